@@ -1,0 +1,20 @@
+# tavik_add_test(NAME sources... LIBS libs...)
+# One GoogleTest executable per unit; ctest runs each test case on its own.
+include(GoogleTest)
+function(tavik_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    # Tests that link the test-support library get its main (with a Qt
+    # application); the others use GoogleTest's own.
+    if("tavik_test_support" IN_LIST T_LIBS)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+    else()
+        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES TIMEOUT 120 ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}")
+endfunction()

@@ -1,0 +1,509 @@
+#include "DataSet.h"
+
+#include "DateText.h"
+#include "Filter.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <limits>
+
+namespace {
+
+// The row's database key as text, and the way back from that text; the
+// driver cannot carry the raw eight bytes.
+const char* const KeyColumnName = "TAVIK_DBKEY";
+const char* const KeyCondition = "RDB$DB_KEY = CAST(LEFT(CHAR_TO_UUID(?), 8) AS CHAR(8) CHARACTER SET OCTETS)";
+
+QString keyExpression() {
+    return QStringLiteral("UUID_TO_CHAR(CAST(RDB$DB_KEY || x'0000000000000000' AS CHAR(16) CHARACTER SET OCTETS)) "
+                          "AS ") +
+           QLatin1String(KeyColumnName);
+}
+
+bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive, bool partial) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.userType() == QMetaType::QString || b.userType() == QMetaType::QString ||
+        a.userType() == QMetaType::QByteArray) {
+        const QString x = a.userType() == QMetaType::QByteArray ? QString::fromUtf8(a.toByteArray()) : a.toString();
+        const QString y = b.toString();
+        const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return partial ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
+    }
+    return a == b;
+}
+
+} // namespace
+
+QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy) {
+    QString sql = QStringLiteral("SELECT T.*, ") + keyExpression() + QStringLiteral(" FROM ") +
+                  QuoteIdentifier(table) + QStringLiteral(" T");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return sql;
+}
+
+// ---- TField
+
+QString TField::FieldName() const { return dataSet_->fieldNames_.value(index_); }
+
+QVariant TField::Value() const { return dataSet_->currentValue(index_); }
+
+bool TField::IsNull() const { return Value().isNull(); }
+
+QString TField::AsString() const {
+    const QVariant v = Value();
+    if (v.isNull())
+        return QString();
+    switch (v.userType()) {
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QDateTime: return DateText::FormatDateTime(v.toDateTime());
+    case QMetaType::QDate: return DateText::FormatDate(v.toDate());
+    case QMetaType::QTime: return DateText::FormatTime(v.toTime());
+    default: return v.toString();
+    }
+}
+
+int TField::AsInteger() const {
+    const QVariant v = Value();
+    if (v.userType() == QMetaType::QString) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        if (!ok && !v.toString().trimmed().isEmpty())
+            throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return n;
+    }
+    return v.toInt();
+}
+
+double TField::AsFloat() const { return Value().toDouble(); }
+
+QDateTime TField::AsDateTime() const {
+    const QVariant v = Value();
+    if (v.userType() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.userType() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    return v.toDateTime();
+}
+
+QByteArray TField::AsBytes() const {
+    const QVariant v = Value();
+    return v.userType() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+}
+
+void TField::SetValue(const QVariant& value) { dataSet_->setBufferValue(index_, value); }
+
+// ---- TDataSet
+
+TDataSet::TDataSet(TIBDatabase* database, QObject* parent) : QObject(parent), database_(database) {}
+
+TDataSet::~TDataSet() = default;
+
+void TDataSet::Requery() {
+    query_ = std::make_unique<QSqlQuery>(database_->Sql());
+    query_->setForwardOnly(true);
+    if (!query_->prepare(SelectSql()))
+        RaiseDatabaseError(QStringLiteral("Cannot read"), query_->lastError());
+    for (const QVariant& v : SelectBinds())
+        query_->addBindValue(v);
+    if (!query_->exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read"), query_->lastError());
+    const QSqlRecord record = query_->record();
+    fieldNames_.clear();
+    keyColumn_ = -1;
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i).compare(QLatin1String(KeyColumnName), Qt::CaseInsensitive) == 0)
+            keyColumn_ = i;
+        else
+            fieldNames_ << record.fieldName(i).toUpper();
+    }
+    rows_.clear();
+}
+
+bool TDataSet::fetchRow() {
+    if (!query_)
+        return false;
+    if (!query_->next()) {
+        query_.reset();
+        return false;
+    }
+    Row row;
+    const int columns = query_->record().count();
+    row.values.reserve(fieldNames_.size());
+    for (int i = 0; i < columns; ++i) {
+        if (i == keyColumn_)
+            row.key = query_->value(i).toString().trimmed();
+        else
+            row.values.push_back(query_->value(i));
+    }
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+void TDataSet::fetchUntil(int row) {
+    const int first = FetchedCount();
+    while (FetchedCount() <= row && fetchRow()) {
+    }
+    if (FetchedCount() > first)
+        Q_EMIT RowsFetched(first, FetchedCount() - 1);
+}
+
+void TDataSet::fetchAll() { fetchUntil(std::numeric_limits<int>::max() - 1); }
+
+void TDataSet::FetchMore(int count) { fetchUntil(FetchedCount() + count - 1); }
+
+void TDataSet::Open() {
+    if (Active())
+        return;
+    Requery();
+    state_ = State::Browse;
+    fetchUntil(0);
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    Q_EMIT RowsReset();
+    if (!rows_.empty()) {
+        Q_EMIT CursorMoved(current_);
+        if (AfterScroll)
+            AfterScroll(this);
+    }
+}
+
+void TDataSet::Close() {
+    query_.reset();
+    rows_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    state_ = State::Inactive;
+    Q_EMIT RowsReset();
+}
+
+void TDataSet::Refresh() {
+    checkBrowse();
+    const QString key = current_ >= 0 ? rows_[current_].key : QString();
+    const int old = current_;
+    Requery();
+    fetchUntil(0);
+    int found = -1;
+    if (!key.isEmpty()) {
+        for (int i = 0; found < 0; ++i) {
+            fetchUntil(i);
+            if (i >= FetchedCount())
+                break;
+            if (rows_[i].key == key)
+                found = i;
+        }
+    }
+    if (found < 0 && !rows_.empty()) {
+        fetchUntil(std::max(old, 0));
+        found = std::min(std::max(old, 0), FetchedCount() - 1);
+    }
+    current_ = found;
+    eof_ = rows_.empty();
+    bof_ = current_ <= 0;
+    Q_EMIT RowsReset();
+    if (current_ >= 0)
+        Q_EMIT CursorMoved(current_);
+}
+
+bool TDataSet::IsEmpty() {
+    if (!Active())
+        return true;
+    fetchUntil(0);
+    return rows_.empty();
+}
+
+void TDataSet::checkBrowse() {
+    if (state_ == State::Inactive)
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (state_ == State::Edit || state_ == State::Insert)
+        Post();
+}
+
+void TDataSet::scrollTo(int row) {
+    if (BeforeScroll)
+        BeforeScroll(this);
+    current_ = row;
+    Q_EMIT CursorMoved(current_);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::First() {
+    checkBrowse();
+    fetchUntil(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+    if (!rows_.empty())
+        scrollTo(0);
+}
+
+void TDataSet::Next() {
+    checkBrowse();
+    if (rows_.empty() || eof_) {
+        eof_ = true;
+        return;
+    }
+    fetchUntil(current_ + 1);
+    if (current_ + 1 >= FetchedCount()) {
+        eof_ = true;
+        return;
+    }
+    bof_ = false;
+    scrollTo(current_ + 1);
+}
+
+void TDataSet::Prior() {
+    checkBrowse();
+    if (current_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    eof_ = false;
+    scrollTo(current_ - 1);
+}
+
+void TDataSet::Last() {
+    checkBrowse();
+    fetchAll();
+    eof_ = true;
+    bof_ = rows_.empty();
+    if (!rows_.empty())
+        scrollTo(FetchedCount() - 1);
+}
+
+void TDataSet::MoveTo(int row) {
+    checkBrowse();
+    fetchUntil(row);
+    if (row < 0 || row >= FetchedCount() || row == current_)
+        return;
+    eof_ = false;
+    bof_ = row == 0;
+    scrollTo(row);
+}
+
+int TDataSet::RecordCount() {
+    if (!Active())
+        return 0;
+    fetchAll();
+    return FetchedCount();
+}
+
+bool TDataSet::Locate(const QString& field, const QVariant& value, bool caseInsensitive, bool partial) {
+    checkBrowse();
+    const int column = FieldIndex(field);
+    if (column < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field));
+    for (int i = 0;; ++i) {
+        fetchUntil(i);
+        if (i >= FetchedCount())
+            return false;
+        if (sameValue(rows_[i].values[column], value, caseInsensitive, partial)) {
+            eof_ = false;
+            bof_ = i == 0;
+            if (i != current_)
+                scrollTo(i);
+            return true;
+        }
+    }
+}
+
+int TDataSet::FieldIndex(const QString& name) const {
+    for (int i = 0; i < fieldNames_.size(); ++i)
+        if (fieldNames_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TField TDataSet::FieldByName(const QString& name) {
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return TField(this, index);
+}
+
+QVariant TDataSet::currentValue(int index) const {
+    if (state_ == State::Edit || state_ == State::Insert)
+        return buffer_.values.at(index);
+    if (current_ < 0 || current_ >= FetchedCount())
+        return QVariant();
+    return rows_[current_].values.at(index);
+}
+
+QVariant TDataSet::CellValue(int row, int column) const {
+    if ((state_ == State::Edit && row == current_) || (state_ == State::Insert && row == insertPosition_))
+        return buffer_.values.at(column);
+    if (row < 0 || row >= FetchedCount())
+        return QVariant();
+    return rows_[row].values.at(column);
+}
+
+void TDataSet::checkEditing() const {
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void TDataSet::setBufferValue(int index, const QVariant& value) {
+    checkEditing();
+    buffer_.values.at(index) = value;
+    modified_.at(index) = true;
+}
+
+void TDataSet::beginInsert(int position) {
+    if (UpdateTable().isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    checkBrowse();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    buffer_ = Row{std::vector<QVariant>(fieldNames_.size()), QString()};
+    modified_.assign(fieldNames_.size(), false);
+    insertPosition_ = position;
+    state_ = State::Insert;
+    eof_ = false;
+    if (AfterInsert)
+        AfterInsert(this);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::Insert() { beginInsert(std::max(current_, 0)); }
+
+void TDataSet::Append() {
+    fetchAll();
+    beginInsert(FetchedCount());
+}
+
+void TDataSet::Edit() {
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (UpdateTable().isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    checkBrowse();
+    if (current_ < 0)
+        throw EDatabaseError(QStringLiteral("Cannot edit an empty dataset"));
+    buffer_ = rows_[current_];
+    modified_.assign(fieldNames_.size(), false);
+    state_ = State::Edit;
+}
+
+TDataSet::Row TDataSet::readRowByKey(const QString& key) {
+    QSqlQuery q(database_->Sql());
+    q.prepare(QStringLiteral("SELECT T.*, ") + keyExpression() + QStringLiteral(" FROM ") +
+              QuoteIdentifier(UpdateTable()) + QStringLiteral(" T WHERE T.") + QLatin1String(KeyCondition));
+    q.addBindValue(key);
+    if (!q.exec() || !q.next())
+        RaiseDatabaseError(QStringLiteral("Cannot read the stored row"), q.lastError());
+    Row row;
+    row.key = key;
+    for (int i = 0; i < q.record().count(); ++i)
+        if (q.record().fieldName(i).compare(QLatin1String(KeyColumnName), Qt::CaseInsensitive) != 0)
+            row.values.push_back(q.value(i));
+    return row;
+}
+
+void TDataSet::Post() {
+    checkEditing();
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (modified_[i]) {
+            columns << QuoteIdentifier(fieldNames_[i]);
+            values << buffer_.values[i];
+        }
+    QString key = buffer_.key;
+    Row stored;
+    InOwnTransaction(database_, [&] {
+        QSqlQuery q(database_->Sql());
+        if (state_ == State::Insert) {
+            QString sql = QStringLiteral("INSERT INTO ") + QuoteIdentifier(UpdateTable());
+            if (columns.isEmpty())
+                sql += QStringLiteral(" DEFAULT VALUES");
+            else
+                sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+            sql += QStringLiteral(" RETURNING ") + keyExpression();
+            q.prepare(sql);
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            if (!q.exec() || !q.next())
+                RaiseDatabaseError(QStringLiteral("Cannot store the new row"), q.lastError());
+            key = q.value(0).toString().trimmed();
+        } else if (!columns.isEmpty()) {
+            q.prepare(QStringLiteral("UPDATE ") + QuoteIdentifier(UpdateTable()) + QStringLiteral(" SET ") +
+                      columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ") +
+                      QLatin1String(KeyCondition));
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            q.addBindValue(key);
+            if (!q.exec())
+                RaiseDatabaseError(QStringLiteral("Cannot store the row"), q.lastError());
+        }
+        stored = readRowByKey(key);
+    });
+    if (state_ == State::Insert) {
+        const int at = std::min(insertPosition_, FetchedCount());
+        rows_.insert(rows_.begin() + at, stored);
+        current_ = at;
+        state_ = State::Browse;
+        Q_EMIT RowInserted(at);
+        Q_EMIT CursorMoved(at);
+    } else {
+        rows_[current_] = stored;
+        state_ = State::Browse;
+        Q_EMIT RowChanged(current_);
+    }
+    insertPosition_ = -1;
+    if (AfterPost)
+        AfterPost(this);
+}
+
+void TDataSet::Cancel() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    const bool wasInsert = state_ == State::Insert;
+    state_ = State::Browse;
+    insertPosition_ = -1;
+    eof_ = rows_.empty();
+    if (current_ >= 0)
+        Q_EMIT RowChanged(current_);
+    if (wasInsert && current_ >= 0 && AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::Delete() {
+    if (state_ == State::Insert) {
+        Cancel();
+        return;
+    }
+    if (state_ == State::Edit)
+        Cancel();
+    if (state_ == State::Inactive || current_ < 0)
+        throw EDatabaseError(QStringLiteral("Cannot delete from an empty dataset"));
+    if (UpdateTable().isEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    if (BeforeScroll)
+        BeforeScroll(this);
+    QSqlQuery q(database_->Sql());
+    q.prepare(QStringLiteral("DELETE FROM ") + QuoteIdentifier(UpdateTable()) + QStringLiteral(" WHERE ") +
+              QLatin1String(KeyCondition));
+    q.addBindValue(rows_[current_].key);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot delete the row"), q.lastError());
+    const int removed = current_;
+    rows_.erase(rows_.begin() + removed);
+    Q_EMIT RowRemoved(removed);
+    fetchUntil(removed);
+    current_ = rows_.empty() ? -1 : std::min(removed, FetchedCount() - 1);
+    eof_ = rows_.empty();
+    bof_ = current_ <= 0;
+    if (AfterDelete)
+        AfterDelete(this);
+    if (current_ >= 0) {
+        Q_EMIT CursorMoved(current_);
+        if (AfterScroll)
+            AfterScroll(this);
+    }
+}

@@ -1,0 +1,150 @@
+// Rows of a table or a query behind a cursor, with the behaviour the feature
+// code relies on: First/Next/Eof, Locate, Insert/Append/Edit/Post/Delete,
+// scroll events, and fields read and written as text, numbers, dates or bytes.
+// Rows are fetched from the server as the cursor or a grid needs them.
+#pragma once
+
+#include "Database.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+
+// SELECT of a whole table with each row's database key, for TIBTable.
+QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy);
+
+// One column of the current row (or of the row being edited).
+class TField {
+public:
+    TField(TDataSet* dataSet, int index) : dataSet_(dataSet), index_(index) {}
+
+    QString FieldName() const;
+    QVariant Value() const;
+    bool IsNull() const;
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    QDateTime AsDateTime() const;
+    QByteArray AsBytes() const;
+
+    // Only while the data set is being edited or inserted.
+    void SetValue(const QVariant& value);
+    void SetAsString(const QString& value) { SetValue(value); }
+    void SetAsInteger(int value) { SetValue(value); }
+    void SetAsDateTime(const QDateTime& value) { SetValue(value); }
+    void SetAsBytes(const QByteArray& value) { SetValue(value); }
+    void Clear() { SetValue(QVariant()); }
+
+private:
+    TDataSet* dataSet_;
+    int index_;
+};
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Event = std::function<void(TDataSet*)>;
+
+    explicit TDataSet(TIBDatabase* database, QObject* parent = nullptr);
+    ~TDataSet() override;
+
+    Event BeforeScroll, AfterScroll, AfterInsert, AfterDelete, AfterPost;
+
+    TIBDatabase* Database() const { return database_; }
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != State::Inactive; }
+    State GetState() const { return state_; }
+
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty();
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Moves to row `row` (0-based among the fetched rows) with scroll events.
+    void MoveTo(int row);
+    int RecNo() const { return current_; }
+    int RecordCount();
+    // Moves to the first row whose field equals value (texts ignoring case
+    // when asked, or starting with it when partial). False leaves the cursor.
+    bool Locate(const QString& field, const QVariant& value, bool caseInsensitive = false, bool partial = false);
+
+    int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
+    QStringList FieldNames() const { return fieldNames_; }
+    int FieldIndex(const QString& name) const;
+    TField FieldByName(const QString& name);
+    TField Fields(int index) { return TField(this, index); }
+
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Re-reads the rows and keeps the cursor on the same row where it can.
+    void Refresh();
+
+    // For grids: rows fetched so far, their values, and fetching more.
+    int FetchedCount() const { return static_cast<int>(rows_.size()); }
+    QVariant CellValue(int row, int column) const;
+    bool CanFetchMore() const { return query_ != nullptr; }
+    void FetchMore(int count);
+
+Q_SIGNALS:
+    void RowsReset();
+    void RowsFetched(int first, int last);
+    void RowChanged(int row);
+    void RowInserted(int row);
+    void RowRemoved(int row);
+    void CursorMoved(int row);
+
+protected:
+    // The statement that selects the rows; binds go to its "?" placeholders.
+    virtual QString SelectSql() const = 0;
+    virtual QVariantList SelectBinds() const { return {}; }
+    // The table that Post and Delete write, empty for a read-only data set.
+    virtual QString UpdateTable() const { return QString(); }
+    void Requery();
+
+private:
+    friend class TField;
+    struct Row {
+        std::vector<QVariant> values;
+        QString key; // the row's database key, for updates and deletes
+    };
+
+    bool fetchRow();
+    void fetchAll();
+    void fetchUntil(int row);
+    void scrollTo(int row);
+    void checkBrowse();
+    void checkEditing() const;
+    QVariant currentValue(int index) const;
+    void setBufferValue(int index, const QVariant& value);
+    void beginInsert(int position);
+    Row readRowByKey(const QString& key);
+
+    TIBDatabase* database_;
+    std::unique_ptr<QSqlQuery> query_; // open while rows remain to fetch
+    QStringList fieldNames_;
+    int keyColumn_ = -1;
+    std::vector<Row> rows_;
+    Row buffer_;
+    std::vector<bool> modified_;
+    int current_ = -1;
+    int insertPosition_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    State state_ = State::Inactive;
+};

@@ -1,0 +1,117 @@
+#include "DataSource.h"
+
+#include "DateText.h"
+
+#include <QHeaderView>
+
+void TDataSource::SetDataSet(TDataSet* dataSet) {
+    beginResetModel();
+    if (dataSet_)
+        disconnect(dataSet_, nullptr, this, nullptr);
+    dataSet_ = dataSet;
+    if (dataSet_) {
+        connect(dataSet_, &TDataSet::RowsReset, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+        connect(dataSet_, &TDataSet::RowsFetched, this, [this](int first, int last) {
+            if (fetching_)
+                return;
+            beginResetModel();
+            endResetModel();
+            Q_UNUSED(first);
+            Q_UNUSED(last);
+        });
+        connect(dataSet_, &TDataSet::RowChanged, this, [this](int row) {
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+        });
+        connect(dataSet_, &TDataSet::RowInserted, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+        connect(dataSet_, &TDataSet::RowRemoved, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+    }
+    endResetModel();
+}
+
+int TDataSource::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataSet_ ? 0 : dataSet_->FetchedCount();
+}
+
+int TDataSource::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dataSet_ ? 0 : dataSet_->FieldCount();
+}
+
+QVariant TDataSource::data(const QModelIndex& index, int role) const {
+    if (!dataSet_ || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    const QVariant v = dataSet_->CellValue(index.row(), index.column());
+    switch (v.userType()) {
+    case QMetaType::QDateTime: return DateText::FormatDateTime(v.toDateTime());
+    case QMetaType::QDate: return DateText::FormatDate(v.toDate());
+    case QMetaType::QTime: return DateText::FormatTime(v.toTime());
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray().left(200));
+    default: return v;
+    }
+}
+
+QVariant TDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !dataSet_)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString field = dataSet_->FieldNames().value(section);
+    return titles_.value(field, field);
+}
+
+bool TDataSource::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && dataSet_ && dataSet_->CanFetchMore();
+}
+
+void TDataSource::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || !dataSet_)
+        return;
+    const int first = dataSet_->FetchedCount();
+    fetching_ = true;
+    dataSet_->FetchMore(256);
+    fetching_ = false;
+    if (dataSet_->FetchedCount() > first) {
+        beginInsertRows(QModelIndex(), first, dataSet_->FetchedCount() - 1);
+        endInsertRows();
+    }
+}
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void TDBGrid::SetDataSource(TDataSource* source) {
+    source_ = source;
+    setModel(source);
+    if (!source || !source->DataSet())
+        return;
+    connect(source->DataSet(), &TDataSet::CursorMoved, this, &TDBGrid::followCursor);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (moving_ || !current.isValid() || !source_ || !source_->DataSet())
+                    return;
+                moving_ = true;
+                source_->DataSet()->MoveTo(current.row());
+                moving_ = false;
+            });
+    for (int c = 0; c < source->columnCount(); ++c)
+        setColumnHidden(c, source->headerData(c, Qt::Horizontal).toString().isEmpty());
+}
+
+void TDBGrid::followCursor(int row) {
+    if (moving_ || !source_)
+        return;
+    moving_ = true;
+    selectRow(row);
+    moving_ = false;
+}

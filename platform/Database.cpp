@@ -1,0 +1,72 @@
+#include "Database.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+
+namespace {
+QAtomicInt connectionCounter;
+}
+
+void RaiseDatabaseError(const QString& context, const QSqlError& error) {
+    QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    throw EDatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+}
+
+TIBDatabase::TIBDatabase()
+    : name_(QStringLiteral("tavik-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
+      db_(QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_)) {}
+
+TIBDatabase::~TIBDatabase() {
+    Close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void TIBDatabase::Open() {
+    Close();
+    if (!db_.isValid())
+        throw EDatabaseError(QStringLiteral("The Firebird driver of Qt (QIBASE) is not installed"));
+    db_.setDatabaseName(DatabaseName);
+    db_.setUserName(UserName);
+    db_.setPassword(Password);
+    db_.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + CharacterSet);
+    if (!db_.open())
+        RaiseDatabaseError(QString(), db_.lastError());
+}
+
+void TIBDatabase::Close() {
+    if (db_.isOpen())
+        db_.close();
+}
+
+bool TIBDatabase::Connected() const { return db_.isOpen(); }
+
+void TIBTransaction::StartTransaction() {
+    if (active_)
+        throw EDatabaseError(QStringLiteral("Transaction is active"));
+    if (!AutoCommit && !database_->Sql().transaction())
+        RaiseDatabaseError(QStringLiteral("Cannot start a transaction"), database_->Sql().lastError());
+    active_ = true;
+    database_->SetInTransaction(!AutoCommit);
+}
+
+void TIBTransaction::Commit() {
+    if (active_ && !AutoCommit && !database_->Sql().commit())
+        RaiseDatabaseError(QStringLiteral("Commit failed"), database_->Sql().lastError());
+    active_ = false;
+    database_->SetInTransaction(false);
+}
+
+void TIBTransaction::CommitRetaining() {
+    if (!active_ || AutoCommit)
+        return;
+    if (!database_->Sql().commit() || !database_->Sql().transaction())
+        RaiseDatabaseError(QStringLiteral("Commit failed"), database_->Sql().lastError());
+}
+
+void TIBTransaction::Rollback() {
+    if (active_ && !AutoCommit)
+        database_->Sql().rollback();
+    active_ = false;
+    database_->SetInTransaction(false);
+}

@@ -1,0 +1,90 @@
+// The connection to a Firebird database and its transaction, in the shape
+// the data modules use: a database name set before Open, a user and
+// password from the settings, and failures raised as EDatabaseError.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <stdexcept>
+
+class EDatabaseError : public std::runtime_error {
+public:
+    explicit EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+class TIBDatabase {
+public:
+    TIBDatabase();
+    ~TIBDatabase();
+    TIBDatabase(const TIBDatabase&) = delete;
+    TIBDatabase& operator=(const TIBDatabase&) = delete;
+
+    // "path" for the embedded engine, "host:path" for a server.
+    QString DatabaseName;
+    QString UserName = QStringLiteral("SYSDBA");
+    QString Password;
+    QString CharacterSet = QStringLiteral("UTF8");
+
+    // Throws EDatabaseError with the engine's reason. Never shows or logs the password.
+    void Open();
+    void Close();
+    bool Connected() const;
+
+    QSqlDatabase& Sql() { return db_; }
+    // True while a TIBTransaction holds a transaction open on this connection.
+    bool InTransaction() const { return inTransaction_; }
+    void SetInTransaction(bool on) { inTransaction_ = on; }
+    QString ConnectionName() const { return name_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+    bool inTransaction_ = false;
+};
+
+// With AutoCommit (the default) every statement is committed by itself, so a
+// crash never loses a stored row and CommitRetaining has nothing left to do.
+// Without it, StartTransaction opens a real transaction that Commit or
+// Rollback ends; the shared-base synchronisation needs that.
+class TIBTransaction {
+public:
+    explicit TIBTransaction(TIBDatabase* database) : database_(database) {}
+
+    bool AutoCommit = true;
+
+    void StartTransaction();
+    void Commit();
+    void CommitRetaining();
+    void Rollback();
+    bool InTransaction() const { return active_; }
+
+private:
+    TIBDatabase* database_;
+    bool active_ = false;
+};
+
+// Runs `work` in a transaction of its own unless one is open already, so a
+// statement and what it reads back commit together or not at all.
+template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work);
+
+// Throws EDatabaseError with `context` and the driver's message.
+[[noreturn]] void RaiseDatabaseError(const QString& context, const class QSqlError& error);
+
+template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work) {
+    if (database->InTransaction()) {
+        work();
+        return;
+    }
+    if (!database->Sql().transaction())
+        RaiseDatabaseError(QStringLiteral("Cannot start a transaction"), database->Sql().lastError());
+    try {
+        work();
+    } catch (...) {
+        database->Sql().rollback();
+        throw;
+    }
+    if (!database->Sql().commit())
+        RaiseDatabaseError(QStringLiteral("Commit failed"), database->Sql().lastError());
+}

@@ -1,0 +1,64 @@
+#include "DateText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QLocale& currentLocale() {
+    static QLocale locale = QLocale::system();
+    return locale;
+}
+
+} // namespace
+
+namespace DateText {
+
+void SetLocale(const QLocale& locale) { currentLocale() = locale; }
+
+QLocale Locale() { return currentLocale(); }
+
+QString DateFormat() {
+    QString format = currentLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression years(QStringLiteral("y+"));
+    format.replace(years, QStringLiteral("yyyy"));
+    // Day and month with two digits, so texts of one day always look alike.
+    static const QRegularExpression days(QStringLiteral("(?<!d)d(?!d)"));
+    static const QRegularExpression months(QStringLiteral("(?<!M)M(?!M)"));
+    format.replace(days, QStringLiteral("dd"));
+    format.replace(months, QStringLiteral("MM"));
+    return format;
+}
+
+QString TimeFormat() { return QStringLiteral("HH:mm:ss"); }
+
+QString FormatDate(const QDate& date) { return date.toString(DateFormat()); }
+
+QString FormatTime(const QTime& time) { return time.toString(TimeFormat()); }
+
+QString FormatDateTime(const QDateTime& moment) {
+    return FormatDate(moment.date()) + QLatin1Char(' ') + FormatTime(moment.time());
+}
+
+QDate ParseDate(const QString& text) { return QDate::fromString(text.trimmed(), DateFormat()); }
+
+QTime ParseTime(const QString& text) {
+    const QString t = text.trimmed();
+    QTime time = QTime::fromString(t, TimeFormat());
+    if (!time.isValid())
+        time = QTime::fromString(t, QStringLiteral("H:mm"));
+    return time;
+}
+
+QDateTime ParseDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    const int blank = t.lastIndexOf(QLatin1Char(' '));
+    if (blank < 0) {
+        const QDate date = ParseDate(t);
+        return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    }
+    const QDate date = ParseDate(t.left(blank));
+    const QTime time = ParseTime(t.mid(blank + 1));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+} // namespace DateText

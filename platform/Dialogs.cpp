@@ -1,0 +1,74 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+
+namespace {
+
+DialogHandler*& installedHandler() {
+    static DialogHandler* handler = nullptr;
+    return handler;
+}
+
+QMessageBox::Icon iconFor(DialogKind kind) {
+    switch (kind) {
+    case DialogKind::Information: return QMessageBox::Information;
+    case DialogKind::Warning: return QMessageBox::Warning;
+    case DialogKind::Error: return QMessageBox::Critical;
+    case DialogKind::Confirmation: return QMessageBox::Question;
+    case DialogKind::Plain: return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton showReal(const DialogRequest& r) {
+    QMessageBox box(iconFor(r.kind), r.caption.isEmpty() && r.kind != DialogKind::Plain
+                                         ? QApplication::applicationDisplayName()
+                                         : r.caption,
+                    r.text, r.buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(r.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+namespace Dialogs {
+
+void SetHandler(DialogHandler* handler) { installedHandler() = handler; }
+
+QMessageBox::StandardButton Show(const DialogRequest& request) {
+    if (DialogHandler* h = installedHandler())
+        return h->Answer(request);
+    return showReal(request);
+}
+
+void ShowMessage(const QString& text, const QString& caption) {
+    Show({DialogKind::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+QMessageBox::StandardButton MessageDlg(const QString& text, DialogKind kind, QMessageBox::StandardButtons buttons) {
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    for (auto b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+        if (buttons.testFlag(b)) {
+            def = b;
+            break;
+        }
+    return Show({kind, QString(), text, buttons, def});
+}
+
+QMessageBox::StandardButton MessageBox(const QString& text, const QString& caption,
+                                       QMessageBox::StandardButtons buttons) {
+    const auto def = buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
+    return Show({DialogKind::Plain, caption, text, buttons, def});
+}
+
+bool WarningYesNo(const QString& text, const QString& caption) {
+    return Show({DialogKind::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
+           QMessageBox::Yes;
+}
+
+void ShowError(const QString& text) {
+    Show({DialogKind::Error, QApplication::applicationDisplayName(), text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+} // namespace Dialogs

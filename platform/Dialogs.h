@@ -1,0 +1,48 @@
+// Every message box of the program goes through here, so tests can answer
+// them and read what was shown; nothing in a test blocks on a dialog.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+enum class DialogKind {
+    Information, // the standard message dialog
+    Warning,
+    Error,
+    Confirmation,
+    Plain, // a plain message box; its caption may be empty
+};
+
+struct DialogRequest {
+    DialogKind kind = DialogKind::Information;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+};
+
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    virtual QMessageBox::StandardButton Answer(const DialogRequest& request) = 0;
+};
+
+namespace Dialogs {
+
+// Replaces the real message boxes (nullptr restores them).
+void SetHandler(DialogHandler* handler);
+
+QMessageBox::StandardButton Show(const DialogRequest& request);
+
+// The standard message dialog with one OK button.
+void ShowMessage(const QString& text, const QString& caption = QString());
+QMessageBox::StandardButton MessageDlg(const QString& text, DialogKind kind, QMessageBox::StandardButtons buttons);
+// A plain box; an empty caption stays empty.
+QMessageBox::StandardButton MessageBox(const QString& text, const QString& caption,
+                                       QMessageBox::StandardButtons buttons);
+// A warning with Yes and No whose default is No. True for Yes.
+bool WarningYesNo(const QString& text, const QString& caption = QString());
+// The application's error box for a failure that reached the event loop.
+void ShowError(const QString& text);
+
+} // namespace Dialogs

@@ -1,0 +1,32 @@
+// A whole database table behind a cursor, optionally filtered and ordered.
+#pragma once
+
+#include "DataSet.h"
+#include "Filter.h"
+
+class TIBTable : public TDataSet {
+    Q_OBJECT
+public:
+    using TDataSet::TDataSet;
+
+    QString TableName;
+    // ORDER BY text of the table's index ("CODE_TEST DESC"); empty: storage order.
+    QString IndexOrder;
+
+    // Changing the filter of an open, filtered table reads the rows again and
+    // moves to the first.
+    void SetFilter(const TFilter& filter);
+    TFilter Filter() const { return filter_; }
+    void SetFiltered(bool on);
+    bool Filtered() const { return filtered_; }
+
+protected:
+    QString SelectSql() const override;
+    QVariantList SelectBinds() const override;
+    QString UpdateTable() const override { return TableName; }
+
+private:
+    void reopen();
+    TFilter filter_;
+    bool filtered_ = false;
+};

@@ -1,0 +1,226 @@
+#include "DataUnit.h"
+
+#include "ClientUnit.h"
+#include "GraphicsUnit.h"
+#include "IniFile.h"
+#include "MainUnit.h"
+#include "PrintUnit.h"
+#include "TreatmentUnit.h"
+#include "UserDataFolder.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+TDataModule2* DataModule2 = nullptr;
+
+namespace {
+
+TIBTable* makeTable(TIBDatabase* db, QObject* owner, const char* name, const char* table) {
+    auto* t = new TIBTable(db, owner);
+    t->setObjectName(QLatin1String(name));
+    t->TableName = QLatin1String(table);
+    return t;
+}
+
+TDataSource* makeSource(QObject* owner, const char* name, TDataSet* dataSet) {
+    auto* s = new TDataSource(owner);
+    s->setObjectName(QLatin1String(name));
+    s->SetDataSet(dataSet);
+    return s;
+}
+
+} // namespace
+
+TDataModule2::TDataModule2(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("DataModule2"));
+    IBDatabase1 = new TIBDatabase();
+    IBTransaction1 = new TIBTransaction(IBDatabase1);
+    ClientsTable = makeTable(IBDatabase1, this, "ClientsTable", "CLIENTS");
+    ClientsDataSource = makeSource(this, "ClientsDataSource", ClientsTable);
+    TestsTable = makeTable(IBDatabase1, this, "TestsTable", "TESTS");
+    TestsTable->IndexOrder = QStringLiteral("\"CODE_TEST\" DESC");
+    TestsTable->SetFiltered(true);
+    ReminderTable = makeTable(IBDatabase1, this, "ReminderTable", "REMINDER");
+    ReminderDataSource = makeSource(this, "ReminderDataSource", ReminderTable);
+    InquirerTable = makeTable(IBDatabase1, this, "InquirerTable", "INQUIRER");
+    InquirerDataSource = makeSource(this, "InquirerDataSource", InquirerTable);
+    DeseaseTable = makeTable(IBDatabase1, this, "DeseaseTable", "DESEASE");
+    DeseaseDataSource = makeSource(this, "DeseaseDataSource", DeseaseTable);
+    SymptomTable = makeTable(IBDatabase1, this, "SymptomTable", "SYMPTOMS");
+    SymptomDataSource = makeSource(this, "SymptomDataSource", SymptomTable);
+    ColorTreatmentTable = makeTable(IBDatabase1, this, "ColorTreatmentTable", "COLOR_TREATMENT");
+    ColorTreatmentDataSource = makeSource(this, "ColorTreatmentDataSource", ColorTreatmentTable);
+    FreqTreatmentTable = makeTable(IBDatabase1, this, "FreqTreatmentTable", "FREQ_TREATMENT");
+    FreqTreatmentDataSource = makeSource(this, "FreqTreatmentDataSource", FreqTreatmentTable);
+    IBStoredProc1 = new TIBStoredProc(IBDatabase1);
+    IBStoredProc1->StoredProcName = QStringLiteral("TEST_PROC");
+    FreqDesTable = makeTable(IBDatabase1, this, "FreqDesTable", "FREQ_DES");
+    FreqDesTable->SetFilter(TFilter::NotEqual(QStringLiteral("FREQ"), QStringLiteral("&#")));
+    FreqDesTable->SetFiltered(true);
+    FreqDesDataSource = makeSource(this, "FreqDesDataSource", FreqDesTable);
+    RecomendationTable = makeTable(IBDatabase1, this, "RecomendationTable", "RECOMENDATION");
+    RecomendationDataSource = makeSource(this, "RecomendationDataSource", RecomendationTable);
+    StencilTable = makeTable(IBDatabase1, this, "StencilTable", "STENCILS");
+    StencilDataSource = makeSource(this, "StencilDataSource", StencilTable);
+    IBQuery1 = new TIBQuery(IBDatabase1, this);
+    IBQuery1->setObjectName(QStringLiteral("IBQuery1"));
+    // CODE_TEST rides along unseen: a picked test is found by its code, since
+    // two tests can show the same date text.
+    IBQuery1->SQL = QStringLiteral("SELECT TESTS.TEST_DATE, TESTS.CODE_TEST FROM TESTS\nWHERE TESTS.CODE_CLIENT=:ID\n"
+                                   "  ORDER BY TEST_DATE DESC;");
+    TestsDataSource = makeSource(this, "TestsDataSource", IBQuery1);
+    TestsDataSource->SetTitle(QStringLiteral("CODE_TEST"), QString());
+    IBQuery2 = new TIBQuery(IBDatabase1, this);
+    IBQuery2->setObjectName(QStringLiteral("IBQuery2"));
+    PunctTreatmentTable = makeTable(IBDatabase1, this, "PunctTreatmentTable", "PUNCT_TREATMENT");
+    PunctTreatmentDataSource = makeSource(this, "PunctTreatmentDataSource", PunctTreatmentTable);
+
+    ClientsTable->AfterScroll = [this](TDataSet* d) { ClientsTableAfterScroll(d); };
+    ClientsTable->BeforeScroll = [this](TDataSet* d) { ClientsTableBeforeScroll(d); };
+    TestsTable->AfterScroll = [this](TDataSet* d) { TestsTableAfterScroll(d); };
+    IBQuery1->AfterScroll = [this](TDataSet* d) { IBQuery1AfterScroll(d); };
+    FreqDesTable->AfterScroll = [this](TDataSet* d) { FreqDesTableAfterScroll(d); };
+    StencilTable->AfterScroll = [this](TDataSet* d) { StencilTableAfterScroll(d); };
+}
+
+TDataModule2::~TDataModule2() {
+    // The data sets hold queries of the connection; they go before it does.
+    qDeleteAll(findChildren<TDataSet*>(Qt::FindDirectChildrenOnly));
+    delete IBStoredProc1;
+    delete IBTransaction1;
+    delete IBDatabase1;
+}
+
+QList<QPair<TIBTable*, TDataSource*>> TDataModule2::TablesInOpenOrder() const {
+    return {{ClientsTable, ClientsDataSource},
+            {TestsTable, nullptr},
+            {ReminderTable, ReminderDataSource},
+            {InquirerTable, InquirerDataSource},
+            {DeseaseTable, DeseaseDataSource},
+            {SymptomTable, SymptomDataSource},
+            {PunctTreatmentTable, PunctTreatmentDataSource},
+            {ColorTreatmentTable, ColorTreatmentDataSource},
+            {FreqTreatmentTable, FreqTreatmentDataSource},
+            {FreqDesTable, FreqDesDataSource},
+            {RecomendationTable, RecomendationDataSource},
+            {StencilTable, StencilDataSource}};
+}
+
+int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const QString& Path) {
+    if (!Prefix.isEmpty()) {
+        Database->DatabaseName = Prefix + Path;
+        try {
+            Database->Open();
+            return 1;
+        } catch (const EDatabaseError&) {
+        }
+    }
+    Database->DatabaseName = Path;
+    Database->Open();
+    return 0;
+}
+
+void ApplyDatabaseCredentials(TIBDatabase* Database) {
+    const TIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
+    Database->UserName = ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabaseUser"), QStringLiteral("SYSDBA"));
+    Database->Password =
+        ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabasePassword"), QStringLiteral("tidewater"));
+}
+
+QStringList ParseFreqList(const QString& freq) {
+    QStringList items;
+    if (freq.trimmed().isEmpty())
+        return items;
+    int i = 0;
+    while (i < freq.size() && freq[i] != QLatin1Char('#')) {
+        const int end = freq.indexOf(QLatin1Char('&'), i);
+        if (end < 0) {
+            items << freq.mid(i);
+            break;
+        }
+        items << freq.mid(i, end - i);
+        i = end + 1;
+    }
+    return items;
+}
+
+void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
+    if (!ClientsDataSource->Enabled)
+        return;
+    if (Form1->PanelId == 1 && !ClientsTable->Eof()) {
+        FillClientCard();
+        TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"),
+                                                ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().toUpper()));
+        TestsTable->SetFiltered(true);
+        TestsTable->First();
+    }
+    if (Form1->PanelId == 6 && !Form1->Navigating) {
+        for (QWidget* arrow : {Form1->LeftUp, Form1->LeftDown, Form1->RightUp, Form1->RightDown})
+            arrow->setEnabled(false);
+        FreeColorDateFrames();
+        BuildColorDateFrames(Form1->TreatmentPage == 61);
+        FreeFreqDateFrames();
+        BuildFreqDateFrames(Form1->TreatmentPage == 62);
+        FillTestDateList(Form1->TestDateList);
+        FillTestDateList(Form1->TestDateList2);
+    }
+}
+
+void TDataModule2::ClientsTableBeforeScroll(TDataSet*) {
+    if (Form1->PanelId != 6 || Form1->Navigating)
+        return;
+    const QTableWidgetItem* cell = Form1->LeftGrid->item(1, 1);
+    if (cell && !cell->text().isEmpty()) {
+        SaveColorTreatment();
+        SaveFreqTreatment();
+        ResetTreatmentPage();
+    }
+}
+
+void TDataModule2::TestsTableAfterScroll(TDataSet*) {
+    if (TestsTable->Eof() || Form1->PanelId != 3)
+        return;
+    switch (Form1->GraphKind) {
+    case 1: DrawBarGraphBySide(); break;
+    case 2: DrawBarGraphPaired(); break;
+    case 4: DrawBarGraph3D(); break;
+    case 5: DrawCircleDiagram(); break;
+    default: break;
+    }
+}
+
+void TDataModule2::IBQuery1AfterScroll(TDataSet*) {
+    if (Form1->PanelId != 3)
+        return;
+    if (IBQuery1->Eof() && IBQuery1->IsEmpty())
+        return;
+    const QVariant picked = IBQuery1->FieldByName(QStringLiteral("CODE_TEST")).Value();
+    const auto testCode = [this] { return TestsTable->FieldByName(QStringLiteral("CODE_TEST")).Value(); };
+    if (TestsTable->IsEmpty())
+        return;
+    if (testCode() != picked)
+        TestsTable->First();
+    while (!TestsTable->Eof()) {
+        if (testCode() == picked) {
+            Form1->GraphTestPicked = 1;
+            break;
+        }
+        TestsTable->Next();
+    }
+}
+
+void TDataModule2::FreqDesTableAfterScroll(TDataSet*) {
+    if (!FreqDesDataSource->Enabled || Form1->PanelId != 6)
+        return;
+    Form1->DeseaseComment->setPlainText(FreqDesTable->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
+    Form1->FreqList->clear();
+    Form1->FreqList->addItems(ParseFreqList(FreqDesTable->FieldByName(QStringLiteral("FREQ")).AsString()));
+    Form1->FreqList->setCurrentRow(Form1->FreqList->count() > 0 ? 0 : -1);
+}
+
+void TDataModule2::StencilTableAfterScroll(TDataSet*) {
+    if (Form1->PanelId != 15 || StencilScrollLock || StencilTable->Eof() || PrintForm->StencilWriteState == 1)
+        return;
+    LoadStencil(PrintForm);
+}

@@ -1,0 +1,75 @@
+#include "UserDataFolder.h"
+
+#include "MainUnit.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char* const MakerFolderName = "Quorvane";
+const char* const DataFolderName = "Z6";
+
+// Copies source to destination when the destination is missing. The copy is
+// made writable by the user even when the shipped file is read-only, so the
+// database and the settings can be changed.
+void copyWhenMissing(const QString& source, const QString& destination) {
+    if (QFileInfo::exists(destination) || !QFileInfo(source).isFile())
+        return;
+    const QString partial = destination + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(source, partial))
+        return;
+    QFile::setPermissions(partial, QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::rename(partial, destination))
+        QFile::remove(partial);
+}
+
+void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir) {
+    const QDir dir(sourceDir);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+        copyWhenMissing(dir.filePath(name), ResolvePath(destinationDir, name));
+}
+
+} // namespace
+
+QString GetUserDataFolder() {
+    const QString path = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName) + QLatin1Char('/') +
+                                                          QString::fromLatin1(DataFolderName) + QLatin1Char('/'));
+    if (!QFileInfo(path).isDir())
+        QDir().mkpath(path);
+    return path;
+}
+
+QString UserDataFile(const QString& name) { return ResolvePath(GetUserDataFolder(), name); }
+
+QString SeedUserData() {
+    const QString maker = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName));
+    const QString data = ResolvePath(maker, QString::fromLatin1(DataFolderName)) + QLatin1Char('/');
+    QDir().mkpath(data);
+
+    const QString program = ProgramFolder();
+    const QString seed = ResolvePath(program, QStringLiteral("Z6")) + QLatin1Char('/');
+    for (const char* file : {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
+        copyWhenMissing(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)));
+
+    const QString deviceFolder = ResolvePath(maker, QStringLiteral("Data"));
+    for (const QString& folder : {deviceFolder, ResolvePath(data, QStringLiteral("Data")),
+                                  ResolvePath(data, QStringLiteral("print_pict")),
+                                  ResolvePath(data, QStringLiteral("languages"))})
+        QDir().mkdir(folder);
+
+    copyMatching(ResolvePath(seed, QStringLiteral("languages")), QStringLiteral("*.lang"),
+                 ResolvePath(data, QStringLiteral("languages")));
+    copyMatching(ResolvePath(seed, QStringLiteral("print_pict")), QStringLiteral("*.bmp"),
+                 ResolvePath(data, QStringLiteral("print_pict")));
+    copyMatching(ResolvePath(seed, QStringLiteral("Data")), QStringLiteral("*.dat"),
+                 ResolvePath(data, QStringLiteral("Data")));
+    copyMatching(ResolvePath(program, QStringLiteral("DeviceData")), LibraryFileName(QStringLiteral("*.dll")),
+                 deviceFolder);
+    return maker;
+}
+
+void ProvisionUserData(TForm1* Form) { Form->MakerFolder = SeedUserData(); }

@@ -1,0 +1,24 @@
+// The per-user data folder ~/Quorvane/Z6/ and its seeding from the folders
+// shipped next to the program.
+#pragma once
+
+#include <QString>
+
+class TForm1;
+
+// ~/Quorvane/Z6/ with a trailing separator, created with its parents when
+// missing. Nothing is cached: a folder removed while the program runs comes
+// back on the next call. Throws ProfileMissing when $HOME is not set.
+QString GetUserDataFolder();
+
+// Creates the per-user folders, copies every shipped seed file the user does
+// not have (never overwriting one) and returns the maker folder ~/Quorvane.
+// Failures of single items are passed over; the parts that read a file
+// handle its absence themselves.
+QString SeedUserData();
+
+// SeedUserData, storing the maker folder in the main window.
+void ProvisionUserData(TForm1* Form);
+
+// A file in the per-user data folder, whatever the case of its name on disk.
+QString UserDataFile(const QString& name);

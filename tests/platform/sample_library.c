@@ -1,0 +1,1 @@
+int SAMPLE_ANSWER(void) { return 42; }

@@ -1,0 +1,239 @@
+#include "Database.h"
+#include "IBQuery.h"
+#include "IBTable.h"
+#include "TempHome.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+class DataSetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = home.File(QStringLiteral("BASE.fdb"));
+        ASSERT_EQ(CreateProgramDatabase(path), QString());
+        db.DatabaseName = path;
+        db.Open();
+        clients.TableName = QStringLiteral("CLIENTS");
+    }
+
+    void addClient(const QString& code, const QString& name) {
+        clients.Append();
+        clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(code);
+        clients.FieldByName(QStringLiteral("NAME")).SetAsString(name);
+        clients.Post();
+    }
+
+    QStringList codes(TDataSet& set) {
+        QStringList out;
+        for (set.First(); !set.Eof(); set.Next())
+            out << set.FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+        return out;
+    }
+
+    TempHome home;
+    QString path;
+    TIBDatabase db;
+    TIBTable clients{&db};
+};
+
+TEST_F(DataSetTest, EmptyTableIsAtEofAndFiresNoScroll) {
+    int scrolls = 0;
+    clients.AfterScroll = [&](TDataSet*) { ++scrolls; };
+    clients.Open();
+    EXPECT_TRUE(clients.Eof());
+    EXPECT_TRUE(clients.Bof());
+    EXPECT_TRUE(clients.IsEmpty());
+    clients.First();
+    clients.Next();
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_TRUE(clients.FieldByName(QStringLiteral("NAME")).AsString().isEmpty());
+}
+
+TEST_F(DataSetTest, WalkingFiresEventsAndEofComesAfterTheLastRow) {
+    clients.Open();
+    addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
+    addClient(QStringLiteral("Z62"), QStringLiteral("Boris"));
+    QStringList events;
+    clients.BeforeScroll = [&](TDataSet* d) { events << "before:" + d->FieldByName("CODE_CLIENT").AsString(); };
+    clients.AfterScroll = [&](TDataSet* d) { events << "after:" + d->FieldByName("CODE_CLIENT").AsString(); };
+    clients.First();
+    clients.Next();
+    EXPECT_FALSE(clients.Eof());
+    clients.Next();
+    EXPECT_TRUE(clients.Eof());
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z62"));
+    EXPECT_EQ(events, QStringList({"before:Z62", "after:Z61", "before:Z61", "after:Z62"}));
+}
+
+TEST_F(DataSetTest, FiltersBindTheValueAndKeepTheirMeaning) {
+    clients.Open();
+    for (auto [code, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Z61", "O'Brien"}, {"Z62", "obrien"}, {"Z63", "100% Pure"}, {"Z630", "100 Pure"},
+             {"Z64", "A_B"}, {"Z65", "AxB"}, {"Z66", "Шульц"}, {"Z67", "шульман"}})
+        addClient(QString::fromUtf8(code), QString::fromUtf8(name));
+
+    struct Case {
+        QString text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("o'b"), {"Z61"}},           // a quote matches itself
+        {QStringLiteral("OB"), {"Z62"}},            // prefix, any case
+        {QStringLiteral("100%"), {"Z63"}},          // "%" is not a wildcard
+        {QStringLiteral("A_"), {"Z64"}},            // neither is "_"
+        {QStringLiteral("шуль"), {"Z66", "Z67"}},   // Cyrillic, any case
+        {QStringLiteral(""), {"Z61", "Z62", "Z63", "Z630", "Z64", "Z65", "Z66", "Z67"}},
+        {QStringLiteral("nobody"), {}},
+    };
+    clients.SetFiltered(true);
+    for (const Case& c : cases) {
+        clients.SetFilter(TFilter::StartsWith(QStringLiteral("NAME"), c.text));
+        QStringList got = codes(clients);
+        got.sort();
+        EXPECT_EQ(got, c.expected) << c.text.toStdString();
+    }
+    // The whole code, no wildcard: Z63 is not Z630.
+    clients.SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("z63")));
+    EXPECT_EQ(codes(clients), QStringList({"Z63"}));
+}
+
+TEST_F(DataSetTest, TextDatesAndBlobsRoundTripExactly) {
+    clients.Open();
+    QByteArray photo;
+    for (int i = 0; i < 70000; ++i)
+        photo.append(char(i * 7 % 256));
+    const QString name = QStringLiteral("Žofie Ærø Ёлкина");
+    const QString comment = QStringLiteral("Line 1\nЛиния 2 — ñ");
+    clients.Append();
+    clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("Z61"));
+    clients.FieldByName(QStringLiteral("NAME")).SetAsString(name);
+    clients.FieldByName(QStringLiteral("BIRTHDAY")).SetAsDateTime(QDateTime(QDate(1980, 2, 29), QTime(0, 0)));
+    clients.FieldByName(QStringLiteral("FOTO")).SetAsBytes(photo);
+    clients.FieldByName(QStringLiteral("COMMENT")).SetAsString(comment);
+    clients.Post();
+    clients.Close();
+
+    TIBDatabase other;
+    other.DatabaseName = path;
+    other.Open();
+    TIBTable again(&other);
+    again.TableName = QStringLiteral("CLIENTS");
+    again.Open();
+    ASSERT_FALSE(again.Eof());
+    EXPECT_EQ(again.FieldByName(QStringLiteral("NAME")).AsString(), name);
+    EXPECT_EQ(again.FieldByName(QStringLiteral("FOTO")).AsBytes(), photo);
+    EXPECT_EQ(again.FieldByName(QStringLiteral("COMMENT")).AsString(), comment);
+    EXPECT_EQ(again.FieldByName(QStringLiteral("BIRTHDAY")).AsDateTime().date(), QDate(1980, 2, 29));
+}
+
+TEST_F(DataSetTest, EditDeleteAndLocate) {
+    clients.Open();
+    addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
+    addClient(QStringLiteral("Z62"), QStringLiteral("Boris"));
+    addClient(QStringLiteral("Z63"), QStringLiteral("Clara"));
+    int deletes = 0;
+    clients.AfterDelete = [&](TDataSet*) { ++deletes; };
+
+    ASSERT_TRUE(clients.Locate(QStringLiteral("name"), QStringLiteral("boris"), true));
+    clients.Edit();
+    clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Boris II"));
+    clients.Post();
+    EXPECT_FALSE(clients.Locate(QStringLiteral("NAME"), QStringLiteral("nobody")));
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z62"));
+
+    ASSERT_TRUE(clients.Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61")));
+    clients.Delete();
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z62"));
+
+    clients.Refresh();
+    EXPECT_EQ(codes(clients), QStringList({"Z62", "Z63"}));
+    ASSERT_TRUE(clients.Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z62")));
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("NAME")).AsString(), QStringLiteral("Boris II"));
+}
+
+TEST_F(DataSetTest, SettingAFieldOutsideEditIsAnError) {
+    clients.Open();
+    addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
+    EXPECT_THROW(clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("x")), EDatabaseError);
+    EXPECT_THROW(clients.FieldByName(QStringLiteral("NO_SUCH")), EDatabaseError);
+}
+
+TEST_F(DataSetTest, AFailedPostKeepsTheRowInEditAndCancelDropsIt) {
+    clients.Open();
+    addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
+    clients.Append();
+    clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("Z61")); // duplicate key
+    clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Other"));
+    EXPECT_THROW(clients.Post(), EDatabaseError);
+    EXPECT_EQ(clients.GetState(), TDataSet::State::Insert);
+    clients.Cancel();
+    EXPECT_EQ(clients.RecordCount(), 1);
+}
+
+TEST_F(DataSetTest, PostedRowsSurviveAReconnect) {
+    clients.Open();
+    addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
+    clients.Close();
+    db.Close();
+    db.Open();
+    clients.Open();
+    EXPECT_EQ(codes(clients), QStringList({"Z61"}));
+}
+
+TEST_F(DataSetTest, TestProcGivesIncreasingCodesAcrossReconnects) {
+    TIBStoredProc proc(&db);
+    proc.StoredProcName = QStringLiteral("TEST_PROC");
+    proc.ExecProc();
+    const int first = proc.ParamByName(QStringLiteral("ID")).toInt();
+    proc.ExecProc();
+    const int second = proc.ParamByName(QStringLiteral("id")).toInt();
+    db.Close();
+    db.Open();
+    proc.ExecProc();
+    const int third = proc.ParamByName(QStringLiteral("ID")).toInt();
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+}
+
+TEST_F(DataSetTest, TestProcPassesOverCodesAlreadyStored) {
+    QSqlQuery q(db.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TESTS (CODE_TEST, CODE_CLIENT, TEST_DATE, LLU, LPC, LHT, LSI, LTH, "
+                                      "LLI, LSP, LLV, LKI, LBL, LGB, LST, RLU, RPC, RHT, RSI, RTH, RLI, RSP, RLV, RKI, "
+                                      "RBL, RGB, RST) VALUES (1, 'Z61', CURRENT_TIMESTAMP, 0,0,0,0,0,0,0,0,0,0,0,0,"
+                                      "0,0,0,0,0,0,0,0,0,0,0,0)")));
+    TIBStoredProc proc(&db);
+    proc.StoredProcName = QStringLiteral("TEST_PROC");
+    proc.ExecProc();
+    EXPECT_EQ(proc.ParamByName(QStringLiteral("ID")).toInt(), 2);
+}
+
+TEST_F(DataSetTest, QueryWithNamedParameterAndReservedColumnNames) {
+    TIBTable reminders(&db);
+    reminders.TableName = QStringLiteral("REMINDER");
+    reminders.Open();
+    reminders.Append();
+    reminders.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("Z61"));
+    reminders.FieldByName(QStringLiteral("DAY")).SetValue(QDate(2026, 12, 14));
+    reminders.FieldByName(QStringLiteral("BEGIN_TIME")).SetValue(QTime(9, 30));
+    reminders.FieldByName(QStringLiteral("END_TIME")).SetValue(QTime(10, 0));
+    reminders.Post();
+
+    TIBQuery query(&db);
+    query.SQL = QStringLiteral("SELECT \"DAY\", BEGIN_TIME FROM REMINDER WHERE ID = :ID;");
+    query.SetParam(QStringLiteral("id"), QStringLiteral("Z61"));
+    query.Open();
+    ASSERT_FALSE(query.Eof());
+    EXPECT_EQ(query.FieldByName(QStringLiteral("DAY")).AsDateTime().date(), QDate(2026, 12, 14));
+    EXPECT_THROW(query.Edit(), EDatabaseError);
+}
+
+TEST_F(DataSetTest, RowsAreFetchedAsTheCursorNeedsThem) {
+    QSqlQuery q(db.Sql());
+    for (int i = 0; i < 600; ++i)
+        q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z6%1', 'N')").arg(i));
+    clients.Open();
+    EXPECT_LT(clients.FetchedCount(), 600);
+    EXPECT_EQ(clients.RecordCount(), 600);
+}

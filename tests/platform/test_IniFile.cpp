@@ -1,0 +1,139 @@
+#include "IniFile.h"
+#include "TempHome.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeFile(const TempHome& home, const QByteArray& bytes) {
+    const QString path = home.File(QStringLiteral("t.ini"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+const QByteArray Sample = "; a comment\r\n"
+                          "[Settings]\r\n"
+                          "Prefix=localhost:\r\n"
+                          "prefix=second\r\n"
+                          "  Spaced Key  =  value with = sign  \r\n"
+                          "Empty=\r\n"
+                          "Number=42\r\n"
+                          "Bad=4x\r\n"
+                          "Flag= 1 \r\n"
+                          "\r\n"
+                          "[Other]\r\n"
+                          "a=1\r\n";
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* def;
+    const char* expected;
+};
+
+} // namespace
+
+class IniReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniReadTest, ReadsAsWindowsProfilesDo) {
+    TempHome home;
+    const TMemIniFile ini(writeFile(home, Sample));
+    const ReadCase c = GetParam();
+    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniReadTest,
+    testing::Values(ReadCase{"settings", "PREFIX", "d", "localhost:"},       // case-insensitive, first wins
+                    ReadCase{"SETTINGS", "spaced key", "d", "value with = sign"}, // blanks trimmed, "=" kept
+                    ReadCase{"Settings", "Empty", "d", ""},                   // present but empty
+                    ReadCase{"Settings", "Missing", "d", "d"},                // missing key
+                    ReadCase{"Nowhere", "Prefix", "d", "d"},                  // missing section
+                    ReadCase{"other", "A", "d", "1"}));
+
+TEST(IniFile, NumbersAndFlags) {
+    TempHome home;
+    const TMemIniFile ini(writeFile(home, Sample));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("settings"), QStringLiteral("number"), 7), 42);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("settings"), QStringLiteral("bad"), 7), 7);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("settings"), QStringLiteral("flag"), false));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("settings"), QStringLiteral("missing"), false));
+}
+
+TEST(IniFile, MissingFileGivesDefaults) {
+    TempHome home;
+    const TMemIniFile ini(home.File(QStringLiteral("none.ini")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+}
+
+TEST(IniFile, SectionKeysAndValues) {
+    TempHome home;
+    const TMemIniFile ini(writeFile(home, Sample));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("settings")),
+              QStringList({"Prefix", "Spaced Key", "Empty", "Number", "Bad", "Flag"}));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("other")), QStringList({"a=1"}));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Settings", "Other"}));
+}
+
+TEST(IniFile, EveryWriteReachesTheDiskAndKeepsTheRest) {
+    TempHome home;
+    const QString path = writeFile(home, Sample);
+    {
+        TIniFile ini(path);
+        ini.WriteString(QStringLiteral("SETTINGS"), QStringLiteral("prefix"), QStringLiteral("server:"));
+        ini.WriteInteger(QStringLiteral("New"), QStringLiteral("Id"), 5);
+        // A second object sees the write at once, before this one is gone.
+        const TIniFile other(path);
+        EXPECT_EQ(other.ReadString(QStringLiteral("settings"), QStringLiteral("Prefix"), QString()),
+                  QStringLiteral("server:"));
+        EXPECT_EQ(other.ReadInteger(QStringLiteral("new"), QStringLiteral("id"), 0), 5);
+    }
+    const TMemIniFile reread(path);
+    EXPECT_EQ(reread.ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(reread.ReadString(QStringLiteral("Settings"), QStringLiteral("Spaced Key"), QString()),
+              QStringLiteral("value with = sign"));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(f.readAll().startsWith("; a comment\n[Settings]\nPrefix=server:\n"));
+}
+
+TEST(IniFile, EraseSectionAndDeleteKey) {
+    TempHome home;
+    const QString path = writeFile(home, Sample);
+    TIniFile ini(path);
+    ini.EraseSection(QStringLiteral("OTHER"));
+    ini.DeleteKey(QStringLiteral("settings"), QStringLiteral("NUMBER"));
+    const TMemIniFile reread(path);
+    EXPECT_FALSE(reread.SectionExists(QStringLiteral("Other")));
+    EXPECT_FALSE(reread.ValueExists(QStringLiteral("Settings"), QStringLiteral("Number")));
+    EXPECT_TRUE(reread.ValueExists(QStringLiteral("Settings"), QStringLiteral("Bad")));
+}
+
+TEST(IniFile, MemIniWritesOnlyOnUpdate) {
+    TempHome home;
+    const QString path = writeFile(home, Sample);
+    TMemIniFile ini(path);
+    ini.WriteString(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("2"));
+    EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()),
+              QStringLiteral("1"));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()),
+              QStringLiteral("2"));
+}
+
+TEST(IniFile, ReadsACp1251FileAndWritesUtf8) {
+    TempHome home;
+    // "[Names]\nLU=Лёгкие" in windows-1251
+    const QString path = writeFile(home, QByteArray("[Names]\r\nLU=\xCB\xB8\xE3\xEA\xE8\xE5\r\n"));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("names"), QStringLiteral("lu"), QString()), QStringLiteral("Лёгкие"));
+    ini.WriteString(QStringLiteral("Names"), QStringLiteral("PC"), QStringLiteral("Перикард"));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("[Names]\nLU=Лёгкие\nPC=Перикард\n"));
+}

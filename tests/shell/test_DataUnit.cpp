@@ -1,0 +1,186 @@
+#include "DataUnit.h"
+#include "MainUnit.h"
+#include "PrintUnit.h"
+#include "TempHome.h"
+
+#include <QSqlQuery>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+struct FreqCase {
+    const char* freq;
+    QStringList items;
+};
+
+class FreqListTest : public testing::TestWithParam<FreqCase> {};
+
+TEST_P(FreqListTest, ItemsEndAtAmpersandAndTheListAtHash) {
+    EXPECT_EQ(ParseFreqList(QString::fromUtf8(GetParam().freq)), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreqListTest,
+                         testing::Values(FreqCase{"10&20.5&#", {"10", "20.5"}}, FreqCase{"  ", {}},
+                                         FreqCase{"", {}}, FreqCase{"&#", {""}}, FreqCase{"7&8", {"7", "8"}},
+                                         FreqCase{"7&#9&", {"7"}}));
+
+// A connection prefix and a database path, good or bad, and what comes of it.
+struct ConnectCase {
+    const char* name;
+    const char* prefix;
+    bool goodPath;
+    int result; // -1: the second attempt's error reaches the caller
+};
+
+class ConnectDatabaseTest : public testing::TestWithParam<ConnectCase> {};
+
+TEST_P(ConnectDatabaseTest, FirstThePrefixThenTheBarePath) {
+    TempHome home;
+    const QString good = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(good), QString());
+    const ConnectCase c = GetParam();
+    TIBDatabase db;
+    const QString path = c.goodPath ? good : home.File(QStringLiteral("missing.fdb"));
+    if (c.result < 0) {
+        EXPECT_THROW(ConnectDatabase(nullptr, &db, QString::fromUtf8(c.prefix), path), EDatabaseError);
+        EXPECT_FALSE(db.Connected());
+    } else {
+        EXPECT_EQ(ConnectDatabase(nullptr, &db, QString::fromUtf8(c.prefix), path), c.result);
+        EXPECT_TRUE(db.Connected());
+        EXPECT_EQ(db.DatabaseName, path);
+    }
+}
+
+// The prefix never connects here: no server runs, or it refuses a connection
+// without the password.
+INSTANTIATE_TEST_SUITE_P(Table, ConnectDatabaseTest,
+                         testing::Values(ConnectCase{"Localhost_GoodPath", "localhost:", true, 0},
+                                         ConnectCase{"ClosedPort_GoodPath", "127.0.0.1/1:", true, 0},
+                                         ConnectCase{"Empty_GoodPath", "", true, 0},
+                                         ConnectCase{"Localhost_BadPath", "localhost:", false, -1},
+                                         ConnectCase{"Empty_BadPath", "", false, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Through a real Firebird server on loopback, when the test script started one.
+TEST(ConnectDatabaseServer, PrefixConnectsThroughTheServer) {
+    const QString password = qEnvironmentVariable("TAVIK_TEST_SERVER_PASSWORD");
+    if (password.isEmpty())
+        GTEST_SKIP() << "no Firebird server started for this run";
+    const QString folder = qEnvironmentVariable("TAVIK_TEST_SERVER_FOLDER");
+    const QString path = folder + QStringLiteral("/BASE-server.fdb");
+    QFile::remove(path);
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    TIBDatabase db;
+    db.UserName = QStringLiteral("SYSDBA");
+    db.Password = password;
+    EXPECT_EQ(ConnectDatabase(nullptr, &db, QStringLiteral("localhost:"), path), 1);
+    EXPECT_EQ(db.DatabaseName, QStringLiteral("localhost:") + path);
+}
+
+// The data module on a real database, with the main window it reads from.
+class DataModuleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CreateProgramDatabase(home.File(QStringLiteral("BASE.fdb"))), QString());
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        print = std::make_unique<TPrintForm>();
+        PrintForm = print.get();
+        module = std::make_unique<TDataModule2>();
+        DataModule2 = module.get();
+        ConnectDatabase(form.get(), module->IBDatabase1, QString(), home.File(QStringLiteral("BASE.fdb")));
+        module->IBTransaction1->StartTransaction();
+        QSqlQuery q(module->IBDatabase1->Sql());
+        for (const char* code : {"Z61", "Z63", "Z630"})
+            q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('%1', 'N')").arg(QLatin1String(code)));
+        int test = 1;
+        for (const char* code : {"Z63", "z63", "Z630", "Z61", "Z63"})
+            q.exec(QStringLiteral("INSERT INTO TESTS VALUES (%1, '%2', CURRENT_TIMESTAMP%3)")
+                       .arg(test++)
+                       .arg(QLatin1String(code))
+                       .arg(QStringLiteral(", 0").repeated(24)));
+        q.exec(QStringLiteral("INSERT INTO FREQ_DES VALUES ('Flu', '10&20.5&#', '  cough  ')"));
+        q.exec(QStringLiteral("INSERT INTO FREQ_DES VALUES ('Empty', '&#', '')"));
+    }
+    void TearDown() override {
+        module.reset();
+        DataModule2 = nullptr;
+        Form1 = nullptr;
+        PrintForm = nullptr;
+    }
+
+    void openAll() {
+        for (auto [table, source] : module->TablesInOpenOrder()) {
+            table->Open();
+            if (source)
+                source->Enabled = true;
+        }
+    }
+
+    QList<int> testCodes() {
+        QList<int> codes;
+        for (module->TestsTable->First(); !module->TestsTable->Eof(); module->TestsTable->Next())
+            codes << module->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
+        return codes;
+    }
+
+    TempHome home;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TPrintForm> print;
+    std::unique_ptr<TDataModule2> module;
+};
+
+TEST_F(DataModuleTest, TheTwelveTablesOpen) {
+    openAll();
+    EXPECT_EQ(module->TablesInOpenOrder().size(), 12);
+    for (auto [table, source] : module->TablesInOpenOrder())
+        EXPECT_TRUE(table->Active()) << table->TableName.toStdString();
+    // The hidden empty frequency list is filtered away.
+    EXPECT_EQ(module->FreqDesTable->RecordCount(), 1);
+}
+
+TEST_F(DataModuleTest, TheClientsPanelShowsTheClientsOwnTestsNewestFirst) {
+    form->PanelId = 1;
+    openAll();
+    ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z63")));
+    EXPECT_EQ(testCodes(), QList<int>({5, 2, 1}));
+    module->ClientsTable->Next();
+    EXPECT_EQ(testCodes(), QList<int>({3}));
+}
+
+TEST_F(DataModuleTest, OpeningBeforeTheSourceIsEnabledTriggersNothing) {
+    form->PanelId = 1;
+    module->TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("none")));
+    module->ClientsTable->Open();
+    module->TestsTable->Open();
+    EXPECT_TRUE(module->TestsTable->Eof());
+}
+
+TEST_F(DataModuleTest, FrequencyPageShowsTheListOnTheTreatmentPanel) {
+    form->PanelId = 6;
+    openAll();
+    module->FreqDesTable->First();
+    module->FreqDesTableAfterScroll(module->FreqDesTable);
+    EXPECT_EQ(form->DeseaseComment->toPlainText(), QStringLiteral("cough"));
+    ASSERT_EQ(form->FreqList->count(), 2);
+    EXPECT_EQ(form->FreqList->currentRow(), 0);
+    EXPECT_EQ(form->FreqList->item(1)->text(), QStringLiteral("20.5"));
+}
+
+TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {
+    form->PanelId = 1;
+    openAll();
+    ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z63")));
+    form->PanelId = 3;
+    module->IBQuery1->Close();
+    module->IBQuery1->SetParam(QStringLiteral("ID"), QStringLiteral("Z63"));
+    module->IBQuery1->Open();
+    // All three tests share one time stamp; the code tells them apart.
+    for (module->IBQuery1->First(); !module->IBQuery1->Eof(); module->IBQuery1->Next()) {
+        const int picked = module->IBQuery1->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
+        EXPECT_EQ(module->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), picked);
+        EXPECT_EQ(form->GraphTestPicked, 1);
+    }
+}

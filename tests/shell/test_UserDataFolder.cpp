@@ -1,0 +1,91 @@
+#include "Paths.h"
+#include "TempHome.h"
+#include "UserDataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+// A shipped program folder with one file of every kind the seeding copies.
+class SeedingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("TAVIK_PROGRAM_DIR", QFile::encodeName(program.path()));
+        for (const char* f : {"Z6/Options.ini", "Z6/BASE.fdb", "Z6/Remember.ini", "Z6/Print.html", "Z6/Result.js",
+                              "Z6/print-copy.html", "Z6/languages/English.lang", "Z6/languages/Pt.Br.lang",
+                              "Z6/print_pict/logo.bmp", "Z6/Data/Table1.dat", "DeviceData/device1.so",
+                              "DeviceData/Dravel.so"})
+            writeFile(program.filePath(QLatin1String(f)), QByteArray("shipped ") + f);
+    }
+    void TearDown() override { qunsetenv("TAVIK_PROGRAM_DIR"); }
+
+    QString data(const char* name) const { return home.File(QStringLiteral("Quorvane/Z6/") + QLatin1String(name)); }
+
+    QTemporaryDir program;
+    TempHome home;
+};
+
+TEST_F(SeedingTest, FirstStartCopiesEverything) {
+    EXPECT_EQ(SeedUserData(), home.File(QStringLiteral("Quorvane")));
+    for (const char* f : {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html",
+                          "languages/English.lang", "languages/Pt.Br.lang", "print_pict/logo.bmp", "Data/Table1.dat"})
+        EXPECT_EQ(readFile(data(f)), QByteArray("shipped Z6/") + f) << f;
+    EXPECT_EQ(readFile(home.File(QStringLiteral("Quorvane/Data/device1.so"))), QByteArray("shipped DeviceData/device1.so"));
+    EXPECT_TRUE(QFileInfo::exists(home.File(QStringLiteral("Quorvane/Data/Dravel.so"))));
+}
+
+TEST_F(SeedingTest, UserFilesSurviveAndDeletedOnesComeBack) {
+    SeedUserData();
+    writeFile(data("Options.ini"), "edited");
+    writeFile(data("Data/Table1.dat"), "mine");
+    QFile::remove(data("BASE.fdb"));
+    SeedUserData();
+    EXPECT_EQ(readFile(data("Options.ini")), QByteArray("edited"));
+    EXPECT_EQ(readFile(data("Data/Table1.dat")), QByteArray("mine"));
+    EXPECT_EQ(readFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
+}
+
+TEST_F(SeedingTest, AFileSpeltOtherwiseIsTheSameFile) {
+    writeFile(data("OPTIONS.INI"), "edited");
+    SeedUserData();
+    EXPECT_FALSE(QFileInfo::exists(data("Options.ini")));
+    EXPECT_EQ(UserDataFile(QStringLiteral("Options.ini")), data("OPTIONS.INI"));
+    EXPECT_EQ(readFile(UserDataFile(QStringLiteral("options.ini"))), QByteArray("edited"));
+}
+
+TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {
+    QFile::setPermissions(program.filePath(QStringLiteral("Z6/BASE.fdb")), QFileDevice::ReadOwner);
+    SeedUserData();
+    EXPECT_TRUE(QFileInfo(data("BASE.fdb")).isWritable());
+}
+
+TEST(UserDataFolder, RecreatedWhenRemovedAndNeedsHome) {
+    TempHome home;
+    const QString folder = GetUserDataFolder();
+    EXPECT_EQ(folder, home.File(QStringLiteral("Quorvane/Z6/")));
+    QDir(home.File(QStringLiteral("Quorvane"))).removeRecursively();
+    EXPECT_EQ(GetUserDataFolder(), folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    const QByteArray saved = qgetenv("HOME");
+    qunsetenv("HOME");
+    EXPECT_THROW(GetUserDataFolder(), ProfileMissing);
+    qputenv("HOME", saved);
+}

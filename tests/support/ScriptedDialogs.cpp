@@ -1,0 +1,13 @@
+#include "ScriptedDialogs.h"
+
+QMessageBox::StandardButton ScriptedDialogs::Answer(const DialogRequest& request) {
+    shown << request;
+    return answers_.isEmpty() ? request.defaultButton : answers_.takeFirst();
+}
+
+QStringList ScriptedDialogs::Texts() const {
+    QStringList texts;
+    for (const auto& r : shown)
+        texts << r.text;
+    return texts;
+}
