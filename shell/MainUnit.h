@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFont>
 #include <QMainWindow>
 #include <QString>
 
@@ -26,6 +27,7 @@ public:
     int TreatmentPage = 0;
     QDateTime SelectedTestDate;
     QString CurrentLanguage;
+    QFont* ProgramFont = nullptr; // the current language's program font
 
     // Controls the data module's scroll handlers read and fill.
     TDBGrid* DBGrid3 = nullptr;          // graphics panel: the client's tests

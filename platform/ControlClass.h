@@ -1,0 +1,25 @@
+// The class a control has in the original window design ("TsLabel",
+// "TLabel", "TsBitBtn" ...). Parts of the program treat controls by that
+// class (which gets a leading blank, which takes the program font), so each
+// widget records it when it is created.
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+inline constexpr const char* ControlClassProperty = "controlClass";
+
+inline void SetControlClass(QObject* control, const char* className) {
+    control->setProperty(ControlClassProperty, QByteArray(className));
+}
+
+inline QByteArray ControlClass(const QObject* control) { return control->property(ControlClassProperty).toByteArray(); }
+
+// Creates a widget of type W owned by `parent`, with its object name and its original class.
+template <typename W, typename... Args>
+W* MakeControl(QWidget* parent, const char* name, const char* className, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    SetControlClass(w, className);
+    return w;
+}
