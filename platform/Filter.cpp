@@ -10,17 +10,6 @@ QString QuoteIdentifier(const QString& name) {
     return QLatin1Char('"') + name.toUpper() + QLatin1Char('"');
 }
 
-QString EscapeLike(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 TFilter TFilter::And(const TFilter& other) const {
     if (IsEmpty())
         return other;
@@ -30,14 +19,16 @@ TFilter TFilter::And(const TFilter& other) const {
             binds + other.binds};
 }
 
+// STARTING WITH and "=" take no wildcards at all, and unlike LIKE with a
+// parameter they let Firebird use an index on UPPER(field).
 TFilter TFilter::StartsWith(const QString& field, const QString& value) {
-    return {QStringLiteral("UPPER(%1) LIKE UPPER(CAST(? AS VARCHAR(1000))) ESCAPE '\\'").arg(QuoteIdentifier(field)),
-            {QVariant(EscapeLike(value) + QLatin1Char('%'))}};
+    return {QStringLiteral("UPPER(%1) STARTING WITH UPPER(CAST(? AS VARCHAR(1000)))").arg(QuoteIdentifier(field)),
+            {QVariant(value)}};
 }
 
 TFilter TFilter::SameText(const QString& field, const QString& value) {
-    return {QStringLiteral("UPPER(%1) LIKE UPPER(CAST(? AS VARCHAR(1000))) ESCAPE '\\'").arg(QuoteIdentifier(field)),
-            {QVariant(EscapeLike(value))}};
+    return {QStringLiteral("UPPER(%1) = UPPER(CAST(? AS VARCHAR(1000)))").arg(QuoteIdentifier(field)),
+            {QVariant(value)}};
 }
 
 TFilter TFilter::Equal(const QString& field, const QVariant& value) {

@@ -13,7 +13,7 @@ TEST(Filter, ValuesGoToBindsNeverIntoTheText) {
     const TFilter f = TFilter::StartsWith(QStringLiteral("NAME"), QStringLiteral("O'Br%_\\"));
     EXPECT_FALSE(f.where.contains(QStringLiteral("O'Br")));
     ASSERT_EQ(f.binds.size(), 1);
-    EXPECT_EQ(f.binds[0].toString(), QStringLiteral("O'Br\\%\\_\\\\%"));
+    EXPECT_EQ(f.binds[0].toString(), QStringLiteral("O'Br%_\\"));
     const TFilter both = f.And(TFilter::NotEqual(QStringLiteral("FREQ"), QStringLiteral("&#")));
     EXPECT_EQ(both.binds.size(), 2);
     EXPECT_TRUE(TFilter().And(f).where == f.where);

@@ -1,0 +1,8 @@
+// A database the size of a busy practice: many clients, ten tests each.
+#pragma once
+
+#include <QString>
+
+// Fills the database at `path` (made with the program's schema) with
+// `clients` clients "Z61".."Z6<n>" and `testsPerClient` tests each.
+void FillPracticeDatabase(const QString& path, int clients, int testsPerClient);
