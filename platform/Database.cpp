@@ -1,20 +1,41 @@
 #include "Database.h"
 
+#include "Paths.h"
+
 #include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace {
+
 QAtomicInt connectionCounter;
+
+// The program ships a Firebird root folder whose configuration runs the
+// embedded engine in SuperClassic mode: the default mode locks a database
+// file to one process, and two copies of the program must share their files.
+// A FIREBIRD variable set by the user wins.
+void useProgramEngineConfiguration() {
+    static const bool done = [] {
+        const QString root = ProgramFolder() + QStringLiteral("firebird");
+        if (qEnvironmentVariableIsEmpty("FIREBIRD") && QFileInfo::exists(root + QStringLiteral("/firebird.conf")))
+            qputenv("FIREBIRD", QFile::encodeName(root));
+        return true;
+    }();
+    Q_UNUSED(done);
 }
+
+} // namespace
 
 void RaiseDatabaseError(const QString& context, const QSqlError& error) {
     QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     throw EDatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
 }
 
-TIBDatabase::TIBDatabase()
-    : name_(QStringLiteral("tavik-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
-      db_(QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_)) {}
+TIBDatabase::TIBDatabase() : name_(QStringLiteral("tavik-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {
+    useProgramEngineConfiguration();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
+}
 
 TIBDatabase::~TIBDatabase() {
     Close();

@@ -10,6 +10,9 @@ namespace {
 // lock files open between connections.
 void ensureFirebirdFolders() {
     static const QTemporaryDir lockRoot(QDir::tempPath() + QStringLiteral("/tavik-fb-XXXXXX"));
+    // Tests see the program folder of the build, run by ctest or by hand.
+    if (qEnvironmentVariableIsEmpty("TAVIK_PROGRAM_DIR"))
+        qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR);
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lockRoot.path() + QStringLiteral("/lock")));
     if (qEnvironmentVariableIsEmpty("FIREBIRD_TMP"))

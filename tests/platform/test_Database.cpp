@@ -1,0 +1,40 @@
+#include "Database.h"
+#include "TempHome.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// Two copies of the program share the user's database files, so a second
+// process must be able to open a file this one holds open.
+TEST(Database, ASecondProcessOpensTheSameFile) {
+    TempHome home;
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    TIBDatabase db;
+    db.DatabaseName = path;
+    db.Open();
+    ASSERT_TRUE(db.Connected());
+
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), path});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("SELECT 'shared' FROM RDB$DATABASE;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(30000));
+    EXPECT_TRUE(isql.readAllStandardOutput().contains("shared")) << isql.readAllStandardError().toStdString();
+}
+
+TEST(Database, AFailedOpenSaysWhyAndShowsNoPassword) {
+    TempHome home;
+    TIBDatabase db;
+    db.DatabaseName = home.File(QStringLiteral("missing.fdb"));
+    db.Password = QStringLiteral("s3cret-word");
+    try {
+        db.Open();
+        FAIL() << "opened a missing file";
+    } catch (const EDatabaseError& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("s3cret-word")));
+    }
+    EXPECT_FALSE(db.Connected());
+}
