@@ -1,5 +1,17 @@
 // Language files: one lookup class made for one use, the path of a language
 // file, a single localized text, and the program font for a window.
+//
+// Controls are treated by the class they have in the window design
+// (ControlClass), so a "TsLabel" gets a leading blank where a "TLabel" does
+// not. How the design's properties appear on the Qt widgets:
+// - a caption is a QLabel's text (always plain text), a button's or check
+//   box's text, a group box's title, a menu item's QAction text or QMenu title;
+//   a TsPanel that shows a caption is a QLabel, which can hold controls too;
+// - a TsMemo's text is a QPlainTextEdit's or QTextEdit's plain text, a
+//   TsComboBox's text is the QComboBox's current text;
+// - a TChart keeps its title in the QString property "title" (its lines
+//   joined by line breaks), a TDBChart its footer font in the QFont property
+//   "footFont".
 #pragma once
 
 #include <QFont>
@@ -11,13 +23,19 @@ class QWidget;
 
 class Localization {
 public:
+    // Loads the file at `fileName` and English.lang; a file that is missing or
+    // cannot be read leaves its list empty and its name empty.
     explicit Localization(const QString& fileName);
     virtual ~Localization();
 
-    // Sets the texts of every component owned by `owner` by its name. True
-    // when done or when owner is null, false when an error interrupted it.
+    // Sets the texts of every component owned by `owner` by its name: the
+    // widgets and actions below it, without entering another form or frame
+    // (IsComponentOwner). True when done or when owner is null, false when an
+    // error interrupted it.
     virtual bool Apply(QObject* owner);
     // The text of `key` in the current file, else in English.lang, else empty.
+    // The key is whatever precedes a line's first "=", compared without regard
+    // to case; sections play no part and the first matching line wins.
     virtual QString Text(const QString& key);
 
     QString CurrentFileName;
@@ -26,11 +44,14 @@ public:
     QStringList DefaultTexts;
 };
 
-// The path of languages/<name>.lang in the per-user data folder.
+// The path of languages/<name>.lang in the per-user data folder; a name that
+// is not a plain file name (IsPlainLanguageName) gives English.lang's path.
 QString LanguageFilePath(const QString& name);
 
-// One text of the current language (Form1->CurrentLanguage).
+// One text of the current language (Form1->CurrentLanguage), read anew.
 QString LocalizedText(const QString& key);
 
-// Gives the controls under `parent` the program font, keeping each control's style.
+// Gives the child controls of `parent` the program font, keeping each
+// control's bold, italic, underline and strike-out, and goes on into the
+// panels and scroll boxes among them. `parent` itself is not changed.
 void ApplyFont(QWidget* parent, const QFont& font);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDialog>
+#include <QMainWindow>
 #include <QWidget>
 
 inline constexpr const char* ControlClassProperty = "controlClass";
@@ -14,6 +16,20 @@ inline void SetControlClass(QObject* control, const char* className) {
 }
 
 inline QByteArray ControlClass(const QObject* control) { return control->property(ControlClassProperty).toByteArray(); }
+
+// Forms and frames own the controls built on them, whatever widget holds
+// each one; a walk over a form's components stops at another owner. Dialogs
+// and main windows are owners by their type, a frame says so when built.
+inline constexpr const char* ComponentOwnerProperty = "componentOwner";
+
+inline void SetComponentOwner(QObject* frame) {
+    frame->setProperty(ComponentOwnerProperty, true);
+}
+
+inline bool IsComponentOwner(const QObject* object) {
+    return qobject_cast<const QDialog*>(object) || qobject_cast<const QMainWindow*>(object) ||
+           object->property(ComponentOwnerProperty).toBool();
+}
 
 // Creates a widget of type W owned by `parent`, with its object name and its original class.
 template <typename W, typename... Args>

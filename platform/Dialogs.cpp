@@ -9,6 +9,11 @@ DialogHandler*& installedHandler() {
     return handler;
 }
 
+Dialogs::CaptionLookup& installedLookup() {
+    static Dialogs::CaptionLookup lookup = nullptr;
+    return lookup;
+}
+
 QMessageBox::Icon iconFor(DialogKind kind) {
     switch (kind) {
     case DialogKind::Information: return QMessageBox::Information;
@@ -36,10 +41,16 @@ namespace Dialogs {
 
 void SetHandler(DialogHandler* handler) { installedHandler() = handler; }
 
+void SetCaptionLookup(CaptionLookup lookup) { installedLookup() = lookup; }
+
 QMessageBox::StandardButton Show(const DialogRequest& request) {
+    DialogRequest r = request;
+    if (r.caption.isEmpty() && r.kind == DialogKind::Error)
+        if (CaptionLookup lookup = installedLookup())
+            r.caption = lookup(QStringLiteral("Error"));
     if (DialogHandler* h = installedHandler())
-        return h->Answer(request);
-    return showReal(request);
+        return h->Answer(r);
+    return showReal(r);
 }
 
 void ShowMessage(const QString& text, const QString& caption) {

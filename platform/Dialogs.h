@@ -32,6 +32,12 @@ namespace Dialogs {
 // Replaces the real message boxes (nullptr restores them).
 void SetHandler(DialogHandler* handler);
 
+// Gives an error box without a caption of its own the text of the language
+// key "Error". The localisation installs the lookup; without one, or when it
+// finds nothing, the application's name stands.
+using CaptionLookup = QString (*)(const QString& key);
+void SetCaptionLookup(CaptionLookup lookup);
+
 QMessageBox::StandardButton Show(const DialogRequest& request);
 
 // The standard message dialog with one OK button.

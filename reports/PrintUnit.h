@@ -14,3 +14,10 @@ extern TPrintForm* PrintForm;
 
 // Shows the current STENCILS row on the print page.
 void LoadStencil(TPrintForm* Form);
+
+class TForm1;
+
+// Enters the print panel.
+void ShowPrintPanel(TForm1* Form);
+// Empties the list of generated recommendation check boxes; once, at start-up.
+void ClearRecommendationChecks(TPrintForm* Form);

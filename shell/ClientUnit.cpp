@@ -1,4 +1,375 @@
 #include "ClientUnit.h"
 
-// The client card is not built yet; until it is, there is nothing to fill.
-void FillClientCard() {}
+#include "ClientCode.h"
+#include "ClientPanel.h"
+#include "ClientPhoto.h"
+#include "DataUnit.h"
+#include "DateText.h"
+#include "Dialogs.h"
+#include "MainUnit.h"
+#include "Navigation.h"
+#include "OpenPointPanel.h"
+#include "SinhronizeUnit.h"
+#include "ULocalization.h"
+#include "UserDataFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+TClientPanel* panel() { return Form1->ClientPanel; }
+TIBTable* clients() { return DataModule2->ClientsTable; }
+
+// The card captions, each ending in " :", of the current language.
+class CardCaptions {
+public:
+    CardCaptions() : language_(LanguageFilePath(Form1->CurrentLanguage)) {}
+    QString operator()(const char* key, const char* builtIn) {
+        QString text = language_.Text(QLatin1String(key));
+        return (text.isEmpty() ? QString::fromUtf8(builtIn) : text) + QStringLiteral(" :");
+    }
+
+private:
+    Localization language_;
+};
+
+// Trailing blanks and control characters go, as the card shows the comment.
+QString trimRight(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] <= QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+QString field(const char* name) { return clients()->FieldByName(QLatin1String(name)).AsString(); }
+
+QLabel* openPointPhoto() { return Form1->OpenPointPanel->findChild<QLabel*>(QStringLiteral("OpenPointFoto")); }
+
+void showPlainMessage(const QString& text) { Dialogs::MessageBox(text, QString(), QMessageBox::Ok); }
+
+void showFailure(const char* key, const char* builtIn, const QString& reason) {
+    Dialogs::MessageDlg(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)) + QStringLiteral("\n\n") + reason,
+                        DialogKind::Error, QMessageBox::Ok);
+}
+
+bool fails(QWidget* input, const char* key, const char* builtIn) {
+    showPlainMessage(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)));
+    input->setFocus();
+    return false;
+}
+
+bool digitsOnly(const QString& text) {
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool checkNumber(QLineEdit* edit, const char* lessKey, const char* digitKey) {
+    const QString text = edit->text().trimmed();
+    if (text.size() > 9)
+        return fails(edit, lessKey, lessKey);
+    if (!digitsOnly(text))
+        return fails(edit, digitKey, digitKey);
+    return true;
+}
+
+// The inputs of the editing panel into the row being inserted or edited.
+void copyInputs(TIBTable* t) {
+    const TClientPanel* p = panel();
+    const auto set = [t](const char* name, const QVariant& value) { t->FieldByName(QLatin1String(name)).SetValue(value); };
+    set("NAME", p->NameEdit->text());
+    set("SURNAME", p->SurNameEdit->text());
+    set("HEIGHT", p->HeightEdit->text());
+    set("WEIGHT", p->WidthEdit->text());
+    set("COUNTRY", p->CountryEdit->text());
+    set("CITY", p->CityEdit->text());
+    set("ADRESS", p->AdressEdit->text());
+    set("ADRESS2", p->Adress2Edit->text());
+    set("INDEX1", p->ZipCodeEdit->text());
+    set("TEL1", p->WorkPhoneEdit->text());
+    set("TEL2", p->HomePhoneEdit->text());
+    set("TEL3", p->CellPhoneEdit->text());
+    set("E_MAIL", p->MailEdit->text());
+    set("SAIT", p->WebPageEdit->text());
+    set("COMMENT", p->CommentMemo->toPlainText());
+    set("BIRTHDAY", p->BirthDateEdit->date());
+    set("SEX", QString::number(p->SexBox->currentIndex()));
+    set("SKYPE", p->MessengerEdit->text());
+    set("SKYPETYPE", p->MessengerBox->currentIndex());
+}
+
+// The photo decision of the editing panel: none, or the chosen file's bytes.
+QByteArray chosenPhoto() { return Form1->PhotoPath.isEmpty() ? QByteArray("0") : panel()->ChosenPhoto; }
+
+// After a stored change: the table read anew, the change pushed to the
+// shared base and the cursor on the client.
+void afterStore(const QString& code) {
+    DataModule2->IBTransaction1->CommitRetaining();
+    clients()->Close();
+    clients()->Open();
+    SyncWithUniformBase(QStringLiteral("1.01"), UserDataFile(QStringLiteral("BASE.fdb")),
+                        QApplication::applicationDisplayName(), QStringLiteral("CLIENTS"), code);
+    LocateClient(Form1, code);
+}
+
+} // namespace
+
+QString ClientText(const QString& key, const QString& builtIn) {
+    QString text;
+    try {
+        text = LocalizedText(key);
+    } catch (...) {
+    }
+    return text.isEmpty() ? builtIn : text;
+}
+
+void EnableClientCard(TForm1* Form) {
+    for (QWidget* w : Form->ClientPanel->LockedWhileEditing())
+        w->setEnabled(false);
+    Form->ClientPanel->CorrectPanel->show();
+    Form->ClientPanel->CorrectPanel->raise();
+}
+
+void DisableClientCard(TForm1* Form) {
+    for (QWidget* w : Form->ClientPanel->LockedWhileEditing())
+        w->setEnabled(true);
+    Form->ClientPanel->CorrectPanel->hide();
+}
+
+void FillClientCard() {
+    TIBTable* t = clients();
+    Form1->GraphTestPicked = 0;
+    if (!t->Active() || t->IsEmpty()) {
+        ResetClientInfo();
+        return;
+    }
+    TClientPanel* p = panel();
+    CardCaptions caption;
+    const auto show = [](QLabel* label, const QString& text) { label->setText(text); };
+    Form1->ClientLabel->setText(field("NAME") + QLatin1Char(' ') + field("SURNAME"));
+    show(p->IDLabel, caption("ID", "ID") + QLatin1Char(' ') + field("CODE_CLIENT"));
+    show(p->NameLabel, caption("Name", "Name") + QLatin1Char(' ') + field("NAME"));
+    show(p->SurnameLabel, caption("Surname", "Surname") + QLatin1Char(' ') + field("SURNAME"));
+    const QVariant birthday = t->FieldByName(QStringLiteral("BIRTHDAY")).Value();
+    show(p->BirthLabel, caption("BirthDay", "Birth date") + QLatin1Char(' ') +
+                            (birthday.isNull() ? QString() : DateText::FormatDate(birthday.toDate())));
+    show(p->SexLabel, caption("Sex", "Sex") + QLatin1Char(' ') + p->SexBox->itemText(field("SEX") == QLatin1String("0") ? 0 : 1));
+    show(p->HeightLabel, caption("Height", "Height") + QLatin1Char(' ') + field("HEIGHT"));
+    show(p->WidthLabel, caption("Weight", "Weight") + QLatin1Char(' ') + field("WEIGHT"));
+    show(p->AdressLabel, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS"));
+    show(p->Adress2Label, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS2"));
+    show(p->CityLabel, caption("City", "City") + QLatin1Char(' ') + field("CITY"));
+    show(p->ZipCodeLabel, caption("Zip", "Zip code") + QLatin1Char(' ') + field("INDEX1"));
+    show(p->CountryLabel, caption("Country", "Country") + QLatin1Char(' ') + field("COUNTRY"));
+    show(p->HomePhoneLabel, caption("HomePhone", "Home phone") + QLatin1Char(' ') + field("TEL2"));
+    show(p->WorkPhoneLabel, caption("WorkPhone", "Work phone") + QLatin1Char(' ') + field("TEL1"));
+    show(p->CellPhoneLabel, caption("Cell", "Cell phone") + QLatin1Char(' ') + field("TEL3"));
+    show(p->WebPageLabel, caption("WebPage", "Web page") + QLatin1Char(' ') + field("SAIT"));
+    show(p->MailLabel, QStringLiteral("E-mail: ") + field("E_MAIL"));
+    const QString messenger = field("SKYPETYPE").trimmed();
+    if (messenger.isEmpty() || messenger == QLatin1String("0"))
+        show(p->SkypeLabel, QStringLiteral("Skype: ") + field("SKYPE"));
+    else if (messenger == QLatin1String("1"))
+        show(p->SkypeLabel, QStringLiteral("ICQ: ") + field("SKYPE"));
+    else
+        show(p->SkypeLabel, QStringLiteral("No messenger"));
+    const QByteArray photo = t->FieldByName(QStringLiteral("FOTO")).AsBytes();
+    ShowPhoto(p->Photo, photo);
+    ShowPhoto(openPointPhoto(), photo);
+    p->CommentText->setPlainText(trimRight(field("COMMENT")));
+}
+
+void ResetClientInfo() {
+    TClientPanel* p = panel();
+    CardCaptions caption;
+    Form1->ClientLabel->clear();
+    p->IDLabel->setText(caption("ID", "ID"));
+    p->NameLabel->setText(caption("Name", "Name"));
+    p->SurnameLabel->setText(caption("Surname", "Surname"));
+    p->BirthLabel->setText(caption("BirthDay", "Birth date"));
+    p->SexLabel->setText(caption("Sex", "Sex"));
+    p->HeightLabel->setText(caption("Height", "Height"));
+    p->WidthLabel->setText(caption("Weight", "Weight"));
+    p->AdressLabel->setText(caption("Address", "Address"));
+    p->Adress2Label->setText(caption("Address", "Address"));
+    p->CityLabel->setText(caption("City", "City"));
+    p->ZipCodeLabel->setText(caption("Zip", "Zip code"));
+    p->CountryLabel->setText(caption("Country", "Country"));
+    p->HomePhoneLabel->setText(caption("HomePhone", "Home phone"));
+    p->WorkPhoneLabel->setText(caption("WorkPhone", "Work phone"));
+    p->CellPhoneLabel->setText(caption("Cell", "Cell phone"));
+    p->WebPageLabel->setText(caption("WebPage", "Web page"));
+    p->MailLabel->setText(QStringLiteral("E-mail: "));
+    p->SkypeLabel->setText(QStringLiteral("No messenger"));
+    p->Photo->clear();
+    Form1->PhotoPath.clear();
+    p->CommentText->clear();
+}
+
+void LoadClientToForm() {
+    TClientPanel* p = panel();
+    TIBTable* t = clients();
+    p->IDEdit->setText(field("CODE_CLIENT"));
+    p->NameEdit->setText(field("NAME"));
+    p->SurNameEdit->setText(field("SURNAME"));
+    const QVariant birthday = t->FieldByName(QStringLiteral("BIRTHDAY")).Value();
+    p->BirthDateEdit->setDate(birthday.isNull() ? EmptyDate() : birthday.toDate());
+    p->SexBox->setCurrentIndex(field("SEX") == QLatin1String("0") ? 0 : 1);
+    p->HeightEdit->setText(field("HEIGHT"));
+    p->WidthEdit->setText(field("WEIGHT"));
+    p->AdressEdit->setText(field("ADRESS"));
+    p->Adress2Edit->setText(field("ADRESS2"));
+    p->CityEdit->setText(field("CITY"));
+    p->ZipCodeEdit->setText(field("INDEX1"));
+    p->CountryEdit->setText(field("COUNTRY"));
+    p->HomePhoneEdit->setText(field("TEL2"));
+    p->WorkPhoneEdit->setText(field("TEL1"));
+    p->CellPhoneEdit->setText(field("TEL3"));
+    p->WebPageEdit->setText(field("SAIT"));
+    p->MailEdit->setText(field("E_MAIL"));
+    const QString messenger = field("SKYPETYPE").trimmed();
+    p->MessengerBox->setCurrentIndex(messenger.isEmpty() ? -1 : messenger.toInt());
+    {
+        // The stored id stays whatever messenger is chosen; the rule that
+        // empties the edit is for the user's typing.
+        const QSignalBlocker quiet(p->MessengerEdit);
+        p->MessengerEdit->setText(field("SKYPE"));
+    }
+    ShowPhoto(p->Photo2, t->FieldByName(QStringLiteral("FOTO")).AsBytes());
+    p->CommentMemo->setPlainText(field("COMMENT"));
+    p->ChosenPhoto.clear();
+    Form1->PhotoPath = QStringLiteral("old");
+}
+
+void ClearClientForm() {
+    TClientPanel* p = panel();
+    Form1->PhotoPath.clear();
+    p->ChosenPhoto.clear();
+    p->IDEdit->clear();
+    p->NameEdit->clear();
+    p->SurNameEdit->clear();
+    p->BirthDateEdit->setDate(EmptyDate());
+    p->SexBox->setCurrentIndex(-1);
+    for (QLineEdit* edit : {p->HeightEdit, p->WidthEdit, p->AdressEdit, p->Adress2Edit, p->CityEdit, p->ZipCodeEdit,
+                            p->CountryEdit, p->HomePhoneEdit, p->WorkPhoneEdit, p->CellPhoneEdit, p->WebPageEdit,
+                            p->MailEdit})
+        edit->clear();
+    p->MessengerBox->setCurrentIndex(-1);
+    p->MessengerEdit->clear();
+    p->Photo2->clear();
+    p->CommentMemo->clear();
+}
+
+bool ValidateClientForm() {
+    const TClientPanel* p = panel();
+    if (p->NameEdit->text().trimmed().isEmpty())
+        return fails(p->NameEdit, "WriteName", "WriteName");
+    if (p->SurNameEdit->text().trimmed().isEmpty())
+        return fails(p->SurNameEdit, "WriteSurname", "WriteSurname");
+    const QDate birth = p->BirthDateEdit->date();
+    if (birth == EmptyDate() || birth == QDate::currentDate())
+        return fails(p->BirthDateEdit, "WriteBirthDate", "WriteBirthDate");
+    if (birth > QDate::currentDate())
+        return fails(p->BirthDateEdit, "NValDate", "Not valid birth date");
+    if (p->SexBox->currentText().trimmed().isEmpty())
+        return fails(p->SexBox, "WriteSex", "WriteSex");
+    return true;
+}
+
+bool CheckHeight() { return checkNumber(panel()->HeightEdit, "HeigthMustBeLess", "HeigthMustBeDigit"); }
+
+bool CheckWeight() { return checkNumber(panel()->WidthEdit, "WeightMustBeLess", "WeightMustBeDigit"); }
+
+bool InsertClient() {
+    TIBTable* t = clients();
+    QString code;
+    try {
+        code = TakeNextClientCode(DataModule2->IBDatabase1);
+        t->Insert();
+        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetValue(code);
+        t->FieldByName(QStringLiteral("DATECREATE")).SetValue(QDate::currentDate());
+        copyInputs(t);
+        t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
+        t->Post();
+    } catch (const std::exception& e) {
+        t->Cancel();
+        showFailure("ClientNotSaved", "The client could not be saved. Nothing has been changed; the input is still there.", QString::fromUtf8(e.what()));
+        return false;
+    }
+    afterStore(code);
+    return true;
+}
+
+bool UpdateClient() {
+    TIBTable* t = clients();
+    const QString code = panel()->EditedClientCode;
+    try {
+        // The client being edited, not whichever row the cursor is on now.
+        if (!t->Locate(QStringLiteral("CODE_CLIENT"), code))
+            throw EDatabaseError(QStringLiteral("The client %1 is no longer in the register.").arg(code));
+        t->Edit();
+        copyInputs(t);
+        if (Form1->PhotoPath != QLatin1String("old"))
+            t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
+        t->Post();
+    } catch (const std::exception& e) {
+        t->Cancel();
+        showFailure("ClientNotSaved", "The client could not be saved. Nothing has been changed; the input is still there.", QString::fromUtf8(e.what()));
+        return false;
+    }
+    afterStore(code);
+    return true;
+}
+
+void DeleteClient() {
+    TIBTable* t = clients();
+    if (!t->Active() || t->Eof())
+        return;
+    const QString code = field("CODE_CLIENT");
+    const QString question = ClientText(QStringLiteral("DeleteClient"), QStringLiteral("Do you really want to delete this client")) +
+                             QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") + QLatin1Char(' ') +
+                             field("SURNAME");
+    if (!Dialogs::WarningYesNo(question))
+        return;
+    ResetClientInfo();
+    try {
+        t->Delete();
+    } catch (const std::exception& e) {
+        showFailure("ClientNotDeleted", "The client could not be deleted.", QString::fromUtf8(e.what()));
+        FillClientCard();
+        return;
+    }
+    DataModule2->IBTransaction1->CommitRetaining();
+    t->Close();
+    t->Open();
+    SyncWithUniformBase(QStringLiteral("1.01"), UserDataFile(QStringLiteral("BASE.fdb")),
+                        QApplication::applicationDisplayName(), QStringLiteral("CLIENTS"), code);
+}
+
+bool LoadPhotoFile(const QString& path) {
+    TClientPanel* p = panel();
+    QByteArray bytes;
+    switch (ReadPhotoFile(path, bytes)) {
+    case PhotoFileProblem::Unreadable:
+        showPlainMessage(ClientText(QStringLiteral("PhotoNotRead"), QStringLiteral("The photo file cannot be read:")) +
+                         QLatin1Char('\n') + path);
+        return false;
+    case PhotoFileProblem::NotJpeg:
+        showPlainMessage(ClientText(QStringLiteral("PhotoNotJpeg"),
+                                    QStringLiteral("Only a JPEG picture can be a client's photo. This file is not one:")) +
+                         QLatin1Char('\n') + path);
+        return false;
+    case PhotoFileProblem::None: break;
+    }
+    p->ChosenPhoto = bytes;
+    ShowPhoto(p->Photo2, bytes);
+    Form1->PhotoPath = path;
+    return true;
+}

@@ -1,5 +1,45 @@
-// The client card and the client register.
+// The client card and the client register: free functions over the main
+// window's clients panel and the data module's ClientsTable.
 #pragma once
 
-// Shows the current CLIENTS row on the client card.
+#include <QString>
+
+class TForm1;
+
+// Locks the list, the search and the commands and shows the editing panel.
+void EnableClientCard(TForm1* Form);
+// Unlocks them again and hides the editing panel.
+void DisableClientCard(TForm1* Form);
+
+// Shows the current CLIENTS row on the client card (the empty card when
+// there is none).
 void FillClientCard();
+// Returns the card to its empty state.
+void ResetClientInfo();
+
+// The editing panel: the current row into it, or emptied for a new client.
+void LoadClientToForm();
+void ClearClientForm();
+
+// Checks of the editing panel, in the order Accept runs them; each shows
+// its message and returns false on the first fault.
+bool ValidateClientForm();
+bool CheckHeight();
+bool CheckWeight();
+
+// Store the editing panel as a new client, or into the client being edited
+// (found by its code, wherever the cursor is), push it to the shared base
+// and put the cursor on it. On a failure nothing is stored, the user is told
+// what failed, and false leaves the editing panel open with its input.
+bool InsertClient();
+bool UpdateClient();
+
+// Asks, then deletes the current client and pushes the deletion.
+void DeleteClient();
+
+// Takes the JPEG file at `path` as the photo of the editing panel; any
+// other file is refused with a message. True when taken.
+bool LoadPhotoFile(const QString& path);
+
+// A text of the current language, or the built-in one when it has none.
+QString ClientText(const QString& key, const QString& builtIn);

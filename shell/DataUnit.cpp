@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "PrintUnit.h"
+#include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
 #include "UserDataFolder.h"
 
@@ -67,8 +68,9 @@ TDataModule2::TDataModule2(QObject* parent) : QObject(parent) {
     IBQuery1->setObjectName(QStringLiteral("IBQuery1"));
     // CODE_TEST rides along unseen: a picked test is found by its code, since
     // two tests can show the same date text.
-    IBQuery1->SQL = QStringLiteral("SELECT TESTS.TEST_DATE, TESTS.CODE_TEST FROM TESTS\nWHERE TESTS.CODE_CLIENT=:ID\n"
-                                   "  ORDER BY TEST_DATE DESC;");
+    IBQuery1->SQL =
+        QStringLiteral("SELECT TESTS.TEST_DATE, TESTS.CODE_TEST FROM TESTS\nWHERE TESTS.CODE_CLIENT=:ID\n"
+                       "  ORDER BY TEST_DATE DESC;");
     TestsDataSource = makeSource(this, "TestsDataSource", IBQuery1);
     TestsDataSource->SetTitle(QStringLiteral("CODE_TEST"), QString());
     IBQuery2 = new TIBQuery(IBDatabase1, this);
@@ -123,9 +125,10 @@ int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const
 
 void ApplyDatabaseCredentials(TIBDatabase* Database) {
     const TIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
-    Database->UserName = ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabaseUser"), QStringLiteral("SYSDBA"));
-    Database->Password =
-        ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabasePassword"), QStringLiteral("tidewater"));
+    Database->UserName =
+        ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabaseUser"), QStringLiteral("SYSDBA"));
+    Database->Password = ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabasePassword"),
+                                        QStringLiteral("tidewater"));
 }
 
 QStringList ParseFreqList(const QString& freq) {
@@ -150,27 +153,29 @@ void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
         return;
     if (Form1->PanelId == 1 && !ClientsTable->Eof()) {
         FillClientCard();
-        TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"),
-                                                ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().toUpper()));
+        TestsTable->SetFilter(
+            TFilter::SameText(QStringLiteral("CODE_CLIENT"),
+                              ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().toUpper()));
         TestsTable->SetFiltered(true);
         TestsTable->First();
     }
     if (Form1->PanelId == 6 && !Form1->Navigating) {
-        for (QWidget* arrow : {Form1->LeftUp, Form1->LeftDown, Form1->RightUp, Form1->RightDown})
+        const TTreatmentPanel* panel = Form1->TreatmentPanel;
+        for (QWidget* arrow : {panel->LeftUp, panel->LeftDown, panel->RightUp, panel->RightDown})
             arrow->setEnabled(false);
         FreeColorDateFrames();
         BuildColorDateFrames(Form1->TreatmentPage == 61);
         FreeFreqDateFrames();
         BuildFreqDateFrames(Form1->TreatmentPage == 62);
-        FillTestDateList(Form1->TestDateList);
-        FillTestDateList(Form1->TestDateList2);
+        FillTestDateList(panel->TestDateList);
+        FillTestDateList(panel->TestDateList2);
     }
 }
 
 void TDataModule2::ClientsTableBeforeScroll(TDataSet*) {
     if (Form1->PanelId != 6 || Form1->Navigating)
         return;
-    const QTableWidgetItem* cell = Form1->LeftGrid->item(1, 1);
+    const QTableWidgetItem* cell = Form1->TreatmentPanel->LeftGrid->item(1, 1);
     if (cell && !cell->text().isEmpty()) {
         SaveColorTreatment();
         SaveFreqTreatment();
@@ -182,11 +187,20 @@ void TDataModule2::TestsTableAfterScroll(TDataSet*) {
     if (TestsTable->Eof() || Form1->PanelId != 3)
         return;
     switch (Form1->GraphKind) {
-    case 1: DrawBarGraphBySide(); break;
-    case 2: DrawBarGraphPaired(); break;
-    case 4: DrawBarGraph3D(); break;
-    case 5: DrawCircleDiagram(); break;
-    default: break;
+    case 1:
+        DrawBarGraphBySide();
+        break;
+    case 2:
+        DrawBarGraphPaired();
+        break;
+    case 4:
+        DrawBarGraph3D();
+        break;
+    case 5:
+        DrawCircleDiagram();
+        break;
+    default:
+        break;
     }
 }
 
@@ -213,10 +227,12 @@ void TDataModule2::IBQuery1AfterScroll(TDataSet*) {
 void TDataModule2::FreqDesTableAfterScroll(TDataSet*) {
     if (!FreqDesDataSource->Enabled || Form1->PanelId != 6)
         return;
-    Form1->DeseaseComment->setPlainText(FreqDesTable->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
-    Form1->FreqList->clear();
-    Form1->FreqList->addItems(ParseFreqList(FreqDesTable->FieldByName(QStringLiteral("FREQ")).AsString()));
-    Form1->FreqList->setCurrentRow(Form1->FreqList->count() > 0 ? 0 : -1);
+    TTreatmentPanel* panel = Form1->TreatmentPanel;
+    panel->DeseaseComment->setPlainText(
+        FreqDesTable->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
+    panel->FreqList->clear();
+    panel->FreqList->addItems(ParseFreqList(FreqDesTable->FieldByName(QStringLiteral("FREQ")).AsString()));
+    panel->FreqList->setCurrentRow(panel->FreqList->count() > 0 ? 0 : -1);
 }
 
 void TDataModule2::StencilTableAfterScroll(TDataSet*) {

@@ -1,35 +1,553 @@
 #include "MainUnit.h"
 
-#include "DataSource.h"
+#include "AlgoritmUnit.h"
+#include "AnatomyBinding.h"
+#include "ClientPanel.h"
+#include "ControlClass.h"
+#include "DataUnit.h"
+#include "DateText.h"
+#include "DeseaseForm.h"
+#include "DeseasePanel.h"
+#include "DeviceFunctions.h"
+#include "DeviceUnit.h"
+#include "DiagnosticPanel.h"
+#include "DiagnosticUnit.h"
+#include "Dialogs.h"
+#include "DotsTable.h"
+#include "GraphicPanel.h"
+#include "GraphicsUnit.h"
+#include "IniFile.h"
+#include "InquirerPanel.h"
+#include "InquirerUnit.h"
+#include "InternetPanel.h"
+#include "LanguageUnit.h"
+#include "OpenPointPanel.h"
+#include "OpenPointUnit.h"
+#include "PasswordUnit.h"
+#include "Paths.h"
+#include "PlanPanel.h"
+#include "PrintPanel.h"
+#include "PrintUnit.h"
+#include "ReminderList.h"
+#include "ReminderUnit.h"
+#include "Ridoraku.h"
+#include "RidorakuPanel.h"
+#include "SettingsPanel.h"
+#include "SettingsUnit.h"
+#include "Shape.h"
+#include "SinhronizeUnit.h"
+#include "SkinManager.h"
+#include "TablePanel.h"
+#include "TableUnit.h"
+#include "TreatmentPanel.h"
+#include "TreatmentUnit.h"
+#include "ULocalization.h"
+#include "Unit4.h"
+#include "UserDataFolder.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTableWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// One start-up or shutdown step: a failure is reported and the next step runs.
+template <typename Step> void RunStep(Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Dialogs::ShowError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        Dialogs::ShowError(QString());
+    }
+}
+
+struct ButtonSpec {
+    QToolButton* TForm1::*member;
+    const char* name;
+    void (TForm1::*handler)(QObject*);
+    const char* caption;
+    const char* hint;
+    const char* themeIcon;
+    QStyle::StandardPixmap fallback;
+};
+
+// From left to right, as the panels are ordered in TForm1::Panels().
+const ButtonSpec Buttons[] = {
+    {&TForm1::ClientsBtn, "ClientsBtn", &TForm1::ClientsBtnClick, "Clients", "The register of clients",
+     "system-users", QStyle::SP_DirHomeIcon},
+    {&TForm1::TestBtn, "TestBtn", &TForm1::TestBtnClick, "Measure", "Measure the current client",
+     "applications-science", QStyle::SP_MediaPlay},
+    {&TForm1::GraphBtn, "GraphBtn", &TForm1::GraphBtnClick, "Graphs", "The graphs of the client's tests",
+     "x-office-presentation", QStyle::SP_FileDialogDetailedView},
+    {&TForm1::RidorakuBtn, "RidorakuBtn", &TForm1::RidorakuBtnClick, "Ryodoraku", "The Ryodoraku analysis",
+     "edit-find", QStyle::SP_FileDialogContentsView},
+    {&TForm1::TreatmentBtn, "TreatmentBtn", &TForm1::TreatmentBtnClick, "Treatment", "Prepare the treatment",
+     "emblem-favorite", QStyle::SP_DialogApplyButton},
+    {&TForm1::InquirerBtn, "InquirerBtn", &TForm1::InquirerBtnClick, "Survey", "The client's questionnaire",
+     "x-office-document", QStyle::SP_FileDialogListView},
+    {&TForm1::TablesBtn, "TablesBtn", &TForm1::TablesBtnClick, "Tables", "The reference tables",
+     "x-office-spreadsheet", QStyle::SP_FileIcon},
+    {&TForm1::DeseaseBtn, "DeseaseBtn", &TForm1::DeseaseBtnClick, "Diseases", "The disease catalogue",
+     "accessories-dictionary", QStyle::SP_DirIcon},
+    {&TForm1::OpenPointBtn, "OpenPointBtn", &TForm1::OpenPointBtnClick, "Open points",
+     "The points open at a date and time", "appointment-soon", QStyle::SP_BrowserReload},
+    {&TForm1::PlanBtn, "PlanBtn", &TForm1::PlanBtnClick, "Schedule", "Appointments and reminders",
+     "x-office-calendar", QStyle::SP_FileDialogStart},
+    {&TForm1::PrintBtn, "PrintBtn", &TForm1::PrintBtnClick, "Print", "Write and print the report",
+     "document-print", QStyle::SP_DialogSaveButton},
+    {&TForm1::InternetBtn, "InternetBtn", &TForm1::InternetBtnClick, "Internet", "Manual, help and updates",
+     "web-browser", QStyle::SP_DriveNetIcon},
+    {&TForm1::SettingsBtn, "SettingsBtn", &TForm1::SettingsBtnClick, "Settings", "Your preferences",
+     "preferences-system", QStyle::SP_ComputerIcon},
+};
+
+} // namespace
+
+ScreenCursor::ScreenCursor(Qt::CursorShape shape) {
+    QApplication::setOverrideCursor(shape);
+}
+ScreenCursor::~ScreenCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    DBGrid3 = new TDBGrid(this);
-    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    LeftGrid = new QTableWidget(4, 4, this);
-    LeftGrid->setObjectName(QStringLiteral("LeftGrid"));
-    DeseaseComment = new QPlainTextEdit(this);
-    DeseaseComment->setObjectName(QStringLiteral("DeseaseComment"));
-    FreqList = new QListWidget(this);
-    FreqList->setObjectName(QStringLiteral("FreqList"));
-    TestDateList = new QListWidget(this);
-    TestDateList->setObjectName(QStringLiteral("TestDateList"));
-    TestDateList2 = new QListWidget(this);
-    TestDateList2->setObjectName(QStringLiteral("TestDateList2"));
-    for (QLabel** arrow : {&LeftUp, &LeftDown, &RightUp, &RightDown})
-        *arrow = new QLabel(this);
-    LeftUp->setObjectName(QStringLiteral("LeftUp"));
-    LeftDown->setObjectName(QStringLiteral("LeftDown"));
-    RightUp->setObjectName(QStringLiteral("RightUp"));
-    RightDown->setObjectName(QStringLiteral("RightDown"));
-    for (QWidget* w : std::initializer_list<QWidget*>{DBGrid3, LeftGrid, DeseaseComment, FreqList, TestDateList,
-                                                      TestDateList2, LeftUp, LeftDown, RightUp, RightDown})
-        w->hide();
+    SetControlClass(this, "TForm1");
+    setWindowTitle(QStringLiteral("Tavik"));
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainClient"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    FonePanel = MakeControl<QFrame>(central, "FonePanel", "TsPanel");
+    auto* fone = new QVBoxLayout(FonePanel);
+    fone->setContentsMargins(0, 0, 0, 0);
+    fone->setSpacing(0);
+    auto* buttonRow = new QFrame(FonePanel);
+    buttonRow->setObjectName(QStringLiteral("PanelButtonRow"));
+    buildPanelButtons(buttonRow);
+    fone->addWidget(buttonRow);
+
+    ClientPanel = new TClientPanel(FonePanel);
+    DiagnosticPanel = new TDiagnosticPanel(FonePanel);
+    GraphicPanel = new TGraphicPanel(FonePanel);
+    RidorakuPanel = new TRidorakuPanel(FonePanel);
+    InquirerPanel = new TInquirerPanel(FonePanel);
+    TreatmentPanel = new TTreatmentPanel(FonePanel);
+    TablePanel = new TTablePanel(FonePanel);
+    DeseasePanel = new TDeseasePanel(FonePanel);
+    OpenPointPanel = new TOpenPointPanel(FonePanel);
+    PlanPanel = new TPlanPanel(FonePanel);
+    InternetPanel = new TInternetPanel(FonePanel);
+    SettingsPanel = new TSettingsPanel(FonePanel);
+    PrintPanel = new TPrintPanel(FonePanel);
+    for (QFrame* panel : Panels()) {
+        panel->setProperty("panel", true);
+        fone->addWidget(panel, 1);
+    }
+    ShowOnlyPanel(this, ClientPanel);
+    layout->addWidget(FonePanel, 1);
+    FonePanel->installEventFilter(this);
+
+    BottomPanel = MakeControl<QFrame>(central, "BottomPanel", "TsPanel");
+    buildStatusBar(BottomPanel);
+    layout->addWidget(BottomPanel);
+    setCentralWidget(central);
+
+    sSkinManager1 = new TsSkinManager(this);
+    sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
+    buildTimers();
+
+    setMinimumSize(1020, 600);
+    resize(1020, 600);
+    if (const QScreen* s = screen())
+        move(s->geometry().center() - rect().center());
+}
+
+TForm1::~TForm1() {
+    delete ProgramFont;
+}
+
+void TForm1::buildPanelButtons(QWidget* row) {
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setSpacing(2);
+    for (const ButtonSpec& spec : Buttons) {
+        auto* b = MakeControl<QToolButton>(row, spec.name, "TsBitBtn");
+        b->setText(QString::fromUtf8(spec.caption));
+        b->setToolTip(QString::fromUtf8(spec.hint));
+        b->setIcon(
+            QIcon::fromTheme(QString::fromLatin1(spec.themeIcon), style()->standardIcon(spec.fallback)));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumWidth(72);
+        b->setAutoRaise(true);
+        this->*spec.member = b;
+        connect(b, &QToolButton::clicked, this,
+                [this, handler = spec.handler] { (this->*handler)(nullptr); });
+        h->addWidget(b);
+    }
+    h->addStretch(1);
+}
+
+void TForm1::buildStatusBar(QWidget* host) {
+    host->setFixedHeight(24);
+    ClientLabel = MakeControl<QLabel>(host, "ClientLabel", "TsLabel");
+    MashineLabel = MakeControl<QLabel>(host, "MashineLabel", "TsLabel");
+    DateLabel = MakeControl<QLabel>(host, "DateLabel", "TsLabel");
+    for (QLabel* label : {ClientLabel, MashineLabel, DateLabel}) {
+        label->setGeometry(0, 0, 340, 24);
+        label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    }
+    DateLabel->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+}
+
+void TForm1::buildTimers() {
+    struct TimerSpec {
+        QTimer* TForm1::*member;
+        const char* name;
+        int interval;
+        bool enabled;
+        void (TForm1::*handler)(QObject*);
+    };
+    const TimerSpec timers[] = {
+        {&TForm1::DateTimer, "DateTimer", 1000, true, &TForm1::DateTimerTimer},
+        {&TForm1::PointDiagnosticTimer, "PointDiagnosticTimer", 500, true,
+         &TForm1::PointDiagnosticTimerTimer},
+        {&TForm1::TimerAutoNext, "TimerAutoNext", 1000, false, &TForm1::TimerAutoNextTimer},
+        {&TForm1::TestTimer, "TestTimer", 100, false, &TForm1::TestTimerTimer},
+        {&TForm1::USB_FIND, "USB_FIND", 5000, false, &TForm1::USB_FINDTimer},
+        {&TForm1::PlanTimer, "PlanTimer", 1000, true, &TForm1::Ttt},
+        {&TForm1::TimerZone, "TimerZone", 1000, false, &TForm1::TimerZoneTimer},
+        {&TForm1::TaskTimer, "TaskTimer", 1000, false, &TForm1::TaskTimerTimer},
+        {&TForm1::SendColorTimer, "SendColorTimer", 1000, false, &TForm1::SendColorTimerTimer},
+        {&TForm1::FreqTaskTimer, "FreqTaskTimer", 1000, false, &TForm1::FreqTaskTimerTimer},
+        {&TForm1::DotTimer, "DotTimer", 1000, false, &TForm1::DotTimerTimer},
+        {&TForm1::OpenPointTimer, "OpenPointTimer", 1000, false, &TForm1::OpenPointTimerTimer},
+        {&TForm1::DeseaseTimer, "DeseaseTimer", 1000, false, &TForm1::DeseaseTimerTimer},
+    };
+    for (const TimerSpec& spec : timers) {
+        auto* t = new QTimer(this);
+        t->setObjectName(QLatin1String(spec.name));
+        t->setInterval(spec.interval);
+        connect(t, &QTimer::timeout, this, [this, t, handler = spec.handler] { (this->*handler)(t); });
+        if (spec.enabled)
+            t->start();
+        this->*spec.member = t;
+    }
+}
+
+QList<QToolButton*> TForm1::PanelButtons() const {
+    return {ClientsBtn, TestBtn,      GraphBtn, RidorakuBtn, TreatmentBtn, InquirerBtn, TablesBtn,
+            DeseaseBtn, OpenPointBtn, PlanBtn,  PrintBtn,    InternetBtn,  SettingsBtn};
+}
+
+QList<QFrame*> TForm1::Panels() const {
+    return {ClientPanel,   DiagnosticPanel, GraphicPanel, RidorakuPanel,  TreatmentPanel,
+            InquirerPanel, TablePanel,      DeseasePanel, OpenPointPanel, PlanPanel,
+            PrintPanel,    InternetPanel,   SettingsPanel};
+}
+
+void TForm1::FormCreate(QObject*) {
+    // Without the user's folder there is nothing to work on: ProfileMissing
+    // goes to the process entry, which ends the program.
+    ProvisionUserData(this);
+    AutoNextDelay = 0;
+    AutoNextOn = true;
+    RunStep([this] { LoadPoints(this, ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
+    RunStep([this] { BindDeviceLibrary(this); });
+    DeviceConnected = false;
+    AppointmentPicked = false;
+    RunStep(InitOpenPointClock);
+    delete ProgramFont;
+    ProgramFont = new QFont;
+    AnalForm = nullptr;
+    Model3DFrame = nullptr;
+    UpdatePageShown = false;
+    VersionText = QStringLiteral("%1.%2.%3").arg(1).arg(1).arg(0);
+}
+
+void TForm1::FormShow(QObject*) {
+    StartUpSucceeded = false;
+    std::optional<ScreenCursor> busy(std::in_place, Qt::BusyCursor);
+    DateTimer->start();
+    RunStep([] { PrintForm->StencilWriteState = 2; });
+
+    // The password guards the client data: when it cannot be checked, or the
+    // dialog closes without the right one, the start-up ends here.
+    try {
+        if (NeedStartPassword(PasswordForm) && PasswordForm->exec() != QDialog::Accepted)
+            return;
+    } catch (const std::exception& e) {
+        Dialogs::ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+
+    DatabasePrefix = QStringLiteral("localhost:");
+    RunStep([this] {
+        const TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        DatabasePrefix = options.ReadString(QStringLiteral("settings"), QStringLiteral("ConnectionPrefix"),
+                                            QStringLiteral("localhost:"));
+    });
+
+    TDataModule2* dm = DataModule2;
+    try {
+        const QString base = UserDataFile(QStringLiteral("BASE.FDB"));
+        SyncWithUniformBase(QStringLiteral("1.01"), base, QApplication::applicationDisplayName(),
+                            QStringLiteral("CLIENTS"), QString());
+        dm->IBDatabase1->Close();
+        ApplyDatabaseCredentials(dm->IBDatabase1);
+        ConnectDatabase(this, dm->IBDatabase1, DatabasePrefix, base);
+        dm->IBTransaction1->StartTransaction();
+        for (auto [table, source] : dm->TablesInOpenOrder()) {
+            table->Open();
+            if (source)
+                source->Enabled = true;
+            else if (table == dm->TestsTable)
+                dm->TestsDataSource->Enabled = true;
+        }
+        dm->IBQuery1->Open();
+    } catch (...) {
+        busy.reset();
+        Dialogs::MessageBox(LocalizedText(QStringLiteral("ErrorConnect")),
+                            LocalizedText(QStringLiteral("Error")), QMessageBox::Ok);
+        return;
+    }
+    StartUpSucceeded = true;
+
+    RunStep([this] {
+        InitLanguages();
+        ApplyLanguage(this);
+    });
+    RunStep([] {
+        ClearReminderSlots();
+        LoadTodayReminders();
+    });
+    PanelId = 1;
+    RunStep([this, dm] {
+        if (!dm->ClientsTable->Eof())
+            ClientLabelsOpaque(this);
+    });
+    RunStep([this] {
+        InitOpenPointMethods();
+        ResetScheduleLists();
+        ClientPlanMode = false;
+    });
+    RunStep([this, dm] {
+        PlanPanel->ScheduleDate->setDate(QDate::currentDate());
+        dm->ClientsTable->First();
+    });
+    RunStep([] {
+        ResetQuestionArray();
+        BuildInquirer();
+    });
+    RunStep([] {
+        InitTablesLanguage();
+        FillTableList();
+        FreeTablesIni();
+    });
+    RunStep([] {
+        FillDeseaseList(DeseaseForm);
+        ResetDotLabelList(DeseaseForm);
+    });
+    RunStep([this] {
+        const QListWidget* dates = GraphicPanel->DateList;
+        for (int i = 0; i < static_cast<int>(GraphDateMarks.size()); ++i) {
+            auto* mark = new TShape(GraphicPanel);
+            mark->setObjectName(QStringLiteral("GraphDateMark%1").arg(i));
+            mark->hide();
+            mark->ShapeKind = TShape::Kind::Ellipse;
+            mark->setGeometry(dates->x() + dates->width() + 4, dates->y() + 20 * i, 10, 10);
+            GraphDateMarks[i] = mark;
+        }
+    });
+    RunStep([] {
+        ClearRyodorakuFrameTable();
+        InitSymptomInfo();
+    });
+    RunStep([] {
+        InitTreatmentFrameLists();
+        InitColorPage();
+        MapFreqEdits();
+    });
+    RunStep([] { ClearRecommendationChecks(PrintForm); });
+    SelectedZone = nullptr;
+    SelectedColorSlot = nullptr;
+    RunStep([] {
+        ReadOptionsIni();
+        LoadMeridianAbbreviations();
+    });
+    Navigating = false;
+    RunStep([this] { BuildColorSlots(this); });
+    RunStep([this] { TreatmentPanel->sComboBoxEx1->setCurrentIndex(2); });
+    busy.reset();
+    RunStep([this] {
+        sSkinManager1->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
+        sSkinManager1->SkinName = QStringLiteral("tavik2");
+        sSkinManager1->Apply();
+    });
+}
+
+void TForm1::FormClose(QObject*) {
+    // After a failed start nothing was loaded, so nothing is written back.
+    if (StartUpSucceeded) {
+        StartUpSucceeded = false;
+        RunStep(StoreReminderFlags);
+        RunStep([] { SaveAlgoritm(AlgoritmForm); });
+        RunStep([] { SaveReminders(ReminderForm); });
+        RunStep([] {
+            TDataModule2* dm = DataModule2;
+            if (!dm->IBDatabase1->Connected())
+                return;
+            // Commit first: disconnecting an open transaction would roll it back.
+            dm->IBTransaction1->Commit();
+            dm->IBDatabase1->Close();
+        });
+    }
+    DateTimer->stop();
+    RunStep([this] { SwitchOffProgrammes(this); });
+    if (TestTimer->isActive()) {
+        TestTimer->stop();
+        RunStep(ReleaseDevice);
+    }
+    delete ProgramFont;
+    ProgramFont = nullptr;
+    if (Model3DFrame)
+        RunStep([this] { CloseAnatomyViewer(Model3DFrame); });
+}
+
+void TForm1::DateTimerTimer(QObject*) {
+    const QDateTime now = QDateTime::currentDateTime();
+    DateLabel->setText(DateText::FormatTime(now.time()) + QStringLiteral("  ") +
+                       DateText::FormatDate(now.date()));
+}
+
+void TForm1::FormResize(QObject*) {
+    const int w = FonePanel->width();
+    const int h = BottomPanel->height();
+    ClientLabel->resize(w / 3, h);
+    MashineLabel->resize(w / 3, h);
+    DateLabel->resize(w / 3 + w % 3 + 4, h);
+    MashineLabel->move(ClientLabel->x() + ClientLabel->width() - 2, ClientLabel->y());
+    DateLabel->move(MashineLabel->x() + MashineLabel->width() - 2, ClientLabel->y());
+    for (RelayoutStep step : RelayoutSteps(PanelId, !OpenPointPanel->isHidden())) {
+        switch (step) {
+        case RelayoutStep::RefreshPointGuide:
+            RefreshPointGuide();
+            break;
+        case RelayoutStep::PlaceSideLabels:
+            PlaceSideLabels();
+            break;
+        case RelayoutStep::LayoutRyodorakuFilters:
+            LayoutRyodorakuFilters();
+            break;
+        case RelayoutStep::LayoutTreatmentPanel:
+            LayoutTreatmentPanel();
+            break;
+        case RelayoutStep::LayoutSettingsPage:
+            LayoutSettingsPage();
+            break;
+        case RelayoutStep::ScaleBodyPictures:
+            ScaleBodyPictures();
+            break;
+        case RelayoutStep::ScaleDotPictures:
+            ScaleDotPictures(DeseaseForm);
+            break;
+        }
+    }
+}
+
+QList<RelayoutStep> RelayoutSteps(int panelId, bool openPointPanelVisible) {
+    QList<RelayoutStep> steps;
+    if (panelId == 2)
+        steps << RelayoutStep::RefreshPointGuide;
+    if (panelId == 3)
+        steps << RelayoutStep::PlaceSideLabels;
+    if (panelId == 4)
+        steps << RelayoutStep::LayoutRyodorakuFilters;
+    if (panelId == 6)
+        steps << RelayoutStep::LayoutTreatmentPanel;
+    if (panelId == 14)
+        steps << RelayoutStep::LayoutSettingsPage;
+    if (openPointPanelVisible)
+        steps << RelayoutStep::ScaleBodyPictures;
+    if (panelId == 8)
+        steps << RelayoutStep::ScaleDotPictures;
+    return steps;
+}
+
+void TForm1::RestoreWindow() {
+    const QRect s = screen()->geometry();
+    resize(1020, height());
+    move((s.width() - width()) / 2, (s.height() - height()) / 2);
+    FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose(this);
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The panel host follows the window after the window's own resize event,
+    // so the layout is run when the host has its new size.
+    if (watched == FonePanel && event->type() == QEvent::Resize)
+        FormResize(this);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates special = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    // The window system finishes its own restore first; the rule comes after it.
+    if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && !(windowState() & special))
+        QTimer::singleShot(0, this, [this] { RestoreWindow(); });
+}
+
+void ClientLabelsOpaque(TForm1* Form) {
+    const TClientPanel* p = Form->ClientPanel;
+    // Under the skin a label's background comes from the style sheet, which
+    // paints the separators whose "opaque" property is set.
+    for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {
+        label->setAutoFillBackground(true);
+        label->setProperty("opaque", true);
+        label->style()->unpolish(label);
+        label->style()->polish(label);
+    }
+}
+
+void ShowOnlyPanel(TForm1* Form, QFrame* panel) {
+    const QList<QFrame*> panels = Form->Panels();
+    const QList<QToolButton*> buttons = Form->PanelButtons();
+    for (int i = 0; i < panels.size(); ++i)
+        if (panels[i] != panel)
+            panels[i]->hide();
+    panel->show();
+    // The button of the panel on screen is marked, so the user sees where he is.
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setProperty("current", panels[i] == panel);
+        buttons[i]->style()->unpolish(buttons[i]);
+        buttons[i]->style()->polish(buttons[i]);
+    }
 }

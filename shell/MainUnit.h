@@ -1,45 +1,264 @@
-// The main window: the hub whose members carry the state the features share.
+// The main window: the hub whose members carry the state the features share,
+// its panels with their buttons, its timers and its life cycle.
 #pragma once
 
 #include <QDateTime>
 #include <QFont>
 #include <QMainWindow>
 #include <QString>
+#include <array>
 
+class QFrame;
 class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QTableWidget;
-class TDBGrid;
+class QPainter;
+class QTimer;
+class QToolButton;
+class TAnalForm;
+class TClientPanel;
+class TDeseasePanel;
+class TDiagnosticPanel;
+class TGraphicPanel;
+class TInquirerPanel;
+class TInternetPanel;
+class TOpenPointPanel;
+class TPlanPanel;
+class TPrintPanel;
+class TRidorakuPanel;
+class TSettingsPanel;
+class TShape;
+class TTablePanel;
+class TTreatmentPanel;
+class TsSkinManager;
 
 class TForm1 : public QMainWindow {
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
-    // Shared state (see docs/ARCHITECTURE.md for who sets what).
-    int PanelId = 0;
-    bool Navigating = false;
+    // One entry of Points, read from Dots.INI.
+    struct tPoint {
+        QString name;
+        QString meridian;
+        QString energy;
+        QString comment;
+        int value = 0;
+        int cx = 1;
+        int cy = 1;
+        int col = 1;
+        int row = 1;
+        bool inyan = true;
+        bool leftright = true;
+        QString picture;
+    };
+
+    // One of today's reminders.
+    struct TTimerVector {
+        QDateTime moment;
+        QString text;
+        QString sound;
+        QString clientId;
+        QString unused1;
+        QString unused2;
+        int done = 0;
+    };
+
+    // Life cycle.
+    void FormCreate(QObject* Sender = nullptr);
+    void FormShow(QObject* Sender = nullptr);
+    void FormClose(QObject* Sender = nullptr);
+    void FormResize(QObject* Sender = nullptr);
+    void DateTimerTimer(QObject* Sender = nullptr);
+    // Back from maximised or minimised: width 1020, centred, height kept.
+    void RestoreWindow();
+
+    // Panel buttons.
+    void ClientsBtnClick(QObject* Sender = nullptr);
+    void TestBtnClick(QObject* Sender = nullptr);
+    void GraphBtnClick(QObject* Sender = nullptr);
+    void RidorakuBtnClick(QObject* Sender = nullptr);
+    void TreatmentBtnClick(QObject* Sender = nullptr);
+    void InquirerBtnClick(QObject* Sender = nullptr);
+    void TablesBtnClick(QObject* Sender = nullptr);
+    void DeseaseBtnClick(QObject* Sender = nullptr);
+    void OpenPointBtnClick(QObject* Sender = nullptr);
+    void PlanBtnClick(QObject* Sender = nullptr);
+    void PrintBtnClick(QObject* Sender = nullptr);
+    void InternetBtnClick(QObject* Sender = nullptr);
+    void SettingsBtnClick(QObject* Sender = nullptr);
+
+    // Timer handlers; each feature defines its own in its folder.
+    void PointDiagnosticTimerTimer(QObject* Sender = nullptr);
+    void TimerAutoNextTimer(QObject* Sender = nullptr);
+    void TestTimerTimer(QObject* Sender = nullptr);
+    void USB_FINDTimer(QObject* Sender = nullptr);
+    void Ttt(QObject* Sender = nullptr);
+    void TimerZoneTimer(QObject* Sender = nullptr);
+    void TaskTimerTimer(QObject* Sender = nullptr);
+    void SendColorTimerTimer(QObject* Sender = nullptr);
+    void FreqTaskTimerTimer(QObject* Sender = nullptr);
+    void DotTimerTimer(QObject* Sender = nullptr);
+    void OpenPointTimerTimer(QObject* Sender = nullptr);
+    void DeseaseTimerTimer(QObject* Sender = nullptr);
+
+    // Handlers of other features that the panel switch runs.
+    void ColorLabelClick(QObject* Sender = nullptr);
+    void PointGroupClick(QObject* Sender = nullptr);
+    void AnalLabelClick(QObject* Sender = nullptr);
+
+    // Settings page.
+    void SaveSettingsClick(QObject* Sender = nullptr);
+    void ConfirmEditKeyUp(QObject* Sender = nullptr);
+    void OldPasswordEditKeyUp(QObject* Sender = nullptr);
+    void RefreshOrderClick(QObject* Sender = nullptr);
+    // Paints an order cell red when its number repeats; after the grid's own drawing.
+    void MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    void sPanel11Click(QObject* Sender = nullptr);
+    void sPanel12Click(QObject* Sender = nullptr);
+
+    // Clients panel (defined in ClientHandlers.cpp).
+    void NewButtonClick(QObject* Sender = nullptr);
+    void EditButtonClick(QObject* Sender = nullptr);
+    void AcceptButtonClick(QObject* Sender = nullptr);
+    void CanselButtonClick(QObject* Sender = nullptr);
+    void DeleteButtonClick(QObject* Sender = nullptr);
+    void SearchButtonClick(QObject* Sender = nullptr);
+    // Ctrl+S (character 19) runs the search; the key still reaches the edit.
+    void SearchEditKeyPress(QObject* Sender, QChar Key);
+    void ReturnImageClick(QObject* Sender = nullptr);
+    void IdRadioClick(QObject* Sender);
+    void MessengerEditChange(QObject* Sender = nullptr);
+    void LoadButtonClick(QObject* Sender = nullptr);
+    void ClearButtonClick(QObject* Sender = nullptr);
+
+    // Controls.
+    QFrame* FonePanel = nullptr;
+    TClientPanel* ClientPanel = nullptr;
+    TDiagnosticPanel* DiagnosticPanel = nullptr;
+    TGraphicPanel* GraphicPanel = nullptr;
+    TRidorakuPanel* RidorakuPanel = nullptr;
+    TInquirerPanel* InquirerPanel = nullptr;
+    TTreatmentPanel* TreatmentPanel = nullptr;
+    TTablePanel* TablePanel = nullptr;
+    TDeseasePanel* DeseasePanel = nullptr;
+    TOpenPointPanel* OpenPointPanel = nullptr;
+    TPlanPanel* PlanPanel = nullptr;
+    TInternetPanel* InternetPanel = nullptr;
+    TSettingsPanel* SettingsPanel = nullptr;
+    TPrintPanel* PrintPanel = nullptr;
+
+    QToolButton* ClientsBtn = nullptr;
+    QToolButton* TestBtn = nullptr;
+    QToolButton* GraphBtn = nullptr;
+    QToolButton* RidorakuBtn = nullptr;
+    QToolButton* TreatmentBtn = nullptr;
+    QToolButton* InquirerBtn = nullptr;
+    QToolButton* TablesBtn = nullptr;
+    QToolButton* DeseaseBtn = nullptr;
+    QToolButton* OpenPointBtn = nullptr;
+    QToolButton* PlanBtn = nullptr;
+    QToolButton* PrintBtn = nullptr;
+    QToolButton* InternetBtn = nullptr;
+    QToolButton* SettingsBtn = nullptr;
+
+    QFrame* BottomPanel = nullptr;
+    QLabel* ClientLabel = nullptr;
+    QLabel* MashineLabel = nullptr;
+    QLabel* DateLabel = nullptr;
+
+    TsSkinManager* sSkinManager1 = nullptr;
+
+    QTimer* DateTimer = nullptr;
+    QTimer* PointDiagnosticTimer = nullptr;
+    QTimer* TimerAutoNext = nullptr;
+    QTimer* TestTimer = nullptr;
+    QTimer* USB_FIND = nullptr;
+    QTimer* PlanTimer = nullptr;
+    QTimer* TimerZone = nullptr;
+    QTimer* TaskTimer = nullptr;
+    QTimer* SendColorTimer = nullptr;
+    QTimer* FreqTaskTimer = nullptr;
+    QTimer* DotTimer = nullptr;
+    QTimer* OpenPointTimer = nullptr;
+    QTimer* DeseaseTimer = nullptr;
+
+    // The thirteen panel buttons from left to right, and the panels in the
+    // order the enter steps hide them.
+    QList<QToolButton*> PanelButtons() const;
+    QList<QFrame*> Panels() const;
+
+    // Shared state.
+    TAnalForm* Model3DFrame = nullptr;
     QString SavedClientCode;
-    QString MakerFolder;
+    bool UpdatePageShown = false;
     QString DatabasePrefix;
-    int GraphKind = 0;
-    int GraphTestPicked = 0;
+    bool TreatmentTextsStale = false;
+    int PanelId = 0;
+    int AutoNextDelay = 0;
     int TreatmentPage = 0;
+    bool Navigating = false;
+    QFont* ProgramFont = nullptr;
+    int GraphTestPicked = 0;
+    int GraphKind = 0;
+    std::array<TShape*, 20> GraphDateMarks{};
+    QString PhotoPath;
+    std::array<tPoint, 120> Points;
+    TShape* SelectedZone = nullptr;
+    TShape* SelectedColorSlot = nullptr;
+    int BlinkTicks = 0;
     QDateTime SelectedTestDate;
     QString CurrentLanguage;
-    QFont* ProgramFont = nullptr; // the current language's program font
+    bool AutoNextOn = false;
+    std::array<TTimerVector, 100> ReminderSlots;
+    // The stored start-up password's salted hash record, never the clear text.
+    QString CurrentPassword;
+    QString VersionText;
+    QString MakerFolder;
+    int SelectedDiseaseIndex = -1;
+    bool AppointmentPicked = false;
+    bool ClientPlanMode = false;
+    bool ScheduleRefreshOn = true;
 
-    // Controls the data module's scroll handlers read and fill.
-    TDBGrid* DBGrid3 = nullptr;          // graphics panel: the client's tests
-    QTableWidget* LeftGrid = nullptr;    // treatment panel: colour table
-    QPlainTextEdit* DeseaseComment = nullptr;
-    QListWidget* FreqList = nullptr;
-    QListWidget* TestDateList = nullptr;
-    QListWidget* TestDateList2 = nullptr;
-    QLabel* LeftUp = nullptr;
-    QLabel* LeftDown = nullptr;
-    QLabel* RightUp = nullptr;
-    QLabel* RightDown = nullptr;
+    // True once FormShow has passed the password and connected the
+    // database; closing writes back only then.
+    bool StartUpSucceeded = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildPanelButtons(QWidget* row);
+    void buildStatusBar(QWidget* host);
+    void buildTimers();
 };
 
 extern TForm1* Form1;
+
+// Makes the four separator labels of the clients panel opaque.
+void ClientLabelsOpaque(TForm1* Form);
+
+// Shows `panel` and hides every other panel; the enter functions use it.
+void ShowOnlyPanel(TForm1* Form, QFrame* panel);
+
+// The relayout steps that FormResize runs for the visible panel, in order.
+enum class RelayoutStep {
+    RefreshPointGuide,
+    PlaceSideLabels,
+    LayoutRyodorakuFilters,
+    LayoutTreatmentPanel,
+    LayoutSettingsPage,
+    ScaleBodyPictures,
+    ScaleDotPictures
+};
+QList<RelayoutStep> RelayoutSteps(int panelId, bool openPointPanelVisible);
+
+// Sets a cursor for the whole application while it lives; the previous one
+// comes back when it goes, also when a step fails on the way.
+class ScreenCursor {
+public:
+    explicit ScreenCursor(Qt::CursorShape shape);
+    ~ScreenCursor();
+    ScreenCursor(const ScreenCursor&) = delete;
+    ScreenCursor& operator=(const ScreenCursor&) = delete;
+};

@@ -1,21 +1,9 @@
 #include "Application.h"
-#include "Dialogs.h"
-#include "MainUnit.h"
-#include "Paths.h"
-
-#include <exception>
+#include "StartUp.h"
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
-    try {
-        TForm1 form;
-        Form1 = &form;
-        form.show();
-        return QApplication::exec();
-    } catch (const std::exception& e) {
-        Dialogs::ShowError(QString::fromUtf8(e.what()));
-    }
-    return 0;
+    return RunProgram();
 }

@@ -2,6 +2,7 @@
 #include "MainUnit.h"
 #include "PrintUnit.h"
 #include "TempHome.h"
+#include "TreatmentPanel.h"
 
 #include <QSqlQuery>
 
@@ -94,7 +95,8 @@ protected:
         module->IBTransaction1->StartTransaction();
         QSqlQuery q(module->IBDatabase1->Sql());
         for (const char* code : {"Z61", "Z63", "Z630"})
-            q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('%1', 'N')").arg(QLatin1String(code)));
+            q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('%1', 'N')")
+                       .arg(QLatin1String(code)));
         int test = 1;
         for (const char* code : {"Z63", "z63", "Z630", "Z61", "Z63"})
             q.exec(QStringLiteral("INSERT INTO TESTS VALUES (%1, '%2', CURRENT_TIMESTAMP%3)")
@@ -163,10 +165,10 @@ TEST_F(DataModuleTest, FrequencyPageShowsTheListOnTheTreatmentPanel) {
     openAll();
     module->FreqDesTable->First();
     module->FreqDesTableAfterScroll(module->FreqDesTable);
-    EXPECT_EQ(form->DeseaseComment->toPlainText(), QStringLiteral("cough"));
-    ASSERT_EQ(form->FreqList->count(), 2);
-    EXPECT_EQ(form->FreqList->currentRow(), 0);
-    EXPECT_EQ(form->FreqList->item(1)->text(), QStringLiteral("20.5"));
+    EXPECT_EQ(form->TreatmentPanel->DeseaseComment->toPlainText(), QStringLiteral("cough"));
+    ASSERT_EQ(form->TreatmentPanel->FreqList->count(), 2);
+    EXPECT_EQ(form->TreatmentPanel->FreqList->currentRow(), 0);
+    EXPECT_EQ(form->TreatmentPanel->FreqList->item(1)->text(), QStringLiteral("20.5"));
 }
 
 TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {

@@ -1,0 +1,102 @@
+#include "LanguageFile.h"
+
+#include "TextEncoding.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// Lines as a Windows string list splits them: at CR LF, CR or LF; a final
+// line break does not start another line.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+int readInteger(const QString& text, int def) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : def;
+}
+
+} // namespace
+
+bool IsPlainLanguageName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
+}
+
+QString PlainLanguageName(const QString& name) {
+    return IsPlainLanguageName(name) ? name : QString::fromLatin1(FallbackLanguage);
+}
+
+QStringList ReadLanguageLines(const QString& fileName, bool* ok) {
+    QFile file(fileName);
+    QByteArray bytes;
+    bool read = file.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    if (ok)
+        *ok = read;
+    if (!read)
+        return {};
+    // Section and key names are ASCII in every code page a language file can
+    // be in, so the charset can be read before the text is decoded.
+    const int charset = LanguageCharset(splitLines(QString::fromLatin1(bytes)));
+    return splitLines(DecodeText(bytes, CodePageForCharset(charset)));
+}
+
+QString LanguageValue(const QStringList& lines, const QString& section, const QString& key,
+                      const QString& def) {
+    bool inSection = false;
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close > 0) {
+                inSection = trimmed.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+                continue;
+            }
+        }
+        if (!inSection)
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1).trimmed();
+    }
+    return def;
+}
+
+int LanguageCharset(const QStringList& lines) {
+    return readInteger(LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("charset"), QString()), 1);
+}
+
+QFont ProgramFontFromLanguage(const QString& fileName) {
+    const QStringList lines = ReadLanguageLines(fileName);
+    QFont font;
+    font.setFamily(
+        LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("name"), QStringLiteral("Arial")));
+    const int size =
+        readInteger(LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("size"), QString()), 1);
+    font.setPointSize(std::max(size, MinimumProgramFontSize));
+    return font;
+}

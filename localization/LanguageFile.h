@@ -1,0 +1,45 @@
+// What the program knows of a language file beyond looking texts up: which
+// names may become a file name, how the file's bytes become lines, and the
+// program font its [Font] section describes.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+// The language every lookup falls back to, and the one used in place of a
+// name that cannot be a file name.
+inline constexpr const char* FallbackLanguage = "English";
+
+// The smallest program font size the program uses: a file without a usable
+// [Font] size would otherwise make every window unreadable.
+inline constexpr int MinimumProgramFontSize = 8;
+
+// True for a name that can only mean a file in the languages folder: not
+// empty, no separators, no "..", no control characters, no leading ".".
+// Language names come from Options.INI and from what the user types.
+bool IsPlainLanguageName(const QString& name);
+
+// `name` when it is plain, otherwise the fallback language.
+QString PlainLanguageName(const QString& name);
+
+// The lines of a language file, every line as it stands (section lines and
+// blank lines included). The text is UTF-8 when the bytes are valid UTF-8,
+// otherwise in the code page of the file's [Font] charset. `ok` is false when
+// the file cannot be read; the result is then empty.
+QStringList ReadLanguageLines(const QString& fileName, bool* ok = nullptr);
+
+// The value of `key` in `section` of a language file's lines, as an INI file
+// gives it: section and key without regard to case, the first line wins, the
+// value without surrounding blanks; `def` when the key is missing.
+QString LanguageValue(const QStringList& lines, const QString& section, const QString& key,
+                      const QString& def);
+
+// The Windows character set number of [Font] charset: 1 when missing or not
+// a decimal number. It names the file's code page and the report's charset.
+int LanguageCharset(const QStringList& lines);
+
+// The program font of a language file: [Font] name (default "Arial") and
+// size, never below MinimumProgramFontSize. A missing file gives the
+// defaults. The file itself is not changed.
+QFont ProgramFontFromLanguage(const QString& fileName);

@@ -1,0 +1,217 @@
+#include "ULocalization.h"
+
+#include "ControlClass.h"
+#include "Dialogs.h"
+#include "LanguageFile.h"
+#include "MainUnit.h"
+#include "Paths.h"
+#include "UserDataFolder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTextEdit>
+
+namespace {
+
+// Error boxes are titled in the user's language. A failed lookup must never
+// keep the message itself from showing.
+QString dialogCaption(const QString& key) {
+    try {
+        return LocalizedText(key);
+    } catch (...) {
+        return QString();
+    }
+}
+
+[[maybe_unused]] const bool dialogCaptionsLocalized = (Dialogs::SetCaptionLookup(&dialogCaption), true);
+
+// A language file that cannot be read counts as missing, so the English
+// texts still show; the name is kept only for a file that was loaded.
+void load(const QString& fileName, QStringList& lines, QString& loadedName) {
+    bool ok = false;
+    if (QFileInfo(fileName).isFile())
+        lines = ReadLanguageLines(fileName, &ok);
+    loadedName = ok ? fileName : QString();
+}
+
+QString valueIn(const QStringList& lines, const QString& key) {
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(equals + 1);
+    }
+    return QString();
+}
+
+enum class Target { Caption, BlankCaption, WholeText, ComboText, ChartTitle };
+
+const QHash<QByteArray, Target>& targets() {
+    static const QHash<QByteArray, Target> table = {
+        {"TLabel", Target::Caption},       {"TsLabel", Target::BlankCaption},  {"TGroupBox", Target::Caption},
+        {"TsGroupBox", Target::Caption},   {"TsCheckBox", Target::Caption},    {"TsButton", Target::Caption},
+        {"TsPanel", Target::Caption},      {"TsRadioButton", Target::Caption}, {"TMenuItem", Target::Caption},
+        {"TsBitBtn", Target::Caption},     {"TsSpeedButton", Target::Caption}, {"TsMemo", Target::WholeText},
+        {"TsComboBox", Target::ComboText}, {"TChart", Target::ChartTitle},
+    };
+    return table;
+}
+
+void setCaption(QObject* component, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(component)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
+        group->setTitle(text);
+    } else if (auto* action = qobject_cast<QAction*>(component)) {
+        action->setText(text);
+    } else if (auto* menu = qobject_cast<QMenu*>(component)) {
+        menu->setTitle(text);
+    }
+}
+
+void setText(QObject* component, Target target, const QString& text) {
+    switch (target) {
+    case Target::Caption:
+        setCaption(component, text);
+        break;
+    case Target::BlankCaption:
+        setCaption(component, QLatin1Char(' ') + text);
+        break;
+    case Target::WholeText:
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(component))
+            plain->setPlainText(text);
+        else if (auto* rich = qobject_cast<QTextEdit*>(component))
+            rich->setPlainText(text);
+        break;
+    case Target::ComboText:
+        if (auto* combo = qobject_cast<QComboBox*>(component))
+            combo->setCurrentText(text);
+        break;
+    case Target::ChartTitle:
+        component->setProperty("title", text);
+        break;
+    }
+}
+
+// The components of a form that take a text, in the order they were built,
+// without those of another form or frame. Setting a text can delete a
+// widget's inner objects, so the list holds guarded pointers.
+void collectComponents(QObject* parent, QList<QPointer<QObject>>& components) {
+    for (QObject* child : parent->children()) {
+        if (IsComponentOwner(child))
+            continue;
+        if (targets().contains(ControlClass(child)))
+            components << child;
+        collectComponents(child, components);
+    }
+}
+
+enum class FontTarget { None, Own, Footer };
+
+FontTarget fontTargetFor(const QByteArray& className) {
+    static const QList<QByteArray> ownFont = {
+        "TsLabel",           "TLabel",         "TsMemo",      "TsButton",   "TsDateEdit",
+        "TsDecimalSpinEdit", "TsComboBox",     "TsListBox",   "TDBGrid",    "TsEdit",
+        "TsRadioButton",     "TsCheckListBox", "TRxRichEdit", "TsStatusBar"};
+    if (ownFont.contains(className))
+        return FontTarget::Own;
+    return className == "TDBChart" ? FontTarget::Footer : FontTarget::None;
+}
+
+// The program font with the style the control had.
+QFont programFontStyledAs(const QFont& font, const QFont& own) {
+    QFont result = font;
+    result.setWeight(own.weight());
+    result.setItalic(own.italic());
+    result.setUnderline(own.underline());
+    result.setStrikeOut(own.strikeOut());
+    return result;
+}
+
+// A scroll box's controls sit on the widget it scrolls.
+QList<QWidget*> childControls(QWidget* parent) {
+    QWidget* holder = parent;
+    if (auto* area = qobject_cast<QScrollArea*>(parent); area && area->widget())
+        holder = area->widget();
+    return holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+Localization::Localization(const QString& fileName) {
+    load(fileName, CurrentTexts, CurrentFileName);
+    load(LanguageFilePath(QString::fromLatin1(FallbackLanguage)), DefaultTexts, DefaultFileName);
+}
+
+Localization::~Localization() = default;
+
+QString Localization::Text(const QString& key) {
+    const QString text = valueIn(CurrentTexts, key);
+    return text.isEmpty() ? valueIn(DefaultTexts, key) : text;
+}
+
+bool Localization::Apply(QObject* owner) {
+    if (!owner)
+        return true;
+    try {
+        QList<QPointer<QObject>> components;
+        collectComponents(owner, components);
+        for (const QPointer<QObject>& component : components) {
+            if (!component)
+                continue;
+            const QString text = Text(component->objectName());
+            if (!text.isEmpty())
+                setText(component, targets().value(ControlClass(component)), text);
+        }
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+QString LanguageFilePath(const QString& name) {
+    return ResolvePath(GetUserDataFolder(),
+                       QStringLiteral("languages/") + PlainLanguageName(name) + QStringLiteral(".lang"));
+}
+
+QString LocalizedText(const QString& key) {
+    Localization localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+    return localization.Text(key);
+}
+
+void ApplyFont(QWidget* parent, const QFont& font) {
+    for (QWidget* child : childControls(parent)) {
+        const QByteArray className = ControlClass(child);
+        switch (fontTargetFor(className)) {
+        case FontTarget::Own:
+            child->setFont(programFontStyledAs(font, child->font()));
+            break;
+        case FontTarget::Footer: {
+            const QVariant footer = child->property("footFont");
+            if (footer.metaType() == QMetaType::fromType<QFont>())
+                child->setProperty("footFont", programFontStyledAs(font, footer.value<QFont>()));
+            break;
+        }
+        case FontTarget::None:
+            break;
+        }
+        if (className == "TsPanel" || className == "TsScrollBox") {
+            // A failure in a nested panel leaves the rest of the window to do.
+            try {
+                ApplyFont(child, font);
+            } catch (...) {
+            }
+        }
+    }
+}

@@ -1,0 +1,545 @@
+#include "ClientPanel.h"
+
+#include "ControlClass.h"
+#include "DataSource.h"
+#include "DataUnit.h"
+#include "DateText.h"
+#include "MainUnit.h"
+#include "ULocalization.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const PanelStyle = R"(
+#ClientListLabel, #AboutClientLabel, #InfoLabel { font-size: 12pt; font-weight: 600; color: #2b7a78; }
+#Label1, #Label9, #Label13, #Label23 { background: #e3e7eb; min-height: 1px; max-height: 1px; border: none; }
+#Photo, #Photo2 { background: #f6f8fa; border: 1px solid #d9dee3; border-radius: 4px; }
+#CorrectPanel { background: #ffffff; border-left: 1px solid #d9dee3; }
+#CommentLabel, #CommentLabel2 { color: #5b6873; }
+#ReturnImage, #NewButtonImage, #EditButtonImage, #DeleteButtonImage { padding: 2px; }
+)";
+
+// The captions the panel starts with: the current language's, else the
+// built-in English ones. Applying a language later sets them again.
+class Captions {
+public:
+    Captions() {
+        try {
+            language_.emplace(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+        } catch (...) {
+        }
+    }
+    QString operator()(const char* key, const char* builtIn, const char* suffix = "") {
+        QString text = language_ ? language_->Text(QLatin1String(key)) : QString();
+        if (text.isEmpty())
+            text = QString::fromUtf8(builtIn);
+        return text + QLatin1String(suffix);
+    }
+
+private:
+    std::optional<Localization> language_;
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* label = MakeControl<QLabel>(parent, name, "TsLabel");
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+// A card line: long texts are cut at the card's edge instead of widening the window.
+QLabel* makeCardLabel(QWidget* parent, const char* name) {
+    QLabel* label = makeLabel(parent, name);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setMinimumHeight(20);
+    return label;
+}
+
+QLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon, QStyle::StandardPixmap fallback,
+                  const QString& hint) {
+    auto* image = MakeControl<QLabel>(parent, name, "TImage");
+    image->setPixmap(QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
+    image->setCursor(Qt::PointingHandCursor);
+    image->setToolTip(hint);
+    return image;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
+    auto* edit = MakeControl<QLineEdit>(parent, name, "TsEdit");
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QDateEdit* makeDateEdit(QWidget* parent, const char* name) {
+    auto* edit = MakeControl<QDateEdit>(parent, name, "TsDateEdit");
+    edit->setDisplayFormat(DateText::DateFormat());
+    edit->setCalendarPopup(true);
+    // The lowest date stands for "no date" and shows as an empty field.
+    edit->setMinimumDate(EmptyDate());
+    edit->setSpecialValueText(QStringLiteral(" "));
+    edit->setDate(EmptyDate());
+    return edit;
+}
+
+QLabel* makeSeparator(QWidget* parent, const char* name) {
+    QLabel* line = makeLabel(parent, name);
+    line->setFixedHeight(1);
+    return line;
+}
+
+QLabel* makePicture(QWidget* parent, const char* name, QSize size) {
+    auto* picture = MakeControl<QLabel>(parent, name, "TImage");
+    picture->setFixedSize(size);
+    picture->setAlignment(Qt::AlignCenter);
+    return picture;
+}
+
+} // namespace
+
+QDate EmptyDate() { return QDate(1899, 12, 30); }
+
+TClientPanel::TClientPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("ClientPanel"));
+    SetControlClass(this, "TsPanel");
+    setStyleSheet(QLatin1String(PanelStyle));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setHorizontalSpacing(18);
+    layout->addWidget(buildList(), 0, 0);
+    QWidget* card = buildCard();
+    CorrectPanel = buildCorrectPanel();
+    // The editing panel lies over the card while a client is entered.
+    layout->addWidget(card, 0, 1);
+    layout->addWidget(CorrectPanel, 0, 1);
+    CorrectPanel->raise();
+    CorrectPanel->hide();
+    layout->setColumnStretch(1, 1);
+
+    connectHandlers();
+    BindClientsList();
+}
+
+QWidget* TClientPanel::buildList() {
+    Captions text;
+    auto* host = new QWidget(this);
+    host->setObjectName(QStringLiteral("ClientListHost"));
+    host->setFixedWidth(330);
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+
+    ClientListLabel = makeLabel(host, "ClientListLabel", text("ClientsList", "List of clients"));
+    v->addWidget(ClientListLabel);
+
+    auto* search = new QHBoxLayout;
+    search->setSpacing(6);
+    SearchEdit = makeEdit(host, "SearchEdit", 0);
+    SearchEdit->setClearButtonEnabled(true);
+    FilterBirthEdit = makeDateEdit(host, "FilterBirthEdit");
+    FilterBirthEdit->hide();
+    SearchButton = MakeControl<QPushButton>(host, "SearchButton", "TsButton");
+    SearchButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    SearchButton->setToolTip(QStringLiteral("Ctrl+S"));
+    ReturnImage = makeImage(host, "ReturnImage", "edit-clear", QStyle::SP_DialogResetButton, QString());
+    search->addWidget(SearchEdit, 1);
+    search->addWidget(FilterBirthEdit, 1);
+    search->addWidget(SearchButton);
+    search->addWidget(ReturnImage);
+    v->addLayout(search);
+
+    auto* radios = new QGridLayout;
+    radios->setHorizontalSpacing(10);
+    radios->setVerticalSpacing(2);
+    const struct {
+        QRadioButton* TClientPanel::*member;
+        const char* name;
+        const char* key;
+        const char* builtIn;
+    } radioSpecs[] = {
+        {&TClientPanel::IdRadio, "IdRadio", "ID", "ID"},
+        {&TClientPanel::NameRadio, "NameRadio", "Name", "Name"},
+        {&TClientPanel::SurnameRadio, "SurnameRadio", "Surname", "Surname"},
+        {&TClientPanel::BirthRadio, "BirthRadio", "BirthDay", "Birth date"},
+        {&TClientPanel::CityRadio, "CityRadio", "City", "City"},
+        {&TClientPanel::AdressRadio, "AdressRadio", "Address", "Address"},
+        {&TClientPanel::PhoneRadio, "PhoneRadio", "Pnone", "Phone"},
+        {&TClientPanel::MailRadio, "MailRadio", "Mail", "E-Mail"},
+    };
+    int index = 0;
+    for (const auto& spec : radioSpecs) {
+        auto* radio = MakeControl<QRadioButton>(host, spec.name, "TsRadioButton");
+        radio->setText(text(spec.key, spec.builtIn));
+        this->*spec.member = radio;
+        radios->addWidget(radio, index % 2, index / 2);
+        ++index;
+    }
+    v->addLayout(radios);
+
+    // The grid's own header carries the column titles; these labels keep
+    // the captions of the design for the language and the editing lock.
+    ID = makeLabel(host, "ID", text("ID", "ID"));
+    Name = makeLabel(host, "Name", text("Name", "Name"));
+    Surname = makeLabel(host, "Surname", text("Surname", "Surname"));
+    for (QLabel* title : {ID, Name, Surname})
+        title->hide();
+    ClientsList = MakeControl<TDBGrid>(host, "ClientsList", "TDBGrid");
+    ClientsList->setAlternatingRowColors(true);
+    ClientsList->setShowGrid(false);
+    ClientsList->verticalHeader()->setDefaultSectionSize(24);
+    ClientsList->horizontalHeader()->setHighlightSections(false);
+    v->addWidget(ClientsList, 1);
+
+    auto* commands = new QHBoxLayout;
+    commands->setSpacing(4);
+    const struct {
+        QPushButton* TClientPanel::*button;
+        QLabel* TClientPanel::*image;
+        const char* name;
+        const char* imageName;
+        const char* key;
+        const char* builtIn;
+        const char* icon;
+        QStyle::StandardPixmap fallback;
+    } commandSpecs[] = {
+        {&TClientPanel::NewButton, &TClientPanel::NewButtonImage, "NewButton", "NewButtonImage", "NewButton", "new",
+         "list-add", QStyle::SP_FileIcon},
+        {&TClientPanel::EditButton, &TClientPanel::EditButtonImage, "EditButton", "EditButtonImage", "EditButton",
+         "edit", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {&TClientPanel::DeleteButton, &TClientPanel::DeleteButtonImage, "DeleteButton", "DeleteButtonImage",
+         "DeleteButton", "delete", "edit-delete", QStyle::SP_TrashIcon},
+    };
+    for (const auto& spec : commandSpecs) {
+        QLabel* image = makeImage(host, spec.imageName, spec.icon, spec.fallback, QString());
+        auto* button = MakeControl<QPushButton>(host, spec.name, "TsBitBtn");
+        button->setText(text(spec.key, spec.builtIn));
+        this->*spec.image = image;
+        this->*spec.button = button;
+        commands->addWidget(image);
+        commands->addWidget(button, 1);
+    }
+    v->addLayout(commands);
+    return host;
+}
+
+QWidget* TClientPanel::buildCard() {
+    Captions text;
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("ClientCardHost"));
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+
+    AboutClientLabel = makeLabel(card, "AboutClientLabel", text("AboutClient", "About client"));
+    v->addWidget(AboutClientLabel);
+    Label1 = makeSeparator(card, "Label1");
+    v->addWidget(Label1);
+
+    auto* personal = new QHBoxLayout;
+    personal->setSpacing(16);
+    Photo = makePicture(card, "Photo", QSize(150, 190));
+    personal->addWidget(Photo, 0, Qt::AlignTop);
+    auto* facts = new QVBoxLayout;
+    facts->setSpacing(4);
+    IDLabel = makeCardLabel(card, "IDLabel");
+    NameLabel = makeCardLabel(card, "NameLabel");
+    SurnameLabel = makeCardLabel(card, "SurnameLabel");
+    BirthLabel = makeCardLabel(card, "BirthLabel");
+    SexLabel = makeCardLabel(card, "SexLabel");
+    HeightLabel = makeCardLabel(card, "HeightLabel");
+    WidthLabel = makeCardLabel(card, "WidthLabel");
+    for (QLabel* label : {IDLabel, NameLabel, SurnameLabel, BirthLabel, SexLabel, HeightLabel, WidthLabel})
+        facts->addWidget(label);
+    facts->addStretch(1);
+    personal->addLayout(facts, 1);
+    v->addLayout(personal);
+
+    const auto twoColumns = [](std::initializer_list<QLabel*> left, std::initializer_list<QLabel*> right) {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(16);
+        grid->setVerticalSpacing(4);
+        int row = 0;
+        for (QLabel* label : left)
+            grid->addWidget(label, row++, 0);
+        row = 0;
+        for (QLabel* label : right)
+            grid->addWidget(label, row++, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        return grid;
+    };
+
+    Label9 = makeSeparator(card, "Label9");
+    v->addWidget(Label9);
+    AdressLabel = makeCardLabel(card, "AdressLabel");
+    Adress2Label = makeCardLabel(card, "Adress2Label");
+    ZipCodeLabel = makeCardLabel(card, "ZipCodeLabel");
+    CityLabel = makeCardLabel(card, "CityLabel");
+    CountryLabel = makeCardLabel(card, "CountryLabel");
+    v->addLayout(twoColumns({AdressLabel, Adress2Label, ZipCodeLabel}, {CityLabel, CountryLabel}));
+
+    Label13 = makeSeparator(card, "Label13");
+    v->addWidget(Label13);
+    HomePhoneLabel = makeCardLabel(card, "HomePhoneLabel");
+    WorkPhoneLabel = makeCardLabel(card, "WorkPhoneLabel");
+    CellPhoneLabel = makeCardLabel(card, "CellPhoneLabel");
+    MailLabel = makeCardLabel(card, "MailLabel");
+    WebPageLabel = makeCardLabel(card, "WebPageLabel");
+    SkypeLabel = makeCardLabel(card, "SkypeLabel");
+    v->addLayout(twoColumns({HomePhoneLabel, WorkPhoneLabel, CellPhoneLabel}, {MailLabel, WebPageLabel, SkypeLabel}));
+
+    Label23 = makeSeparator(card, "Label23");
+    v->addWidget(Label23);
+    CommentLabel = makeLabel(card, "CommentLabel", text("Comment", "Comment", " :"));
+    v->addWidget(CommentLabel);
+    CommentText = MakeControl<QPlainTextEdit>(card, "CommentText", "TsMemo");
+    CommentText->setReadOnly(true);
+    CommentText->setMinimumHeight(48);
+    v->addWidget(CommentText, 1);
+    return card;
+}
+
+QFrame* TClientPanel::buildCorrectPanel() {
+    Captions text;
+    auto* panel = MakeControl<QFrame>(this, "CorrectPanel", "TsPanel");
+    panel->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(18, 0, 0, 0);
+    v->setSpacing(8);
+    InfoLabel = makeLabel(panel, "InfoLabel", text("AboutClient", "About client"));
+    v->addWidget(InfoLabel);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(5);
+    int row = 0;
+    const auto pair = [&](int column, QLabel* label, QWidget* input) {
+        grid->addWidget(label, row, column);
+        grid->addWidget(input, row, column + 1);
+        ++row;
+    };
+
+    IDLabel2 = makeLabel(panel, "IDLabel2", text("ID", "ID", " :"));
+    IDEdit = makeEdit(panel, "IDEdit", 0);
+    IDEdit->setReadOnly(true);
+    IDEdit->setFocusPolicy(Qt::NoFocus);
+    NameLabel2 = makeLabel(panel, "NameLabel2", text("Name", "Name", " :"));
+    NameEdit = makeEdit(panel, "NameEdit", 30);
+    SurmaneLabel2 = makeLabel(panel, "SurmaneLabel2", text("Surname", "Surname", " :"));
+    SurNameEdit = makeEdit(panel, "SurNameEdit", 30);
+    BirthLabel2 = makeLabel(panel, "BirthLabel2", text("BirthDay", "Birth date", " :"));
+    BirthDateEdit = makeDateEdit(panel, "BirthDateEdit");
+    SexLabel2 = makeLabel(panel, "SexLabel2", text("Sex", "Sex", " :"));
+    SexBox = MakeControl<QComboBox>(panel, "SexBox", "TsComboBox");
+    SexBox->addItems({text("Male", "Male"), text("Female", "Female")});
+    SexBox->setCurrentIndex(-1);
+    HeightLabel2 = makeLabel(panel, "HeightLabel2", text("Height", "Height", " :"));
+    HeightEdit = makeEdit(panel, "HeightEdit", 4);
+    WidthLabel2 = makeLabel(panel, "WidthLabel2", text("Weight", "Weight", " :"));
+    WidthEdit = makeEdit(panel, "WidthEdit", 4);
+    MessengerBox = MakeControl<QComboBox>(panel, "MessengerBox", "TsComboBox");
+    MessengerBox->addItems({QStringLiteral("Skype"), QStringLiteral("ICQ")});
+    MessengerBox->setCurrentIndex(-1);
+    MessengerBox->setPlaceholderText(QStringLiteral("Messenger"));
+    MessengerEdit = makeEdit(panel, "MessengerEdit", 30);
+    pair(0, IDLabel2, IDEdit);
+    pair(0, NameLabel2, NameEdit);
+    pair(0, SurmaneLabel2, SurNameEdit);
+    pair(0, BirthLabel2, BirthDateEdit);
+    pair(0, SexLabel2, SexBox);
+    pair(0, HeightLabel2, HeightEdit);
+    pair(0, WidthLabel2, WidthEdit);
+    grid->addWidget(MessengerBox, row, 0);
+    grid->addWidget(MessengerEdit, row, 1);
+
+    row = 0;
+    CountryLabel2 = makeLabel(panel, "CountryLabel2", text("Country", "Country", " :"));
+    CountryEdit = makeEdit(panel, "CountryEdit", 30);
+    CityLabel2 = makeLabel(panel, "CityLabel2", text("City", "City", " :"));
+    CityEdit = makeEdit(panel, "CityEdit", 30);
+    AdressLabel12 = makeLabel(panel, "AdressLabel12", text("Address", "Address", " :"));
+    AdressEdit = makeEdit(panel, "AdressEdit", 30);
+    Adress2Label2 = makeLabel(panel, "Adress2Label2", text("Address", "Address", "2 :"));
+    Adress2Edit = makeEdit(panel, "Adress2Edit", 30);
+    ZipCodeLabel2 = makeLabel(panel, "ZipCodeLabel2", text("Zip", "Zip code", " :"));
+    ZipCodeEdit = makeEdit(panel, "ZipCodeEdit", 30);
+    HomePhoneLabel2 = makeLabel(panel, "HomePhoneLabel2", text("HomePhone", "Home phone", " :"));
+    HomePhoneEdit = makeEdit(panel, "HomePhoneEdit", 15);
+    WorkPhoneLabel2 = makeLabel(panel, "WorkPhoneLabel2", text("WorkPhone", "Work phone", " :"));
+    WorkPhoneEdit = makeEdit(panel, "WorkPhoneEdit", 15);
+    CellPhoneLabel2 = makeLabel(panel, "CellPhoneLabel2", text("Cell", "Cell phone", " :"));
+    CellPhoneEdit = makeEdit(panel, "CellPhoneEdit", 15);
+    MailLabel2 = makeLabel(panel, "MailLabel2", text("Mail", "E-Mail", " :"));
+    MailEdit = makeEdit(panel, "MailEdit", 30);
+    WebPageLabel2 = makeLabel(panel, "WebPageLabel2", text("WebPage", "Web page", " :"));
+    WebPageEdit = makeEdit(panel, "WebPageEdit", 30);
+    pair(2, CountryLabel2, CountryEdit);
+    pair(2, CityLabel2, CityEdit);
+    pair(2, AdressLabel12, AdressEdit);
+    pair(2, Adress2Label2, Adress2Edit);
+    pair(2, ZipCodeLabel2, ZipCodeEdit);
+    pair(2, HomePhoneLabel2, HomePhoneEdit);
+    pair(2, WorkPhoneLabel2, WorkPhoneEdit);
+    pair(2, CellPhoneLabel2, CellPhoneEdit);
+    pair(2, MailLabel2, MailEdit);
+    pair(2, WebPageLabel2, WebPageEdit);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    auto* photoColumn = new QVBoxLayout;
+    photoColumn->setSpacing(6);
+    Photo2 = makePicture(panel, "Photo2", QSize(120, 150));
+    LoadButton = MakeControl<QPushButton>(panel, "LoadButton", "TsBitBtn");
+    LoadButton->setText(text("LoadButton", "Load"));
+    ClearButton = MakeControl<QPushButton>(panel, "ClearButton", "TsBitBtn");
+    ClearButton->setText(text("ClearButton", "Clear"));
+    photoColumn->addWidget(Photo2);
+    photoColumn->addWidget(LoadButton);
+    photoColumn->addWidget(ClearButton);
+    photoColumn->addStretch(1);
+
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(14);
+    fields->addLayout(grid, 1);
+    fields->addLayout(photoColumn);
+    v->addLayout(fields);
+
+    CommentLabel2 = makeLabel(panel, "CommentLabel2", text("Comment", "Comment", " :"));
+    v->addWidget(CommentLabel2);
+    CommentMemo = MakeControl<QPlainTextEdit>(panel, "CommentMemo", "TsMemo");
+    CommentMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CommentMemo->setMinimumHeight(44);
+    v->addWidget(CommentMemo, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    AcceptButton = MakeControl<QPushButton>(panel, "AcceptButton", "TsBitBtn");
+    AcceptButton->setText(text("AcceptButton", "Accept"));
+    AcceptButton->setDefault(true);
+    CanselButton = MakeControl<QPushButton>(panel, "CanselButton", "TsBitBtn");
+    CanselButton->setText(text("CanselButton", "Cancel"));
+    buttons->addWidget(AcceptButton);
+    buttons->addWidget(CanselButton);
+    v->addLayout(buttons);
+    return panel;
+}
+
+void TClientPanel::connectHandlers() {
+    // The handlers are the main window's; it exists by the time anything is clicked.
+    const auto onClick = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
+        connect(button, &QPushButton::clicked, this, [button, handler] { (Form1->*handler)(button); });
+    };
+    onClick(NewButton, &TForm1::NewButtonClick);
+    onClick(EditButton, &TForm1::EditButtonClick);
+    onClick(DeleteButton, &TForm1::DeleteButtonClick);
+    onClick(SearchButton, &TForm1::SearchButtonClick);
+    onClick(AcceptButton, &TForm1::AcceptButtonClick);
+    onClick(CanselButton, &TForm1::CanselButtonClick);
+    onClick(LoadButton, &TForm1::LoadButtonClick);
+    onClick(ClearButton, &TForm1::ClearButtonClick);
+    for (QRadioButton* radio : SearchRadios())
+        connect(radio, &QRadioButton::clicked, this, [radio] { Form1->IdRadioClick(radio); });
+    connect(MessengerEdit, &QLineEdit::textChanged, this, [this] { Form1->MessengerEditChange(MessengerEdit); });
+    for (QObject* watched : {static_cast<QObject*>(SearchEdit), static_cast<QObject*>(ReturnImage),
+                             static_cast<QObject*>(NewButtonImage), static_cast<QObject*>(EditButtonImage),
+                             static_cast<QObject*>(DeleteButtonImage), static_cast<QObject*>(BirthDateEdit),
+                             static_cast<QObject*>(FilterBirthEdit)})
+        watched->installEventFilter(this);
+}
+
+bool TClientPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == SearchEdit) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier))
+            Form1->SearchEditKeyPress(SearchEdit, QChar(19));
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (watched == ReturnImage)
+                Form1->ReturnImageClick(ReturnImage);
+            else if (watched == NewButtonImage)
+                Form1->NewButtonClick(NewButtonImage);
+            else if (watched == EditButtonImage)
+                Form1->EditButtonClick(EditButtonImage);
+            else if (watched == DeleteButtonImage)
+                Form1->DeleteButtonClick(DeleteButtonImage);
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        // An empty date opens its calendar on today's month, not on the
+        // lowest date that stands for "no date".
+        auto* edit = qobject_cast<QDateEdit*>(watched);
+        if (edit && edit->date() == EmptyDate())
+            QTimer::singleShot(0, edit, [edit] {
+                const QDate today = QDate::currentDate();
+                edit->calendarWidget()->setCurrentPage(today.year(), today.month());
+            });
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+QList<QRadioButton*> TClientPanel::SearchRadios() const {
+    return {IdRadio, NameRadio, SurnameRadio, BirthRadio, CityRadio, AdressRadio, PhoneRadio, MailRadio};
+}
+
+QList<QWidget*> TClientPanel::LockedWhileEditing() const {
+    QList<QWidget*> locked{ClientsList};
+    for (QRadioButton* radio : SearchRadios())
+        locked << radio;
+    locked << NewButton << NewButtonImage << EditButton << EditButtonImage << DeleteButton << DeleteButtonImage
+           << SearchEdit << SearchButton << ClientListLabel << ID << Name << Surname
+           // The filter must not change under an open edit either.
+           << FilterBirthEdit << ReturnImage;
+    return locked;
+}
+
+void TClientPanel::BindClientsList() {
+    if (!DataModule2 || ClientsList->DataSource())
+        return;
+    ClientsList->SetDataSource(DataModule2->ClientsDataSource);
+    // The grid shows three columns; a new set of rows may bring the columns anew.
+    connect(DataModule2->ClientsDataSource, &QAbstractItemModel::modelReset, this, &TClientPanel::setListTitles);
+    setListTitles();
+}
+
+void TClientPanel::setListTitles() {
+    TDataSource* source = ClientsList->DataSource();
+    if (!source || !source->DataSet())
+        return;
+    const QStringList shownFields{QStringLiteral("CODE_CLIENT"), QStringLiteral("NAME"), QStringLiteral("SURNAME")};
+    const QList<QLabel*> titles{ID, Name, Surname};
+    const int widths[] = {64, 120, 120};
+    for (int i = 0; i < shownFields.size(); ++i)
+        source->SetTitle(shownFields[i], titles[i]->text());
+    const QStringList fields = source->DataSet()->FieldNames();
+    for (int c = 0; c < fields.size(); ++c) {
+        const int shown = shownFields.indexOf(fields[c]);
+        ClientsList->setColumnHidden(c, shown < 0);
+        if (shown >= 0)
+            ClientsList->setColumnWidth(c, widths[shown]);
+    }
+}
+
+void TClientPanel::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    BindClientsList();
+    setListTitles();
+}

@@ -1,0 +1,64 @@
+#include "ClientPhoto.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+
+bool HasPhoto(const QByteArray& foto) { return !foto.isEmpty() && foto != "0"; }
+
+bool IsJpeg(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer) == "jpeg";
+}
+
+QPixmap DecodePhoto(const QByteArray& bytes, const QSize& box) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (!size.isValid())
+        return QPixmap();
+    // A camera picture of many megapixels is decoded at the size it is
+    // shown, which libjpeg does far faster than decoding it whole.
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
+    if (box.isValid() && (size.width() > box.width() || size.height() > box.height())) {
+        QSize fitted = size.scaled(box, Qt::KeepAspectRatio);
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            fitted.transpose();
+        reader.setScaledSize(fitted.expandedTo(QSize(1, 1)));
+    }
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+void ShowPhoto(QLabel* label, const QByteArray& foto) {
+    if (!label)
+        return;
+    const QPixmap picture = HasPhoto(foto) ? DecodePhoto(foto, label->contentsRect().size() * label->devicePixelRatioF())
+                                           : QPixmap();
+    if (picture.isNull()) {
+        label->clear();
+        return;
+    }
+    QPixmap shown = picture;
+    shown.setDevicePixelRatio(label->devicePixelRatioF());
+    label->setPixmap(shown);
+}
+
+PhotoFileProblem ReadPhotoFile(const QString& path, QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return PhotoFileProblem::Unreadable;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return PhotoFileProblem::Unreadable;
+    if (!IsJpeg(bytes) || DecodePhoto(bytes, QSize(64, 64)).isNull())
+        return PhotoFileProblem::NotJpeg;
+    return PhotoFileProblem::None;
+}

@@ -1,0 +1,28 @@
+// Client photos: JPEG bytes kept as they are in CLIENTS.FOTO ("0" for none),
+// decoded in memory for the pictures of the card.
+#pragma once
+
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+
+// False for "0", an empty blob and an empty text: the client has no photo.
+bool HasPhoto(const QByteArray& foto);
+
+// True when the bytes are a JPEG picture by their content, whatever the
+// file was called.
+bool IsJpeg(const QByteArray& bytes);
+
+// The picture fitted into `box` (aspect kept, never enlarged), decoded at
+// the reduced size straight from the JPEG data; null when it cannot be read.
+QPixmap DecodePhoto(const QByteArray& bytes, const QSize& box);
+
+// Shows the photo in `label`, fitted to its size, or empties the label.
+void ShowPhoto(QLabel* label, const QByteArray& foto);
+
+// Why a file cannot be a client's photo, or empty when it can; `bytes` gets
+// the file's content.
+enum class PhotoFileProblem { None, Unreadable, NotJpeg };
+PhotoFileProblem ReadPhotoFile(const QString& path, QByteArray& bytes);

@@ -1,0 +1,16 @@
+// The device library at start-up and shutdown, and the probe detection.
+#pragma once
+
+class TForm1;
+
+// Loads the device library and binds its entry points; on success starts the
+// probe detection (USB_FIND), otherwise says which file is missing and the
+// program runs without a probe.
+void BindDeviceLibrary(TForm1* Form);
+// One detection step, run by USB_FIND.
+void DetectDevice(TForm1* Form);
+// Releases the probe (CLOSE) at shutdown while a measurement runs.
+void ReleaseDevice();
+// At shutdown: a colour or frequency programme still playing leaves the
+// probe's lamp or generator on unless it is switched off here.
+void SwitchOffProgrammes(TForm1* Form);

@@ -1,0 +1,413 @@
+#include "Navigation.h"
+
+#include "AnatomyBinding.h"
+#include "BodyForm.h"
+#include "ClientPanel.h"
+#include "DataUnit.h"
+#include "DeseaseForm.h"
+#include "DiagnosticUnit.h"
+#include "GraphicsUnit.h"
+#include "InquirerUnit.h"
+#include "InternetUnit.h"
+#include "MainUnit.h"
+#include "OpenPointPanel.h"
+#include "OpenPointUnit.h"
+#include "PrintUnit.h"
+#include "RadioGroup.h"
+#include "ReminderUnit.h"
+#include "Ridoraku.h"
+#include "RidorakuPanel.h"
+#include "SettingsUnit.h"
+#include "TableUnit.h"
+#include "TreatmentPanel.h"
+#include "TreatmentUnit.h"
+#include "Unit4.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QToolButton* lockedButton(TForm1* Form, PanelButton button) {
+    return button == PanelButton::Ridoraku ? Form->RidorakuBtn : Form->TreatmentBtn;
+}
+
+void runStep(TForm1* Form, NavStep step, PanelButton button) {
+    TDataModule2* dm = DataModule2;
+    switch (step) {
+    case NavStep::DisablePanelButtons:
+        SetPanelButtons(Form, lockedButton(Form, button), true);
+        break;
+    case NavStep::EnablePanelButtons:
+        SetPanelButtons(Form, lockedButton(Form, button), false);
+        break;
+    case NavStep::FreeAnalysisFrame:
+        FreeAnalysisFrame(Form);
+        break;
+    case NavStep::CloseBodyForm:
+        CloseBodyForm(Form);
+        break;
+    case NavStep::SaveColorTreatment:
+        SaveColorTreatment();
+        break;
+    case NavStep::SaveFreqTreatment:
+        SaveFreqTreatment();
+        break;
+    case NavStep::SavePunctTreatment:
+        SavePunctTreatment();
+        break;
+    case NavStep::ReturnToClient: {
+        Form->Navigating = true;
+        const auto quiet = qScopeGuard([Form] { Form->Navigating = false; });
+        LocateClient(Form, Form->SavedClientCode);
+        break;
+    }
+    case NavStep::LocateClient:
+        LocateClient(Form, Form->SavedClientCode);
+        break;
+    case NavStep::SaveSymptoms:
+        CollectSymptomStates();
+        SaveSymptoms();
+        break;
+    case NavStep::FreeTablesIni:
+        FreeTablesIni();
+        break;
+    case NavStep::SaveFreqDesComment:
+        SaveFreqDesComment();
+        break;
+    case NavStep::StopTestTimer:
+        Form->TestTimer->stop();
+        break;
+    case NavStep::ReleaseTestBtn:
+        Form->TestBtn->setDown(false);
+        break;
+    case NavStep::ReleaseTreatmentBtn:
+        Form->TreatmentBtn->setDown(false);
+        break;
+    case NavStep::CloseQuery:
+        dm->IBQuery1->Close();
+        break;
+    case NavStep::ShowClientPanel:
+        ShowOnlyPanel(Form, Form->ClientPanel);
+        Form->PanelId = 1;
+        break;
+    case NavStep::ShowMeasurePanel:
+        ShowMeasurePanel(Form);
+        break;
+    case NavStep::InitMeasureGrid:
+        InitMeasureGrid();
+        break;
+    case NavStep::StartTestTimer:
+        Form->TestTimer->start();
+        break;
+    case NavStep::ShowGraphicPanel:
+        ShowGraphicPanel(Form);
+        break;
+    case NavStep::ShowRidorakuPanel: {
+        const ScreenCursor hourglass(Qt::WaitCursor);
+        ShowRidorakuPanel(Form);
+        break;
+    }
+    case NavStep::AnalLabelClick:
+        if (Form->RidorakuPanel->ShowSymptoms->isHidden())
+            Form->AnalLabelClick(nullptr);
+        break;
+    case NavStep::ShowInquirerPanel:
+        ShowInquirerPanel(Form);
+        break;
+    case NavStep::ShowTreatmentPanel:
+        ShowTreatmentPanel(Form);
+        break;
+    case NavStep::BuildColorSlots:
+        BuildColorSlots(Form);
+        break;
+    case NavStep::ColorLabelClick:
+        Form->ColorLabelClick(nullptr);
+        break;
+    case NavStep::InitTablesLanguage:
+        InitTablesLanguage();
+        break;
+    case NavStep::ShowTablePanel:
+        ShowTablePanel(Form);
+        break;
+    case NavStep::ShowDeseasePanel:
+        ShowDeseasePanel(Form);
+        break;
+    case NavStep::ShowOpenPointPanel: {
+        TOpenPointPanel* p = Form->OpenPointPanel;
+        ShowOnlyPanel(Form, p);
+        ScaleBodyPictures();
+        p->MethodGroup->SetItemIndex(0);
+        if (p->PointGroup->ItemIndex() < 0)
+            p->PointGroup->SetItemIndex(0);
+        Form->PointGroupClick(Form);
+        break;
+    }
+    case NavStep::ShowPlanPanel:
+        ShowPlanPanel(Form);
+        break;
+    case NavStep::ShowPrintPanel:
+        ShowPrintPanel(Form);
+        break;
+    case NavStep::ShowInternetPanel:
+        ShowInternetPanel(Form);
+        break;
+    case NavStep::ShowSettingsPanel:
+        ShowSettingsPanel(Form);
+        break;
+    }
+}
+
+} // namespace
+
+QList<NavStep> PlanPanelSwitch(const TForm1* Form, PanelButton button) {
+    const int id = Form->PanelId;
+    QList<NavStep> s;
+    const auto L0 = [&] {
+        if (Form->Model3DFrame)
+            s << NavStep::FreeAnalysisFrame;
+    };
+    const auto L1 = [&] {
+        if (id != 6)
+            return;
+        s << NavStep::CloseBodyForm;
+        const QTableWidgetItem* cell = Form->TreatmentPanel->LeftGrid->item(1, 1);
+        if (cell && !cell->text().trimmed().isEmpty())
+            s << NavStep::SaveColorTreatment << NavStep::SaveFreqTreatment;
+        if (Form->TreatmentPanel->InqScrollBox2Tag != 0)
+            s << NavStep::SavePunctTreatment;
+    };
+    const auto L2 = [&](bool fromPlanning) {
+        if (id == 6 || (fromPlanning && id == 10))
+            s << NavStep::ReturnToClient;
+    };
+    const auto L3 = [&] {
+        if (id == 4)
+            s << NavStep::SaveSymptoms;
+    };
+    const auto L4 = [&] {
+        if (id == 7)
+            s << NavStep::FreeTablesIni;
+    };
+    const auto L5 = [&] {
+        if (id == 14)
+            s << NavStep::SaveFreqDesComment;
+    };
+    const auto leaveAll = [&] {
+        L0();
+        L1();
+        L2(true);
+        L3();
+        L4();
+        L5();
+    };
+    // The measurement panel's sampling must not run on behind another panel.
+    const auto stopMeasuring = [&] {
+        if (id == 2)
+            s << NavStep::StopTestTimer;
+    };
+    const bool noClient = DataModule2->ClientsTable->Eof();
+
+    switch (button) {
+    case PanelButton::Clients:
+        leaveAll();
+        s << NavStep::ShowClientPanel;
+        break;
+    case PanelButton::Graph:
+        leaveAll();
+        s << NavStep::ShowGraphicPanel;
+        break;
+    case PanelButton::Inquirer:
+        leaveAll();
+        s << NavStep::ShowInquirerPanel;
+        break;
+    case PanelButton::Desease:
+        leaveAll();
+        s << NavStep::ShowDeseasePanel;
+        break;
+    case PanelButton::Print:
+        leaveAll();
+        s << NavStep::ShowPrintPanel;
+        break;
+    case PanelButton::OpenPoint:
+        leaveAll();
+        stopMeasuring();
+        s << NavStep::ShowOpenPointPanel;
+        break;
+    case PanelButton::Internet:
+        leaveAll();
+        stopMeasuring();
+        s << NavStep::ShowInternetPanel;
+        break;
+    case PanelButton::Settings:
+        L0();
+        L1();
+        L2(true);
+        L3();
+        L4();
+        s << NavStep::ShowSettingsPanel;
+        break;
+    case PanelButton::Tables:
+        L0();
+        L1();
+        L2(true);
+        L3();
+        L5();
+        s << NavStep::InitTablesLanguage << NavStep::ShowTablePanel;
+        break;
+    case PanelButton::Plan:
+        L0();
+        L3();
+        L1();
+        L2(false);
+        L4();
+        L5();
+        s << NavStep::ShowPlanPanel;
+        break;
+    case PanelButton::Test:
+        L0();
+        if (noClient) {
+            s << NavStep::ReleaseTestBtn;
+            break;
+        }
+        L3();
+        L4();
+        L1();
+        L2(true);
+        L5();
+        s << NavStep::ShowMeasurePanel << NavStep::InitMeasureGrid << NavStep::StartTestTimer;
+        break;
+    case PanelButton::Ridoraku:
+        s << NavStep::DisablePanelButtons;
+        L0();
+        if (id != 4) {
+            L1();
+            L2(true);
+            L4();
+            L5();
+            s << NavStep::ShowRidorakuPanel;
+        }
+        s << NavStep::EnablePanelButtons << NavStep::AnalLabelClick;
+        break;
+    case PanelButton::Treatment:
+        s << NavStep::DisablePanelButtons;
+        L0();
+        s << NavStep::CloseQuery;
+        if (noClient) {
+            s << NavStep::ReleaseTreatmentBtn;
+        } else {
+            // Pressed again on the treatment panel: the pages are saved before they reload.
+            L1();
+            if (id == 10)
+                s << NavStep::LocateClient;
+            L3();
+            L4();
+            L5();
+            stopMeasuring();
+            s << NavStep::ShowTreatmentPanel << NavStep::BuildColorSlots;
+        }
+        s << NavStep::EnablePanelButtons << NavStep::ColorLabelClick;
+        break;
+    }
+    return s;
+}
+
+QString NavStepName(NavStep step) {
+    static const char* const names[] = {
+        "DisablePanelButtons", "EnablePanelButtons", "FreeAnalysisFrame",   "CloseBodyForm",
+        "SaveColorTreatment",  "SaveFreqTreatment",  "SavePunctTreatment",  "ReturnToClient",
+        "LocateClient",        "SaveSymptoms",       "FreeTablesIni",       "SaveFreqDesComment",
+        "StopTestTimer",       "ReleaseTestBtn",     "ReleaseTreatmentBtn", "CloseQuery",
+        "ShowClientPanel",     "ShowMeasurePanel",   "InitMeasureGrid",     "StartTestTimer",
+        "ShowGraphicPanel",    "ShowRidorakuPanel",  "AnalLabelClick",      "ShowInquirerPanel",
+        "ShowTreatmentPanel",  "BuildColorSlots",    "ColorLabelClick",     "InitTablesLanguage",
+        "ShowTablePanel",      "ShowDeseasePanel",   "ShowOpenPointPanel",  "ShowPlanPanel",
+        "ShowPrintPanel",      "ShowInternetPanel",  "ShowSettingsPanel"};
+    static_assert(std::size(names) == static_cast<int>(NavStep::ShowSettingsPanel) + 1);
+    return QString::fromLatin1(names[static_cast<int>(step)]);
+}
+
+void SwitchPanel(TForm1* Form, PanelButton button) {
+    const QList<NavStep> steps = PlanPanelSwitch(Form, button);
+    try {
+        for (NavStep step : steps)
+            runStep(Form, step, button);
+    } catch (...) {
+        if (steps.contains(NavStep::DisablePanelButtons))
+            SetPanelButtons(Form, nullptr, false);
+        throw;
+    }
+}
+
+void SetPanelButtons(TForm1* Form, QToolButton* Button, bool Disable) {
+    const ScreenCursor busy(Qt::BusyCursor);
+    for (QToolButton* b : Form->PanelButtons())
+        if (b != Button)
+            b->setEnabled(!Disable);
+}
+
+void LocateClient(TForm1*, const QString& Code) {
+    TIBTable* t = DataModule2->ClientsTable;
+    const QString field = QStringLiteral("CODE_CLIENT");
+    if (!t->IsEmpty() && !t->Eof() && t->FieldByName(field).AsString() == Code)
+        return;
+    t->First();
+    while (!t->Eof() && t->FieldByName(field).AsString() != Code)
+        t->Next();
+}
+
+void CloseBodyForm(TForm1*) {
+    if (BodyForm && BodyForm->isVisible())
+        BodyForm->close();
+}
+
+void FreeAnalysisFrame(TForm1* Form) {
+    if (!Form->Model3DFrame)
+        return;
+    CloseAnatomyViewer(Form->Model3DFrame);
+    delete Form->Model3DFrame;
+    Form->Model3DFrame = nullptr;
+}
+
+void TForm1::ClientsBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Clients);
+}
+void TForm1::TestBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Test);
+}
+void TForm1::GraphBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Graph);
+}
+void TForm1::RidorakuBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Ridoraku);
+}
+void TForm1::TreatmentBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Treatment);
+}
+void TForm1::InquirerBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Inquirer);
+}
+void TForm1::TablesBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Tables);
+}
+void TForm1::DeseaseBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Desease);
+}
+void TForm1::OpenPointBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::OpenPoint);
+}
+void TForm1::PlanBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Plan);
+}
+void TForm1::PrintBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Print);
+}
+void TForm1::InternetBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Internet);
+}
+void TForm1::SettingsBtnClick(QObject*) {
+    SwitchPanel(this, PanelButton::Settings);
+}

@@ -1,0 +1,447 @@
+#include "SettingsUnit.h"
+
+#include "AboutForm.h"
+#include "Dialogs.h"
+#include "GraphicsUnit.h"
+#include "IniFile.h"
+#include "MainUnit.h"
+#include "PasswordHash.h"
+#include "PasswordUnit.h"
+#include "Paths.h"
+#include "SettingsPanel.h"
+#include "ULocalization.h"
+#include "UpdateForm.h"
+#include "UserDataFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <utility>
+
+namespace {
+
+QString DataFolderPath;
+QString LanguagesFolderPath;
+
+const QString LanguagesFolder = QStringLiteral("languages/");
+const QString LanguageExtension = QStringLiteral("lang");
+const QString LanguageSettingsSection = QStringLiteral("settings");
+const QString LanguageNameKey = QStringLiteral("name");
+const QString NoLanguageFiles = QStringLiteral("Language files not found");
+
+constexpr int LeftOrderColumn = 3;
+constexpr int RightOrderColumn = 4;
+constexpr int MeridianRows = 12;
+
+// The grid's rows follow this order of the meridians.
+const char* const MeridianNames[MeridianRows] = {"Lu", "Pc", "Ht", "Lv", "Sp", "Ki",
+                                                 "Li", "Th", "Si", "St", "Gb", "Bl"};
+
+// The memos and the order cells keep "trailing blanks": spaces and control characters.
+QString withoutTrailingBlanks(QString text) {
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1].isSpace() || text[end - 1].category() == QChar::Other_Control))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+QString optionsPath() {
+    return UserDataFile(QStringLiteral("Options.INI"));
+}
+
+TSettingsPanel* page() {
+    return Form1->SettingsPanel;
+}
+
+QTableWidget* grid() {
+    return page()->MeridianNameGrid;
+}
+
+QString cell(int column, int row) {
+    const QTableWidgetItem* item = grid()->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCell(int column, int row, const QString& text) {
+    if (QTableWidgetItem* item = grid()->item(row, column))
+        item->setText(text);
+    else
+        grid()->setItem(row, column, new QTableWidgetItem(text));
+}
+
+QString text(const char* key, const char* fallback) {
+    const QString t = LocalizedText(QLatin1String(key));
+    return t.isEmpty() ? QLatin1String(fallback) : t;
+}
+
+void showText(const char* key) {
+    Dialogs::ShowMessage(LocalizedText(QLatin1String(key)));
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return a == b;
+}
+
+// Whether the old password typed on the page is the stored one; true when
+// no password is stored, since there is nothing to give then.
+bool oldPasswordMatches() {
+    if (Form1->CurrentPassword.isEmpty())
+        return true;
+    return PasswordMatches(page()->OldPasswordEdit->text().trimmed(), Form1->CurrentPassword);
+}
+
+// The old-password edit and its marks after the stored password.
+void showStoredPasswordState() {
+    TSettingsPanel* p = page();
+    const bool none = Form1->CurrentPassword.isEmpty();
+    p->OldPasswordEdit->setEnabled(!none);
+    p->OldPasswordImage1->setVisible(none);
+    p->OldPasswordImage2->setVisible(!none);
+}
+
+void showConfirmMarks(bool match) {
+    page()->ConfirmImage1->setVisible(match);
+    page()->ConfirmImage2->setVisible(!match);
+}
+
+void setMiddlePercent(const QString& stored) {
+    bool ok = false;
+    const int value = stored.trimmed().toInt(&ok);
+    // The spin edit keeps the band within its limits; an unreadable value counts as missing.
+    page()->MiddlePercent->setValue(ok ? value : 1);
+}
+
+// Stores a new password when one was asked for and may be stored. Returns
+// the record to keep, or the current one when nothing changes.
+QString passwordToStore() {
+    TSettingsPanel* p = page();
+    const bool asked = !p->OldPasswordEdit->text().isEmpty() || !p->NewPasswordEdit->text().isEmpty() ||
+                       !p->ConfirmEdit->text().isEmpty();
+    if (!asked)
+        return Form1->CurrentPassword;
+    if (!oldPasswordMatches()) {
+        showText("OldPasswordWrong");
+        return Form1->CurrentPassword;
+    }
+    if (p->NewPasswordEdit->text() != p->ConfirmEdit->text()) {
+        showText("PasswordNotConfirmed");
+        return Form1->CurrentPassword;
+    }
+    return MakePasswordRecord(p->NewPasswordEdit->text().trimmed());
+}
+
+// "1" to ask for the password at start-up. Switching it off needs the old password.
+QString askAtStartToStore(const TMemIniFile& options, bool oldMatches) {
+    TSettingsPanel* p = page();
+    const bool storedOn =
+        options.ReadString(QStringLiteral("password"), QStringLiteral("do"), QString()).trimmed() ==
+        QLatin1String("1");
+    if (storedOn && !p->PasswordBox->isChecked() && !Form1->CurrentPassword.isEmpty() && !oldMatches) {
+        showText("PasswordOffNeedsOld");
+        p->PasswordBox->setChecked(true);
+    }
+    return p->PasswordBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString EncodeMemoText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (ch == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            continue;
+        else if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+            out += QLatin1String("\\n");
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString DecodeMemoText(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar ch = value[i];
+        if (ch == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[i + 1];
+            if (next == QLatin1Char('n')) {
+                out += QLatin1Char('\n');
+                ++i;
+                continue;
+            }
+            if (next == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+void ReadOptionsIni() {
+    TSettingsPanel* p = page();
+    // Titles from the current language, English when it has none.
+    const QString titles[] = {text("NumMer", "Meridian number"), text("NameMer", "Meridian name"),
+                              text("NewNameMer", "Meridian new name"), text("Left2", "Left"),
+                              text("Right2", "Right")};
+    for (int col = 0; col < 5; ++col)
+        setCell(col, 0, titles[col]);
+    for (int row = 1; row <= MeridianRows; ++row)
+        setCell(1, row, QLatin1String(MeridianNames[row - 1]));
+
+    const TIniFile options(optionsPath());
+    for (int n = 1; n <= MeridianRows; ++n) {
+        setCell(0, n, QString::number(n));
+        setCell(2, n, options.ReadString(QStringLiteral("meridian"), QString::number(n), QString()));
+    }
+    for (int n = 1; n <= MeridianRows; ++n) {
+        setCell(LeftOrderColumn, n,
+                options.ReadString(QStringLiteral("Order"), QString::number(n), QString()));
+        setCell(RightOrderColumn, n,
+                options.ReadString(QStringLiteral("Order"), QString::number(n + MeridianRows), QString()));
+    }
+    setMiddlePercent(
+        options.ReadString(QStringLiteral("medium"), QStringLiteral("val"), QStringLiteral("1")));
+
+    Form1->CurrentPassword = StoredPasswordRecord(options);
+    showStoredPasswordState();
+    p->PasswordBox->setChecked(
+        options.ReadString(QStringLiteral("password"), QStringLiteral("do"), QString()).trimmed() ==
+        QLatin1String("1"));
+
+    p->TestDopInfo->setPlainText(withoutTrailingBlanks(
+        DecodeMemoText(options.ReadString(QStringLiteral("test"), QStringLiteral("info"), QString()))));
+    p->SoundSignalCheck->setChecked(
+        options.ReadString(QStringLiteral("test"), QStringLiteral("sound"), QString()).trimmed() ==
+        QLatin1String("1"));
+    p->DesCommentMemo->setPlainText(withoutTrailingBlanks(
+        DecodeMemoText(options.ReadString(QStringLiteral("treatment"), QStringLiteral("info"), QString()))));
+}
+
+void WriteOptionsIni() {
+    TSettingsPanel* p = page();
+    // Written once at the end, so a refusal of the disk is known and said.
+    TMemIniFile options(optionsPath());
+    for (int n = 1; n <= MeridianRows; ++n)
+        options.WriteString(QStringLiteral("meridian"), QString::number(n), cell(2, n));
+
+    if (IsOrderGridValid()) {
+        for (int n = 1; n <= MeridianRows; ++n) {
+            options.WriteString(QStringLiteral("order"), QString::number(n), cell(LeftOrderColumn, n));
+            options.WriteString(QStringLiteral("order"), QString::number(n + MeridianRows),
+                                cell(RightOrderColumn, n));
+        }
+    } else {
+        showText("IncorrectOrder");
+    }
+
+    options.WriteString(QStringLiteral("medium"), QStringLiteral("val"),
+                        QString::number(p->MiddlePercent->value()));
+
+    const bool oldMatches = oldPasswordMatches();
+    const QString record = passwordToStore();
+    StorePasswordRecord(options, record);
+    options.WriteString(QStringLiteral("password"), QStringLiteral("do"),
+                        askAtStartToStore(options, oldMatches));
+
+    options.WriteString(QStringLiteral("test"), QStringLiteral("sound"),
+                        p->SoundSignalCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    options.WriteString(QStringLiteral("test"), QStringLiteral("info"),
+                        EncodeMemoText(p->TestDopInfo->toPlainText()));
+    options.WriteString(QStringLiteral("treatment"), QStringLiteral("info"),
+                        EncodeMemoText(p->DesCommentMemo->toPlainText()));
+
+    if (!options.UpdateFile()) {
+        Dialogs::ShowError(LocalizedText(QStringLiteral("SettingsNotSaved")));
+        return;
+    }
+    // The page now works with what is stored, so a second change in the same run works.
+    if (record != Form1->CurrentPassword) {
+        Form1->CurrentPassword = record;
+        for (QLineEdit* edit : {p->OldPasswordEdit, p->NewPasswordEdit, p->ConfirmEdit})
+            edit->clear();
+        showStoredPasswordState();
+        showConfirmMarks(false);
+    }
+    showText("SettingsChanged");
+}
+
+bool IsOrderDuplicate(int row, int column) {
+    const QString value = cell(column, row);
+    if (value.isEmpty())
+        return false;
+    for (int i = 1; i <= MeridianRows; ++i) {
+        if (!(column == LeftOrderColumn && row == i) && sameText(cell(LeftOrderColumn, i), value))
+            return true;
+        if (!(column == RightOrderColumn && row == i) && sameText(cell(RightOrderColumn, i), value))
+            return true;
+    }
+    return false;
+}
+
+bool IsOrderNumber(const QString& text) {
+    // Plain decimal only: the measurement looks a point up by the number's
+    // decimal text, so "01" or " 1" would never be found.
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 1 && n <= 2 * MeridianRows && text == QString::number(n);
+}
+
+bool IsOrderGridValid() {
+    for (int column : {LeftOrderColumn, RightOrderColumn})
+        for (int row = 1; row <= MeridianRows; ++row)
+            if (!IsOrderNumber(cell(column, row)) || IsOrderDuplicate(row, column))
+                return false;
+    return true;
+}
+
+bool IsNewPasswordConfirmed() {
+    return oldPasswordMatches() && page()->NewPasswordEdit->text() == page()->ConfirmEdit->text();
+}
+
+QString SettingsLanguagePath(const QString& name) {
+    return LanguagesFolderPath + name + QLatin1Char('.') + LanguageExtension;
+}
+
+void InitLanguages() {
+    DataFolderPath = GetUserDataFolder();
+    LanguagesFolderPath = ResolvePath(DataFolderPath, LanguagesFolder);
+    FillLanguageBox();
+}
+
+void FillLanguageBox() {
+    QComboBox* box = page()->LanguageBox;
+    const QString stored =
+        TIniFile(optionsPath())
+            .ReadString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("English"));
+    int selection = qMax(box->currentIndex(), 0);
+    ClearLanguageBox();
+    const QFileInfoList files = QDir(LanguagesFolderPath)
+                                    .entryInfoList({QStringLiteral("*.") + LanguageExtension},
+                                                   QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (files.isEmpty()) {
+        Dialogs::ShowMessage(NoLanguageFiles);
+        return;
+    }
+    for (const QFileInfo& file : files) {
+        if (file.fileName() == stored + QLatin1Char('.') + LanguageExtension)
+            selection = box->count();
+        box->addItem(
+            TIniFile(file.filePath()).ReadString(LanguageSettingsSection, LanguageNameKey, QString()));
+    }
+    box->setCurrentIndex(qMin(selection, box->count() - 1));
+}
+
+void ClearLanguageBox() {
+    page()->LanguageBox->clear();
+}
+
+void ShowSettingsPanel(TForm1* Form) {
+    ShowOnlyPanel(Form, Form->SettingsPanel);
+    Form->PanelId = 14;
+}
+
+void LayoutSettingsPage() {
+    if (Form1 && Form1->SettingsPanel)
+        LayoutSettingsPage(Form1->SettingsPanel);
+}
+
+void LayoutSettingsPage(TSettingsPanel* p) {
+    const QTableWidget* g = p->MeridianNameGrid;
+    p->sPanel5->move(p->sPanel5->x(),
+                     static_cast<int>((g->y() + g->height()) * 0.5) + p->SaveSettings->y() / 2);
+
+    const int w = (p->width() - p->DeseaseList->x()) / 3 - 5;
+    p->DeseaseList->resize(w, p->DeseaseList->height());
+    p->FreqListBox->resize(w, p->FreqListBox->height());
+    p->FreqListBox->move(p->DeseaseList->x() + w + 10, p->FreqListBox->y());
+    p->DesCommentMemo->move(p->FreqListBox->x() + w + 10, p->DesCommentMemo->y());
+    p->DesCommentMemo->resize(p->width() - p->DesCommentMemo->x() - 30, p->DesCommentMemo->height());
+
+    // Each label stands over its list and is no wider than it.
+    for (auto [label, control] : {std::pair<QWidget*, QWidget*>{p->DeseaseListLabel, p->DeseaseList},
+                                  {p->FreqListLabel, p->FreqListBox},
+                                  {p->DesComment, p->DesCommentMemo}})
+        label->setGeometry(control->x(), label->y(), control->width(), label->height());
+
+    p->AddDeseaseEdit->setGeometry(p->DeseaseList->x(), p->AddDeseaseEdit->y(), static_cast<int>(0.75 * w),
+                                   p->AddDeseaseEdit->height());
+    p->AddDeseaseImage->move(p->AddDeseaseEdit->x() + p->AddDeseaseEdit->width() + 3,
+                             p->AddDeseaseImage->y());
+    p->DeleteDeseaseImage->move(p->AddDeseaseImage->x() + p->AddDeseaseImage->width() + 1,
+                                p->DeleteDeseaseImage->y());
+    p->AddFreqEdit->setGeometry(p->FreqListBox->x(), p->AddFreqEdit->y(), static_cast<int>(0.75 * w),
+                                p->AddFreqEdit->height());
+    p->AddFreqImage->move(p->AddFreqEdit->x() + p->AddFreqEdit->width() + 3, p->AddFreqImage->y());
+    p->DeleteFreqImage->move(p->AddFreqImage->x() + p->AddFreqImage->width() + 1, p->DeleteFreqImage->y());
+
+    // The test section's memo and the import button keep to the right edge as well.
+    p->TestDopInfo->resize(p->width() - p->TestDopInfo->x() - 30, p->TestDopInfo->height());
+    p->LoadFreqButton->move(p->width() - 30 - p->LoadFreqButton->width(), p->LoadFreqButton->y());
+    p->LoadFreqButtonImage->move(p->LoadFreqButton->x() - p->LoadFreqButtonImage->width() - 4,
+                                 p->LoadFreqButtonImage->y());
+}
+
+void TForm1::SaveSettingsClick(QObject*) {
+    LoadMeridianAbbreviations();
+    WriteOptionsIni();
+}
+
+void TForm1::OldPasswordEditKeyUp(QObject*) {
+    const bool match = oldPasswordMatches();
+    SettingsPanel->OldPasswordImage1->setVisible(match);
+    SettingsPanel->OldPasswordImage2->setVisible(!match);
+}
+
+void TForm1::ConfirmEditKeyUp(QObject*) {
+    showConfirmMarks(SettingsPanel->ConfirmEdit->text() == SettingsPanel->NewPasswordEdit->text());
+}
+
+void TForm1::RefreshOrderClick(QObject*) {
+    for (int i = 1; i <= 6; ++i) {
+        setCell(LeftOrderColumn, i, QString::number(i));
+        setCell(LeftOrderColumn, i + 6, QString::number(i + 12));
+        setCell(RightOrderColumn, i, QString::number(i + 6));
+        setCell(RightOrderColumn, i + 6, QString::number(i + 18));
+    }
+}
+
+void TForm1::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (PanelId != 14 || (ACol != LeftOrderColumn && ACol != RightOrderColumn))
+        return;
+    const bool duplicate = ARow > 0 && IsOrderDuplicate(ARow, ACol);
+    Canvas->fillRect(Rect, duplicate ? QColor(0xef, 0x8a, 0x80) : QColor(Qt::white));
+    Canvas->setPen(Qt::black);
+    const QTableWidgetItem* item = SettingsPanel->MeridianNameGrid->item(ARow, ACol);
+    if (item)
+        Canvas->setFont(item->font());
+    Canvas->drawText(Rect.adjusted(5, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     item ? item->text() : QString());
+}
+
+void TForm1::sPanel11Click(QObject*) {
+    if (AboutForm)
+        AboutForm->exec();
+}
+
+void TForm1::sPanel12Click(QObject*) {
+    if (UpdateForm)
+        UpdateForm->show();
+}

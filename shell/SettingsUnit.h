@@ -1,0 +1,40 @@
+// The settings page: reading and storing it in Options.INI, its checks, the
+// language list and its layout.
+#pragma once
+
+#include <QString>
+
+class TForm1;
+class TSettingsPanel;
+
+// Sets the folder paths and fills the language list; before the language is applied.
+void InitLanguages();
+// Fills the settings page from Options.INI; once, after the language is applied.
+void ReadOptionsIni();
+// Stores the page in Options.INI; the save button's work.
+void WriteOptionsIni();
+
+// Whether the order cell at (column, row) repeats another non-empty order cell.
+bool IsOrderDuplicate(int row, int column);
+// Whether a cell's text is a measuring number: 1 to 24 in plain decimal.
+bool IsOrderNumber(const QString& text);
+// Whether the 24 order cells hold the numbers 1 to 24, each once.
+bool IsOrderGridValid();
+// Whether the typed old password is right (or none is stored) and the new
+// password equals its confirmation.
+bool IsNewPasswordConfirmed();
+
+void FillLanguageBox();
+void ClearLanguageBox();
+// languages/<name>.lang in the per-user data folder ("*" gives the pattern of all).
+QString SettingsLanguagePath(const QString& name);
+
+// Enters the settings panel.
+void ShowSettingsPanel(TForm1* Form);
+// Places the page's controls for the panel's width; on resize.
+void LayoutSettingsPage();
+void LayoutSettingsPage(TSettingsPanel* Panel);
+
+// A memo's text in a one-line INI value: line breaks as "\n", a backslash as "\\".
+QString EncodeMemoText(const QString& text);
+QString DecodeMemoText(const QString& value);

@@ -1,0 +1,150 @@
+#include "LanguageFile.h"
+#include "TextEncoding.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(TAVIK_SOURCE_DIR "/tests/data/localization/") + QLatin1String(name);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+TEST(LanguageFile, OnlyPlainNamesAreFileNames) {
+    struct Case {
+        QString name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {QStringLiteral("English"), true},
+        {QStringLiteral("Pt.Br"), true},
+        {QStringLiteral("Русский"), true},
+        {QStringLiteral("Deutsch (Schweiz)"), true},
+        {QString(), false},
+        {QStringLiteral("../English"), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("a..b"), false},
+        {QStringLiteral("sub/English"), false},
+        {QStringLiteral("sub\\English"), false},
+        {QStringLiteral("/etc/passwd"), false},
+        {QStringLiteral(".hidden"), false},
+        {QStringLiteral("Eng\nlish"), false},
+        {QStringLiteral("Eng\tlish"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPlainLanguageName(c.name), c.plain) << c.name.toStdString();
+        EXPECT_EQ(PlainLanguageName(c.name), c.plain ? c.name : QStringLiteral("English"))
+            << c.name.toStdString();
+    }
+}
+
+TEST(LanguageFile, ACyrillicFileInItsCodePageDecodes) {
+    bool ok = false;
+    const QStringList lines = ReadLanguageLines(fixture("Cyrillic.lang"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(LanguageCharset(lines), 204);
+    // CR LF line ends leave nothing behind.
+    EXPECT_EQ(lines.size(), 8);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Greeting=Здравствуйте")));
+    EXPECT_EQ(ProgramFontFromLanguage(fixture("Cyrillic.lang")).family(), QStringLiteral("Тестовый шрифт"));
+}
+
+TEST(LanguageFile, ValidUtf8WinsOverTheCharset) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Utf.lang"));
+    ASSERT_TRUE(WriteTextFile(
+        path, QStringLiteral("[Font]\ncharset=204\n[language]\nGreeting=Grüße, Здравствуйте\n")));
+    EXPECT_EQ(ReadLanguageLines(path).last(), QStringLiteral("Greeting=Grüße, Здравствуйте"));
+}
+
+TEST(LanguageFile, AMissingFileReadsAsNoLines) {
+    bool ok = true;
+    EXPECT_TRUE(ReadLanguageLines(fixture("Missing.lang"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(LanguageFile, ValuesAreReadLikeAnIniFile) {
+    const QStringList lines = {
+        QStringLiteral("name=before any section"),
+        QStringLiteral("[ font ]"),
+        QStringLiteral(" NAME = Face One "),
+        QStringLiteral("name=Face Two"),
+        QStringLiteral("[language]"),
+        QStringLiteral("size=99"),
+    };
+    EXPECT_EQ(LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("name"), QString()),
+              QStringLiteral("Face One"));
+    EXPECT_EQ(LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("size"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(LanguageValue(lines, QStringLiteral("settings"), QStringLiteral("name"), QStringLiteral("d")),
+              QStringLiteral("d"));
+}
+
+TEST(LanguageFile, TheCharsetIsOneUnlessADecimalNumber) {
+    const std::pair<const char*, int> cases[] = {
+        {nullptr, 1}, {"204", 204}, {" 238 ", 238}, {"Cyrillic", 1}, {"", 1}};
+    for (const auto& [value, charset] : cases) {
+        QStringList lines = {QStringLiteral("[Font]")};
+        if (value)
+            lines << QStringLiteral("charset=") + QLatin1String(value);
+        EXPECT_EQ(LanguageCharset(lines), charset) << (value ? value : "(missing)");
+    }
+}
+
+TEST(LanguageFile, TheProgramFontIsAlwaysReadable) {
+    struct Case {
+        const char* content; // nullptr: no file at all
+        const char* family;
+        int size;
+    };
+    const Case cases[] = {
+        {"[Font]\nname=Face\nsize=11\n", "Face", 11}, {"[Font]\nname=Face\n", "Face", 8},
+        {"[Font]\nname=Face\nsize=big\n", "Face", 8}, {"[Font]\nname=Face\nsize=1\n", "Face", 8},
+        {"[Font]\nname=Face\nsize=-3\n", "Face", 8},  {"[Font]\nname=Face\nsize=8\n", "Face", 8},
+        {"[language]\nsize=14\n", "Arial", 8},        {nullptr, "Arial", 8},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Font.lang"));
+        if (c.content) {
+            ASSERT_TRUE(WriteTextFile(path, QString::fromUtf8(c.content)));
+        }
+        const QFont font = ProgramFontFromLanguage(path);
+        EXPECT_EQ(font.family(), QLatin1String(c.family)) << (c.content ? c.content : "(no file)");
+        EXPECT_EQ(font.pointSize(), c.size) << (c.content ? c.content : "(no file)");
+        // Reading the font never writes the raised size back.
+        EXPECT_EQ(readBytes(path), QByteArray(c.content ? c.content : ""));
+    }
+}
+
+TEST(LanguageFile, TheShippedEnglishFileIsComplete) {
+    const QString path = QStringLiteral(TAVIK_SOURCE_DIR "/data/program/Z6/languages/English.lang");
+    bool ok = false;
+    const QStringList lines = ReadLanguageLines(path, &ok);
+    ASSERT_TRUE(ok);
+    // The language list and the editor find a language by its name.
+    EXPECT_EQ(LanguageValue(lines, QStringLiteral("settings"), QStringLiteral("name"), QString()),
+              QStringLiteral("English"));
+    EXPECT_EQ(ProgramFontFromLanguage(path).pointSize(), 9);
+    for (const char* key : {"Error", "ErrorConnect", "NotFoundFile", "ClientsList", "Sess", "IncorRecord"})
+        EXPECT_FALSE(
+            LanguageValue(lines, QStringLiteral("language"), QLatin1String(key), QString()).isEmpty())
+            << key;
+    // Every key once, so the editor lists each one and the first match is the only one.
+    QStringList keys;
+    for (const QString& line : lines)
+        if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0)
+            keys << line.left(equals).toLower();
+    EXPECT_EQ(keys.size(),
+              QSet<QString>(keys.begin(), keys.end()).size() + 2); // [settings] and [Font] "name"
+}

@@ -1,0 +1,59 @@
+#include "ClientPhoto.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.write(image);
+    return bytes;
+}
+
+QImage picture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+} // namespace
+
+TEST(ClientPhoto, NoPhotoIsZeroOrNothing) {
+    EXPECT_FALSE(HasPhoto(QByteArray("0")));
+    EXPECT_FALSE(HasPhoto(QByteArray()));
+    EXPECT_TRUE(HasPhoto(encoded(picture(8, 8), "jpeg")));
+}
+
+TEST(ClientPhoto, JpegIsKnownByItsContent) {
+    EXPECT_TRUE(IsJpeg(encoded(picture(8, 8), "jpeg")));
+    EXPECT_FALSE(IsJpeg(encoded(picture(8, 8), "png")));
+}
+
+// A large picture is decoded at the size it is shown, within the box and with its proportions.
+TEST(ClientPhoto, DecodedToFitTheBox) {
+    const QPixmap large = DecodePhoto(encoded(picture(3000, 4000), "jpeg"), QSize(150, 190));
+    ASSERT_FALSE(large.isNull());
+    EXPECT_LE(large.width(), 150);
+    EXPECT_LE(large.height(), 190);
+    EXPECT_NEAR(double(large.width()) / large.height(), 0.75, 0.02);
+    const QPixmap small = DecodePhoto(encoded(picture(40, 30), "jpeg"), QSize(150, 190));
+    EXPECT_EQ(small.size(), QSize(40, 30));
+    EXPECT_TRUE(DecodePhoto(QByteArray("0"), QSize(150, 190)).isNull());
+}
+
+TEST(ClientPhoto, ABrokenPhotoEmptiesThePicture) {
+    QLabel label;
+    label.resize(150, 190);
+    ShowPhoto(&label, encoded(picture(60, 80), "jpeg"));
+    EXPECT_FALSE(label.pixmap().isNull());
+    QByteArray broken = encoded(picture(60, 80), "jpeg").left(40);
+    ShowPhoto(&label, broken);
+    EXPECT_TRUE(label.pixmap().isNull());
+}

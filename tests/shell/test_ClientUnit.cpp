@@ -1,0 +1,477 @@
+#include "ClientCode.h"
+#include "ClientPanel.h"
+#include "ClientUnit.h"
+#include "IniFile.h"
+#include "test_ClientProgram.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// A real JPEG file's bytes, with a comment segment an encoder would drop:
+// a stored photo must keep the file's bytes exactly.
+QByteArray jpegBytes(QColor colour = Qt::darkCyan) {
+    QImage image(320, 400, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    const QByteArray comment("\xFF\xFE\x00\x10kept as it was", 18);
+    return bytes.left(2) + comment + bytes.mid(2);
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+} // namespace
+
+class ClientUnitTest : public ClientProgram {
+protected:
+    void SetUp() override {
+        ClientProgram::SetUp();
+        p = form->ClientPanel;
+        openProgramDatabase();
+    }
+
+    // The editing panel filled with a valid client.
+    void typeClient(const QString& name, const QString& surname) {
+        p->NameEdit->setText(name);
+        p->SurNameEdit->setText(surname);
+        p->BirthDateEdit->setDate(QDate(1979, 3, 14));
+        p->SexBox->setCurrentIndex(1);
+        p->HeightEdit->setText(QStringLiteral(" 175"));
+        p->WidthEdit->setText(QStringLiteral("68"));
+        p->CityEdit->setText(QStringLiteral("Tartu"));
+        p->AdressEdit->setText(QStringLiteral("Main street 1"));
+        p->HomePhoneEdit->setText(QStringLiteral("555-0101"));
+        p->WorkPhoneEdit->setText(QStringLiteral("555-0202"));
+        p->CellPhoneEdit->setText(QStringLiteral("555-0303"));
+        p->MessengerBox->setCurrentIndex(1);
+        p->MessengerEdit->setText(QStringLiteral("77123"));
+        p->CommentMemo->setPlainText(QStringLiteral("Sleeps badly.  \n"));
+    }
+
+    QString newClient(const QString& name, const QString& surname = QStringLiteral("Tamm")) {
+        form->NewButtonClick();
+        typeClient(name, surname);
+        form->AcceptButtonClick();
+        return module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    }
+
+    QByteArray storedPhoto(const QString& code) {
+        TIBDatabase db;
+        db.DatabaseName = basePath();
+        db.Open();
+        QSqlQuery q(db.Sql());
+        q.prepare(QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = ?"));
+        q.addBindValue(code);
+        q.exec();
+        return q.next() ? q.value(0).toByteArray() : QByteArray("missing");
+    }
+
+    QString counter() {
+        return TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .ReadString(QStringLiteral("Client"), QStringLiteral("Id"), QStringLiteral("none"));
+    }
+
+    TClientPanel* p = nullptr;
+};
+
+TEST_F(ClientUnitTest, ANewClientIsStoredShownAndPushed) {
+    const QString code = newClient(QStringLiteral("Anna"));
+    EXPECT_EQ(code, QStringLiteral("Z60"));
+    EXPECT_EQ(counter(), QStringLiteral("1"));
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT NAME, SURNAME, BIRTHDAY, SEX, HEIGHT, WEIGHT, CITY, TEL1, TEL2, "
+                                              "TEL3, SKYPE, SKYPETYPE, DATECREATE, COMMENT FROM CLIENTS")),
+              QStringList({QStringLiteral("Anna|Tamm|1979-03-14|1| 175|68|Tartu|555-0202|555-0101|555-0303|77123|1|") +
+                           QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("|Sleeps badly.  \n")}));
+    EXPECT_EQ(storedPhoto(code), QByteArray("0"));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna"}));
+    EXPECT_EQ(form->PanelId, 1);
+    EXPECT_TRUE(p->CorrectPanel->isHidden());
+    EXPECT_TRUE(p->ClientsList->isEnabled());
+    EXPECT_EQ(p->IDLabel->text(), QStringLiteral("ID : Z60"));
+    EXPECT_EQ(p->SexLabel->text(), QStringLiteral("Sex : Female"));
+    EXPECT_EQ(p->SkypeLabel->text(), QStringLiteral("ICQ: 77123"));
+    EXPECT_EQ(p->CommentText->toPlainText(), QStringLiteral("Sleeps badly."));
+    EXPECT_EQ(form->ClientLabel->text(), QStringLiteral("Anna Tamm"));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The counter in Options.INI, the codes already in use, and the code a new client gets.
+struct CodeCase {
+    const char* name;
+    const char* storedId; // nullptr: no [Client] Id
+    QStringList localCodes;
+    QStringList sharedCodes;
+    const char* code;
+    const char* nextId;
+};
+
+class ClientCodeTest : public ClientProgram, public testing::WithParamInterface<CodeCase> {};
+
+TEST_P(ClientCodeTest, ANewCodeNeverCollides) {
+    const CodeCase c = GetParam();
+    if (c.storedId)
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(QStringLiteral("Client"), QStringLiteral("Id"), QLatin1String(c.storedId));
+    for (const QString& code : c.localCodes)
+        addClient(basePath(), "CLIENTS", code, QStringLiteral("Local"));
+    if (!c.sharedCodes.isEmpty()) {
+        makeUniformBase();
+        for (const QString& code : c.sharedCodes)
+            addClient(uniformPath(), "TABLE1", code, QStringLiteral("Shared"));
+    }
+    openProgramDatabase();
+    EXPECT_EQ(TakeNextClientCode(module->IBDatabase1), QLatin1String(c.code));
+    EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+                  .ReadString(QStringLiteral("Client"), QStringLiteral("Id"), QString()),
+              QLatin1String(c.nextId));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClientCodeTest,
+    testing::Values(CodeCase{"FreshCounter", nullptr, {}, {}, "Z60", "1"},
+                    CodeCase{"StoredCounter", "41", {}, {}, "Z641", "42"},
+                    CodeCase{"PastLocalCodes", "3", {"Z65", "Z61"}, {}, "Z66", "7"},
+                    CodeCase{"PastSharedCodes", "3", {"Z62"}, {"Z69"}, "Z610", "11"},
+                    CodeCase{"CounterNotANumber", "abc", {"Z62"}, {}, "Z63", "4"},
+                    CodeCase{"OtherCodesIgnored", "3", {"Z6", "Z6x", "Z7100", "A61000"}, {}, "Z63", "4"},
+                    CodeCase{"CounterAheadStays", "500", {"Z67"}, {}, "Z6500", "501"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One faulty input each; the message shown and nothing stored.
+struct InputCase {
+    const char* name;
+    std::function<void(TClientPanel*)> spoil;
+    const char* message;
+};
+
+class ClientInputTest : public ClientUnitTest, public testing::WithParamInterface<InputCase> {};
+
+TEST_P(ClientInputTest, AFaultyInputIsNamedAndNothingIsStored) {
+    form->NewButtonClick();
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    GetParam().spoil(p);
+    form->AcceptButtonClick();
+    EXPECT_EQ(dialogs.Texts(), QStringList({QLatin1String(GetParam().message)}));
+    EXPECT_TRUE(clients(basePath()).isEmpty());
+    EXPECT_FALSE(p->CorrectPanel->isHidden());
+    EXPECT_EQ(form->PanelId, 12);
+    EXPECT_EQ(counter(), QStringLiteral("none"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClientInputTest,
+    testing::Values(InputCase{"BlankName", [](TClientPanel* p) { p->NameEdit->setText(QStringLiteral("  ")); }, "WriteName"},
+                    InputCase{"BlankSurname", [](TClientPanel* p) { p->SurNameEdit->clear(); }, "WriteSurname"},
+                    InputCase{"NoBirthDate", [](TClientPanel* p) { p->BirthDateEdit->setDate(EmptyDate()); },
+                              "WriteBirthDate"},
+                    InputCase{"BornToday", [](TClientPanel* p) { p->BirthDateEdit->setDate(QDate::currentDate()); },
+                              "WriteBirthDate"},
+                    InputCase{"BornTomorrow",
+                              [](TClientPanel* p) { p->BirthDateEdit->setDate(QDate::currentDate().addDays(1)); },
+                              "Not valid birth date"},
+                    InputCase{"NoSex", [](TClientPanel* p) { p->SexBox->setCurrentIndex(-1); }, "WriteSex"},
+                    InputCase{"HeightWithLetter", [](TClientPanel* p) { p->HeightEdit->setText(QStringLiteral("17a")); },
+                              "HeigthMustBeDigit"},
+                    InputCase{"WeightWithLetter", [](TClientPanel* p) { p->WidthEdit->setText(QStringLiteral("6,5")); },
+                              "WeightMustBeDigit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientUnitTest, EmptyHeightAndWeightPass) {
+    form->NewButtonClick();
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    p->HeightEdit->clear();
+    p->WidthEdit->clear();
+    form->AcceptButtonClick();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+}
+
+TEST_F(ClientUnitTest, EditWritesTheRememberedClientEvenAfterAVisitElsewhere) {
+    newClient(QStringLiteral("Anna"));
+    newClient(QStringLiteral("Boris"));
+    ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z60")));
+    form->EditButtonClick();
+    EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("77123"));
+    // Nothing may change the list or its filter under the open edit.
+    for (QWidget* w : {static_cast<QWidget*>(p->ClientsList), static_cast<QWidget*>(p->SearchEdit),
+                       static_cast<QWidget*>(p->FilterBirthEdit), static_cast<QWidget*>(p->ReturnImage),
+                       static_cast<QWidget*>(p->IdRadio), static_cast<QWidget*>(p->DeleteButton)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    p->NameEdit->setText(QStringLiteral("Anne"));
+    // Another panel moves the cursor and the panel id, then the user comes back.
+    form->PanelId = 6;
+    module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61"));
+    form->PanelId = 1;
+    EXPECT_FALSE(p->CorrectPanel->isHidden());
+    form->AcceptButtonClick();
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anne", "Z61=Boris"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anne", "Z61=Boris"}));
+    EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z60"));
+    EXPECT_TRUE(p->CorrectPanel->isHidden());
+}
+
+TEST_F(ClientUnitTest, CancelStoresNothing) {
+    newClient(QStringLiteral("Anna"));
+    form->EditButtonClick();
+    p->NameEdit->setText(QStringLiteral("Changed"));
+    form->CanselButtonClick();
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+    EXPECT_TRUE(p->CorrectPanel->isHidden());
+    EXPECT_TRUE(p->SearchEdit->isEnabled());
+    EXPECT_EQ(form->PanelId, 1);
+}
+
+TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
+    newClient(QStringLiteral("Anna"));
+    exec(basePath(), QStringLiteral("ALTER TABLE CLIENTS ADD CONSTRAINT CK_REFUSED CHECK (NAME <> 'Refused')"));
+    module->ClientsTable->Close();
+    module->ClientsTable->Open();
+
+    form->NewButtonClick();
+    typeClient(QStringLiteral("Refused"), QStringLiteral("New"));
+    form->AcceptButtonClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("The client could not be saved.")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("CK_REFUSED"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(module->ClientsTable->GetState(), TDataSet::State::Browse);
+    EXPECT_FALSE(p->CorrectPanel->isHidden());
+    EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Refused"));
+
+    form->CanselButtonClick();
+    form->EditButtonClick();
+    p->NameEdit->setText(QStringLiteral("Refused"));
+    form->AcceptButtonClick();
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(module->ClientsTable->GetState(), TDataSet::State::Browse);
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna"}));
+}
+
+TEST_F(ClientUnitTest, APhotoKeepsTheFileBytesExactly) {
+    const QByteArray jpeg = jpegBytes();
+    const QString file = writeFile(home.File(QStringLiteral("anna.jpg")), jpeg);
+    form->NewButtonClick();
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    ASSERT_TRUE(LoadPhotoFile(file));
+    EXPECT_FALSE(p->Photo2->pixmap().isNull());
+    form->AcceptButtonClick();
+    const QString code = QStringLiteral("Z60");
+    EXPECT_EQ(storedPhoto(code), jpeg);
+    EXPECT_FALSE(p->Photo->pixmap().isNull());
+    EXPECT_LE(p->Photo->pixmap().width(), p->Photo->width() * p->Photo->devicePixelRatioF());
+
+    // Editing without touching the photo keeps it; the shared base has it too.
+    form->EditButtonClick();
+    p->CityEdit->setText(QStringLiteral("Narva"));
+    form->AcceptButtonClick();
+    EXPECT_EQ(storedPhoto(code), jpeg);
+    EXPECT_EQ(exec(uniformPath(), QStringLiteral("SELECT OCTET_LENGTH(FOTO) FROM TABLE1")),
+              QStringList({QString::number(jpeg.size())}));
+
+    // Clear stores "0" and the card shows no photo.
+    form->EditButtonClick();
+    form->ClearButtonClick();
+    form->AcceptButtonClick();
+    EXPECT_EQ(storedPhoto(code), QByteArray("0"));
+    EXPECT_TRUE(p->Photo->pixmap().isNull());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(ClientUnitTest, OnlyAJpegFileCanBeAPhoto) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = home.File(QStringLiteral("photo.jpg"));
+    image.save(png, "PNG");
+    form->NewButtonClick();
+    EXPECT_FALSE(LoadPhotoFile(png));
+    EXPECT_FALSE(LoadPhotoFile(home.File(QStringLiteral("missing.jpg"))));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("JPEG")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(png));
+    EXPECT_TRUE(dialogs.shown[1].text.contains(QStringLiteral("cannot be read")));
+    EXPECT_TRUE(form->PhotoPath.isEmpty());
+    EXPECT_TRUE(p->Photo2->pixmap().isNull());
+}
+
+// SKYPETYPE as stored and the card's messenger line.
+struct MessengerCase {
+    const char* name;
+    const char* skypeType; // nullptr: NULL
+    const char* line;
+    int boxIndex;
+};
+
+class ClientMessengerTest : public ClientUnitTest, public testing::WithParamInterface<MessengerCase> {};
+
+TEST_P(ClientMessengerTest, TheCardNamesTheMessenger) {
+    const MessengerCase c = GetParam();
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET SKYPE = 'anna.t', SKYPETYPE = ?"),
+         {c.skypeType ? QVariant(QString::fromLatin1(c.skypeType).toInt()) : QVariant()});
+    module->ClientsTable->Close();
+    module->ClientsTable->Open();
+    EXPECT_EQ(p->SkypeLabel->text(), QLatin1String(c.line));
+    form->EditButtonClick();
+    EXPECT_EQ(p->MessengerBox->currentIndex(), c.boxIndex);
+    EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("anna.t"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClientMessengerTest,
+                         testing::Values(MessengerCase{"Empty", nullptr, "Skype: anna.t", -1},
+                                         MessengerCase{"Skype", "0", "Skype: anna.t", 0},
+                                         MessengerCase{"Icq", "1", "ICQ: anna.t", 1},
+                                         MessengerCase{"None", "-1", "No messenger", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientUnitTest, AMessengerIdIsTypedOnlyAfterAMessengerIsChosen) {
+    form->NewButtonClick();
+    p->MessengerEdit->setText(QStringLiteral("typed"));
+    EXPECT_TRUE(p->MessengerEdit->text().isEmpty());
+    p->MessengerBox->setCurrentIndex(0);
+    p->MessengerEdit->setText(QStringLiteral("typed"));
+    EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("typed"));
+}
+
+TEST_F(ClientUnitTest, DeleteAsksFirstThenRemovesTheClientEverywhere) {
+    newClient(QStringLiteral("Anna"));
+    newClient(QStringLiteral("Boris"));
+    ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z60")));
+
+    dialogs.Queue(QMessageBox::No);
+    form->DeleteButtonClick();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Do you really want to delete this client")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Z60  Anna Tamm")));
+    EXPECT_EQ(dialogs.shown[0].defaultButton, QMessageBox::No);
+    EXPECT_EQ(clients(basePath()).size(), 2);
+
+    dialogs.Queue(QMessageBox::Yes);
+    form->DeleteButtonClick();
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Boris"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Boris"}));
+    EXPECT_EQ(p->NameLabel->text(), QStringLiteral("Name : Boris"));
+
+    dialogs.Queue(QMessageBox::Yes);
+    form->DeleteButtonClick();
+    EXPECT_TRUE(clients(basePath()).isEmpty());
+    EXPECT_EQ(p->NameLabel->text(), QStringLiteral("Name :"));
+    EXPECT_EQ(p->SkypeLabel->text(), QStringLiteral("No messenger"));
+    EXPECT_TRUE(form->ClientLabel->text().isEmpty());
+
+    form->DeleteButtonClick(); // nothing left: no question, nothing done
+    EXPECT_EQ(dialogs.shown.size(), 3);
+}
+
+// A search field (the index of its radio button), the typed text, and the clients it finds.
+struct SearchCase {
+    const char* name;
+    int radio;
+    const char* text;
+    QStringList codes;
+};
+
+class ClientSearchTest : public ClientUnitTest, public testing::WithParamInterface<SearchCase> {
+protected:
+    void SetUp() override {
+        ClientUnitTest::SetUp();
+        const char* rows[][10] = {
+            // code, name, surname, city, adress, adress2, tel1, tel2, tel3, mail
+            {"Z61", "O'Brien", "Smith", "Tallinn", "Pikk 1", "Old town", "111", "222", "333", "ob@x.ee"},
+            {"Z62", "100% Natural", "smithson", "tartu", "Old road", "", "2221", "", "", "nat@x.ee"},
+            {"Z63", "100 Natural", "Kask", "Narva", "", "", "", "", "", ""},
+            {"Z64", "A_b", "Kuusk", "", "", "", "", "", "", ""},
+            {"Z65", "Ab", "Mets", "", "", "", "", "", "", ""},
+            {"Z66", "anna", "Saar", "", "", "", "", "", "", ""},
+            {"Z67", "Anna-Maria", "Tamm", "", "", "", "", "", "", ""},
+            {"Z610", "Zed", "Oja", "", "", "", "", "", "4222", ""},
+        };
+        for (const auto& r : rows) {
+            QVariantList binds;
+            for (const char* v : r)
+                binds << QString::fromUtf8(v);
+            exec(basePath(),
+                 QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, CITY, ADRESS, ADRESS2, TEL1, TEL2, "
+                                "TEL3, E_MAIL, BIRTHDAY, FOTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+                 binds << QDate(r[0] == QLatin1String("Z63") ? 1990 : 1980, 4, 2));
+        }
+        module->ClientsTable->Close();
+        module->ClientsTable->Open();
+    }
+
+    QStringList listed() {
+        QStringList codes;
+        for (module->ClientsTable->First(); !module->ClientsTable->Eof(); module->ClientsTable->Next())
+            codes << module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+        codes.sort();
+        return codes;
+    }
+};
+
+TEST_P(ClientSearchTest, TheTypedTextMatchesItselfFromTheStartIgnoringCase) {
+    const SearchCase c = GetParam();
+    QRadioButton* radio = p->SearchRadios().at(c.radio);
+    radio->setChecked(true);
+    form->IdRadioClick(radio);
+    p->SearchEdit->setText(QString::fromUtf8(c.text));
+    p->FilterBirthEdit->setDate(QDate(1990, 4, 2));
+    form->SearchButtonClick();
+    EXPECT_EQ(listed(), c.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClientSearchTest,
+    testing::Values(SearchCase{"Quote", 1, "o'", {"Z61"}}, SearchCase{"Percent", 1, "100%", {"Z62"}},
+                    SearchCase{"PercentAlone", 1, "%", {}}, SearchCase{"Underscore", 1, "a_", {"Z64"}},
+                    SearchCase{"CaseIgnored", 1, "AN", {"Z66", "Z67"}},
+                    SearchCase{"Surname", 2, "smith", {"Z61", "Z62"}}, SearchCase{"Code", 0, "z61", {"Z61", "Z610"}},
+                    SearchCase{"BirthDate", 3, "", {"Z63"}}, SearchCase{"City", 4, "TA", {"Z61", "Z62"}},
+                    SearchCase{"AddressStartOrSecondLine", 5, "old", {"Z61", "Z62"}},
+                    SearchCase{"SecondLineAnywhere", 5, "TOWN", {"Z61"}},
+                    SearchCase{"FirstLineFromItsStart", 5, "road", {}},
+                    SearchCase{"AnyPhone", 6, "222", {"Z61", "Z62"}}, SearchCase{"Mail", 7, "OB@", {"Z61"}},
+                    SearchCase{"SqlInText", 1, "' OR 1=1 --", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientSearchTest, CtrlSSearchesTheReturnImageShowsAllAgain) {
+    p->NameRadio->setChecked(true);
+    p->SearchEdit->setText(QStringLiteral("ANNA"));
+    form->SearchEditKeyPress(p->SearchEdit, QChar(13));
+    EXPECT_EQ(listed().size(), 8);
+    form->SearchEditKeyPress(p->SearchEdit, QChar(19));
+    EXPECT_EQ(listed(), QStringList({"Z66", "Z67"}));
+    form->ReturnImageClick();
+    EXPECT_EQ(listed().size(), 8);
+    // With no field chosen the last search comes back.
+    p->NameRadio->setAutoExclusive(false);
+    p->NameRadio->setChecked(false);
+    form->SearchButtonClick();
+    EXPECT_EQ(listed(), QStringList({"Z66", "Z67"}));
+}
+
+TEST_F(ClientSearchTest, TheBirthDateFieldTakesTheDateEdit) {
+    form->IdRadioClick(p->BirthRadio);
+    EXPECT_FALSE(p->FilterBirthEdit->isHidden());
+    EXPECT_TRUE(p->SearchEdit->isHidden());
+    form->IdRadioClick(p->CityRadio);
+    EXPECT_TRUE(p->FilterBirthEdit->isHidden());
+    EXPECT_FALSE(p->SearchEdit->isHidden());
+}

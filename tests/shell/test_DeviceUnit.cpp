@@ -1,0 +1,123 @@
+#include "DeviceFunctions.h"
+#include "DeviceUnit.h"
+#include "MainUnit.h"
+#include "ProbeSimulator.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// The main window with a maker folder whose Data/device1.so is the given
+// library (or none), the serial probe's port list under the test's control.
+class DeviceUnitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(home.File(QStringLiteral("Quorvane/Data")));
+        QDir().mkpath(home.File(QStringLiteral("no-sysfs")));
+        qputenv("TAVIK_DRAVEL_SYSFS", QFile::encodeName(home.File(QStringLiteral("no-sysfs"))));
+        qunsetenv("TAVIK_DRAVEL_PORTS");
+        form.MakerFolder = home.File(QStringLiteral("Quorvane"));
+    }
+    void TearDown() override {
+        DeviceFunctions.CLOSE();
+        DeviceFunctions.Unbind();
+        DeviceLibraryHandle.Unload();
+        DeviceConnected = false;
+        qunsetenv("TAVIK_DRAVEL_PORTS");
+        qunsetenv("TAVIK_DRAVEL_SYSFS");
+    }
+
+    void install(const char* library) {
+        ASSERT_TRUE(QFile::copy(QLatin1String(library), home.File(QStringLiteral("Quorvane/Data/device1.so"))));
+    }
+
+    // A simulated serial probe, found through the port list.
+    std::unique_ptr<dravel::ProbeSimulator> plugProbe() {
+        auto probe = std::make_unique<dravel::ProbeSimulator>(dravel::ProbeSimulator::Options{});
+        EXPECT_TRUE(probe->start());
+        qputenv("TAVIK_DRAVEL_PORTS", QByteArray::fromStdString(probe->portPath()));
+        return probe;
+    }
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    TForm1 form;
+};
+
+TEST_F(DeviceUnitTest, WithoutALibraryOneMessageAndNoDetection) {
+    BindDeviceLibrary(&form);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith(QStringLiteral(" device1.so")));
+    EXPECT_TRUE(dialogs.shown[0].caption.isEmpty());
+    EXPECT_FALSE(form.USB_FIND->isActive());
+    // Closing with a measurement running releases nothing and does not crash.
+    form.TestTimer->start();
+    form.FreqTaskTimer->start();
+    form.FormClose();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+TEST_F(DeviceUnitTest, ALibraryWithoutTheGeneratorStillBindsTheRest) {
+    install(DRAVEL_LIBRARY);
+    BindDeviceLibrary(&form);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(form.USB_FIND->isActive());
+    EXPECT_EQ(form.USB_FIND->interval(), 5000);
+    EXPECT_EQ(DeviceFunctions.SETFQ(10, 50.0f), DeviceNotOpen);
+    form.FreqTaskTimer->start();
+    SwitchOffProgrammes(&form); // no generator to switch off: nothing is called
+}
+
+TEST_F(DeviceUnitTest, DetectionTriesUntilAProbeAnswers) {
+    install(DRAVEL_LIBRARY);
+    BindDeviceLibrary(&form);
+    DetectDevice(&form);
+    EXPECT_FALSE(DeviceConnected);
+    EXPECT_TRUE(form.USB_FIND->isActive());
+
+    auto probe = plugProbe();
+    DetectDevice(&form);
+    EXPECT_TRUE(DeviceConnected);
+    EXPECT_FALSE(form.USB_FIND->isActive());
+}
+
+TEST_F(DeviceUnitTest, AFailedReadClosesOnTheNextTickAndOpensOnTheOneAfter) {
+    install(DRAVEL_LIBRARY);
+    BindDeviceLibrary(&form);
+    auto probe = plugProbe();
+    DetectDevice(&form);
+    ASSERT_TRUE(DeviceConnected);
+
+    probe->unplug();
+    std::uint8_t record[4] = {};
+    EXPECT_EQ(DeviceFunctions.GETDATA(record), 0);
+    // What the measuring loop does on a failed read.
+    form.USB_FIND->start();
+
+    DetectDevice(&form);
+    EXPECT_FALSE(DeviceConnected);
+    EXPECT_TRUE(form.USB_FIND->isActive());
+    EXPECT_TRUE(form.MashineLabel->text().isEmpty());
+
+    auto replugged = plugProbe();
+    DetectDevice(&form);
+    EXPECT_TRUE(DeviceConnected);
+    EXPECT_FALSE(form.USB_FIND->isActive());
+}
+
+TEST_F(DeviceUnitTest, TheSimulatedFtdiProbeIsFoundAndSwitchedOffAtClose) {
+    install(VEXLOR2_LIBRARY);
+    qputenv("TAVIK_PROBE_SIMULATOR", "vexlor2");
+    BindDeviceLibrary(&form);
+    DetectDevice(&form);
+    EXPECT_TRUE(DeviceConnected);
+    EXPECT_EQ(form.MashineLabel->text(), QStringLiteral("Vexlor 2 USB Diagnostic"));
+    form.SendColorTimer->start();
+    form.FreqTaskTimer->start();
+    SwitchOffProgrammes(&form);
+    qunsetenv("TAVIK_PROBE_SIMULATOR");
+}

@@ -1,0 +1,164 @@
+#include "SinhronizeUnit.h"
+#include "UniformSync.h"
+#include "test_ClientProgram.h"
+
+#include <QFile>
+#include <QProcess>
+
+class SinhronizeTest : public ClientProgram {
+protected:
+    void sync(const QString& key) {
+        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"), QStringLiteral("CLIENTS"), key);
+    }
+
+    // A shared base whose TABLE1 holds names of up to 60 characters, which
+    // CLIENTS cannot take: copying such a row fails half-way through a pull.
+    void makeWideUniformBase() {
+        QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
+        QFile original(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/uniform.sql"));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        QByteArray script = original.readAll();
+        script.replace("\"NAME\" VARCHAR(30)", "\"NAME\" VARCHAR(60)");
+        const QString path = home.File(QStringLiteral("wide.sql"));
+        QFile wide(path);
+        ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+        wide.write(script);
+        wide.close();
+        ASSERT_EQ(CreateDatabaseFromScript(uniformPath(), path).toStdString(), std::string());
+    }
+
+    // Runs SQL through isql-fb, another process, on the shared base.
+    QString isql(const QByteArray& sql) {
+        QProcess process;
+        process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                                                  uniformPath()});
+        if (!process.waitForStarted())
+            return QStringLiteral("isql-fb did not start");
+        process.write(sql);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    }
+};
+
+TEST_F(SinhronizeTest, TheFirstStartSeedsTheSharedBaseWithTheLocalClients) {
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Boris"));
+    ASSERT_FALSE(QFile::exists(uniformPath()));
+    sync(QString());
+    EXPECT_TRUE(QFile::exists(uniformPath()));
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anna", "Z62=Boris"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Anna", "Z62=Boris"}));
+}
+
+TEST_F(SinhronizeTest, APullAddsUpdatesAndRemoves) {
+    makeUniformBase();
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Old name"));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Deleted elsewhere"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("New name"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z63"), QStringLiteral("Added elsewhere"));
+    exec(uniformPath(), QStringLiteral("UPDATE TABLE1 SET FOTO = ?, BIRTHDAY = DATE '1961-07-30' WHERE CODE_CLIENT = 'Z63'"),
+         {QByteArray("\xFF\xD8\xFF\xE0 photo bytes", 16)});
+    sync(QStringLiteral("0"));
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=New name", "Z63=Added elsewhere"}));
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT BIRTHDAY, OCTET_LENGTH(FOTO), DATECREATE FROM CLIENTS "
+                                              "WHERE CODE_CLIENT = 'Z63'")),
+              QStringList({"1961-07-30|16|2026-01-05"}));
+    EXPECT_TRUE(PendingPushes().isEmpty());
+}
+
+TEST_F(SinhronizeTest, APushAddsChangesAndDeletesOneClient) {
+    makeUniformBase();
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z60"), QStringLiteral("Other"));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Not pushed"));
+    sync(QStringLiteral("Z61"));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Other", "Z61=Anna"}));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Anne' WHERE CODE_CLIENT = 'Z61'"));
+    sync(QStringLiteral("Z61"));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Other", "Z61=Anne"}));
+    exec(basePath(), QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z61'"));
+    sync(QStringLiteral("Z61"));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Other"}));
+}
+
+TEST_F(SinhronizeTest, AFailedPushIsDeliveredBeforeTheNextPull) {
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Shared"));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("New while away"));
+    // The shared base is there but is no database.
+    QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
+    QFile broken(uniformPath());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a database");
+    broken.close();
+    testing::internal::CaptureStderr();
+    sync(QStringLiteral("Z62"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("shared client base"), std::string::npos);
+    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    QFile::remove(uniformPath());
+    makeUniformBase();
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Shared"));
+    sync(QString());
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Shared", "Z62=New while away"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Shared", "Z62=New while away"}));
+    EXPECT_TRUE(PendingPushes().isEmpty());
+}
+
+TEST_F(SinhronizeTest, AFailedSyncLeavesBothDatabasesAsTheyWere) {
+    makeWideUniformBase();
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Local name"));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Waiting for its push"));
+    AddPendingPush(QStringLiteral("Z62"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Shared name"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"), QStringLiteral("A name far too long for the local table"));
+    const QStringList local = clients(basePath());
+    const QStringList shared = clients(uniformPath(), "TABLE1");
+    testing::internal::CaptureStderr();
+    sync(QString());
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    EXPECT_EQ(clients(basePath()), local);
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), shared);
+    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    EXPECT_FALSE(data->LokalDatabase->Connected());
+    EXPECT_FALSE(data->GeneralDatabase->Connected());
+}
+
+TEST_F(SinhronizeTest, TwoProgramsUseTheSharedBaseAtTheSameTime) {
+    makeUniformBase();
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Mine"));
+    sync(QString());
+    // This process keeps the shared base open, as a running program's
+    // synchronisation does, while another process writes and reads it.
+    TIBDatabase held;
+    held.DatabaseName = uniformPath();
+    held.Open();
+    QSqlQuery reading(held.Sql());
+    ASSERT_TRUE(reading.exec(QStringLiteral("SELECT COUNT(*) FROM TABLE1")));
+    const QString inserted = isql("INSERT INTO TABLE1 (CODE_CLIENT, NAME) VALUES ('Z6100', 'Theirs');\nCOMMIT;\n");
+    EXPECT_FALSE(inserted.contains(QStringLiteral("Statement failed"))) << inserted.toStdString();
+    sync(QString());
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Mine", "Z6100=Theirs"}));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Mine, changed' WHERE CODE_CLIENT = 'Z61'"));
+    sync(QStringLiteral("Z61"));
+    const QString seen = isql("SELECT '>' || NAME || '<' FROM TABLE1 WHERE CODE_CLIENT = 'Z61';\n");
+    EXPECT_TRUE(seen.contains(QStringLiteral(">Mine, changed<"))) << seen.toStdString();
+    EXPECT_TRUE(held.Connected());
+}
+
+TEST_F(SinhronizeTest, NoSeedMeansNoSyncAndTheClientsStay) {
+    struct ProgramFolderWithoutSeed {
+        const QByteArray old = qgetenv("TAVIK_PROGRAM_DIR");
+        explicit ProgramFolderWithoutSeed(const QString& folder) { qputenv("TAVIK_PROGRAM_DIR", QFile::encodeName(folder)); }
+        ~ProgramFolderWithoutSeed() { qputenv("TAVIK_PROGRAM_DIR", old); }
+    } noSeed(home.File(QStringLiteral("empty-program")));
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
+    testing::internal::CaptureStderr();
+    sync(QString());
+    sync(QStringLiteral("Z61"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(QFile::exists(uniformPath()));
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anna"}));
+    EXPECT_EQ(PendingPushes(), QStringList({"Z61"}));
+}

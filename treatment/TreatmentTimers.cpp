@@ -1,0 +1,10 @@
+// The treatment's timers: colour and frequency programmes and blinking marks.
+#include "MainUnit.h"
+
+// The programmes and marks are not built yet: the timers never run and do nothing.
+void TForm1::TimerZoneTimer(QObject*) {}
+void TForm1::TaskTimerTimer(QObject*) {}
+void TForm1::SendColorTimerTimer(QObject*) {}
+void TForm1::FreqTaskTimerTimer(QObject*) {}
+void TForm1::DotTimerTimer(QObject*) {}
+void TForm1::DeseaseTimerTimer(QObject*) {}
