@@ -19,11 +19,12 @@ qint64 HighestClientNumber(TIBDatabase* database, const QString& table) {
     // The counter part is at most 18 digits, so it always fits a BIGINT.
     QSqlQuery q(database->Sql());
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral(
-                            "SELECT MAX(CAST(SUBSTRING(TRIM(\"CODE_CLIENT\") FROM 3) AS BIGINT)) FROM %1 "
-                            "WHERE TRIM(\"CODE_CLIENT\") STARTING WITH ? AND CHAR_LENGTH(TRIM(\"CODE_CLIENT\")) "
-                            "BETWEEN 3 AND 20 AND SUBSTRING(TRIM(\"CODE_CLIENT\") FROM 3) SIMILAR TO '[0-9]{1,18}'")
-                            .arg(QuoteIdentifier(table));
+    const QString sql =
+        QStringLiteral(
+            "SELECT MAX(CAST(SUBSTRING(TRIM(\"CODE_CLIENT\") FROM 3) AS BIGINT)) FROM %1 "
+            "WHERE TRIM(\"CODE_CLIENT\") STARTING WITH ? AND CHAR_LENGTH(TRIM(\"CODE_CLIENT\")) "
+            "BETWEEN 3 AND 20 AND SUBSTRING(TRIM(\"CODE_CLIENT\") FROM 3) SIMILAR TO '[0-9]{1,18}'")
+            .arg(QuoteIdentifier(table));
     if (!q.prepare(sql))
         RaiseDatabaseError(QStringLiteral("Cannot read the client codes"), q.lastError());
     q.addBindValue(QLatin1String(CodePrefix));
@@ -35,11 +36,14 @@ qint64 HighestClientNumber(TIBDatabase* database, const QString& table) {
 QString TakeNextClientCode(TIBDatabase* database) {
     TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
     bool ok = false;
-    qint64 counter = options.ReadString(QStringLiteral("Client"), QStringLiteral("Id"), QStringLiteral("0")).trimmed().toLongLong(&ok);
+    qint64 counter = options.ReadString(QStringLiteral("Client"), QStringLiteral("Id"), QStringLiteral("0"))
+                         .trimmed()
+                         .toLongLong(&ok);
     // A counter that is not a number starts again from the codes in use.
     if (!ok || counter < 0)
         counter = 0;
-    const qint64 used = std::max(HighestClientNumber(database, QStringLiteral("CLIENTS")), HighestUniformClientNumber());
+    const qint64 used =
+        std::max(HighestClientNumber(database, QStringLiteral("CLIENTS")), HighestUniformClientNumber());
     counter = std::max(counter, used + 1);
     options.WriteString(QStringLiteral("Client"), QStringLiteral("Id"), QString::number(counter + 1));
     return QLatin1String(CodePrefix) + QString::number(counter);

@@ -55,14 +55,17 @@ void TForm1::CanselButtonClick(QObject*) {
     PanelId = 1;
 }
 
-void TForm1::DeleteButtonClick(QObject*) { DeleteClient(); }
+void TForm1::DeleteButtonClick(QObject*) {
+    DeleteClient();
+}
 
 void TForm1::SearchButtonClick(QObject*) {
     TIBTable* table = DataModule2->ClientsTable;
     const QList<QRadioButton*> radios = ClientPanel->SearchRadios();
     for (int i = 0; i < radios.size(); ++i)
         if (radios[i]->isChecked()) {
-            table->SetFilter(ClientSearchFilter(static_cast<ClientSearchField>(i), ClientPanel->SearchEdit->text(),
+            table->SetFilter(ClientSearchFilter(static_cast<ClientSearchField>(i),
+                                                ClientPanel->SearchEdit->text(),
                                                 ClientPanel->FilterBirthEdit->date()));
             break;
         }
@@ -74,7 +77,9 @@ void TForm1::SearchEditKeyPress(QObject*, QChar Key) {
         SearchButtonClick(ClientPanel->SearchEdit);
 }
 
-void TForm1::ReturnImageClick(QObject*) { DataModule2->ClientsTable->SetFiltered(false); }
+void TForm1::ReturnImageClick(QObject*) {
+    DataModule2->ClientsTable->SetFiltered(false);
+}
 
 void TForm1::IdRadioClick(QObject* Sender) {
     const bool byDate = Sender == ClientPanel->BirthRadio;

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -70,12 +71,11 @@ QLabel* makeCardLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-QLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon, QStyle::StandardPixmap fallback,
-                  const QString& hint) {
+QLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon, QStyle::StandardPixmap fallback) {
     auto* image = MakeControl<QLabel>(parent, name, "TImage");
-    image->setPixmap(QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
+    image->setPixmap(
+        QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
     image->setCursor(Qt::PointingHandCursor);
-    image->setToolTip(hint);
     return image;
 }
 
@@ -112,7 +112,9 @@ QLabel* makePicture(QWidget* parent, const char* name, QSize size) {
 
 } // namespace
 
-QDate EmptyDate() { return QDate(1899, 12, 30); }
+QDate EmptyDate() {
+    return QDate(1899, 12, 30);
+}
 
 TClientPanel::TClientPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("ClientPanel"));
@@ -155,9 +157,10 @@ QWidget* TClientPanel::buildList() {
     FilterBirthEdit = makeDateEdit(host, "FilterBirthEdit");
     FilterBirthEdit->hide();
     SearchButton = MakeControl<QPushButton>(host, "SearchButton", "TsButton");
-    SearchButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    SearchButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                           style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     SearchButton->setToolTip(QStringLiteral("Ctrl+S"));
-    ReturnImage = makeImage(host, "ReturnImage", "edit-clear", QStyle::SP_DialogResetButton, QString());
+    ReturnImage = makeImage(host, "ReturnImage", "view-refresh", QStyle::SP_BrowserReload);
     search->addWidget(SearchEdit, 1);
     search->addWidget(FilterBirthEdit, 1);
     search->addWidget(SearchButton);
@@ -172,7 +175,7 @@ QWidget* TClientPanel::buildList() {
         const char* name;
         const char* key;
         const char* builtIn;
-    } radioSpecs[] = {
+    } radioEntries[] = {
         {&TClientPanel::IdRadio, "IdRadio", "ID", "ID"},
         {&TClientPanel::NameRadio, "NameRadio", "Name", "Name"},
         {&TClientPanel::SurnameRadio, "SurnameRadio", "Surname", "Surname"},
@@ -183,10 +186,10 @@ QWidget* TClientPanel::buildList() {
         {&TClientPanel::MailRadio, "MailRadio", "Mail", "E-Mail"},
     };
     int index = 0;
-    for (const auto& spec : radioSpecs) {
-        auto* radio = MakeControl<QRadioButton>(host, spec.name, "TsRadioButton");
-        radio->setText(text(spec.key, spec.builtIn));
-        this->*spec.member = radio;
+    for (const auto& entry : radioEntries) {
+        auto* radio = MakeControl<QRadioButton>(host, entry.name, "TsRadioButton");
+        radio->setText(text(entry.key, entry.builtIn));
+        this->*entry.member = radio;
         radios->addWidget(radio, index % 2, index / 2);
         ++index;
     }
@@ -217,20 +220,20 @@ QWidget* TClientPanel::buildList() {
         const char* builtIn;
         const char* icon;
         QStyle::StandardPixmap fallback;
-    } commandSpecs[] = {
-        {&TClientPanel::NewButton, &TClientPanel::NewButtonImage, "NewButton", "NewButtonImage", "NewButton", "new",
-         "list-add", QStyle::SP_FileIcon},
-        {&TClientPanel::EditButton, &TClientPanel::EditButtonImage, "EditButton", "EditButtonImage", "EditButton",
-         "edit", "document-edit", QStyle::SP_FileDialogDetailedView},
+    } commandEntries[] = {
+        {&TClientPanel::NewButton, &TClientPanel::NewButtonImage, "NewButton", "NewButtonImage", "NewButton",
+         "new", "list-add", QStyle::SP_FileIcon},
+        {&TClientPanel::EditButton, &TClientPanel::EditButtonImage, "EditButton", "EditButtonImage",
+         "EditButton", "edit", "accessories-text-editor", QStyle::SP_FileDialogDetailedView},
         {&TClientPanel::DeleteButton, &TClientPanel::DeleteButtonImage, "DeleteButton", "DeleteButtonImage",
          "DeleteButton", "delete", "edit-delete", QStyle::SP_TrashIcon},
     };
-    for (const auto& spec : commandSpecs) {
-        QLabel* image = makeImage(host, spec.imageName, spec.icon, spec.fallback, QString());
-        auto* button = MakeControl<QPushButton>(host, spec.name, "TsBitBtn");
-        button->setText(text(spec.key, spec.builtIn));
-        this->*spec.image = image;
-        this->*spec.button = button;
+    for (const auto& entry : commandEntries) {
+        QLabel* image = makeImage(host, entry.imageName, entry.icon, entry.fallback);
+        auto* button = MakeControl<QPushButton>(host, entry.name, "TsBitBtn");
+        button->setText(text(entry.key, entry.builtIn));
+        this->*entry.image = image;
+        this->*entry.button = button;
         commands->addWidget(image);
         commands->addWidget(button, 1);
     }
@@ -253,10 +256,10 @@ QWidget* TClientPanel::buildCard() {
 
     auto* personal = new QHBoxLayout;
     personal->setSpacing(16);
-    Photo = makePicture(card, "Photo", QSize(150, 190));
+    Photo = makePicture(card, "Photo", QSize(132, 166));
     personal->addWidget(Photo, 0, Qt::AlignTop);
     auto* facts = new QVBoxLayout;
-    facts->setSpacing(4);
+    facts->setSpacing(2);
     IDLabel = makeCardLabel(card, "IDLabel");
     NameLabel = makeCardLabel(card, "NameLabel");
     SurnameLabel = makeCardLabel(card, "SurnameLabel");
@@ -302,7 +305,8 @@ QWidget* TClientPanel::buildCard() {
     MailLabel = makeCardLabel(card, "MailLabel");
     WebPageLabel = makeCardLabel(card, "WebPageLabel");
     SkypeLabel = makeCardLabel(card, "SkypeLabel");
-    v->addLayout(twoColumns({HomePhoneLabel, WorkPhoneLabel, CellPhoneLabel}, {MailLabel, WebPageLabel, SkypeLabel}));
+    v->addLayout(
+        twoColumns({HomePhoneLabel, WorkPhoneLabel, CellPhoneLabel}, {MailLabel, WebPageLabel, SkypeLabel}));
 
     Label23 = makeSeparator(card, "Label23");
     v->addWidget(Label23);
@@ -455,7 +459,8 @@ void TClientPanel::connectHandlers() {
     onClick(ClearButton, &TForm1::ClearButtonClick);
     for (QRadioButton* radio : SearchRadios())
         connect(radio, &QRadioButton::clicked, this, [radio] { Form1->IdRadioClick(radio); });
-    connect(MessengerEdit, &QLineEdit::textChanged, this, [this] { Form1->MessengerEditChange(MessengerEdit); });
+    connect(MessengerEdit, &QLineEdit::textChanged, this,
+            [this] { Form1->MessengerEditChange(MessengerEdit); });
     for (QObject* watched : {static_cast<QObject*>(SearchEdit), static_cast<QObject*>(ReturnImage),
                              static_cast<QObject*>(NewButtonImage), static_cast<QObject*>(EditButtonImage),
                              static_cast<QObject*>(DeleteButtonImage), static_cast<QObject*>(BirthDateEdit),
@@ -504,8 +509,9 @@ QList<QWidget*> TClientPanel::LockedWhileEditing() const {
     QList<QWidget*> locked{ClientsList};
     for (QRadioButton* radio : SearchRadios())
         locked << radio;
-    locked << NewButton << NewButtonImage << EditButton << EditButtonImage << DeleteButton << DeleteButtonImage
-           << SearchEdit << SearchButton << ClientListLabel << ID << Name << Surname
+    locked << NewButton << NewButtonImage << EditButton << EditButtonImage << DeleteButton
+           << DeleteButtonImage << SearchEdit << SearchButton << ClientListLabel << ID << Name
+           << Surname
            // The filter must not change under an open edit either.
            << FilterBirthEdit << ReturnImage;
     return locked;
@@ -516,7 +522,8 @@ void TClientPanel::BindClientsList() {
         return;
     ClientsList->SetDataSource(DataModule2->ClientsDataSource);
     // The grid shows three columns; a new set of rows may bring the columns anew.
-    connect(DataModule2->ClientsDataSource, &QAbstractItemModel::modelReset, this, &TClientPanel::setListTitles);
+    connect(DataModule2->ClientsDataSource, &QAbstractItemModel::modelReset, this,
+            &TClientPanel::setListTitles);
     setListTitles();
 }
 
@@ -524,7 +531,8 @@ void TClientPanel::setListTitles() {
     TDataSource* source = ClientsList->DataSource();
     if (!source || !source->DataSet())
         return;
-    const QStringList shownFields{QStringLiteral("CODE_CLIENT"), QStringLiteral("NAME"), QStringLiteral("SURNAME")};
+    const QStringList shownFields{QStringLiteral("CODE_CLIENT"), QStringLiteral("NAME"),
+                                  QStringLiteral("SURNAME")};
     const QList<QLabel*> titles{ID, Name, Surname};
     const int widths[] = {64, 120, 120};
     for (int i = 0; i < shownFields.size(); ++i)

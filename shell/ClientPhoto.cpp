@@ -5,7 +5,9 @@
 #include <QImageReader>
 #include <QLabel>
 
-bool HasPhoto(const QByteArray& foto) { return !foto.isEmpty() && foto != "0"; }
+bool HasPhoto(const QByteArray& foto) {
+    return !foto.isEmpty() && foto != "0";
+}
 
 bool IsJpeg(const QByteArray& bytes) {
     QBuffer buffer;
@@ -40,8 +42,9 @@ QPixmap DecodePhoto(const QByteArray& bytes, const QSize& box) {
 void ShowPhoto(QLabel* label, const QByteArray& foto) {
     if (!label)
         return;
-    const QPixmap picture = HasPhoto(foto) ? DecodePhoto(foto, label->contentsRect().size() * label->devicePixelRatioF())
-                                           : QPixmap();
+    const QPixmap picture = HasPhoto(foto)
+                                ? DecodePhoto(foto, label->contentsRect().size() * label->devicePixelRatioF())
+                                : QPixmap();
     if (picture.isNull()) {
         label->clear();
         return;

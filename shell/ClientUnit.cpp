@@ -23,8 +23,12 @@
 
 namespace {
 
-TClientPanel* panel() { return Form1->ClientPanel; }
-TIBTable* clients() { return DataModule2->ClientsTable; }
+TClientPanel* panel() {
+    return Form1->ClientPanel;
+}
+TIBTable* clients() {
+    return DataModule2->ClientsTable;
+}
 
 // The card captions, each ending in " :", of the current language.
 class CardCaptions {
@@ -47,14 +51,21 @@ QString trimRight(const QString& text) {
     return text.left(end);
 }
 
-QString field(const char* name) { return clients()->FieldByName(QLatin1String(name)).AsString(); }
+QString field(const char* name) {
+    return clients()->FieldByName(QLatin1String(name)).AsString();
+}
 
-QLabel* openPointPhoto() { return Form1->OpenPointPanel->findChild<QLabel*>(QStringLiteral("OpenPointFoto")); }
+QLabel* openPointPhoto() {
+    return Form1->OpenPointPanel->findChild<QLabel*>(QStringLiteral("OpenPointFoto"));
+}
 
-void showPlainMessage(const QString& text) { Dialogs::MessageBox(text, QString(), QMessageBox::Ok); }
+void showPlainMessage(const QString& text) {
+    Dialogs::MessageBox(text, QString(), QMessageBox::Ok);
+}
 
 void showFailure(const char* key, const char* builtIn, const QString& reason) {
-    Dialogs::MessageDlg(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)) + QStringLiteral("\n\n") + reason,
+    Dialogs::MessageDlg(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)) + QStringLiteral("\n\n") +
+                            reason,
                         DialogKind::Error, QMessageBox::Ok);
 }
 
@@ -83,7 +94,9 @@ bool checkNumber(QLineEdit* edit, const char* lessKey, const char* digitKey) {
 // The inputs of the editing panel into the row being inserted or edited.
 void copyInputs(TIBTable* t) {
     const TClientPanel* p = panel();
-    const auto set = [t](const char* name, const QVariant& value) { t->FieldByName(QLatin1String(name)).SetValue(value); };
+    const auto set = [t](const char* name, const QVariant& value) {
+        t->FieldByName(QLatin1String(name)).SetValue(value);
+    };
     set("NAME", p->NameEdit->text());
     set("SURNAME", p->SurNameEdit->text());
     set("HEIGHT", p->HeightEdit->text());
@@ -106,7 +119,9 @@ void copyInputs(TIBTable* t) {
 }
 
 // The photo decision of the editing panel: none, or the chosen file's bytes.
-QByteArray chosenPhoto() { return Form1->PhotoPath.isEmpty() ? QByteArray("0") : panel()->ChosenPhoto; }
+QByteArray chosenPhoto() {
+    return Form1->PhotoPath.isEmpty() ? QByteArray("0") : panel()->ChosenPhoto;
+}
 
 // After a stored change: the table read anew, the change pushed to the
 // shared base and the cursor on the client.
@@ -160,7 +175,8 @@ void FillClientCard() {
     const QVariant birthday = t->FieldByName(QStringLiteral("BIRTHDAY")).Value();
     show(p->BirthLabel, caption("BirthDay", "Birth date") + QLatin1Char(' ') +
                             (birthday.isNull() ? QString() : DateText::FormatDate(birthday.toDate())));
-    show(p->SexLabel, caption("Sex", "Sex") + QLatin1Char(' ') + p->SexBox->itemText(field("SEX") == QLatin1String("0") ? 0 : 1));
+    show(p->SexLabel, caption("Sex", "Sex") + QLatin1Char(' ') +
+                          p->SexBox->itemText(field("SEX") == QLatin1String("0") ? 0 : 1));
     show(p->HeightLabel, caption("Height", "Height") + QLatin1Char(' ') + field("HEIGHT"));
     show(p->WidthLabel, caption("Weight", "Weight") + QLatin1Char(' ') + field("WEIGHT"));
     show(p->AdressLabel, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS"));
@@ -257,9 +273,9 @@ void ClearClientForm() {
     p->SurNameEdit->clear();
     p->BirthDateEdit->setDate(EmptyDate());
     p->SexBox->setCurrentIndex(-1);
-    for (QLineEdit* edit : {p->HeightEdit, p->WidthEdit, p->AdressEdit, p->Adress2Edit, p->CityEdit, p->ZipCodeEdit,
-                            p->CountryEdit, p->HomePhoneEdit, p->WorkPhoneEdit, p->CellPhoneEdit, p->WebPageEdit,
-                            p->MailEdit})
+    for (QLineEdit* edit :
+         {p->HeightEdit, p->WidthEdit, p->AdressEdit, p->Adress2Edit, p->CityEdit, p->ZipCodeEdit,
+          p->CountryEdit, p->HomePhoneEdit, p->WorkPhoneEdit, p->CellPhoneEdit, p->WebPageEdit, p->MailEdit})
         edit->clear();
     p->MessengerBox->setCurrentIndex(-1);
     p->MessengerEdit->clear();
@@ -283,9 +299,13 @@ bool ValidateClientForm() {
     return true;
 }
 
-bool CheckHeight() { return checkNumber(panel()->HeightEdit, "HeigthMustBeLess", "HeigthMustBeDigit"); }
+bool CheckHeight() {
+    return checkNumber(panel()->HeightEdit, "HeigthMustBeLess", "HeigthMustBeDigit");
+}
 
-bool CheckWeight() { return checkNumber(panel()->WidthEdit, "WeightMustBeLess", "WeightMustBeDigit"); }
+bool CheckWeight() {
+    return checkNumber(panel()->WidthEdit, "WeightMustBeLess", "WeightMustBeDigit");
+}
 
 bool InsertClient() {
     TIBTable* t = clients();
@@ -300,7 +320,9 @@ bool InsertClient() {
         t->Post();
     } catch (const std::exception& e) {
         t->Cancel();
-        showFailure("ClientNotSaved", "The client could not be saved. Nothing has been changed; the input is still there.", QString::fromUtf8(e.what()));
+        showFailure("ClientNotSaved",
+                    "The client could not be saved. Nothing has been changed; the input is still there.",
+                    QString::fromUtf8(e.what()));
         return false;
     }
     afterStore(code);
@@ -321,7 +343,9 @@ bool UpdateClient() {
         t->Post();
     } catch (const std::exception& e) {
         t->Cancel();
-        showFailure("ClientNotSaved", "The client could not be saved. Nothing has been changed; the input is still there.", QString::fromUtf8(e.what()));
+        showFailure("ClientNotSaved",
+                    "The client could not be saved. Nothing has been changed; the input is still there.",
+                    QString::fromUtf8(e.what()));
         return false;
     }
     afterStore(code);
@@ -333,9 +357,10 @@ void DeleteClient() {
     if (!t->Active() || t->Eof())
         return;
     const QString code = field("CODE_CLIENT");
-    const QString question = ClientText(QStringLiteral("DeleteClient"), QStringLiteral("Do you really want to delete this client")) +
-                             QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") + QLatin1Char(' ') +
-                             field("SURNAME");
+    const QString question = ClientText(QStringLiteral("DeleteClient"),
+                                        QStringLiteral("Do you really want to delete this client")) +
+                             QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") +
+                             QLatin1Char(' ') + field("SURNAME");
     if (!Dialogs::WarningYesNo(question))
         return;
     ResetClientInfo();
@@ -358,15 +383,18 @@ bool LoadPhotoFile(const QString& path) {
     QByteArray bytes;
     switch (ReadPhotoFile(path, bytes)) {
     case PhotoFileProblem::Unreadable:
-        showPlainMessage(ClientText(QStringLiteral("PhotoNotRead"), QStringLiteral("The photo file cannot be read:")) +
-                         QLatin1Char('\n') + path);
+        showPlainMessage(
+            ClientText(QStringLiteral("PhotoNotRead"), QStringLiteral("The photo file cannot be read:")) +
+            QLatin1Char('\n') + path);
         return false;
     case PhotoFileProblem::NotJpeg:
-        showPlainMessage(ClientText(QStringLiteral("PhotoNotJpeg"),
-                                    QStringLiteral("Only a JPEG picture can be a client's photo. This file is not one:")) +
-                         QLatin1Char('\n') + path);
+        showPlainMessage(
+            ClientText(QStringLiteral("PhotoNotJpeg"),
+                       QStringLiteral("Only a JPEG picture can be a client's photo. This file is not one:")) +
+            QLatin1Char('\n') + path);
         return false;
-    case PhotoFileProblem::None: break;
+    case PhotoFileProblem::None:
+        break;
     }
     p->ChosenPhoto = bytes;
     ShowPhoto(p->Photo2, bytes);

@@ -21,19 +21,25 @@ void report(const QString& what) {
     std::fflush(stderr);
 }
 
-QString uniformBasePath() { return UniformBaseFolder() + QLatin1String(BaseFileName); }
+QString uniformBasePath() {
+    return UniformBaseFolder() + QLatin1String(BaseFileName);
+}
 
-void connect(TIBDatabase* database, const QString& path) {
+void connectTo(TIBDatabase* database, const QString& path) {
     database->Close();
     ApplyDatabaseCredentials(database);
     ConnectDatabase(Form1, database, Form1->DatabasePrefix, path);
 }
 
-bool isPull(const QString& key) { return key.isEmpty() || key == QLatin1String("0"); }
+bool isPull(const QString& key) {
+    return key.isEmpty() || key == QLatin1String("0");
+}
 
 } // namespace
 
-QString UniformBaseFolder() { return ResolvePath(Form1->MakerFolder, QStringLiteral("Uniform Base")) + QLatin1Char('/'); }
+QString UniformBaseFolder() {
+    return ResolvePath(Form1->MakerFolder, QStringLiteral("Uniform Base")) + QLatin1Char('/');
+}
 
 bool EnsureUniformBase(const QString& folder) {
     const QString target = folder + QLatin1String(BaseFileName);
@@ -48,7 +54,8 @@ bool EnsureUniformBase(const QString& folder) {
     QFile::remove(partial);
     if (!QFile::copy(seed, partial))
         return false;
-    QFile::setPermissions(partial, QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(partial,
+                          QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!QFile::rename(partial, target)) {
         QFile::remove(partial);
         return QFileInfo::exists(target);
@@ -56,8 +63,8 @@ bool EnsureUniformBase(const QString& folder) {
     return true;
 }
 
-void SyncWithUniformBase(const QString&, const QString& databasePath, const QString&, const QString& tableName,
-                         const QString& key) {
+void SyncWithUniformBase(const QString&, const QString& databasePath, const QString&,
+                         const QString& tableName, const QString& key) {
     const QString pushed = key.trimmed();
     if (!EnsureUniformBase(UniformBaseFolder())) {
         report(QStringLiteral("no shared base and no seed to make one"));
@@ -68,8 +75,8 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
     TData* data = Data;
     QStringList delivered;
     try {
-        connect(data->LokalDatabase, databasePath);
-        connect(data->GeneralDatabase, uniformBasePath());
+        connectTo(data->LokalDatabase, databasePath);
+        connectTo(data->GeneralDatabase, uniformBasePath());
         data->LokalTransaction->StartTransaction();
         data->GeneralTransaction->StartTransaction();
         data->LocalTable->TableName = tableName;
@@ -110,7 +117,7 @@ qint64 HighestUniformClientNumber() {
         return -1;
     TIBDatabase* database = Data->GeneralDatabase;
     try {
-        connect(database, path);
+        connectTo(database, path);
         const qint64 highest = HighestClientNumber(database, QStringLiteral("TABLE1"));
         database->Close();
         return highest;

@@ -48,9 +48,10 @@ protected:
     // A shared base with an empty TABLE1 where the program looks for it.
     void makeUniformBase() {
         QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
-        ASSERT_EQ(CreateDatabaseFromScript(uniformPath(), QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/uniform.sql"))
-                      .toStdString(),
-                  std::string());
+        ASSERT_EQ(
+            CreateDatabaseFromScript(uniformPath(), QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/uniform.sql"))
+                .toStdString(),
+            std::string());
     }
 
     // Connects the data module and opens the clients table as start-up does.
@@ -99,8 +100,9 @@ protected:
 
     // "CODE=NAME" of every row, in code order.
     static QStringList clients(const QString& path, const char* table = "CLIENTS") {
-        return exec(path, QStringLiteral("SELECT TRIM(CODE_CLIENT) || '=' || NAME FROM %1 ORDER BY CODE_CLIENT")
-                              .arg(QLatin1String(table)));
+        return exec(path,
+                    QStringLiteral("SELECT TRIM(CODE_CLIENT) || '=' || NAME FROM %1 ORDER BY CODE_CLIENT")
+                        .arg(QLatin1String(table)));
     }
 
     TempHome home;

@@ -2,6 +2,7 @@
 #include "ClientPanel.h"
 #include "ClientUnit.h"
 #include "IniFile.h"
+#include "ULocalization.h"
 #include "test_ClientProgram.h"
 
 #include <QBuffer>
@@ -95,10 +96,13 @@ TEST_F(ClientUnitTest, ANewClientIsStoredShownAndPushed) {
     const QString code = newClient(QStringLiteral("Anna"));
     EXPECT_EQ(code, QStringLiteral("Z60"));
     EXPECT_EQ(counter(), QStringLiteral("1"));
-    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT NAME, SURNAME, BIRTHDAY, SEX, HEIGHT, WEIGHT, CITY, TEL1, TEL2, "
-                                              "TEL3, SKYPE, SKYPETYPE, DATECREATE, COMMENT FROM CLIENTS")),
-              QStringList({QStringLiteral("Anna|Tamm|1979-03-14|1| 175|68|Tartu|555-0202|555-0101|555-0303|77123|1|") +
-                           QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("|Sleeps badly.  \n")}));
+    EXPECT_EQ(
+        exec(basePath(),
+             QStringLiteral("SELECT NAME, SURNAME, BIRTHDAY, SEX, HEIGHT, WEIGHT, CITY, TEL1, TEL2, "
+                            "TEL3, SKYPE, SKYPETYPE, DATECREATE, COMMENT FROM CLIENTS")),
+        QStringList(
+            {QStringLiteral("Anna|Tamm|1979-03-14|1| 175|68|Tartu|555-0202|555-0101|555-0303|77123|1|") +
+             QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("|Sleeps badly.  \n")}));
     EXPECT_EQ(storedPhoto(code), QByteArray("0"));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna"}));
     EXPECT_EQ(form->PanelId, 1);
@@ -168,7 +172,10 @@ TEST_P(ClientInputTest, AFaultyInputIsNamedAndNothingIsStored) {
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     GetParam().spoil(p);
     form->AcceptButtonClick();
-    EXPECT_EQ(dialogs.Texts(), QStringList({QLatin1String(GetParam().message)}));
+    // A message key shows its text in the current language; a literal shows as it stands.
+    const QString message = QLatin1String(GetParam().message);
+    const QString shown = LocalizedText(message);
+    EXPECT_EQ(dialogs.Texts(), QStringList({shown.isEmpty() ? message : shown}));
     EXPECT_TRUE(clients(basePath()).isEmpty());
     EXPECT_FALSE(p->CorrectPanel->isHidden());
     EXPECT_EQ(form->PanelId, 12);
@@ -177,20 +184,22 @@ TEST_P(ClientInputTest, AFaultyInputIsNamedAndNothingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClientInputTest,
-    testing::Values(InputCase{"BlankName", [](TClientPanel* p) { p->NameEdit->setText(QStringLiteral("  ")); }, "WriteName"},
-                    InputCase{"BlankSurname", [](TClientPanel* p) { p->SurNameEdit->clear(); }, "WriteSurname"},
-                    InputCase{"NoBirthDate", [](TClientPanel* p) { p->BirthDateEdit->setDate(EmptyDate()); },
-                              "WriteBirthDate"},
-                    InputCase{"BornToday", [](TClientPanel* p) { p->BirthDateEdit->setDate(QDate::currentDate()); },
-                              "WriteBirthDate"},
-                    InputCase{"BornTomorrow",
-                              [](TClientPanel* p) { p->BirthDateEdit->setDate(QDate::currentDate().addDays(1)); },
-                              "Not valid birth date"},
-                    InputCase{"NoSex", [](TClientPanel* p) { p->SexBox->setCurrentIndex(-1); }, "WriteSex"},
-                    InputCase{"HeightWithLetter", [](TClientPanel* p) { p->HeightEdit->setText(QStringLiteral("17a")); },
-                              "HeigthMustBeDigit"},
-                    InputCase{"WeightWithLetter", [](TClientPanel* p) { p->WidthEdit->setText(QStringLiteral("6,5")); },
-                              "WeightMustBeDigit"}),
+    testing::Values(
+        InputCase{"BlankName", [](TClientPanel* p) { p->NameEdit->setText(QStringLiteral("  ")); },
+                  "WriteName"},
+        InputCase{"BlankSurname", [](TClientPanel* p) { p->SurNameEdit->clear(); }, "WriteSurname"},
+        InputCase{"NoBirthDate", [](TClientPanel* p) { p->BirthDateEdit->setDate(EmptyDate()); },
+                  "WriteBirthDate"},
+        InputCase{"BornToday", [](TClientPanel* p) { p->BirthDateEdit->setDate(QDate::currentDate()); },
+                  "WriteBirthDate"},
+        InputCase{"BornTomorrow",
+                  [](TClientPanel* p) { p->BirthDateEdit->setDate(QDate::currentDate().addDays(1)); },
+                  "Not valid birth date"},
+        InputCase{"NoSex", [](TClientPanel* p) { p->SexBox->setCurrentIndex(-1); }, "WriteSex"},
+        InputCase{"HeightWithLetter", [](TClientPanel* p) { p->HeightEdit->setText(QStringLiteral("17a")); },
+                  "HeigthMustBeDigit"},
+        InputCase{"WeightWithLetter", [](TClientPanel* p) { p->WidthEdit->setText(QStringLiteral("6,5")); },
+                  "WeightMustBeDigit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientUnitTest, EmptyHeightAndWeightPass) {
@@ -224,7 +233,8 @@ TEST_F(ClientUnitTest, EditWritesTheRememberedClientEvenAfterAVisitElsewhere) {
     form->AcceptButtonClick();
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anne", "Z61=Boris"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anne", "Z61=Boris"}));
-    EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z60"));
+    EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
+              QStringLiteral("Z60"));
     EXPECT_TRUE(p->CorrectPanel->isHidden());
 }
 
@@ -241,7 +251,8 @@ TEST_F(ClientUnitTest, CancelStoresNothing) {
 
 TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
     newClient(QStringLiteral("Anna"));
-    exec(basePath(), QStringLiteral("ALTER TABLE CLIENTS ADD CONSTRAINT CK_REFUSED CHECK (NAME <> 'Refused')"));
+    exec(basePath(),
+         QStringLiteral("ALTER TABLE CLIENTS ADD CONSTRAINT CK_REFUSED CHECK (NAME <> 'Refused')"));
     module->ClientsTable->Close();
     module->ClientsTable->Open();
 
@@ -251,7 +262,8 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("The client could not be saved.")));
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("CK_REFUSED"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("CK_REFUSED")))
+        << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(module->ClientsTable->GetState(), TDataSet::State::Browse);
     EXPECT_FALSE(p->CorrectPanel->isHidden());
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Refused"));
@@ -409,8 +421,9 @@ protected:
             for (const char* v : r)
                 binds << QString::fromUtf8(v);
             exec(basePath(),
-                 QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, CITY, ADRESS, ADRESS2, TEL1, TEL2, "
-                                "TEL3, E_MAIL, BIRTHDAY, FOTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
+                 QStringLiteral(
+                     "INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, CITY, ADRESS, ADRESS2, TEL1, TEL2, "
+                     "TEL3, E_MAIL, BIRTHDAY, FOTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"),
                  binds << QDate(r[0] == QLatin1String("Z63") ? 1990 : 1980, 4, 2));
         }
         module->ClientsTable->Close();
@@ -442,8 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SearchCase{"Quote", 1, "o'", {"Z61"}}, SearchCase{"Percent", 1, "100%", {"Z62"}},
                     SearchCase{"PercentAlone", 1, "%", {}}, SearchCase{"Underscore", 1, "a_", {"Z64"}},
                     SearchCase{"CaseIgnored", 1, "AN", {"Z66", "Z67"}},
-                    SearchCase{"Surname", 2, "smith", {"Z61", "Z62"}}, SearchCase{"Code", 0, "z61", {"Z61", "Z610"}},
-                    SearchCase{"BirthDate", 3, "", {"Z63"}}, SearchCase{"City", 4, "TA", {"Z61", "Z62"}},
+                    SearchCase{"Surname", 2, "smith", {"Z61", "Z62"}},
+                    SearchCase{"Code", 0, "z61", {"Z61", "Z610"}}, SearchCase{"BirthDate", 3, "", {"Z63"}},
+                    SearchCase{"City", 4, "TA", {"Z61", "Z62"}},
                     SearchCase{"AddressStartOrSecondLine", 5, "old", {"Z61", "Z62"}},
                     SearchCase{"SecondLineAnywhere", 5, "TOWN", {"Z61"}},
                     SearchCase{"FirstLineFromItsStart", 5, "road", {}},

@@ -8,7 +8,8 @@
 class SinhronizeTest : public ClientProgram {
 protected:
     void sync(const QString& key) {
-        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"), QStringLiteral("CLIENTS"), key);
+        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
+                            QStringLiteral("CLIENTS"), key);
     }
 
     // A shared base whose TABLE1 holds names of up to 60 characters, which
@@ -30,8 +31,8 @@ protected:
     // Runs SQL through isql-fb, another process, on the shared base.
     QString isql(const QByteArray& sql) {
         QProcess process;
-        process.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                                  uniformPath()});
+        process.start(QStringLiteral("isql-fb"),
+                      {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), uniformPath()});
         if (!process.waitForStarted())
             return QStringLiteral("isql-fb did not start");
         process.write(sql);
@@ -57,7 +58,8 @@ TEST_F(SinhronizeTest, APullAddsUpdatesAndRemoves) {
     addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Deleted elsewhere"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("New name"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z63"), QStringLiteral("Added elsewhere"));
-    exec(uniformPath(), QStringLiteral("UPDATE TABLE1 SET FOTO = ?, BIRTHDAY = DATE '1961-07-30' WHERE CODE_CLIENT = 'Z63'"),
+    exec(uniformPath(),
+         QStringLiteral("UPDATE TABLE1 SET FOTO = ?, BIRTHDAY = DATE '1961-07-30' WHERE CODE_CLIENT = 'Z63'"),
          {QByteArray("\xFF\xD8\xFF\xE0 photo bytes", 16)});
     sync(QStringLiteral("0"));
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=New name", "Z63=Added elsewhere"}));
@@ -112,7 +114,8 @@ TEST_F(SinhronizeTest, AFailedSyncLeavesBothDatabasesAsTheyWere) {
     addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Waiting for its push"));
     AddPendingPush(QStringLiteral("Z62"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Shared name"));
-    addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"), QStringLiteral("A name far too long for the local table"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"),
+              QStringLiteral("A name far too long for the local table"));
     const QStringList local = clients(basePath());
     const QStringList shared = clients(uniformPath(), "TABLE1");
     testing::internal::CaptureStderr();
@@ -136,7 +139,8 @@ TEST_F(SinhronizeTest, TwoProgramsUseTheSharedBaseAtTheSameTime) {
     held.Open();
     QSqlQuery reading(held.Sql());
     ASSERT_TRUE(reading.exec(QStringLiteral("SELECT COUNT(*) FROM TABLE1")));
-    const QString inserted = isql("INSERT INTO TABLE1 (CODE_CLIENT, NAME) VALUES ('Z6100', 'Theirs');\nCOMMIT;\n");
+    const QString inserted =
+        isql("INSERT INTO TABLE1 (CODE_CLIENT, NAME) VALUES ('Z6100', 'Theirs');\nCOMMIT;\n");
     EXPECT_FALSE(inserted.contains(QStringLiteral("Statement failed"))) << inserted.toStdString();
     sync(QString());
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Mine", "Z6100=Theirs"}));
@@ -150,7 +154,9 @@ TEST_F(SinhronizeTest, TwoProgramsUseTheSharedBaseAtTheSameTime) {
 TEST_F(SinhronizeTest, NoSeedMeansNoSyncAndTheClientsStay) {
     struct ProgramFolderWithoutSeed {
         const QByteArray old = qgetenv("TAVIK_PROGRAM_DIR");
-        explicit ProgramFolderWithoutSeed(const QString& folder) { qputenv("TAVIK_PROGRAM_DIR", QFile::encodeName(folder)); }
+        explicit ProgramFolderWithoutSeed(const QString& folder) {
+            qputenv("TAVIK_PROGRAM_DIR", QFile::encodeName(folder));
+        }
         ~ProgramFolderWithoutSeed() { qputenv("TAVIK_PROGRAM_DIR", old); }
     } noSeed(home.File(QStringLiteral("empty-program")));
     addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
