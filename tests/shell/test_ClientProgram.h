@@ -49,7 +49,7 @@ protected:
     void makeUniformBase() {
         QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
         ASSERT_EQ(
-            CreateDatabaseFromScript(uniformPath(), QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/uniform.sql"))
+            CreateDatabaseFromScript(uniformPath(), SharedBaseScript())
                 .toStdString(),
             std::string());
     }

@@ -16,7 +16,7 @@ protected:
     // CLIENTS cannot take: copying such a row fails half-way through a pull.
     void makeWideUniformBase() {
         QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
-        QFile original(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/uniform.sql"));
+        QFile original(SharedBaseScript());
         ASSERT_TRUE(original.open(QIODevice::ReadOnly));
         QByteArray script = original.readAll();
         script.replace("\"NAME\" VARCHAR(30)", "\"NAME\" VARCHAR(60)");

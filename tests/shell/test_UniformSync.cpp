@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(CreateProgramDatabase(home.File(QStringLiteral("BASE.fdb"))), QString());
         ASSERT_EQ(CreateDatabaseFromScript(home.File(QStringLiteral("Uniform.fdb")),
-                                           QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/uniform.sql")),
+                                           SharedBaseScript()),
                   QString());
         localDb.DatabaseName = home.File(QStringLiteral("BASE.fdb"));
         localDb.Open();

@@ -51,6 +51,8 @@ QString CreateDatabaseFromScript(const QString& databasePath, const QString& scr
 
 QString SchemaScript() { return QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/base.sql"); }
 
+QString SharedBaseScript() { return QStringLiteral(TAVIK_BUILD_DIR "/sql/uniform.sql"); }
+
 QString BuildProgramFolder() { return QStringLiteral(TAVIK_BUILD_DIR "/"); }
 
 QString CreateProgramDatabase(const QString& path) {

@@ -29,5 +29,7 @@ QString CreateProgramDatabase(const QString& path);
 
 // The schema script of the program's database.
 QString SchemaScript();
+// The schema script of the shared client base (made by the build).
+QString SharedBaseScript();
 // The seed folder of the build (build/Z6) and the program folder (build/).
 QString BuildProgramFolder();
