@@ -56,8 +56,11 @@ struct Program {
 std::unique_ptr<Program> shared;
 
 Program& program() {
-    if (!shared)
+    if (!shared) {
         shared = std::make_unique<Program>();
+        // The window must go before the application does.
+        qAddPostRoutine([] { shared.reset(); });
+    }
     return *shared;
 }
 
@@ -97,12 +100,3 @@ void BM_SearchByCity(benchmark::State& state) {
 BENCHMARK(BM_SearchByCity)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shared.reset();
-    return 0;
-}

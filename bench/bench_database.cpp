@@ -81,11 +81,3 @@ void BM_WalkOneClientsTests(benchmark::State& state) {
 BENCHMARK(BM_WalkOneClientsTests)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <functional>
 
 namespace {
 
@@ -307,16 +308,14 @@ bool CheckWeight() {
     return checkNumber(panel()->WidthEdit, "WeightMustBeLess", "WeightMustBeDigit");
 }
 
-bool InsertClient() {
+namespace {
+
+// Posts the row that `fill` prepares; a failure cancels it and says why, and
+// the input stays in the editing panel.
+bool storeClient(QString& code, const std::function<void(TIBTable*)>& fill) {
     TIBTable* t = clients();
-    QString code;
     try {
-        code = TakeNextClientCode(DataModule2->IBDatabase1);
-        t->Insert();
-        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetValue(code);
-        t->FieldByName(QStringLiteral("DATECREATE")).SetValue(QDate::currentDate());
-        copyInputs(t);
-        t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
+        fill(t);
         t->Post();
     } catch (const std::exception& e) {
         t->Cancel();
@@ -329,10 +328,23 @@ bool InsertClient() {
     return true;
 }
 
+} // namespace
+
+bool InsertClient() {
+    QString code;
+    return storeClient(code, [&code](TIBTable* t) {
+        code = TakeNextClientCode(DataModule2->IBDatabase1);
+        t->Insert();
+        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetValue(code);
+        t->FieldByName(QStringLiteral("DATECREATE")).SetValue(QDate::currentDate());
+        copyInputs(t);
+        t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
+    });
+}
+
 bool UpdateClient() {
-    TIBTable* t = clients();
-    const QString code = panel()->EditedClientCode;
-    try {
+    QString code = panel()->EditedClientCode;
+    return storeClient(code, [&code](TIBTable* t) {
         // The client being edited, not whichever row the cursor is on now.
         if (!t->Locate(QStringLiteral("CODE_CLIENT"), code))
             throw EDatabaseError(QStringLiteral("The client %1 is no longer in the register.").arg(code));
@@ -340,16 +352,7 @@ bool UpdateClient() {
         copyInputs(t);
         if (Form1->PhotoPath != QLatin1String("old"))
             t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
-        t->Post();
-    } catch (const std::exception& e) {
-        t->Cancel();
-        showFailure("ClientNotSaved",
-                    "The client could not be saved. Nothing has been changed; the input is still there.",
-                    QString::fromUtf8(e.what()));
-        return false;
-    }
-    afterStore(code);
-    return true;
+    });
 }
 
 void DeleteClient() {
