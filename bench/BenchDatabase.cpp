@@ -5,29 +5,32 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-void FillPracticeDatabase(const QString& path, int clients, int testsPerClient) {
+void FillPracticeDatabase(const QString& path, int clients, int testsPerClient, const QString& clientTable) {
     TIBDatabase db;
     db.DatabaseName = path;
     db.Open();
     QSqlQuery q(db.Sql());
     // One server-side block fills everything; row-by-row inserts from here
     // would measure the client library instead of the program.
-    const QString block = QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE T INTEGER; DECLARE N INTEGER = 1; BEGIN "
-        "WHILE (C <= %1) DO BEGIN "
-        "  INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, BIRTHDAY, SEX, CITY, FOTO, DATECREATE) "
-        "  VALUES ('Z6' || :C, 'Name' || :C, 'Surname' || MOD(:C, 977), DATE '1970-01-01' + MOD(:C, 15000), "
-        "  MOD(:C, 2), 'City', '0', CURRENT_DATE); "
+    const QString tests = testsPerClient <= 0 ? QString() : QStringLiteral(
         "  T = 0; "
-        "  WHILE (T < %2) DO BEGIN "
+        "  WHILE (T < %1) DO BEGIN "
         "    INSERT INTO TESTS VALUES (:N, 'Z6' || :C, DATEADD(-:N MINUTE TO TIMESTAMP '2026-12-01 12:00:00'), "
         "    40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63); "
         "    N = N + 1; T = T + 1; "
-        "  END "
+        "  END ").arg(testsPerClient);
+    const QString block = QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE T INTEGER; DECLARE N INTEGER = 1; BEGIN "
+        "WHILE (C <= %1) DO BEGIN "
+        "  INSERT INTO %2 (CODE_CLIENT, NAME, SURNAME, BIRTHDAY, SEX, CITY, FOTO, DATECREATE) "
+        "  VALUES ('Z6' || :C, 'Name' || :C, 'Surname' || MOD(:C, 977), DATE '1970-01-01' + MOD(:C, 15000), "
+        "  MOD(:C, 2), 'City', '0', CURRENT_DATE); "
+        "%3"
         "  C = C + 1; "
         "END "
         "END");
-    if (!q.exec(block.arg(clients).arg(testsPerClient)))
+    if (!q.exec(block.arg(clients).arg(clientTable, tests)))
         throw std::runtime_error(q.lastError().text().toStdString());
-    q.exec(QStringLiteral("SET GENERATOR GEN_TEST_ID TO %1").arg(clients * testsPerClient));
+    if (testsPerClient > 0)
+        q.exec(QStringLiteral("SET GENERATOR GEN_TEST_ID TO %1").arg(clients * testsPerClient));
 }

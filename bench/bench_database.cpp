@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "PrintUnit.h"
 #include "TempHome.h"
+#include "UniformSync.h"
 
 #include <QApplication>
 #include <QFile>
@@ -79,5 +80,36 @@ void BM_WalkOneClientsTests(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WalkOneClientsTests)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The pull at every start when nothing changed: 20,000 clients on each side.
+void BM_PullUnchangedSharedBase(benchmark::State& state) {
+    static TempHome home;
+    static const QString uniform = [] {
+        const QString p = home.File(QStringLiteral("Uniform.fdb"));
+        const QString error = CreateDatabaseFromScript(p, SharedBaseScript());
+        if (!error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        FillPracticeDatabase(p, 20000, 0, QStringLiteral("TABLE1"));
+        return p;
+    }();
+    TIBDatabase localDb, generalDb;
+    localDb.DatabaseName = practiceDatabase();
+    generalDb.DatabaseName = uniform;
+    localDb.Open();
+    generalDb.Open();
+    for (auto _ : state) {
+        TIBTable local(&localDb), general(&generalDb);
+        local.TableName = QStringLiteral("CLIENTS");
+        general.TableName = QStringLiteral("TABLE1");
+        local.Open();
+        general.Open();
+        SyncTableRows(&local, &general, QString());
+    }
+}
+BENCHMARK(BM_PullUnchangedSharedBase)->Unit(benchmark::kMillisecond);
 
 } // namespace

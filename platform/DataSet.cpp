@@ -35,6 +35,10 @@ bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive, bool 
 
 } // namespace
 
+QString RowKeySelect() { return keyExpression(); }
+
+QString RowKeyCondition() { return QLatin1String(KeyCondition); }
+
 QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy) {
     QString sql = QStringLiteral("SELECT T.*, ") + keyExpression() + QStringLiteral(" FROM ") +
                   QuoteIdentifier(table) + QStringLiteral(" T");

@@ -17,6 +17,11 @@
 
 class TDataSet;
 
+// A row's database key as text: the select-list item (named TAVIK_DBKEY)
+// and the condition, with one "?" for that text, that finds the row again.
+QString RowKeySelect();
+QString RowKeyCondition();
+
 // SELECT of a whole table with each row's database key, for TIBTable.
 QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy);
 

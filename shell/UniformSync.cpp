@@ -1,126 +1,166 @@
 #include "UniformSync.h"
 
+#include "Filter.h"
 #include "IBTable.h"
 #include "TextEncoding.h"
 #include "UserDataFolder.h"
 
 #include <QHash>
-#include <QSet>
-#include <vector>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
 const char* const PendingFile = "UniformPending.txt";
 
-struct Snapshot {
-    QStringList columns;
-    std::vector<std::vector<QVariant>> rows;
-    QHash<QString, int> byKey; // first row of each key text
+// One table's rows reduced to what tells them apart: every value, with each
+// blob replaced by its length and hash, computed by the server. Reading the
+// blobs themselves for every row at every start would cost seconds.
+struct RowDigest {
+    QString rowKey; // the database key, to read or write the row again
+    QVariantList values;
 };
 
-// Reads every row of an open table; the first column is the key.
-Snapshot readAll(TIBTable* table, const QStringList& columns) {
-    Snapshot s;
-    s.columns = columns;
-    for (table->First(); !table->Eof(); table->Next()) {
-        std::vector<QVariant> row;
-        row.reserve(columns.size());
-        for (const QString& c : columns)
-            row.push_back(table->FieldByName(c).Value());
-        const QString key = row.front().toString();
-        if (!s.byKey.contains(key))
-            s.byKey.insert(key, int(s.rows.size()));
-        s.rows.push_back(std::move(row));
-    }
-    return s;
+QStringList blobColumns(TIBDatabase* db, const QString& table) {
+    QSqlQuery q(db->Sql());
+    q.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$FIELD_TYPE = 261"));
+    q.addBindValue(table.toUpper());
+    QStringList names;
+    if (q.exec())
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
 }
 
-bool sameValues(TIBTable* table, const QStringList& columns, const std::vector<QVariant>& values) {
+QHash<QString, RowDigest> digestRows(TIBTable* table, const QStringList& columns) {
+    TIBDatabase* db = table->Database();
+    const QStringList blobs = blobColumns(db, table->TableName);
+    QStringList items;
+    for (const QString& c : columns)
+        items << (blobs.contains(c, Qt::CaseInsensitive)
+                      ? QStringLiteral("OCTET_LENGTH(%1) || ':' || HASH(%1)").arg(QuoteIdentifier(c))
+                      : QuoteIdentifier(c));
+    QSqlQuery q(db->Sql());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(", ") + RowKeySelect() +
+                QStringLiteral(" FROM ") + QuoteIdentifier(table->TableName)))
+        RaiseDatabaseError(QStringLiteral("Cannot read ") + table->TableName, q.lastError());
+    QHash<QString, RowDigest> rows;
+    while (q.next()) {
+        RowDigest row{q.value(columns.size()).toString().trimmed(), {}};
+        for (int i = 0; i < columns.size(); ++i)
+            row.values << q.value(i);
+        const QString key = row.values.front().toString();
+        if (!rows.contains(key))
+            rows.insert(key, std::move(row));
+    }
+    return rows;
+}
+
+QVariantList readRow(TIBTable* table, const QStringList& columns, const QString& rowKey) {
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QuoteIdentifier(c);
+    QSqlQuery q(table->Database()->Sql());
+    q.prepare(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              QuoteIdentifier(table->TableName) + QStringLiteral(" WHERE ") + RowKeyCondition());
+    q.addBindValue(rowKey);
+    if (!q.exec() || !q.next())
+        RaiseDatabaseError(QStringLiteral("Cannot read a row of ") + table->TableName, q.lastError());
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i)
+        values << q.value(i);
+    return values;
+}
+
+void execute(TIBTable* table, const QString& sql, const QVariantList& binds) {
+    QSqlQuery q(table->Database()->Sql());
+    q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot write ") + table->TableName, q.lastError());
+}
+
+void insertRow(TIBTable* table, const QStringList& columns, const QVariantList& values) {
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QuoteIdentifier(c);
+    execute(table,
+            QStringLiteral("INSERT INTO ") + QuoteIdentifier(table->TableName) + QStringLiteral(" (") +
+                quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
+            values);
+}
+
+void updateRow(TIBTable* table, const QStringList& columns, const QVariantList& values, const QString& rowKey) {
+    QStringList sets;
     for (int i = 1; i < columns.size(); ++i)
-        if (table->FieldByName(columns[i]).Value() != values[i])
-            return false;
-    return true;
-}
-
-void copyInto(TIBTable* table, const QStringList& columns, const std::vector<QVariant>& values, bool withKey) {
-    for (int i = withKey ? 0 : 1; i < columns.size(); ++i)
-        table->FieldByName(columns[i]).SetValue(values[i]);
-}
-
-void writeRow(TIBTable* table, const QStringList& columns, const std::vector<QVariant>& values, bool exists) {
-    if (exists) {
-        if (sameValues(table, columns, values))
-            return;
-        table->Edit();
-        copyInto(table, columns, values, false);
-    } else {
-        table->Append();
-        copyInto(table, columns, values, true);
-    }
-    table->Post();
-}
-
-bool locateKey(TIBTable* table, const QString& column, const QString& key, bool trimStored) {
-    for (table->First(); !table->Eof(); table->Next()) {
-        const QString stored = table->FieldByName(column).AsString();
-        if ((trimStored ? stored.trimmed() : stored) == key)
-            return true;
-    }
-    return false;
-}
-
-void pushAll(TIBTable* LocalTable, TIBTable* GeneralTable, const QStringList& columns) {
-    const Snapshot local = readAll(LocalTable, columns);
-    for (const auto& row : local.rows)
-        writeRow(GeneralTable, columns, row, false);
+        sets << QuoteIdentifier(columns[i]) + QStringLiteral(" = ?");
+    execute(table,
+            QStringLiteral("UPDATE ") + QuoteIdentifier(table->TableName) + QStringLiteral(" SET ") +
+                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + RowKeyCondition(),
+            values.mid(1) + QVariantList{rowKey});
 }
 
 void pull(TIBTable* LocalTable, TIBTable* GeneralTable, const QStringList& columns, const QStringList& protectedKeys) {
-    const Snapshot general = readAll(GeneralTable, columns);
-    if (general.rows.empty()) {
-        pushAll(LocalTable, GeneralTable, columns);
+    const QHash<QString, RowDigest> general = digestRows(GeneralTable, columns);
+    const QHash<QString, RowDigest> local = digestRows(LocalTable, columns);
+    if (general.isEmpty()) {
+        // A freshly seeded shared base: it receives the register instead of wiping it.
+        for (const RowDigest& row : local)
+            insertRow(GeneralTable, columns, readRow(LocalTable, columns, row.rowKey));
         return;
     }
-    // Update or delete the local rows, then add what the shared base has beyond them.
-    QSet<QString> present;
-    LocalTable->First();
-    while (!LocalTable->Eof()) {
-        const QString key = LocalTable->FieldByName(columns.front()).AsString();
-        const auto found = general.byKey.constFind(key);
-        if (found != general.byKey.constEnd()) {
-            present.insert(key);
-            writeRow(LocalTable, columns, general.rows[*found], true);
-            LocalTable->Next();
-        } else if (protectedKeys.contains(key.trimmed())) {
-            LocalTable->Next();
-        } else {
-            // The cursor moves on to the next row; after the last one it comes
-            // back to a row already done, which is done again without change.
-            LocalTable->Delete();
-            if (LocalTable->IsEmpty())
-                break;
-        }
-    }
-    for (const auto& row : general.rows) {
-        const QString key = row.front().toString();
-        if (!present.contains(key)) {
-            present.insert(key);
-            writeRow(LocalTable, columns, row, false);
-        }
+    for (auto it = local.cbegin(); it != local.cend(); ++it)
+        if (!general.contains(it.key()) && !protectedKeys.contains(it.key().trimmed()))
+            execute(LocalTable,
+                    QStringLiteral("DELETE FROM ") + QuoteIdentifier(LocalTable->TableName) + QStringLiteral(" WHERE ") +
+                        RowKeyCondition(),
+                    {it->rowKey});
+    for (auto it = general.cbegin(); it != general.cend(); ++it) {
+        const auto mine = local.constFind(it.key());
+        if (mine == local.cend())
+            insertRow(LocalTable, columns, readRow(GeneralTable, columns, it->rowKey));
+        else if (mine->values != it->values)
+            updateRow(LocalTable, columns, readRow(GeneralTable, columns, it->rowKey), mine->rowKey);
     }
 }
 
+// The database key of the first row whose key column, trimmed when asked,
+// is exactly `key`; empty when there is none. The server narrows the search,
+// the exact comparison (trailing blanks included) is made here.
+QString findRow(TIBTable* table, const QString& column, const QString& key, bool trimStored) {
+    QSqlQuery q(table->Database()->Sql());
+    q.prepare(QStringLiteral("SELECT %1, ").arg(QuoteIdentifier(column)) + RowKeySelect() + QStringLiteral(" FROM ") +
+              QuoteIdentifier(table->TableName) + QStringLiteral(" WHERE TRIM(%1) = TRIM(CAST(? AS VARCHAR(200)))").arg(QuoteIdentifier(column)));
+    q.addBindValue(key);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read ") + table->TableName, q.lastError());
+    while (q.next()) {
+        const QString stored = q.value(0).toString();
+        if ((trimStored ? stored.trimmed() : stored) == key)
+            return q.value(1).toString().trimmed();
+    }
+    return QString();
+}
+
 void push(TIBTable* LocalTable, TIBTable* GeneralTable, const QStringList& columns, const QString& key) {
-    const bool localFound = locateKey(LocalTable, columns.front(), key, true);
-    const bool generalFound = locateKey(GeneralTable, columns.front(), key, false);
-    if (localFound) {
-        std::vector<QVariant> values;
-        for (const QString& c : columns)
-            values.push_back(LocalTable->FieldByName(c).Value());
-        values[0] = key;
-        writeRow(GeneralTable, columns, values, generalFound);
-    } else if (generalFound) {
-        GeneralTable->Delete();
+    const QString localRow = findRow(LocalTable, columns.front(), key, true);
+    const QString generalRow = findRow(GeneralTable, columns.front(), key, false);
+    if (!localRow.isEmpty()) {
+        const QVariantList values = readRow(LocalTable, columns, localRow);
+        if (generalRow.isEmpty())
+            insertRow(GeneralTable, columns, values);
+        else
+            updateRow(GeneralTable, columns, values, generalRow);
+    } else if (!generalRow.isEmpty()) {
+        execute(GeneralTable,
+                QStringLiteral("DELETE FROM ") + QuoteIdentifier(GeneralTable->TableName) + QStringLiteral(" WHERE ") +
+                    RowKeyCondition(),
+                {generalRow});
     }
 }
 

@@ -14,8 +14,10 @@ class TIBTable;
 // freshly seeded base never wipes the register.
 // Push (any other key): the one client is written to the shared base, or
 // deleted there when it is gone locally.
-// Values are copied as they stand, so dates keep their dates and the photo
-// its bytes. Throws EDatabaseError when a row cannot be read or written.
+// Rows are compared by their values, blobs by length and hash; only rows that
+// differ are read whole and written. Values are copied as they stand, so dates
+// keep their dates and the photo its bytes. Throws EDatabaseError when a row
+// cannot be read or written.
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
                    const QStringList& protectedKeys = {});
 

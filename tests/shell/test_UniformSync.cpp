@@ -119,7 +119,10 @@ TEST_F(UniformSyncTest, TrailingBlanksCountOnlyOnTheSharedSide) {
     put(localDb, "CLIENTS", "Z61  ", "Local blanks");
     put(generalDb, "TABLE1", "Z62  ", "Shared blanks");
     sync(QStringLiteral("Z61"));
-    EXPECT_TRUE(rows(generalDb, "TABLE1").contains(QStringLiteral("Z61=Local blanks")));
+    // The key goes over as it is stored.
+    EXPECT_TRUE(rows(generalDb, "TABLE1").contains(QStringLiteral("Z61  =Local blanks")));
+    sync(QStringLiteral("Z62")); // the shared key has blanks, the pushed one not: no match, no local row
+    EXPECT_TRUE(rows(generalDb, "TABLE1").contains(QStringLiteral("Z62  =Shared blanks")));
 }
 
 TEST(PendingPushes, RememberedUntilDelivered) {
