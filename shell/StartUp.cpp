@@ -9,6 +9,7 @@
 #include "DelForm.h"
 #include "DeseaseForm.h"
 #include "Dialogs.h"
+#include "TerminationSignals.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -91,8 +92,10 @@ int RunProgram() {
     int status = 1;
     try {
         CreateForms();
-        if (ShowMainForm())
+        if (ShowMainForm()) {
+            CloseOnTerminationSignals([] { Form1->close(); });
             status = QApplication::exec();
+        }
     } catch (const std::exception& e) {
         Dialogs::ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
