@@ -504,9 +504,6 @@ void TForm1::RestoreWindow() {
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose(this);
     event->accept();
-    // Closing the main window ends the program, whatever other window (a
-    // form created at start and never shown) the platform still counts.
-    QCoreApplication::quit();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
