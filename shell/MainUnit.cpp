@@ -74,7 +74,7 @@ template <typename Step> void RunStep(Step step) {
     }
 }
 
-struct ButtonSpec {
+struct ButtonEntry {
     QToolButton* TForm1::*member;
     const char* name;
     void (TForm1::*handler)(QObject*);
@@ -85,7 +85,7 @@ struct ButtonSpec {
 };
 
 // From left to right, as the panels are ordered in TForm1::Panels().
-const ButtonSpec Buttons[] = {
+const ButtonEntry Buttons[] = {
     {&TForm1::ClientsBtn, "ClientsBtn", &TForm1::ClientsBtnClick, "Clients", "The register of clients",
      "system-users", QStyle::SP_DirHomeIcon},
     {&TForm1::TestBtn, "TestBtn", &TForm1::TestBtnClick, "Measure", "Measure the current client",
@@ -189,20 +189,20 @@ void TForm1::buildPanelButtons(QWidget* row) {
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(8, 6, 8, 6);
     h->setSpacing(2);
-    for (const ButtonSpec& spec : Buttons) {
-        auto* b = MakeControl<QToolButton>(row, spec.name, "TsBitBtn");
-        b->setText(QString::fromUtf8(spec.caption));
-        b->setToolTip(QString::fromUtf8(spec.hint));
+    for (const ButtonEntry& entry : Buttons) {
+        auto* b = MakeControl<QToolButton>(row, entry.name, "TsBitBtn");
+        b->setText(QString::fromUtf8(entry.caption));
+        b->setToolTip(QString::fromUtf8(entry.hint));
         b->setIcon(
-            QIcon::fromTheme(QString::fromLatin1(spec.themeIcon), style()->standardIcon(spec.fallback)));
+            QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), style()->standardIcon(entry.fallback)));
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumWidth(72);
         b->setAutoRaise(true);
-        this->*spec.member = b;
+        this->*entry.member = b;
         connect(b, &QToolButton::clicked, this,
-                [this, handler = spec.handler] { (this->*handler)(nullptr); });
+                [this, handler = entry.handler] { (this->*handler)(nullptr); });
         h->addWidget(b);
     }
     h->addStretch(1);
@@ -221,14 +221,14 @@ void TForm1::buildStatusBar(QWidget* host) {
 }
 
 void TForm1::buildTimers() {
-    struct TimerSpec {
+    struct TimerEntry {
         QTimer* TForm1::*member;
         const char* name;
         int interval;
         bool enabled;
         void (TForm1::*handler)(QObject*);
     };
-    const TimerSpec timers[] = {
+    const TimerEntry timers[] = {
         {&TForm1::DateTimer, "DateTimer", 1000, true, &TForm1::DateTimerTimer},
         {&TForm1::PointDiagnosticTimer, "PointDiagnosticTimer", 500, true,
          &TForm1::PointDiagnosticTimerTimer},
@@ -244,14 +244,14 @@ void TForm1::buildTimers() {
         {&TForm1::OpenPointTimer, "OpenPointTimer", 1000, false, &TForm1::OpenPointTimerTimer},
         {&TForm1::DeseaseTimer, "DeseaseTimer", 1000, false, &TForm1::DeseaseTimerTimer},
     };
-    for (const TimerSpec& spec : timers) {
+    for (const TimerEntry& entry : timers) {
         auto* t = new QTimer(this);
-        t->setObjectName(QLatin1String(spec.name));
-        t->setInterval(spec.interval);
-        connect(t, &QTimer::timeout, this, [this, t, handler = spec.handler] { (this->*handler)(t); });
-        if (spec.enabled)
+        t->setObjectName(QLatin1String(entry.name));
+        t->setInterval(entry.interval);
+        connect(t, &QTimer::timeout, this, [this, t, handler = entry.handler] { (this->*handler)(t); });
+        if (entry.enabled)
             t->start();
-        this->*spec.member = t;
+        this->*entry.member = t;
     }
 }
 
