@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "MainUnit.h"
 #include "PasswordHash.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -60,6 +61,7 @@ bool TPasswordForm::IsExpectedPassword(const QString& typed) const {
 
 void TPasswordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    Localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString())).Apply(this);
     PasswordEdit->setPlaceholderText(LocalizedText(QStringLiteral("EnterPassword")));
     PasswordEdit->setFocus();
 }
