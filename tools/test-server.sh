@@ -2,14 +2,20 @@
 # test-server.sh start WORKDIR
 # Starts Debian's Firebird server on loopback for one test run, when it can,
 # and prints the shell assignments that tell the tests how to reach it:
-# server_pid, TAVIK_TEST_SERVER_PASSWORD and TAVIK_TEST_SERVER_FOLDER.
-# Prints nothing (and the server test skips) when no server can be started.
+# server_pid, TAVIK_TEST_SERVER_PREFIX, TAVIK_TEST_SERVER_PASSWORD and
+# TAVIK_TEST_SERVER_FOLDER. Prints nothing (and the server test skips) when
+# no server can be started.
+#
+# It listens on a port of its own, 127.0.0.1:3051: the program's default
+# prefix "localhost:" then finds no server in the other tests, as on most
+# desktops, instead of piling up refused logins that the server slows down.
 set -uo pipefail
 work=$2
 server=/usr/sbin/firebird
 password_file=/etc/firebird/3.0/SYSDBA.password
 [ -x "$server" ] && [ -r "$password_file" ] || exit 0
-if ss -ltn 2>/dev/null | grep -q '127.0.0.1:3050 '; then
+port=3051
+if ss -ltn 2>/dev/null | grep -q ":$port "; then
     exit 0 # somebody else's server: leave it alone
 fi
 # shellcheck disable=SC1090
@@ -18,12 +24,15 @@ password=$(. "$password_file"; printf '%s' "${ISC_PASSWORD:-}")
 folder="$work/server"
 mkdir -p "$folder"
 chmod 777 "$folder"
-env -u FIREBIRD_LOCK -u FIREBIRD_TMP "$server" > "$work/server.log" 2>&1 &
+root="$work/server-root"
+"$(dirname "$0")/make-firebird-root.sh" "$root" || exit 0
+printf 'RemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\n' "$port" >> "$root/firebird.conf"
+env -u FIREBIRD_LOCK -u FIREBIRD_TMP FIREBIRD="$root" "$server" > "$work/server.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do
-    if ss -ltn 2>/dev/null | grep -q '127.0.0.1:3050 '; then
-        printf 'server_pid=%q\nexport TAVIK_TEST_SERVER_PASSWORD=%q TAVIK_TEST_SERVER_FOLDER=%q\n' \
-            "$pid" "$password" "$folder"
+    if ss -ltn 2>/dev/null | grep -q "127.0.0.1:$port "; then
+        printf 'server_pid=%q\nexport TAVIK_TEST_SERVER_PREFIX=%q TAVIK_TEST_SERVER_PASSWORD=%q TAVIK_TEST_SERVER_FOLDER=%q\n' \
+            "$pid" "localhost/$port:" "$password" "$folder"
         exit 0
     fi
     sleep 0.1

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConnectDatabaseTest,
 // Through a real Firebird server on loopback, when the test script started one.
 TEST(ConnectDatabaseServer, PrefixConnectsThroughTheServer) {
     const QString password = qEnvironmentVariable("TAVIK_TEST_SERVER_PASSWORD");
-    if (password.isEmpty())
+    const QString prefix = qEnvironmentVariable("TAVIK_TEST_SERVER_PREFIX");
+    if (password.isEmpty() || prefix.isEmpty())
         GTEST_SKIP() << "no Firebird server started for this run";
     const QString folder = qEnvironmentVariable("TAVIK_TEST_SERVER_FOLDER");
     const QString path = folder + QStringLiteral("/BASE-server.fdb");
@@ -76,8 +77,8 @@ TEST(ConnectDatabaseServer, PrefixConnectsThroughTheServer) {
     TIBDatabase db;
     db.UserName = QStringLiteral("SYSDBA");
     db.Password = password;
-    EXPECT_EQ(ConnectDatabase(nullptr, &db, QStringLiteral("localhost:"), path), 1);
-    EXPECT_EQ(db.DatabaseName, QStringLiteral("localhost:") + path);
+    EXPECT_EQ(ConnectDatabase(nullptr, &db, prefix, path), 1);
+    EXPECT_EQ(db.DatabaseName, prefix + path);
 }
 
 // The data module on a real database, with the main window it reads from.
