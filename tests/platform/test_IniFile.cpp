@@ -7,11 +7,7 @@
 namespace {
 
 QString writeFile(const TempHome& home, const QByteArray& bytes) {
-    const QString path = home.File(QStringLiteral("t.ini"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+    return WriteFile(home.File(QStringLiteral("t.ini")), bytes);
 }
 
 const QByteArray Sample = "; a comment\r\n"

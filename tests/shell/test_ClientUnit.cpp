@@ -31,13 +31,6 @@ QByteArray jpegBytes(QColor colour = Qt::darkCyan) {
     return bytes.left(2) + comment + bytes.mid(2);
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
 } // namespace
 
 class ClientUnitTest : public ClientProgram {
@@ -280,7 +273,7 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
 
 TEST_F(ClientUnitTest, APhotoKeepsTheFileBytesExactly) {
     const QByteArray jpeg = jpegBytes();
-    const QString file = writeFile(home.File(QStringLiteral("anna.jpg")), jpeg);
+    const QString file = WriteFile(home.File(QStringLiteral("anna.jpg")), jpeg);
     form->NewButtonClick();
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     ASSERT_TRUE(LoadPhotoFile(file));

@@ -23,18 +23,6 @@
 #include <QWindowStateChangeEvent>
 #include <gtest/gtest.h>
 
-namespace {
-
-QString writeFile(const QString& path, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    return path;
-}
-
-} // namespace
-
 // A Dots.INI section and what each field of its point becomes.
 struct DotsCase {
     const char* name;
@@ -51,7 +39,7 @@ class DotsTableTest : public testing::TestWithParam<DotsCase> {};
 TEST_P(DotsTableTest, MissingKeysTakeTheirDefaults) {
     TempHome home;
     const QString file =
-        writeFile(home.File(QStringLiteral("Dots.INI")), QByteArray("[1]\n") + GetParam().section);
+        WriteFile(home.File(QStringLiteral("Dots.INI")), QByteArray("[1]\n") + GetParam().section);
     TForm1 form;
     form.Points[0].value = 77;
     LoadPoints(&form, file);

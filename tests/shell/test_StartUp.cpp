@@ -111,10 +111,7 @@ TEST(StartUp, ClosingCommitsWhatWasPostedAndDisconnects) {
 TEST(StartUp, AnUnreadableDatabaseShowsOneMessageAndEndsWithAFailure) {
     TempHome home;
     ScriptedDialogs dialogs;
-    QFile f(UserDatabasePath(home));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is not a database");
-    f.close();
+    WriteFile(UserDatabasePath(home), "this is not a database");
 
     EXPECT_NE(RunProgram(), 0);
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
@@ -128,10 +125,7 @@ TEST(StartUp, AnUnreadableDatabaseShowsOneMessageAndEndsWithAFailure) {
 TEST(StartUp, AfterAFailedStartClosingWritesNothing) {
     TempHome home;
     ScriptedDialogs dialogs;
-    QFile f(UserDatabasePath(home));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is not a database");
-    f.close();
+    WriteFile(UserDatabasePath(home), "this is not a database");
 
     CreateForms();
     EXPECT_FALSE(ShowMainForm());

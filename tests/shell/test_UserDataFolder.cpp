@@ -7,23 +7,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-} // namespace
-
 // A shipped program folder with one file of every kind the seeding copies.
 class SeedingTest : public testing::Test {
 protected:
@@ -33,7 +16,7 @@ protected:
                               "Z6/print-copy.html", "Z6/languages/English.lang", "Z6/languages/Pt.Br.lang",
                               "Z6/print_pict/logo.bmp", "Z6/Data/Table1.dat", "DeviceData/device1.so",
                               "DeviceData/Dravel.so"})
-            writeFile(program.filePath(QLatin1String(f)), QByteArray("shipped ") + f);
+            WriteFile(program.filePath(QLatin1String(f)), QByteArray("shipped ") + f);
     }
     void TearDown() override { qunsetenv("TAVIK_PROGRAM_DIR"); }
 
@@ -47,28 +30,28 @@ TEST_F(SeedingTest, FirstStartCopiesEverything) {
     EXPECT_EQ(SeedUserData(), home.File(QStringLiteral("Quorvane")));
     for (const char* f : {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html",
                           "languages/English.lang", "languages/Pt.Br.lang", "print_pict/logo.bmp", "Data/Table1.dat"})
-        EXPECT_EQ(readFile(data(f)), QByteArray("shipped Z6/") + f) << f;
-    EXPECT_EQ(readFile(home.File(QStringLiteral("Quorvane/Data/device1.so"))), QByteArray("shipped DeviceData/device1.so"));
+        EXPECT_EQ(ReadFile(data(f)), QByteArray("shipped Z6/") + f) << f;
+    EXPECT_EQ(ReadFile(home.File(QStringLiteral("Quorvane/Data/device1.so"))), QByteArray("shipped DeviceData/device1.so"));
     EXPECT_TRUE(QFileInfo::exists(home.File(QStringLiteral("Quorvane/Data/Dravel.so"))));
 }
 
 TEST_F(SeedingTest, UserFilesSurviveAndDeletedOnesComeBack) {
     SeedUserData();
-    writeFile(data("Options.ini"), "edited");
-    writeFile(data("Data/Table1.dat"), "mine");
+    WriteFile(data("Options.ini"), "edited");
+    WriteFile(data("Data/Table1.dat"), "mine");
     QFile::remove(data("BASE.fdb"));
     SeedUserData();
-    EXPECT_EQ(readFile(data("Options.ini")), QByteArray("edited"));
-    EXPECT_EQ(readFile(data("Data/Table1.dat")), QByteArray("mine"));
-    EXPECT_EQ(readFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
+    EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("edited"));
+    EXPECT_EQ(ReadFile(data("Data/Table1.dat")), QByteArray("mine"));
+    EXPECT_EQ(ReadFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
 }
 
 TEST_F(SeedingTest, AFileSpeltOtherwiseIsTheSameFile) {
-    writeFile(data("OPTIONS.INI"), "edited");
+    WriteFile(data("OPTIONS.INI"), "edited");
     SeedUserData();
     EXPECT_FALSE(QFileInfo::exists(data("Options.ini")));
     EXPECT_EQ(UserDataFile(QStringLiteral("Options.ini")), data("OPTIONS.INI"));
-    EXPECT_EQ(readFile(UserDataFile(QStringLiteral("options.ini"))), QByteArray("edited"));
+    EXPECT_EQ(ReadFile(UserDataFile(QStringLiteral("options.ini"))), QByteArray("edited"));
 }
 
 TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -29,6 +30,19 @@ TempHome::TempHome() : oldHome_(qgetenv("HOME")) {
 }
 
 TempHome::~TempHome() { qputenv("HOME", oldHome_); }
+
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QString CreateDatabaseFromScript(const QString& databasePath, const QString& scriptPath) {
     ensureFirebirdFolders();

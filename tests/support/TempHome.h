@@ -19,6 +19,11 @@ private:
     QByteArray oldHome_;
 };
 
+// Writes `bytes` to `path`, creating the missing folders; returns the path.
+QString WriteFile(const QString& path, const QByteArray& bytes);
+// The bytes of a file; empty when it cannot be read.
+QByteArray ReadFile(const QString& path);
+
 // Creates a database file from a SQL script with isql-fb; empty on success,
 // otherwise the tool's complaint.
 QString CreateDatabaseFromScript(const QString& databasePath, const QString& scriptPath);
