@@ -25,8 +25,13 @@ mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
 eval "$("$root/tools/test-server.sh" start "$work")" || true
 
 set +e
+# The readers of outside input over their fuzz corpora first, so that CTest's
+# summary closes the output.
+"$root/tools/fuzz.sh" regress
+fuzz_status=$?
 xvfb-run -a -s "-screen 0 1600x1000x24" \
     ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --timeout 300
 status=$?
 set -e
+[ $fuzz_status -eq 0 ] || status=1
 exit $status
