@@ -1,4 +1,4 @@
-// The class a control has in the original window design ("TsLabel",
+// The control class the window design gives each control ("TsLabel",
 // "TLabel", "TsBitBtn" ...). Parts of the program treat controls by that
 // class (which gets a leading blank, which takes the program font), so each
 // widget records it when it is created.
@@ -31,7 +31,7 @@ inline bool IsComponentOwner(const QObject* object) {
            object->property(ComponentOwnerProperty).toBool();
 }
 
-// Creates a widget of type W owned by `parent`, with its object name and its original class.
+// Creates a widget of type W owned by `parent`, with its object name and its design class.
 template <typename W, typename... Args>
 W* MakeControl(QWidget* parent, const char* name, const char* className, Args&&... args) {
     auto* w = new W(std::forward<Args>(args)..., parent);

@@ -171,5 +171,5 @@ bool TMemIniFile::UpdateFile() {
         for (const auto& l : s.lines)
             out += l.text + QLatin1Char('\n');
     }
-    return WriteTextFile(fileName_, out);
+    return WriteOwnerOnlyTextFile(fileName_, out);
 }

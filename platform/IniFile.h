@@ -33,7 +33,9 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
-    // Writes the file (UTF-8). Returns false when the disk refused it.
+    // Writes the file (UTF-8) through a temporary file that replaces it, owner-only
+    // (0600): Options.ini holds the database password and the password hash.
+    // Returns false when the disk refused it.
     bool UpdateFile();
 
 protected:

@@ -45,10 +45,28 @@ QString ReadTextFile(const QString& path, bool* ok, const QString& codePage) {
     return opened ? DecodeText(file.readAll(), codePage) : QString();
 }
 
-bool WriteTextFile(const QString& path, const QString& text) {
+namespace {
+
+bool writeThroughTemporaryFile(const QString& path, const QString& text, bool ownerOnly) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // The temporary file takes the old file's mode, or the umask's for a new
+    // one; it is narrowed before the first byte is written.
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
     file.write(text.toUtf8());
     return file.commit();
+}
+
+} // namespace
+
+bool WriteTextFile(const QString& path, const QString& text) {
+    return writeThroughTemporaryFile(path, text, false);
+}
+
+bool WriteOwnerOnlyTextFile(const QString& path, const QString& text) {
+    return writeThroughTemporaryFile(path, text, true);
 }

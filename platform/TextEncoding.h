@@ -16,5 +16,9 @@ QString DecodeText(const QByteArray& bytes, const QString& codePage = QStringLit
 QString ReadTextFile(const QString& path, bool* ok = nullptr,
                      const QString& codePage = QStringLiteral("windows-1251"));
 
-// Writes UTF-8 through a temporary file, so a failed write leaves the old file.
+// Writes UTF-8 through a temporary file in the same folder that then replaces
+// the file, so a failed write or a crash leaves the old file whole.
 bool WriteTextFile(const QString& path, const QString& text);
+// The same for a file that holds secrets: the file is readable and writable by
+// its owner alone (0600) from its first byte on, whatever mode it had.
+bool WriteOwnerOnlyTextFile(const QString& path, const QString& text);

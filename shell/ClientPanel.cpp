@@ -152,7 +152,10 @@ QWidget* TClientPanel::buildList() {
 
     auto* search = new QHBoxLayout;
     search->setSpacing(6);
-    SearchEdit = makeEdit(host, "SearchEdit", 0);
+    // No longer than the widest column it searches (the VARCHAR(30) columns of
+    // CLIENTS): a longer text can match nothing, and a pasted page of text
+    // would come back from the database as a truncation error.
+    SearchEdit = makeEdit(host, "SearchEdit", 30);
     SearchEdit->setClearButtonEnabled(true);
     FilterBirthEdit = makeDateEdit(host, "FilterBirthEdit");
     FilterBirthEdit->hide();

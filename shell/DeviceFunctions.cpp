@@ -95,11 +95,14 @@ void TDeviceFunctions::SHOWSETUPDIALOG() const {
         entries_.showSetupDialog();
 }
 
+QString DeviceLibraryPath(const QString& makerFolder) {
+    return ResolvePath(makerFolder, QStringLiteral("Data/") + LibraryFileName(QStringLiteral("device1.dll")));
+}
+
 bool LoadDeviceLibrary(const QString& makerFolder, QString* reason) {
     DeviceFunctions.Unbind();
     DeviceConnected = false;
-    const QString path = ResolvePath(makerFolder, QStringLiteral("Data/") + LibraryFileName(QStringLiteral("device1.dll")));
-    if (!DeviceLibraryHandle.Load(path)) {
+    if (!DeviceLibraryHandle.Load(DeviceLibraryPath(makerFolder))) {
         if (reason)
             *reason = DeviceLibraryHandle.ErrorString();
         return false;

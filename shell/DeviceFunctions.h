@@ -42,6 +42,8 @@ extern SharedLibrary DeviceLibraryHandle;
 extern TDeviceFunctions DeviceFunctions;
 extern bool DeviceConnected;
 
+// <makerFolder>/Data/device1.so, however the user's file system spells it.
+QString DeviceLibraryPath(const QString& makerFolder);
 // Loads <makerFolder>/Data/device1.so and binds it. On failure returns false
 // with the loader's reason in `reason`; nothing is bound then.
 bool LoadDeviceLibrary(const QString& makerFolder, QString* reason);

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "ULocalization.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 #include <iostream>
@@ -22,9 +23,13 @@ void BindDeviceLibrary(TForm1* Form) {
         Form->USB_FIND->start();
     } else {
         std::cerr << "Tavik: cannot load the probe library: " << reason.toStdString() << '\n';
-        Dialogs::MessageBox(LocalizedText(QStringLiteral("NotFoundFile")) + QLatin1Char(' ') +
-                                LibraryFileName(QStringLiteral("device1.dll")),
-                            QString(), QMessageBox::Ok);
+        QString text = LocalizedText(QStringLiteral("NotFoundFile")) + QLatin1Char(' ') +
+                       LibraryFileName(QStringLiteral("device1.dll"));
+        // A file that is there but does not load (damaged, built for another
+        // system, missing a library of its own) is not "not found": say why.
+        if (QFileInfo::exists(DeviceLibraryPath(Form->MakerFolder)))
+            text += QLatin1Char('\n') + reason;
+        Dialogs::MessageBox(text, QString(), QMessageBox::Ok);
     }
     DeviceConnected = false;
 }

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTableWidget>
 #include <QToolButton>
 #include <utility>
@@ -121,36 +122,45 @@ void setMiddlePercent(const QString& stored) {
     page()->MiddlePercent->setValue(ok ? value : 1);
 }
 
-// Stores a new password when one was asked for and may be stored. Returns
-// the record to keep, or the current one when nothing changes.
-QString passwordToStore() {
-    TSettingsPanel* p = page();
-    const bool asked = !p->OldPasswordEdit->text().isEmpty() || !p->NewPasswordEdit->text().isEmpty() ||
-                       !p->ConfirmEdit->text().isEmpty();
-    if (!asked)
-        return Form1->CurrentPassword;
-    if (!oldPasswordMatches()) {
-        showText("OldPasswordWrong");
-        return Form1->CurrentPassword;
-    }
-    if (p->NewPasswordEdit->text() != p->ConfirmEdit->text()) {
-        showText("PasswordNotConfirmed");
-        return Form1->CurrentPassword;
-    }
-    return MakePasswordRecord(p->NewPasswordEdit->text().trimmed());
-}
+// What a save does with the start-up password: the record to keep and the
+// [password] do flag, and why a part of it was refused.
+struct PasswordChoice {
+    QString record;
+    bool askAtStart = false;
+    QStringList refusals; // language keys
+};
 
-// "1" to ask for the password at start-up. Switching it off needs the old password.
-QString askAtStartToStore(const TMemIniFile& options, bool oldMatches) {
+// The stored password changes only when a new one is typed and confirmed;
+// typing the old one alone proves the right to switch the question off and
+// changes nothing else. The question is never stored as on without a password.
+PasswordChoice choosePassword(const TMemIniFile& options) {
     TSettingsPanel* p = page();
+    PasswordChoice choice{Form1->CurrentPassword, p->PasswordBox->isChecked(), {}};
+    const bool oldMatches = oldPasswordMatches();
+
+    const QString newPassword = p->NewPasswordEdit->text();
+    if (!newPassword.isEmpty() || !p->ConfirmEdit->text().isEmpty()) {
+        if (!oldMatches)
+            choice.refusals << QStringLiteral("OldPasswordWrong");
+        else if (newPassword != p->ConfirmEdit->text())
+            choice.refusals << QStringLiteral("PasswordNotConfirmed");
+        else if (newPassword.trimmed().isEmpty())
+            choice.refusals << QStringLiteral("PasswordBlank");
+        else
+            choice.record = MakePasswordRecord(newPassword.trimmed());
+    }
+
     const bool storedOn =
         options.ReadString(QStringLiteral("password"), QStringLiteral("do"), QString()).trimmed() ==
         QLatin1String("1");
-    if (storedOn && !p->PasswordBox->isChecked() && !Form1->CurrentPassword.isEmpty() && !oldMatches) {
-        showText("PasswordOffNeedsOld");
-        p->PasswordBox->setChecked(true);
+    if (choice.askAtStart && choice.record.isEmpty()) {
+        choice.refusals << QStringLiteral("PasswordOnNeedsPassword");
+        choice.askAtStart = false;
+    } else if (!choice.askAtStart && storedOn && !Form1->CurrentPassword.isEmpty() && !oldMatches) {
+        choice.refusals << QStringLiteral("PasswordOffNeedsOld");
+        choice.askAtStart = true;
     }
-    return p->PasswordBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return choice;
 }
 
 } // namespace
@@ -237,6 +247,8 @@ void ReadOptionsIni() {
 
 void WriteOptionsIni() {
     TSettingsPanel* p = page();
+    // Refused parts are said together in one message, and the rest is still stored.
+    QStringList refusals;
     // Written once at the end, so a refusal of the disk is known and said.
     TMemIniFile options(optionsPath());
     for (int n = 1; n <= MeridianRows; ++n)
@@ -249,17 +261,17 @@ void WriteOptionsIni() {
                                 cell(RightOrderColumn, n));
         }
     } else {
-        showText("IncorrectOrder");
+        refusals << QStringLiteral("IncorrectOrder");
     }
 
     options.WriteString(QStringLiteral("medium"), QStringLiteral("val"),
                         QString::number(p->MiddlePercent->value()));
 
-    const bool oldMatches = oldPasswordMatches();
-    const QString record = passwordToStore();
-    StorePasswordRecord(options, record);
+    const PasswordChoice password = choosePassword(options);
+    refusals << password.refusals;
+    StorePasswordRecord(options, password.record);
     options.WriteString(QStringLiteral("password"), QStringLiteral("do"),
-                        askAtStartToStore(options, oldMatches));
+                        password.askAtStart ? QStringLiteral("1") : QStringLiteral("0"));
 
     options.WriteString(QStringLiteral("test"), QStringLiteral("sound"),
                         p->SoundSignalCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -272,15 +284,23 @@ void WriteOptionsIni() {
         Dialogs::ShowError(LocalizedText(QStringLiteral("SettingsNotSaved")));
         return;
     }
-    // The page now works with what is stored, so a second change in the same run works.
-    if (record != Form1->CurrentPassword) {
-        Form1->CurrentPassword = record;
+    // The page now shows what is stored, so a second change in the same run works.
+    p->PasswordBox->setChecked(password.askAtStart);
+    if (password.record != Form1->CurrentPassword) {
+        Form1->CurrentPassword = password.record;
         for (QLineEdit* edit : {p->OldPasswordEdit, p->NewPasswordEdit, p->ConfirmEdit})
             edit->clear();
         showStoredPasswordState();
         showConfirmMarks(false);
     }
-    showText("SettingsChanged");
+    if (refusals.isEmpty()) {
+        showText("SettingsChanged");
+        return;
+    }
+    QStringList texts;
+    for (const QString& key : std::as_const(refusals))
+        texts << LocalizedText(key);
+    Dialogs::ShowMessage(texts.join(QLatin1Char('\n')));
 }
 
 bool IsOrderDuplicate(int row, int column) {
@@ -313,7 +333,9 @@ bool IsOrderGridValid() {
 }
 
 bool IsNewPasswordConfirmed() {
-    return oldPasswordMatches() && page()->NewPasswordEdit->text() == page()->ConfirmEdit->text();
+    const QString newPassword = page()->NewPasswordEdit->text();
+    return oldPasswordMatches() && !newPassword.trimmed().isEmpty() &&
+           newPassword == page()->ConfirmEdit->text();
 }
 
 QString SettingsLanguagePath(const QString& name) {

@@ -20,8 +20,8 @@ bool IsOrderDuplicate(int row, int column);
 bool IsOrderNumber(const QString& text);
 // Whether the 24 order cells hold the numbers 1 to 24, each once.
 bool IsOrderGridValid();
-// Whether the typed old password is right (or none is stored) and the new
-// password equals its confirmation.
+// Whether the typed old password is right (or none is stored) and a new
+// password, not blank, equals its confirmation.
 bool IsNewPasswordConfirmed();
 
 void FillLanguageBox();

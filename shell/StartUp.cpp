@@ -26,6 +26,7 @@
 #include "UpdateForm.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,31 @@ std::vector<std::function<void()>>& freeInReverse() {
     static std::vector<std::function<void()>> list;
     return list;
 }
+
+// Set by a termination signal that arrives before the main window runs.
+bool startUpInterrupted = false;
+
+// While the start-up waits in a dialog (the password, a missing file) the
+// main window is not running yet: a signal closes that dialog and the main
+// window is never shown.
+void interruptStartUp() {
+    startUpInterrupted = true;
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+}
+
+// Closing the main window ends the program even while a window of its own
+// (the proxy settings, for one) is still open, which would otherwise keep the
+// event loop running. The window is hidden when its close has run to the end
+// and was not refused; hiding by the window system (minimising) does not count.
+class EndWhenMainWindowCloses : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            QCoreApplication::exit(0);
+        return false;
+    }
+};
 
 template <typename T> void create(T*& global) {
     global = new T();
@@ -90,11 +116,23 @@ bool ShowMainForm() {
 
 int RunProgram() {
     int status = 1;
+    startUpInterrupted = false;
     try {
+        CloseOnTerminationSignals(interruptStartUp);
         CreateForms();
-        if (ShowMainForm()) {
-            CloseOnTerminationSignals([] { Form1->close(); });
-            status = QApplication::exec();
+        if (!startUpInterrupted && ShowMainForm()) {
+            if (startUpInterrupted) {
+                Form1->close();
+                status = 0;
+            } else {
+                CloseOnTerminationSignals([] {
+                    if (Form1)
+                        Form1->close();
+                });
+                EndWhenMainWindowCloses endWhenClosed;
+                Form1->installEventFilter(&endWhenClosed);
+                status = QApplication::exec();
+            }
         }
     } catch (const std::exception& e) {
         Dialogs::ShowError(QString::fromUtf8(e.what()));

@@ -12,6 +12,9 @@ void DestroyForms();
 // ended early (wrong password, no database), in which case the window
 // stays hidden and nothing is written back.
 bool ShowMainForm();
-// CreateForms, ShowMainForm, the message loop, DestroyForms. Returns the
-// process's exit status: non-zero when the program could not start.
+// CreateForms, ShowMainForm, the message loop, DestroyForms. The loop ends
+// when the main window closes, whatever other window is open; SIGTERM, SIGINT
+// and SIGHUP close the main window, or end the start-up while it waits in a
+// dialog. Returns the process's exit status: non-zero when the program could
+// not start.
 int RunProgram();

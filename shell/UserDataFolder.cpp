@@ -27,6 +27,18 @@ void copyWhenMissing(const QString& source, const QString& destination) {
         QFile::remove(partial);
 }
 
+// Options.ini holds the database password and the password hash; a copy made
+// before the program wrote it owner-only (or by hand) loses its group and
+// other bits here.
+void keepToOwner(const QString& path) {
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions mode = QFile::permissions(path);
+    if (mode & others)
+        QFile::setPermissions(path, mode & ~others);
+}
+
 void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir) {
     const QDir dir(sourceDir);
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
@@ -54,6 +66,7 @@ QString SeedUserData() {
     const QString seed = ResolvePath(program, QStringLiteral("Z6")) + QLatin1Char('/');
     for (const char* file : {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
         copyWhenMissing(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)));
+    keepToOwner(ResolvePath(data, QStringLiteral("Options.ini")));
 
     const QString deviceFolder = ResolvePath(maker, QStringLiteral("Data"));
     for (const QString& folder : {deviceFolder, ResolvePath(data, QStringLiteral("Data")),

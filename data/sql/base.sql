@@ -157,13 +157,16 @@ CREATE TABLE "STENCILS" (
 CREATE GENERATOR "GEN_TEST_ID";
 
 SET TERM ^ ;
--- A new test code on every call. Codes already in TESTS (copied in from
--- another database) are passed over, so a code is never given twice.
+-- A new test code on every call, above every code already in TESTS (tests
+-- copied in from another database included), so the newest test has the
+-- highest code. MAX is served by the descending primary key.
 CREATE PROCEDURE "TEST_PROC" RETURNS ("ID" INTEGER) AS
+DECLARE VARIABLE "TOP" INTEGER;
 BEGIN
   "ID" = GEN_ID("GEN_TEST_ID", 1);
-  WHILE (EXISTS(SELECT 1 FROM "TESTS" WHERE "CODE_TEST" = :"ID")) DO
-    "ID" = GEN_ID("GEN_TEST_ID", 1);
+  SELECT MAX("CODE_TEST") FROM "TESTS" INTO :"TOP";
+  IF ("TOP" IS NOT NULL AND "ID" <= "TOP") THEN
+    "ID" = GEN_ID("GEN_TEST_ID", "TOP" - "ID" + 1);
 END^
 SET TERM ; ^
 

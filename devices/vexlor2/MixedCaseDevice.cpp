@@ -14,11 +14,13 @@ constexpr std::size_t NoticeLimit = 127;
 } // namespace
 
 float frequencyFromTuningWord(const std::uint8_t bytes[4]) {
-    const std::uint64_t word = (std::uint64_t{bytes[0]} << 24) | (std::uint64_t{bytes[1]} << 16) |
-                               (std::uint64_t{bytes[2]} << 8) | std::uint64_t{bytes[3]};
-    // Kept in 64 bits: wrapping the word + 1 into a signed 32-bit number would
-    // turn the upper half of the range into negative frequencies.
-    return static_cast<float>(static_cast<double>(word + 1) * 122880.0 / 4294967295.0);
+    const std::uint32_t word = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                               (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+    // The word + 1 wraps and is read as a signed 32-bit number, as the probe's
+    // firmware and the tools that prepare these bytes do: FF FF FF FF gives 0
+    // and the words from 7F FF FF FF up give negative frequencies.
+    const auto steps = static_cast<std::int32_t>(word + 1u);
+    return static_cast<float>(static_cast<double>(steps) * 122880.0 / 4294967295.0);
 }
 
 MixedCaseDevice::MixedCaseDevice(DeviceTextProtocol& protocol, NoticeSink notice)

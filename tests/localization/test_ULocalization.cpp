@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,17 +92,19 @@ TEST_F(LocalizationTest, MissingAndUnreadableFilesFallBack) {
     EXPECT_EQ(missing.DefaultFileName, language("English"));
     EXPECT_EQ(missing.Text(QStringLiteral("Greeting")), QStringLiteral("Hello"));
 
-    // Something that stands at the path but cannot be read counts as missing.
+    // Something that stands at the path but cannot be read counts as missing,
+    // for every user, root included: a folder of that name, and a file whose
+    // reading fails (the process's own memory at address 0 gives an I/O error).
     ASSERT_TRUE(QDir().mkpath(language("Folder")));
-    Localization folder(language("Folder"));
-    EXPECT_TRUE(folder.CurrentFileName.isEmpty());
-    EXPECT_EQ(folder.Text(QStringLiteral("Greeting")), QStringLiteral("Hello"));
-    QFile::setPermissions(language("Fixture"), QFileDevice::Permissions());
-    if (QFile(language("Fixture")).open(QIODevice::ReadOnly))
-        std::printf("(the user can read any file: the permission case is not seen here)\n");
-    else
-        EXPECT_EQ(Localization(language("Fixture")).Text(QStringLiteral("Greeting")),
-                  QStringLiteral("Hello"));
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/proc/self/mem")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), language("Unreadable")));
+    ASSERT_TRUE(QFileInfo(language("Unreadable")).isFile());
+    for (const char* name : {"Folder", "Unreadable"}) {
+        Localization unreadable(language(name));
+        EXPECT_TRUE(unreadable.CurrentFileName.isEmpty()) << name;
+        EXPECT_TRUE(unreadable.CurrentTexts.isEmpty()) << name;
+        EXPECT_EQ(unreadable.Text(QStringLiteral("Greeting")), QStringLiteral("Hello")) << name;
+    }
 
     QFile::remove(language("English"));
     Localization neither(language("Klingon"));

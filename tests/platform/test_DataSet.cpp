@@ -197,16 +197,38 @@ TEST_F(DataSetTest, TestProcGivesIncreasingCodesAcrossReconnects) {
     EXPECT_LT(second, third);
 }
 
-TEST_F(DataSetTest, TestProcPassesOverCodesAlreadyStored) {
+TEST_F(DataSetTest, TestProcGivesACodeAboveEveryStoredCode) {
     QSqlQuery q(db.Sql());
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TESTS (CODE_TEST, CODE_CLIENT, TEST_DATE, LLU, LPC, LHT, LSI, LTH, "
-                                      "LLI, LSP, LLV, LKI, LBL, LGB, LST, RLU, RPC, RHT, RSI, RTH, RLI, RSP, RLV, RKI, "
-                                      "RBL, RGB, RST) VALUES (1, 'Z61', CURRENT_TIMESTAMP, 0,0,0,0,0,0,0,0,0,0,0,0,"
-                                      "0,0,0,0,0,0,0,0,0,0,0,0)")));
+    // A test that arrives with its own code, as tests copied in from elsewhere do.
+    auto store = [&q](int code) {
+        return q.exec(
+            QStringLiteral("INSERT INTO TESTS (CODE_TEST, CODE_CLIENT, TEST_DATE, LLU, LPC, LHT, LSI, LTH, "
+                           "LLI, LSP, LLV, LKI, LBL, LGB, LST, RLU, RPC, RHT, RSI, RTH, RLI, RSP, RLV, RKI, "
+                           "RBL, RGB, RST) VALUES (%1, 'Z61', CURRENT_TIMESTAMP, 0,0,0,0,0,0,0,0,0,0,0,0,"
+                           "0,0,0,0,0,0,0,0,0,0,0,0)")
+                .arg(code));
+    };
     TIBStoredProc proc(&db);
     proc.StoredProcName = QStringLiteral("TEST_PROC");
-    proc.ExecProc();
-    EXPECT_EQ(proc.ParamByName(QStringLiteral("ID")).toInt(), 2);
+    auto next = [&proc] {
+        proc.ExecProc();
+        return proc.ParamByName(QStringLiteral("ID")).toInt();
+    };
+    const struct {
+        QList<int> arriving; // codes stored before the call
+        int expected;
+    } steps[] = {
+        {{}, 1},                          // an empty table
+        {{2}, 3},                         // the code the generator would give next is taken
+        {{5, 1000}, 1001},                // far above the generator, and a gap below
+        {{}, 1002},        {{600}, 1003}, // a code below the highest leaves the order as it is
+    };
+    for (const auto& step : steps) {
+        for (int code : step.arriving)
+            ASSERT_TRUE(store(code)) << code;
+        EXPECT_EQ(next(), step.expected);
+        ASSERT_TRUE(store(step.expected));
+    }
 }
 
 TEST_F(DataSetTest, QueryWithNamedParameterAndReservedColumnNames) {

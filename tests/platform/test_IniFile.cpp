@@ -1,8 +1,10 @@
 #include "IniFile.h"
 #include "TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -119,6 +121,39 @@ TEST(IniFile, MemIniWritesOnlyOnUpdate) {
               QStringLiteral("1"));
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()),
+              QStringLiteral("2"));
+}
+
+TEST(IniFile, WritesOwnerOnlyThroughAFileThatReplacesTheOldOne) {
+    constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto mode = [](const QString& path) {
+        return QFile::permissions(path) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const auto inode = [](const QString& path) {
+        struct stat s {};
+        return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : ino_t{0};
+    };
+    TempHome home;
+    const QString folder = home.File(QStringLiteral("settings"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    // A new file, and an existing one that others could read.
+    const QString created = folder + QStringLiteral("/new.ini");
+    TIniFile(created).WriteString(QStringLiteral("password"), QStringLiteral("hash"), QStringLiteral("h"));
+    EXPECT_EQ(mode(created), OwnerOnly);
+
+    const QString existing = WriteFile(folder + QStringLiteral("/Options.ini"), Sample);
+    ASSERT_TRUE(QFile::setPermissions(existing, OwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const auto before = inode(existing);
+    TMemIniFile ini(existing);
+    ini.WriteString(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("2"));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(mode(existing), OwnerOnly);
+    // Replaced by another file, not rewritten in place; nothing else is left behind.
+    EXPECT_NE(inode(existing), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"new.ini", "Options.ini"}));
+    EXPECT_EQ(TMemIniFile(existing).ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()),
               QStringLiteral("2"));
 }
 

@@ -482,3 +482,27 @@ TEST_F(ClientSearchTest, TheBirthDateFieldTakesTheDateEdit) {
     EXPECT_TRUE(p->FilterBirthEdit->isHidden());
     EXPECT_FALSE(p->SearchEdit->isHidden());
 }
+
+TEST_F(ClientSearchTest, TheSearchTextIsNoLongerThanTheWidestSearchedColumn) {
+    // The widest of the columns the eight fields search, as the schema has it.
+    const QStringList widths =
+        exec(basePath(), QStringLiteral("SELECT MAX(F.RDB$CHARACTER_LENGTH) FROM RDB$RELATION_FIELDS R "
+                                        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                        "WHERE R.RDB$RELATION_NAME = 'CLIENTS' AND TRIM(R.RDB$FIELD_NAME) IN "
+                                        "('CODE_CLIENT', 'NAME', 'SURNAME', 'CITY', 'ADRESS', 'ADRESS2', "
+                                        "'TEL1', 'TEL2', 'TEL3', 'E_MAIL')"));
+    ASSERT_EQ(widths.size(), 1);
+    EXPECT_EQ(p->SearchEdit->maxLength(), widths[0].toInt());
+
+    // A pasted page of text is cut to that length, and every field searches it without an error.
+    p->SearchEdit->setText(QStringLiteral("Anna").repeated(500));
+    EXPECT_EQ(p->SearchEdit->text().size(), widths[0].toInt());
+    for (QRadioButton* radio : p->SearchRadios()) {
+        if (radio == p->BirthRadio)
+            continue;
+        radio->setChecked(true);
+        EXPECT_NO_THROW(form->SearchButtonClick()) << radio->objectName().toStdString();
+        EXPECT_EQ(listed(), QStringList()) << radio->objectName().toStdString();
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}

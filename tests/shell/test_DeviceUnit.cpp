@@ -4,6 +4,7 @@
 #include "ProbeSimulator.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
+#include "ULocalization.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +28,9 @@ protected:
         DeviceFunctions.Unbind();
         DeviceLibraryHandle.Unload();
         DeviceConnected = false;
-        qunsetenv("TAVIK_DRAVEL_PORTS");
-        qunsetenv("TAVIK_DRAVEL_SYSFS");
+        for (const char* variable :
+             {"TAVIK_DRAVEL_PORTS", "TAVIK_DRAVEL_SYSFS", "TAVIK_PROBE_SIMULATOR", "TAVIK_RECORDED_PROBE"})
+            qunsetenv(variable);
     }
 
     void install(const char* library) {
@@ -36,8 +38,8 @@ protected:
     }
 
     // A simulated serial probe, found through the port list.
-    std::unique_ptr<dravel::ProbeSimulator> plugProbe() {
-        auto probe = std::make_unique<dravel::ProbeSimulator>(dravel::ProbeSimulator::Options{});
+    std::unique_ptr<dravel::ProbeSimulator> plugProbe(dravel::ProbeSimulator::Options options = {}) {
+        auto probe = std::make_unique<dravel::ProbeSimulator>(std::move(options));
         EXPECT_TRUE(probe->start());
         qputenv("TAVIK_DRAVEL_PORTS", QByteArray::fromStdString(probe->portPath()));
         return probe;
@@ -51,7 +53,8 @@ protected:
 TEST_F(DeviceUnitTest, WithoutALibraryOneMessageAndNoDetection) {
     BindDeviceLibrary(&form);
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.endsWith(QStringLiteral(" device1.so")));
+    EXPECT_EQ(dialogs.shown[0].text,
+              LocalizedText(QStringLiteral("NotFoundFile")) + QStringLiteral(" device1.so"));
     EXPECT_TRUE(dialogs.shown[0].caption.isEmpty());
     EXPECT_FALSE(form.USB_FIND->isActive());
     // Closing with a measurement running releases nothing and does not crash.
@@ -61,6 +64,21 @@ TEST_F(DeviceUnitTest, WithoutALibraryOneMessageAndNoDetection) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+TEST_F(DeviceUnitTest, ALibraryThatIsThereButDoesNotLoadSaysWhy) {
+    WriteFile(home.File(QStringLiteral("Quorvane/Data/device1.so")), "not a library");
+    BindDeviceLibrary(&form);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    const QStringList lines = dialogs.shown[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(lines[0], LocalizedText(QStringLiteral("NotFoundFile")) + QStringLiteral(" device1.so"));
+    // The loader's own words, which name the file.
+    SharedLibrary probe;
+    ASSERT_FALSE(probe.Load(DeviceLibraryPath(form.MakerFolder)));
+    EXPECT_EQ(lines[1], probe.ErrorString());
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("device1.so")));
+    EXPECT_FALSE(form.USB_FIND->isActive());
+}
+
 TEST_F(DeviceUnitTest, ALibraryWithoutTheGeneratorStillBindsTheRest) {
     install(DRAVEL_LIBRARY);
     BindDeviceLibrary(&form);
@@ -68,8 +86,20 @@ TEST_F(DeviceUnitTest, ALibraryWithoutTheGeneratorStillBindsTheRest) {
     EXPECT_TRUE(form.USB_FIND->isActive());
     EXPECT_EQ(form.USB_FIND->interval(), 5000);
     EXPECT_EQ(DeviceFunctions.SETFQ(10, 50.0f), DeviceNotOpen);
+
+    auto probe = plugProbe();
+    DetectDevice(&form);
+    ASSERT_TRUE(DeviceConnected);
+    // Both programmes playing at close: the lamp is switched off, and the
+    // generator the library lacks is passed over without a call.
+    form.SendColorTimer->start();
     form.FreqTaskTimer->start();
-    SwitchOffProgrammes(&form); // no generator to switch off: nothing is called
+    SwitchOffProgrammes(&form);
+    const dravel::Packet off = dravel::colourPacket(0, 0, 0);
+    std::vector<std::uint8_t> expected(dravel::IdentifyPacket.begin(), dravel::IdentifyPacket.end());
+    expected.insert(expected.end(), off.begin(), off.end());
+    ASSERT_TRUE(probe->waitForReceived(expected.size(), std::chrono::seconds(5)));
+    EXPECT_EQ(probe->received(), expected);
 }
 
 TEST_F(DeviceUnitTest, DetectionTriesUntilAProbeAnswers) {
@@ -110,14 +140,25 @@ TEST_F(DeviceUnitTest, AFailedReadClosesOnTheNextTickAndOpensOnTheOneAfter) {
 }
 
 TEST_F(DeviceUnitTest, TheSimulatedFtdiProbeIsFoundAndSwitchedOffAtClose) {
-    install(VEXLOR2_LIBRARY);
+    // The FTDI probe's library on its simulated probe, behind a library that
+    // notes every call that reaches it and the probe's answer.
+    install(RECORDING_PROBE_LIBRARY);
+    qputenv("TAVIK_RECORDED_PROBE", VEXLOR2_LIBRARY);
     qputenv("TAVIK_PROBE_SIMULATOR", "vexlor2");
     BindDeviceLibrary(&form);
     DetectDevice(&form);
     EXPECT_TRUE(DeviceConnected);
     EXPECT_EQ(form.MashineLabel->text(), QStringLiteral("Vexlor 2 USB Diagnostic"));
+
+    // A measurement and both programmes running when the window closes.
+    form.TestTimer->start();
     form.SendColorTimer->start();
     form.FreqTaskTimer->start();
-    SwitchOffProgrammes(&form);
-    qunsetenv("TAVIK_PROBE_SIMULATOR");
+    form.FormClose();
+    EXPECT_FALSE(form.TestTimer->isActive());
+    const auto recorded =
+        reinterpret_cast<const char* (*)()>(DeviceLibraryHandle.Symbol("RecordedProbeCalls"));
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(QString::fromLatin1(recorded()),
+              QStringLiteral("OPEN = 1\nSETCOLOR 0 0 0 0 = 1\nSETFQ 0 0 = 1\nCLOSE\n"));
 }

@@ -254,8 +254,8 @@ TEST_F(SettingsPage, AnInvalidOrderIsNotStoredButEverythingElseIs) {
     page()->SoundSignalCheck->setChecked(true);
     page()->DesCommentMemo->setPlainText(QStringLiteral("kept"));
     save();
-    EXPECT_EQ(dialogs.Texts(), (QStringList{LocalizedText(QStringLiteral("IncorrectOrder")),
-                                            LocalizedText(QStringLiteral("SettingsChanged"))}));
+    // Said once, and not also "saved".
+    EXPECT_EQ(dialogs.Texts(), QStringList{LocalizedText(QStringLiteral("IncorrectOrder"))});
     EXPECT_FALSE(LocalizedText(QStringLiteral("IncorrectOrder")).isEmpty());
     EXPECT_EQ(stored("Order", "1"), QStringLiteral("1"));
     EXPECT_EQ(stored("Order", "24"), QStringLiteral("24"));
@@ -468,6 +468,7 @@ TEST_F(SettingsPassword, RefusedChangesLeaveThePasswordAsItWas) {
         {"no old password", "", "new", "new", "OldPasswordWrong"},
         {"confirmation differs", "current", "new", "news", "PasswordNotConfirmed"},
         {"switching off without the old password", "", "", " ", "OldPasswordWrong"},
+        {"a blank new password", "current", "  ", "  ", "PasswordBlank"},
     };
     for (const auto& c : cases) {
         QFile::remove(options());
@@ -476,7 +477,7 @@ TEST_F(SettingsPassword, RefusedChangesLeaveThePasswordAsItWas) {
         change(QString(), QStringLiteral("current"), QStringLiteral("current"));
         const QString record = storedRecord();
         change(QLatin1String(c.oldPassword), QLatin1String(c.newPassword), QLatin1String(c.confirmation));
-        EXPECT_EQ(dialogs.Texts(), texts({c.message, "SettingsChanged"})) << c.name;
+        EXPECT_EQ(dialogs.Texts(), texts({c.message})) << c.name;
         EXPECT_EQ(storedRecord(), record) << c.name;
         EXPECT_EQ(Form1->CurrentPassword, record) << c.name;
         // What was typed stays, so the user can correct it.
@@ -494,7 +495,7 @@ TEST_F(SettingsPassword, TheMarksDoNotDecideTheSave) {
     page()->NewPasswordEdit->setText(QStringLiteral("alphabet"));
     EXPECT_FALSE(IsNewPasswordConfirmed());
     save();
-    EXPECT_EQ(dialogs.Texts(), texts({"PasswordNotConfirmed", "SettingsChanged"}));
+    EXPECT_EQ(dialogs.Texts(), texts({"PasswordNotConfirmed"}));
     EXPECT_TRUE(storedRecord().isEmpty());
 }
 
@@ -516,31 +517,86 @@ TEST_F(SettingsPassword, SwitchingOffNeedsTheOldPassword) {
     page()->PasswordBox->setChecked(true);
     change(QString(), QStringLiteral("lotus"), QStringLiteral("lotus"));
     ASSERT_EQ(stored("password", "do"), QStringLiteral("1"));
+    const QString record = storedRecord();
+    ASSERT_TRUE(PasswordMatches(QStringLiteral("lotus"), record));
 
     // Unticking the box alone does not do it.
     page()->PasswordBox->setChecked(false);
     save();
-    EXPECT_EQ(dialogs.Texts(), texts({"PasswordOffNeedsOld", "SettingsChanged"}));
+    EXPECT_EQ(dialogs.Texts(), texts({"PasswordOffNeedsOld"}));
     EXPECT_EQ(stored("password", "do"), QStringLiteral("1"));
     EXPECT_TRUE(page()->PasswordBox->isChecked());
     EXPECT_TRUE(startAccepts(QStringLiteral("lotus")));
 
-    // With the old password it does; the password itself stays stored.
+    // With the old password it does, and changes nothing else.
     page()->PasswordBox->setChecked(false);
     page()->OldPasswordEdit->setText(QStringLiteral("lotus"));
     save();
     EXPECT_EQ(dialogs.Texts(), texts({"SettingsChanged"}));
     EXPECT_EQ(stored("password", "do"), QStringLiteral("0"));
+    EXPECT_EQ(storedRecord(), record);
+    EXPECT_EQ(Form1->CurrentPassword, record);
     EXPECT_FALSE(startAccepts(QStringLiteral("lotus")));
 
-    // An empty new password, confirmed, with the old one removes it.
+    // Ticking it again, with nothing typed, asks for the same password.
+    page()->OldPasswordEdit->clear();
     page()->PasswordBox->setChecked(true);
-    change(QStringLiteral("lotus"), QString(), QString());
+    save();
     EXPECT_EQ(dialogs.Texts(), texts({"SettingsChanged"}));
-    EXPECT_TRUE(storedRecord().isEmpty());
-    EXPECT_TRUE(Form1->CurrentPassword.isEmpty());
-    EXPECT_FALSE(page()->OldPasswordEdit->isEnabled());
-    EXPECT_FALSE(startAccepts(QString()));
+    EXPECT_EQ(stored("password", "do"), QStringLiteral("1"));
+    EXPECT_TRUE(startAccepts(QStringLiteral("lotus")));
+
+    // The old password typed with empty new ones is no change of password.
+    page()->OldPasswordEdit->setText(QStringLiteral("lotus"));
+    save();
+    EXPECT_EQ(dialogs.Texts(), texts({"SettingsChanged"}));
+    EXPECT_EQ(storedRecord(), record);
+    EXPECT_TRUE(startAccepts(QStringLiteral("lotus")));
+}
+
+TEST_F(SettingsPassword, TheQuestionIsNeverOnWithoutAPassword) {
+    // No password stored, the box ticked, nothing typed: refused, nothing stored as on.
+    ReadOptionsIni();
+    page()->PasswordBox->setChecked(true);
+    save();
+    EXPECT_EQ(dialogs.Texts(), texts({"PasswordOnNeedsPassword"}));
+    EXPECT_EQ(stored("password", "do"), QStringLiteral("0"));
+    EXPECT_FALSE(page()->PasswordBox->isChecked());
+    restart();
+    EXPECT_FALSE(page()->PasswordBox->isChecked());
+
+    // A refused new password does not switch it on either; both reasons are said in one message.
+    page()->PasswordBox->setChecked(true);
+    change(QString(), QStringLiteral("a"), QStringLiteral("b"));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              texts({"PasswordNotConfirmed", "PasswordOnNeedsPassword"}).join(QLatin1Char('\n')));
+    EXPECT_EQ(stored("password", "do"), QStringLiteral("0"));
+
+    // An older file that has the question on and no password is put right at the next save.
+    writeOptions(QStringLiteral("[password]\ndo=1\n"));
+    restart();
+    EXPECT_TRUE(page()->PasswordBox->isChecked());
+    save();
+    EXPECT_EQ(dialogs.Texts(), texts({"PasswordOnNeedsPassword"}));
+    EXPECT_EQ(stored("password", "do"), QStringLiteral("0"));
+    for (const char* key : {"PasswordOnNeedsPassword", "PasswordBlank"})
+        EXPECT_FALSE(LocalizedText(QLatin1String(key)).isEmpty()) << key;
+}
+
+TEST_F(SettingsPage, FailedChecksAreSaidInOneMessageWithoutSaved) {
+    ReadOptionsIni();
+    Form1->RefreshOrderClick();
+    setCell(3, 1, QStringLiteral("2"));
+    page()->NewPasswordEdit->setText(QStringLiteral("one"));
+    page()->ConfirmEdit->setText(QStringLiteral("two"));
+    page()->MiddlePercent->setValue(30);
+    save();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringList({LocalizedText(QStringLiteral("IncorrectOrder")),
+                                                  LocalizedText(QStringLiteral("PasswordNotConfirmed"))})
+                                         .join(QLatin1Char('\n')));
+    EXPECT_EQ(stored("medium", "val"), QStringLiteral("30"));
 }
 
 TEST_F(SettingsPassword, AClearPasswordOfAnOlderFileBecomesAHashAtTheNextSave) {

@@ -16,9 +16,9 @@ protected:
     // CLIENTS cannot take: copying such a row fails half-way through a pull.
     void makeWideUniformBase() {
         QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
-        QFile original(SharedBaseScript());
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        QByteArray script = original.readAll();
+        QFile shipped(SharedBaseScript());
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QByteArray script = shipped.readAll();
         script.replace("\"NAME\" VARCHAR(30)", "\"NAME\" VARCHAR(60)");
         const QString path = home.File(QStringLiteral("wide.sql"));
         QFile wide(path);

@@ -2,10 +2,16 @@
 #include "DataUnit.h"
 #include "GraphicPanel.h"
 #include "MainUnit.h"
+#include "PasswordHash.h"
+#include "PasswordUnit.h"
 #include "PrintUnit.h"
 #include "Shape.h"
 #include "StartUp.h"
 #include "StartedProgram.h"
+#include "TerminationSignals.h"
+#include "TextEncoding.h"
+#include "UpdateForm.h"
+#include "UserDataFolder.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -13,8 +19,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QTimer>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +39,35 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
         files[path] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
     }
     return files;
+}
+
+// Runs the program as main does and does `action` once `ready` holds, from
+// whichever event loop runs then: the program's own, or a start-up dialog's.
+// A program that does not end by itself is ended after a while, as a failure,
+// so that no test waits for ever.
+int runProgramAnd(const std::function<bool()>& ready, const std::function<void()>& action) {
+    BlockTerminationSignals();
+    QObject guard;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &guard, [&] {
+        if (!ready())
+            return;
+        poll.stop();
+        action();
+    });
+    poll.start();
+    bool hung = false;
+    QTimer::singleShot(30000, &guard, [&hung] {
+        hung = true;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::exit(2);
+    });
+    const int status = RunProgram();
+    EXPECT_FALSE(hung) << "the program did not end";
+    EXPECT_FALSE(poll.isActive()) << "never came to the point of the test";
+    return status;
 }
 
 } // namespace
@@ -87,6 +125,21 @@ TEST(StartUp, AnEmptyClientsTableLeavesTheSeparatorsTransparent) {
 TEST(StartUp, ClosingCommitsWhatWasPostedAndDisconnects) {
     StartedProgram program;
     ASSERT_TRUE(program.started);
+    const auto storedReminders = [&program] {
+        TIBDatabase check;
+        check.DatabaseName = program.databasePath;
+        check.Open();
+        QSqlQuery q(check.Sql());
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM REMINDER WHERE ID = 'Z61'")) && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
+    };
+    // Work that several statements do together runs in a transaction of its
+    // own; a row posted in it is not stored until that transaction commits.
+    TIBTransaction* transaction = DataModule2->IBTransaction1;
+    transaction->Commit();
+    transaction->AutoCommit = false;
+    transaction->StartTransaction();
     TIBTable* reminders = DataModule2->ReminderTable;
     reminders->Append();
     reminders->FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("Z61"));
@@ -94,18 +147,75 @@ TEST(StartUp, ClosingCommitsWhatWasPostedAndDisconnects) {
     reminders->FieldByName(QStringLiteral("BEGIN_TIME")).SetValue(QTime(9, 0));
     reminders->FieldByName(QStringLiteral("END_TIME")).SetValue(QTime(9, 30));
     reminders->Post();
+    ASSERT_EQ(storedReminders(), 0) << "the row must still wait for its commit";
+
     Form1->close();
+    EXPECT_EQ(storedReminders(), 1);
+    EXPECT_FALSE(transaction->InTransaction());
     EXPECT_FALSE(DataModule2->IBDatabase1->Connected());
     EXPECT_FALSE(Form1->DateTimer->isActive());
     EXPECT_EQ(Form1->ProgramFont, nullptr);
+}
 
-    TIBDatabase check;
-    check.DatabaseName = program.databasePath;
-    check.Open();
-    QSqlQuery q(check.Sql());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM REMINDER WHERE ID = 'Z61'")));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileAnotherWindowIsOpen) {
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"the close box", [] { Form1->close(); }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        ScriptedDialogs dialogs;
+        ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+        const int status = runProgramAnd([] { return Form1 && Form1->isVisible(); },
+                                         [&c] {
+                                             // The proxy settings window, which does not block the main one.
+                                             UpdateForm->show();
+                                             c.close();
+                                         });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(UpdateForm, nullptr);
+    }
+}
+
+TEST(StartUp, ASignalEndsTheStartUpWhileItWaitsInADialog) {
+    // The start-up password box.
+    {
+        TempHome home;
+        ScriptedDialogs dialogs;
+        ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+        ASSERT_TRUE(WriteTextFile(
+            UserDataFile(QStringLiteral("Options.INI")),
+            QStringLiteral("[password]\ndo=1\nhash=%1\n").arg(MakePasswordRecord(QStringLiteral("lotus")))));
+        const int status = runProgramAnd([] { return PasswordForm && PasswordForm->isVisible(); },
+                                         [] { std::raise(SIGINT); });
+        EXPECT_NE(status, 0);
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        EXPECT_EQ(Form1, nullptr);
+    }
+    // The real message box that says a file is missing, shown while the forms are created.
+    {
+        TempHome home;
+        ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+        WriteFile(home.File(QStringLiteral("Quorvane/Data/device1.so")), "not a library");
+        // No later step runs: the main window never shows.
+        bool mainWindowShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&mainWindowShown] {
+            mainWindowShown = mainWindowShown || (Form1 && Form1->isVisible());
+        });
+        watch.start(5);
+        const int status = runProgramAnd(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+            [] { std::raise(SIGHUP); });
+        EXPECT_NE(status, 0);
+        EXPECT_FALSE(mainWindowShown);
+        EXPECT_EQ(Form1, nullptr);
+    }
 }
 
 TEST(StartUp, AnUnreadableDatabaseShowsOneMessageAndEndsWithAFailure) {

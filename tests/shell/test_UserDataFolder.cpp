@@ -60,6 +60,27 @@ TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {
     EXPECT_TRUE(QFileInfo(data("BASE.fdb")).isWritable());
 }
 
+TEST_F(SeedingTest, TheSettingsFileIsKeptToItsOwner) {
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile::setPermissions(program.filePath(QStringLiteral("Z6/Options.ini")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ReadOther);
+    SeedUserData();
+    EXPECT_EQ(QFile::permissions(data("Options.ini")) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo(data("Options.ini")).isWritable());
+
+    // A file made readable to others since is narrowed at the next start; its owner's bits stay.
+    QFile::setPermissions(data("Options.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ReadOther);
+    SeedUserData();
+    EXPECT_EQ(QFile::permissions(data("Options.ini")) &
+                  (others | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
+}
+
 TEST(UserDataFolder, RecreatedWhenRemovedAndNeedsHome) {
     TempHome home;
     const QString folder = GetUserDataFolder();

@@ -83,22 +83,30 @@ TEST_F(MixedCaseTest, GeneratorUsesTheStoredFrequency) {
 }
 
 TEST_F(MixedCaseTest, TuningWordGivesFrequency) {
+    // The word + 1, wrapped and read as a signed 32-bit number n, gives
+    // n x 122880 / 4294967295; the generator line carries it to hundredths.
     struct Case {
         std::array<std::uint8_t, 4> word;
         double expected;
+        const char* line;
     };
     const Case cases[] = {
-        {{0x00, 0x00, 0x00, 0x00}, 122880.0 / 4294967295.0},
-        {{0x00, 0x00, 0x00, 0xFF}, 256 * 122880.0 / 4294967295.0},
-        {{0x01, 0x00, 0x00, 0x00}, 16777217 * 122880.0 / 4294967295.0},
-        // The upper half of the range stays positive instead of wrapping.
-        {{0x7F, 0xFF, 0xFF, 0xFF}, 2147483648.0 * 122880.0 / 4294967295.0},
-        {{0xFF, 0xFF, 0xFF, 0xFE}, 122880.0},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, 4294967296.0 * 122880.0 / 4294967295.0},
+        {{0x00, 0x00, 0x00, 0x00}, 122880.0 / 4294967295.0, "setv 40 0.00\n\r"},
+        {{0x00, 0x00, 0x00, 0xFF}, 256 * 122880.0 / 4294967295.0, "setv 40 0.01\n\r"},
+        {{0x01, 0x00, 0x00, 0x00}, 16777217 * 122880.0 / 4294967295.0, "setv 40 480.00\n\r"},
+        {{0x7F, 0xFF, 0xFF, 0xFE}, 2147483647.0 * 122880.0 / 4294967295.0, "setv 40 61440.00\n\r"},
+        {{0x7F, 0xFF, 0xFF, 0xFF}, -2147483648.0 * 122880.0 / 4294967295.0, "setv 40 -61440.00\n\r"},
+        {{0xFF, 0xFF, 0xFF, 0xFE}, -122880.0 / 4294967295.0, "setv 40 -0.00\n\r"},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 0.0, "setv 40 0.00\n\r"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         EXPECT_FLOAT_EQ(vexlor2::frequencyFromTuningWord(c.word.data()), static_cast<float>(c.expected));
-        EXPECT_GT(vexlor2::frequencyFromTuningWord(c.word.data()), 0.0f);
+        openProbe();
+        EXPECT_EQ(device.writeGeneratorFrequency(c.word.data()), 1);
+        probe.replies = {"*OK#", "*OK#"};
+        EXPECT_EQ(device.startStopGenerator(1, 40), 1);
+        EXPECT_EQ(probe.commandLines.back(), c.line);
     }
 }
 
