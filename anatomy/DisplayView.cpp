@@ -65,11 +65,15 @@ void DisplayView::paintGL() {
     glLoadMatrixf(form_->ModelView().constData());
 
     const QColor clear = form_->ClearColor();
-    glClearColor(clear.redF(), clear.greenF(), clear.blueF(), clear.alphaF());
+    // The frame stays opaque: the window composes the view with its alpha,
+    // which would darken the translucent torso and show through a black
+    // background.
+    glClearColor(clear.redF(), clear.greenF(), clear.blueF(), 1);
     glEnable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     ViewerLibraryState& library = ViewerLibrary();
     GlSceneSink sink(form_->NamedMeshes(), form_->SpineMeshes());
@@ -77,6 +81,7 @@ void DisplayView::paintGL() {
 
     glDisable(GL_BLEND);
     glDisable(GL_ALPHA_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     library.RotationAngle += library.RotationStep;
     if (library.RotationAngle >= 360)
