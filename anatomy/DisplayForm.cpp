@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -218,6 +219,10 @@ void TDisplayForm::SetNextStatisticsColor(int red, int green, int blue) {
 void TDisplayForm::ShowCentred() {
     if (!placed_) {
         placed_ = true;
+        // The client area below the menu bar has the fixed size.
+        ensurePolished();
+        layout()->activate();
+        resize(size() + QSize(ClientWidth, ClientHeight) - centralWidget()->size());
         if (const QScreen* s = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(s->availableGeometry().center());

@@ -174,7 +174,7 @@ QString TGLMesh::LoadFromFile(const QString& path) {
         return QStringLiteral("File access denied");
     if (file.size() > MaxMeshFileBytes)
         return QStringLiteral("File too large");
-    const QByteArray bytes = file.read(MaxMeshFileBytes + 1);
+    const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
         return QStringLiteral("I/O error");
     if (bytes.size() > MaxMeshFileBytes)
