@@ -79,6 +79,11 @@ TEST_F(DisplayFormTest, MenusActOnTheMatrixUntilTheNextResize) {
     form.resize(form.width() - 20, form.height() - 10);
     QTest::qWait(50);
     EXPECT_TRUE(Near(form.ModelView(), Base(-0.3f)));
+    // The hand stands where the man does, in front of the eye.
+    form.Scene().OrganStates[OrganBodyModelSlot] = BodyHand;
+    form.resize(form.width() + 20, form.height() + 10);
+    QTest::qWait(50);
+    EXPECT_TRUE(Near(form.ModelView(), Base()));
 }
 
 TEST_F(DisplayFormTest, ALeftDragTurnsTheModelByTheDistanceMoved) {
