@@ -1,0 +1,115 @@
+#include "DisplayView.h"
+
+#include "DisplayForm.h"
+#include "GlSceneSink.h"
+#include "ViewerLibrary.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+
+DisplayView::DisplayView(TDisplayForm* form) : QOpenGLWidget(form), form_(form) {
+    setObjectName(QStringLiteral("DisplayView"));
+    // Immediate mode and fixed-function lighting need a compatibility context.
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    format.setSamples(4);
+    setFormat(format);
+    setFocusPolicy(Qt::NoFocus);
+    frames_.setTimerType(Qt::PreciseTimer);
+    connect(&frames_, &QTimer::timeout, this, [this] { update(); });
+}
+
+void DisplayView::StartFrames() {
+    // One frame per refresh of the display, never a busy loop.
+    const qreal rate = screen() ? screen()->refreshRate() : 60;
+    frames_.start(std::max(1, static_cast<int>(1000 / std::clamp<qreal>(rate, 1, 240))));
+}
+
+void DisplayView::StopFrames() {
+    frames_.stop();
+}
+
+void DisplayView::initializeGL() {
+    if (!context() || !context()->isValid())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glColor3f(1, 1, 1);
+}
+
+void DisplayView::paintGL() {
+    if (!context() || !context()->isValid())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const int w = std::max(1, static_cast<int>(width() * ratio));
+    const int h = std::max(1, static_cast<int>(height() * ratio));
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40, static_cast<double>(w) / h, 3, 13);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(form_->ModelView().constData());
+
+    const QColor clear = form_->ClearColor();
+    // The frame stays opaque: the window composes the view with its alpha,
+    // which would darken the translucent torso and show through a black
+    // background.
+    glClearColor(clear.redF(), clear.greenF(), clear.blueF(), 1);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    ViewerLibraryState& library = ViewerLibrary();
+    GlSceneSink sink(form_->NamedMeshes(), form_->SpineMeshes());
+    DrawBodyScene(sink, form_->Scene(), library.RotationAngle);
+
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    library.RotationAngle += library.RotationStep;
+    if (library.RotationAngle >= 360)
+        library.RotationAngle = 0;
+}
+
+void DisplayView::resizeEvent(QResizeEvent* event) {
+    QOpenGLWidget::resizeEvent(event);
+    form_->ResetModelView();
+    update();
+}
+
+void DisplayView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    lastMouseX_ = static_cast<int>(event->position().x());
+    dragging_ = true;
+}
+
+void DisplayView::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_)
+        return;
+    const int x = static_cast<int>(event->position().x());
+    form_->RotateModelView(static_cast<float>(lastMouseX_ - x), 1, 0, 1);
+    lastMouseX_ = x;
+    update();
+}
+
+void DisplayView::mouseReleaseEvent(QMouseEvent*) {
+    dragging_ = false;
+}

@@ -1,0 +1,32 @@
+// The OpenGL view of the viewer window: fixed-function lighting in a
+// compatibility context, a frame at each tick of the display's refresh.
+#pragma once
+
+#include <QOpenGLWidget>
+#include <QTimer>
+
+class TDisplayForm;
+
+class DisplayView : public QOpenGLWidget {
+public:
+    explicit DisplayView(TDisplayForm* form);
+
+    // Frames follow one another while the window is shown.
+    void StartFrames();
+    void StopFrames();
+    bool Dragging() const { return dragging_; }
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TDisplayForm* form_;
+    QTimer frames_;
+    int lastMouseX_ = 0;
+    bool dragging_ = false;
+};

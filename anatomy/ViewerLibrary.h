@@ -1,0 +1,26 @@
+// What the viewer library keeps once per load: the turning of the model, the
+// two statistics counters and the registry of its windows. Unloading the
+// library discards it; the next load starts afresh.
+#pragma once
+
+#include <cstdint>
+
+class TDisplayForm;
+
+struct ViewerLibraryState {
+    float RotationAngle = 0; // degrees
+    float RotationStep = 1;  // degrees per frame; 0 while paused
+    float SavedRotationStep = 1;
+    int StatisticsLineCounter = 0;
+    int StatisticsColorCounter = 0;
+};
+
+ViewerLibraryState& ViewerLibrary();
+
+// Window ids are 32-bit numbers of this registry, never addresses.
+std::int32_t RegisterViewer(TDisplayForm* form);
+void UnregisterViewer(TDisplayForm* form);
+// Null when no window of this load has the id.
+TDisplayForm* FindViewer(std::int32_t id);
+// The most recently created window that still exists, or null.
+TDisplayForm* NewestViewer();

@@ -1,0 +1,178 @@
+// The program's side of the 3D viewer: states and texts of a test's values,
+// and the real viewer opened, coloured, placed and closed for a frame.
+#include "AnatomyBinding.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "Unit4.h"
+#include "ViewerFixture.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TAnalForm* FrameWithMean(TAnalForm& frame, float mean) {
+    frame.StatMean = mean;
+    frame.StatCorridor = 0;
+    return &frame;
+}
+
+TEST(AnatomyBinding, StatesAndTextsOfValuesAroundTheMean) {
+    struct Case {
+        float mean;
+        std::int32_t value;
+        int state;
+        const char* text; // nullptr: not checked
+    };
+    const std::vector<Case> cases{
+        {50, 50, StateNorm, "0%"},
+        {50, 55, StateNorm, "3%"},
+        {50, 56, StateHyperactivity, "3%"},
+        {50, 77, StateHyperactivity, nullptr},
+        {50, 78, StateAcuteInflammation, "14%"},
+        {50, 97, StateAcuteInflammation, nullptr},
+        {50, 98, StateStrongInflammation, "24%"},
+        {50, 44, StateHypoactivity, "6%"},
+        {50, 35, StateHypoactivity, nullptr},
+        {50, 34, StateElementaryDegeneration, "16%"},
+        {50, 26, StateElementaryDegeneration, nullptr},
+        {50, 25, StateStrongDegeneration, "25%"},
+        {150, 160, StateNorm, "10%"},
+        {150, 170, StateHyperactivity, nullptr},
+        {150, 100, StateElementaryDegeneration, nullptr},
+        {0, 0, StateNorm, "0%"},
+        {0, 90, StateStrongInflammation, "45%"},
+        // A mean at the top of the scale leaves no room above it.
+        {230, 260, StateStrongInflammation, "100%"},
+    };
+    TAnalForm frame;
+    for (const Case& c : cases) {
+        FrameWithMean(frame, c.mean);
+        EXPECT_EQ(OrganStateClass(&frame, c.value), c.state) << c.mean << " " << c.value;
+        if (c.text)
+            EXPECT_EQ(StatisticsText(&frame, c.value), QString::fromLatin1(c.text))
+                << c.mean << " " << c.value;
+    }
+}
+
+TEST(AnatomyBinding, OrgansTakeTheirSideOrTheFartherValueOfThePair) {
+    TAnalForm frame;
+    frame.LeftValues.fill(50);
+    frame.RightValues.fill(50);
+    frame.LeftValues[0] = 10, frame.RightValues[0] = 90; // LU: each lung its own side
+    frame.LeftValues[1] = 20, frame.RightValues[1] = 70; // PC: the left is farther
+    frame.LeftValues[7] = 45, frame.RightValues[7] = 55; // LV: a tie goes to the right
+    frame.LeftValues[8] = 11, frame.RightValues[8] = 99; // KI: not paired
+    FrameWithMean(frame, 50);
+    const auto organs = AnatomyOrganValues(&frame);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected{
+        {4, 10},  {18, 90}, {2, 20}, {1, 50},  {7, 50},  {3, 50},  {8, 50},
+        {15, 50}, {9, 55},  {5, 11}, {19, 99}, {17, 50}, {16, 50}, {6, 50}};
+    EXPECT_EQ(std::vector(organs.begin(), organs.end()), expected);
+}
+
+TEST(AnatomyBinding, AFemaleClientGetsTheWomansBody) {
+    for (const char* sex : {"1", "2", " 1 "})
+        EXPECT_EQ(AnatomyBodyModel(QString::fromLatin1(sex)), BodyWoman) << sex;
+    for (const char* sex : {"0", "", "3", "female"})
+        EXPECT_EQ(AnatomyBodyModel(QString::fromLatin1(sex)), BodyMan) << sex;
+}
+
+class AnatomyViewer : public testing::Test {
+protected:
+    void SetUp() override {
+        // LU left high, ST right low.
+        frame.LeftValues.fill(50);
+        frame.RightValues.fill(50);
+        frame.LeftValues[0] = 85;
+        frame.RightValues[11] = 2;
+    }
+    void TearDown() override { CloseAnatomyViewer(&frame); }
+
+    static QString Text(QWidget* window, int n) {
+        return window->findChild<QLabel*>(QStringLiteral("mer%1").arg(n))->text();
+    }
+    static QColor Box(QWidget* window, const char* name) {
+        return window->findChild<QWidget*>(QLatin1String(name))->property("boxColor").value<QColor>();
+    }
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    TAnalForm frame;
+};
+
+TEST_F(AnatomyViewer, OpensColoursAndClosesTheViewer) {
+    ASSERT_TRUE(AnatomyLibraryAvailable());
+    ASSERT_TRUE(ShowAnatomyViewer(&frame, QStringLiteral("0")));
+    EXPECT_EQ(frame.StatMean, 49.0f); // (22 * 50 + 85 + 2) / 24, in whole numbers
+    ASSERT_NE(frame.ViewerWindow, 0);
+    QWidget* window = FindAnatomyWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(ViewerLibraryMapped());
+    // LU left: acute inflammation, 18% above the mean; ST right: strong
+    // degeneration, 48% below.
+    EXPECT_EQ(Text(window, 1), QStringLiteral("18%"));
+    EXPECT_EQ(Text(window, 2), QStringLiteral("1%"));
+    EXPECT_EQ(Text(window, 24), QStringLiteral("48%"));
+    EXPECT_EQ(Box(window, "l1"), QColor(240, 0, 0));
+    EXPECT_EQ(Box(window, "r1"), QColor(0, 149, 0));
+    EXPECT_EQ(Box(window, "r12"), QColor(0, 0, 151));
+    // The left lung is inflamed: red shows in the picture.
+    EXPECT_GT(CountPixels(GrabFrame(window), Reddish), 200);
+
+    PlaceAnatomyWindow(&frame, 40, 30);
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("DisplayView"))->size(), QSize(709, 455));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->isVisible());
+
+    CloseAnatomyViewer(&frame);
+    EXPECT_EQ(FindAnatomyWindow(), nullptr);
+    EXPECT_EQ(frame.AnatomyLibrary, nullptr);
+    EXPECT_FALSE(ViewerLibraryMapped());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(AnatomyViewer, OpeningAgainLeavesOneViewerForTheNewTest) {
+    ASSERT_TRUE(ShowAnatomyViewer(&frame, QStringLiteral("1")));
+    frame.LeftValues[0] = 50;
+    ASSERT_TRUE(ShowAnatomyViewer(&frame, QStringLiteral("1")));
+    ASSERT_EQ(ViewerWindows().size(), 1);
+    // The library was loaded afresh: its counters start at the first box.
+    EXPECT_EQ(Text(FindAnatomyWindow(), 1), QStringLiteral("1%")); // 50 against a mean of 48
+    EXPECT_EQ(Box(FindAnatomyWindow(), "l1"), QColor(0, 149, 0));
+}
+
+TEST_F(AnatomyViewer, AMissingLibraryGivesAMessageAndTheProgramGoesOn) {
+    QTemporaryDir empty;
+    qputenv("TAVIK_PROGRAM_DIR", empty.path().toUtf8());
+    const bool shown = ShowAnatomyViewer(&frame, QStringLiteral("0"));
+    const bool available = AnatomyLibraryAvailable();
+    qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(available);
+    EXPECT_EQ(frame.AnatomyLibrary, nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith(QStringLiteral(" anatomy.so")));
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Plain);
+    // Nothing to close, nothing placed.
+    PlaceAnatomyWindow(&frame, 1, 1);
+    CloseAnatomyViewer(&frame);
+    CloseAnatomyViewer(nullptr);
+}
+
+TEST_F(AnatomyViewer, DestroyingTheFrameClosesItsViewerFirst) {
+    {
+        TAnalForm other;
+        other.LeftValues.fill(50);
+        other.RightValues.fill(50);
+        ASSERT_TRUE(ShowAnatomyViewer(&other, QStringLiteral("0")));
+        ASSERT_NE(FindAnatomyWindow(), nullptr);
+    }
+    EXPECT_EQ(FindAnatomyWindow(), nullptr);
+    EXPECT_FALSE(ViewerLibraryMapped());
+}
+
+} // namespace

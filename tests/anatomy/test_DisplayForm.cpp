@@ -1,0 +1,115 @@
+// The viewer window itself: keys, mouse, menus, resizing and its meshes.
+#include "DisplayForm.h"
+#include "DisplayView.h"
+#include "ViewerLibrary.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QMatrix4x4 Base(float y = 0) {
+    QMatrix4x4 m;
+    m.translate(-0.7f, y, -5);
+    m.scale(1.5f);
+    return m;
+}
+
+bool Near(const QMatrix4x4& a, const QMatrix4x4& b) {
+    for (int i = 0; i < 16; ++i)
+        if (std::abs(a.constData()[i] - b.constData()[i]) > 1e-5f)
+            return false;
+    return true;
+}
+
+class DisplayFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form.Scene().OrganStates[OrganBodyModelSlot] = BodyMan;
+        form.ShowCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    TDisplayForm form;
+};
+
+TEST_F(DisplayFormTest, LoadsEveryMeshOfItsOwn) {
+    EXPECT_TRUE(form.LoadErrors().isEmpty()) << form.LoadErrors().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(form.NamedMeshes().size(), std::size_t(NamedMeshCount));
+    ASSERT_EQ(form.SpineMeshes().size(), 25u);
+    for (const TGLMesh& m : form.NamedMeshes()) {
+        EXPECT_TRUE(m.Loaded && m.Scaled);
+        EXPECT_GT(m.NumFaces, 100);
+        // The generated files place each mesh by the scene's own calls.
+        EXPECT_FLOAT_EQ(m.Scale, 1.0f);
+    }
+    // Closing another window leaves this one's meshes alone.
+    delete new TDisplayForm;
+    EXPECT_TRUE(form.NamedMeshes()[static_cast<int>(NamedMesh::Liver)].Loaded);
+}
+
+TEST_F(DisplayFormTest, EscHidesAndSpacePausesTheTurning) {
+    ViewerLibraryState& library = ViewerLibrary();
+    library.RotationStep = 1;
+    QTest::keyClick(&form, Qt::Key_Space);
+    EXPECT_EQ(library.RotationStep, 0.0f);
+    QTest::keyClick(&form, Qt::Key_Space);
+    EXPECT_EQ(library.RotationStep, 1.0f);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DisplayFormTest, MenusActOnTheMatrixUntilTheNextResize) {
+    EXPECT_TRUE(Near(form.ModelView(), Base()));
+    form.findChild<QAction*>(QStringLiteral("N24"))->trigger();
+    form.findChild<QAction*>(QStringLiteral("N24"))->trigger();
+    QMatrix4x4 zoomed = Base();
+    zoomed.scale(1.1f);
+    zoomed.scale(1.1f);
+    EXPECT_TRUE(Near(form.ModelView(), zoomed));
+    form.findChild<QAction*>(QStringLiteral("N44"))->trigger(); // Right
+    zoomed.translate(0.05f, 0, 0);
+    EXPECT_TRUE(Near(form.ModelView(), zoomed));
+    form.resize(form.width() + 20, form.height() + 10);
+    QTest::qWait(50);
+    EXPECT_TRUE(Near(form.ModelView(), Base()));
+    // The woman stands a little lower; the placement follows at the next resize.
+    form.Scene().OrganStates[OrganBodyModelSlot] = BodyWoman;
+    EXPECT_TRUE(Near(form.ModelView(), Base()));
+    form.resize(form.width() - 20, form.height() - 10);
+    QTest::qWait(50);
+    EXPECT_TRUE(Near(form.ModelView(), Base(-0.3f)));
+    // The hand stands where the man does, in front of the eye.
+    form.Scene().OrganStates[OrganBodyModelSlot] = BodyHand;
+    form.resize(form.width() + 20, form.height() + 10);
+    QTest::qWait(50);
+    EXPECT_TRUE(Near(form.ModelView(), Base()));
+}
+
+TEST_F(DisplayFormTest, ALeftDragTurnsTheModelByTheDistanceMoved) {
+    DisplayView* view = form.View();
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(300, 100));
+    QTest::mouseMove(view, QPoint(320, 100));
+    EXPECT_TRUE(Near(form.ModelView(), Base())) << "a right button starts no drag";
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(320, 100));
+
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 100));
+    for (int x : {302, 307, 310})
+        QTest::mouseMove(view, QPoint(x, 100));
+    QMatrix4x4 turned = Base();
+    turned.rotate(-10, 1, 0, 1);
+    EXPECT_TRUE(Near(form.ModelView(), turned));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(310, 100));
+    EXPECT_FALSE(view->Dragging());
+}
+
+TEST_F(DisplayFormTest, AZeroHeightViewDrawsWithoutFault) {
+    form.View()->setFixedHeight(0);
+    QTest::qWait(50);
+    (void)form.View()->grabFramebuffer();
+    form.View()->setMinimumHeight(0);
+    form.View()->setMaximumHeight(QWIDGETSIZE_MAX);
+    SUCCEED();
+}
+
+} // namespace
