@@ -8,6 +8,7 @@
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
+#include "SettingsChanges.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
@@ -233,6 +234,7 @@ void ReadOptionsIni() {
         QLatin1String("1"));
     p->DesCommentMemo->setPlainText(withoutTrailingBlanks(
         DecodeMemoText(options.ReadString(QStringLiteral("treatment"), QStringLiteral("info"), QString()))));
+    RememberSettingsPage();
 }
 
 void WriteOptionsIni() {
@@ -242,7 +244,8 @@ void WriteOptionsIni() {
     for (int n = 1; n <= MeridianRows; ++n)
         options.WriteString(QStringLiteral("meridian"), QString::number(n), cell(2, n));
 
-    if (IsOrderGridValid()) {
+    const bool orderStored = IsOrderGridValid();
+    if (orderStored) {
         for (int n = 1; n <= MeridianRows; ++n) {
             options.WriteString(QStringLiteral("order"), QString::number(n), cell(LeftOrderColumn, n));
             options.WriteString(QStringLiteral("order"), QString::number(n + MeridianRows),
@@ -280,6 +283,7 @@ void WriteOptionsIni() {
         showStoredPasswordState();
         showConfirmMarks(false);
     }
+    RememberSettingsPage(orderStored);
     showText("SettingsChanged");
 }
 
