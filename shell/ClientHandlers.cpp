@@ -23,7 +23,7 @@ void TForm1::NewButtonClick(QObject*) {
 
 void TForm1::EditButtonClick(QObject*) {
     TIBTable* table = DataModule2->ClientsTable;
-    if (!table->Active() || table->Eof())
+    if (!ClientIsChosen())
         return;
     EnableClientCard(this);
     PanelId = 13;
@@ -70,6 +70,9 @@ void TForm1::SearchButtonClick(QObject*) {
             break;
         }
     table->SetFiltered(true);
+    // Nobody found: the last client's card must not stay as if it were chosen.
+    if (table->IsEmpty())
+        ResetClientInfo();
 }
 
 void TForm1::SearchEditKeyPress(QObject*, QChar Key) {

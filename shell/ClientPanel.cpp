@@ -3,13 +3,14 @@
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
-#include "DateText.h"
+#include "DateEdit.h"
 #include "MainUnit.h"
+#include "Paths.h"
 #include "ULocalization.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -32,6 +32,7 @@ const char* const PanelStyle = R"(
 #Photo, #Photo2 { background: #f6f8fa; border: 1px solid #d9dee3; border-radius: 4px; }
 #CorrectPanel { background: #ffffff; border-left: 1px solid #d9dee3; }
 #CommentLabel, #CommentLabel2 { color: #5b6873; }
+#IDEdit { background: #f4f6f8; color: #5b6873; border: 1px solid #e1e6ea; }
 #ReturnImage, #NewButtonImage, #EditButtonImage, #DeleteButtonImage { padding: 2px; }
 )";
 
@@ -41,7 +42,14 @@ class Captions {
 public:
     Captions() {
         try {
-            language_.emplace(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+            QString path = LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString());
+            // At the very first start the window is built before the user's
+            // folder is seeded; the program's own copy of the file gives the
+            // same captions as every later start.
+            if (!QFileInfo::exists(path))
+                path = ResolvePath(ProgramFolder(),
+                                   QStringLiteral("Z6/languages/") + QFileInfo(path).fileName());
+            language_.emplace(path);
         } catch (...) {
         }
     }
@@ -87,14 +95,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
 }
 
 QDateEdit* makeDateEdit(QWidget* parent, const char* name) {
-    auto* edit = MakeControl<QDateEdit>(parent, name, "TsDateEdit");
-    edit->setDisplayFormat(DateText::DateFormat());
-    edit->setCalendarPopup(true);
-    // The lowest date stands for "no date" and shows as an empty field.
-    edit->setMinimumDate(EmptyDate());
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setDate(EmptyDate());
-    return edit;
+    return MakeControl<TDateEdit>(parent, name, "TsDateEdit");
 }
 
 QLabel* makeSeparator(QWidget* parent, const char* name) {
@@ -113,7 +114,7 @@ QLabel* makePicture(QWidget* parent, const char* name, QSize size) {
 } // namespace
 
 QDate EmptyDate() {
-    return QDate(1899, 12, 30);
+    return TDateEdit::NoDate();
 }
 
 TClientPanel::TClientPanel(QWidget* parent) : QFrame(parent) {
@@ -344,6 +345,7 @@ QFrame* TClientPanel::buildCorrectPanel() {
 
     IDLabel2 = makeLabel(panel, "IDLabel2", text("ID", "ID", " :"));
     IDEdit = makeEdit(panel, "IDEdit", 0);
+    // The code is given by the program: the field looks as read-only as it is.
     IDEdit->setReadOnly(true);
     IDEdit->setFocusPolicy(Qt::NoFocus);
     NameLabel2 = makeLabel(panel, "NameLabel2", text("Name", "Name", " :"));
@@ -466,8 +468,7 @@ void TClientPanel::connectHandlers() {
             [this] { Form1->MessengerEditChange(MessengerEdit); });
     for (QObject* watched : {static_cast<QObject*>(SearchEdit), static_cast<QObject*>(ReturnImage),
                              static_cast<QObject*>(NewButtonImage), static_cast<QObject*>(EditButtonImage),
-                             static_cast<QObject*>(DeleteButtonImage), static_cast<QObject*>(BirthDateEdit),
-                             static_cast<QObject*>(FilterBirthEdit)})
+                             static_cast<QObject*>(DeleteButtonImage)})
         watched->installEventFilter(this);
 }
 
@@ -490,16 +491,6 @@ bool TClientPanel::eventFilter(QObject* watched, QEvent* event) {
             else if (watched == DeleteButtonImage)
                 Form1->DeleteButtonClick(DeleteButtonImage);
         }
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        // An empty date opens its calendar on today's month, not on the
-        // lowest date that stands for "no date".
-        auto* edit = qobject_cast<QDateEdit*>(watched);
-        if (edit && edit->date() == EmptyDate())
-            QTimer::singleShot(0, edit, [edit] {
-                const QDate today = QDate::currentDate();
-                edit->calendarWidget()->setCurrentPage(today.year(), today.month());
-            });
     }
     return QFrame::eventFilter(watched, event);
 }

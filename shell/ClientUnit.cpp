@@ -3,7 +3,9 @@
 #include "ClientCode.h"
 #include "ClientPanel.h"
 #include "ClientPhoto.h"
+#include "ClientStore.h"
 #include "DataUnit.h"
+#include "DatabaseFailure.h"
 #include "DateText.h"
 #include "Dialogs.h"
 #include "MainUnit.h"
@@ -30,6 +32,14 @@ TClientPanel* panel() {
 TIBTable* clients() {
     return DataModule2->ClientsTable;
 }
+TIBDatabase* database() {
+    return DataModule2->IBDatabase1;
+}
+
+// The stored row of the client being edited as it was when the edit began;
+// a store compares with it to find a change made meanwhile by another copy
+// of the program.
+QVariantMap editBase;
 
 // The card captions, each ending in " :", of the current language.
 class CardCaptions {
@@ -64,10 +74,27 @@ void showPlainMessage(const QString& text) {
     Dialogs::MessageBox(text, QString(), QMessageBox::Ok);
 }
 
-void showFailure(const char* key, const char* builtIn, const QString& reason) {
-    Dialogs::MessageDlg(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)) + QStringLiteral("\n\n") +
-                            reason,
-                        DialogKind::Error, QMessageBox::Ok);
+void showFailure(const char* key, const char* builtIn, const std::exception& failure) {
+    Dialogs::MessageDlg(
+        DatabaseFailureText(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)), failure),
+        DialogKind::Error, QMessageBox::Ok);
+}
+
+// The table read anew with the cursor on the client, so the list and the
+// card show what is stored now.
+void rereadClients(const QString& code) {
+    clients()->Close();
+    clients()->Open();
+    LocateClient(Form1, code);
+}
+
+// Whether the table's copy of the current row differs from the stored row.
+bool shownRowIsOld(const QVariantMap& stored) {
+    TIBTable* t = clients();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        if (t->FieldIndex(it.key()) >= 0 && t->FieldByName(it.key()).Value() != it.value())
+            return true;
+    return false;
 }
 
 bool fails(QWidget* input, const char* key, const char* builtIn) {
@@ -233,6 +260,11 @@ void ResetClientInfo() {
 void LoadClientToForm() {
     TClientPanel* p = panel();
     TIBTable* t = clients();
+    // The edit begins from the stored row, not from an older copy in the list.
+    const QString code = field("CODE_CLIENT");
+    editBase = StoredClientRow(database(), code);
+    if (!editBase.isEmpty() && shownRowIsOld(editBase))
+        rereadClients(code);
     p->IDEdit->setText(field("CODE_CLIENT"));
     p->NameEdit->setText(field("NAME"));
     p->SurNameEdit->setText(field("SURNAME"));
@@ -319,9 +351,7 @@ bool storeClient(QString& code, const std::function<void(TIBTable*)>& fill) {
         t->Post();
     } catch (const std::exception& e) {
         t->Cancel();
-        showFailure("ClientNotSaved",
-                    "The client could not be saved. Nothing has been changed; the input is still there.",
-                    QString::fromUtf8(e.what()));
+        showFailure("ClientNotSaved", "The client could not be saved", e);
         return false;
     }
     afterStore(code);
@@ -342,41 +372,134 @@ bool InsertClient() {
     });
 }
 
+namespace {
+
+enum class EditOutcome { Stored, ChangedMeanwhile, Gone };
+
+// Writes the editing panel into the client's row, unless the stored row is
+// no longer the one the edit began from.
+EditOutcome writeEditedClient(const QString& code) {
+    TIBTable* t = clients();
+    EditOutcome outcome = EditOutcome::Stored;
+    RunClientWork(
+        database(),
+        [&] {
+            // Locked from here to the commit: the comparison stays true for the write.
+            const QVariantMap stored = StoredClientRow(database(), code, true);
+            if (stored.isEmpty() || !t->Locate(QStringLiteral("CODE_CLIENT"), code)) {
+                outcome = EditOutcome::Gone;
+                return;
+            }
+            if (stored != editBase) {
+                outcome = EditOutcome::ChangedMeanwhile;
+                return;
+            }
+            outcome = EditOutcome::Stored;
+            t->Edit();
+            copyInputs(t);
+            if (Form1->PhotoPath != QLatin1String("old"))
+                t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
+            t->Post();
+        },
+        [t] { t->Cancel(); });
+    return outcome;
+}
+
+QMessageBox::StandardButton askAboutOtherChange() {
+    return Dialogs::Show(
+        {DialogKind::Warning, QString(),
+         ClientText(
+             QStringLiteral("ClientChangedMeanwhile"),
+             QStringLiteral("This client was changed in another copy of the program after you began editing. "
+                            "Yes stores your input over that change; No loads the stored client into the "
+                            "editing panel and drops your input; Cancel goes back to editing.")),
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel});
+}
+
+} // namespace
+
 bool UpdateClient() {
-    QString code = panel()->EditedClientCode;
-    return storeClient(code, [&code](TIBTable* t) {
-        // The client being edited, not whichever row the cursor is on now.
-        if (!t->Locate(QStringLiteral("CODE_CLIENT"), code))
-            throw EDatabaseError(QStringLiteral("The client %1 is no longer in the register.").arg(code));
-        t->Edit();
-        copyInputs(t);
-        if (Form1->PhotoPath != QLatin1String("old"))
-            t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
-    });
+    const QString code = panel()->EditedClientCode;
+    for (;;) {
+        EditOutcome outcome;
+        try {
+            outcome = writeEditedClient(code);
+        } catch (const std::exception& e) {
+            showFailure("ClientNotSaved", "The client could not be saved", e);
+            return false;
+        }
+        switch (outcome) {
+        case EditOutcome::Stored:
+            afterStore(code);
+            return true;
+        case EditOutcome::Gone:
+            showPlainMessage(ClientText(
+                QStringLiteral("ClientGone"),
+                QStringLiteral(
+                    "This client has been deleted in another copy of the program; your input was not "
+                    "stored.")));
+            return false;
+        case EditOutcome::ChangedMeanwhile:
+            switch (askAboutOtherChange()) {
+            case QMessageBox::Yes:
+                // The other change is seen and overruled; a further one is still caught.
+                editBase = StoredClientRow(database(), code);
+                continue;
+            case QMessageBox::No:
+                rereadClients(code);
+                LoadClientToForm();
+                return false;
+            default:
+                return false;
+            }
+        }
+    }
+}
+
+bool ClientIsChosen() {
+    TIBTable* t = clients();
+    if (t->Active() && !t->Eof())
+        return true;
+    showPlainMessage(ClientText(QStringLiteral("NoClientChosen"),
+                                QStringLiteral("No client is chosen. Pick a client in the list first.")));
+    return false;
 }
 
 void DeleteClient() {
-    TIBTable* t = clients();
-    if (!t->Active() || t->Eof())
+    if (!ClientIsChosen())
         return;
     const QString code = field("CODE_CLIENT");
-    const QString question = ClientText(QStringLiteral("DeleteClient"),
-                                        QStringLiteral("Do you really want to delete this client")) +
-                             QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") +
-                             QLatin1Char(' ') + field("SURNAME");
+    const int tests = ClientTestCount(database(), code);
+    const QString question =
+        ClientText(QStringLiteral("DeleteClient"),
+                   QStringLiteral("Do you really want to delete this client")) +
+        QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") + QLatin1Char(' ') +
+        field("SURNAME") + QStringLiteral("\n\n") +
+        ClientText(
+            QStringLiteral("DeleteClientTests"),
+            QStringLiteral("Tests of this client deleted with it: %1. Its symptom answers, treatments, "
+                           "questionnaires and appointments go as well."))
+            .arg(tests);
     if (!Dialogs::WarningYesNo(question))
         return;
     ResetClientInfo();
     try {
-        t->Delete();
+        RunClientWork(database(), [&code] { DeleteClientRows(database(), code); });
     } catch (const std::exception& e) {
-        showFailure("ClientNotDeleted", "The client could not be deleted.", QString::fromUtf8(e.what()));
+        showFailure("ClientNotDeleted", "The client could not be deleted", e);
         FillClientCard();
         return;
     }
-    DataModule2->IBTransaction1->CommitRetaining();
-    t->Close();
-    t->Open();
+    // What the other tables showed of the client is gone from them too.
+    for (TIBTable* table : {DataModule2->TestsTable, DataModule2->SymptomTable, DataModule2->InquirerTable,
+                            DataModule2->ColorTreatmentTable, DataModule2->FreqTreatmentTable,
+                            DataModule2->PunctTreatmentTable, DataModule2->ReminderTable})
+        if (table->Active())
+            table->Refresh();
+    clients()->Close();
+    clients()->Open();
+    if (clients()->IsEmpty())
+        ResetClientInfo();
     SyncWithUniformBase(QStringLiteral("1.01"), UserDataFile(QStringLiteral("BASE.fdb")),
                         QApplication::applicationDisplayName(), QStringLiteral("CLIENTS"), code);
 }

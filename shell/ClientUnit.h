@@ -30,12 +30,18 @@ bool CheckWeight();
 // Store the editing panel as a new client, or into the client being edited
 // (found by its code, wherever the cursor is), push it to the shared base
 // and put the cursor on it. On a failure nothing is stored, the user is told
-// what failed, and false leaves the editing panel open with its input.
+// what failed, and false leaves the editing panel open with its input. When
+// another copy of the program changed the client after the edit began, the
+// user chooses: store over that change, or load the stored client.
 bool InsertClient();
 bool UpdateClient();
 
-// Asks, then deletes the current client and pushes the deletion.
+// Asks, naming how many tests go with the client, then deletes the client
+// with all its rows in one transaction and pushes the deletion.
 void DeleteClient();
+
+// True when the list has a current client; otherwise says that none is chosen.
+bool ClientIsChosen();
 
 // Takes the JPEG file at `path` as the photo of the editing panel; any
 // other file is refused with a message. True when taken.

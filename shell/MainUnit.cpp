@@ -43,6 +43,7 @@
 #include "TreatmentUnit.h"
 #include "ULocalization.h"
 #include "Unit4.h"
+#include "UnsavedWork.h"
 #include "UserDataFolder.h"
 
 #include <QApplication>
@@ -502,6 +503,10 @@ void TForm1::RestoreWindow() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!ConfirmUnsavedWork(this)) {
+        event->ignore();
+        return;
+    }
     FormClose(this);
     event->accept();
 }

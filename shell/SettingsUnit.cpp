@@ -8,6 +8,7 @@
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
+#include "SettingsChanges.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
@@ -243,6 +244,7 @@ void ReadOptionsIni() {
         QLatin1String("1"));
     p->DesCommentMemo->setPlainText(withoutTrailingBlanks(
         DecodeMemoText(options.ReadString(QStringLiteral("treatment"), QStringLiteral("info"), QString()))));
+    RememberSettingsPage();
 }
 
 void WriteOptionsIni() {
@@ -254,7 +256,8 @@ void WriteOptionsIni() {
     for (int n = 1; n <= MeridianRows; ++n)
         options.WriteString(QStringLiteral("meridian"), QString::number(n), cell(2, n));
 
-    if (IsOrderGridValid()) {
+    const bool orderStored = IsOrderGridValid();
+    if (orderStored) {
         for (int n = 1; n <= MeridianRows; ++n) {
             options.WriteString(QStringLiteral("order"), QString::number(n), cell(LeftOrderColumn, n));
             options.WriteString(QStringLiteral("order"), QString::number(n + MeridianRows),
@@ -293,6 +296,7 @@ void WriteOptionsIni() {
         showStoredPasswordState();
         showConfirmMarks(false);
     }
+    RememberSettingsPage(orderStored);
     if (refusals.isEmpty()) {
         showText("SettingsChanged");
         return;

@@ -254,9 +254,8 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
     form->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("The client could not be saved.")));
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("CK_REFUSED")))
-        << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("The client could not be saved: the database does not accept one of the values."));
     EXPECT_EQ(module->ClientsTable->GetState(), TDataSet::State::Browse);
     EXPECT_FALSE(p->CorrectPanel->isHidden());
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Refused"));
@@ -382,8 +381,9 @@ TEST_F(ClientUnitTest, DeleteAsksFirstThenRemovesTheClientEverywhere) {
     EXPECT_EQ(p->SkypeLabel->text(), QStringLiteral("No messenger"));
     EXPECT_TRUE(form->ClientLabel->text().isEmpty());
 
-    form->DeleteButtonClick(); // nothing left: no question, nothing done
-    EXPECT_EQ(dialogs.shown.size(), 3);
+    form->DeleteButtonClick(); // nothing left: no question, nothing done, and the user is told
+    ASSERT_EQ(dialogs.shown.size(), 4);
+    EXPECT_EQ(dialogs.shown[3].text, QStringLiteral("No client is chosen. Pick a client in the list first."));
 }
 
 // A search field (the index of its radio button), the typed text, and the clients it finds.

@@ -131,7 +131,7 @@ TEST_F(DeviceUnitTest, AFailedReadClosesOnTheNextTickAndOpensOnTheOneAfter) {
     DetectDevice(&form);
     EXPECT_FALSE(DeviceConnected);
     EXPECT_TRUE(form.USB_FIND->isActive());
-    EXPECT_TRUE(form.MashineLabel->text().isEmpty());
+    EXPECT_EQ(form.MashineLabel->text(), QStringLiteral("no probe"));
 
     auto replugged = plugProbe();
     DetectDevice(&form);
@@ -161,4 +161,48 @@ TEST_F(DeviceUnitTest, TheSimulatedFtdiProbeIsFoundAndSwitchedOffAtClose) {
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(QString::fromLatin1(recorded()),
               QStringLiteral("OPEN = 1\nSETCOLOR 0 0 0 0 = 1\nSETFQ 0 0 = 1\nCLOSE\n"));
+}
+
+TEST_F(DeviceUnitTest, TheStatusBarSaysNoProbeAndALostProbeIsClearedAtTheNextCheck) {
+    install(DRAVEL_LIBRARY);
+    BindDeviceLibrary(&form);
+    DetectDevice(&form);
+    EXPECT_EQ(form.MashineLabel->text(), QStringLiteral("no probe"));
+
+    auto probe = plugProbe();
+    DetectDevice(&form);
+    ASSERT_TRUE(DeviceConnected);
+    const QString name = form.MashineLabel->text();
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_NE(name, QStringLiteral("no probe"));
+    auto* watch = form.findChild<QTimer*>(QStringLiteral("ProbeWatch"));
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(watch->isActive());
+    EXPECT_EQ(watch->interval(), form.USB_FIND->interval());
+    WatchDevice(&form);
+    EXPECT_EQ(form.MashineLabel->text(), name);
+
+    probe->unplug();
+    // A running measurement reads the probe itself; the watch leaves it alone.
+    form.TestTimer->start();
+    WatchDevice(&form);
+    EXPECT_EQ(form.MashineLabel->text(), name);
+    form.TestTimer->stop();
+
+    WatchDevice(&form);
+    EXPECT_EQ(form.MashineLabel->text(), QStringLiteral("no probe"));
+    EXPECT_TRUE(form.USB_FIND->isActive());
+    EXPECT_FALSE(watch->isActive());
+    DetectDevice(&form); // closes the lost probe
+    EXPECT_FALSE(DeviceConnected);
+
+    auto replugged = plugProbe();
+    DetectDevice(&form);
+    EXPECT_TRUE(DeviceConnected);
+    EXPECT_EQ(form.MashineLabel->text(), name);
+}
+
+TEST_F(DeviceUnitTest, WithoutALibraryTheStatusBarSaysNoProbe) {
+    BindDeviceLibrary(&form);
+    EXPECT_EQ(form.MashineLabel->text(), QStringLiteral("no probe"));
 }

@@ -1,0 +1,65 @@
+#include "DatabaseFailure.h"
+
+#include "ClientUnit.h"
+
+#include <QStringList>
+#include <iostream>
+#include <iterator>
+
+namespace {
+
+struct Reason {
+    QStringList signs; // parts of the engine's message, any case
+    const char* key;
+    const char* builtIn;
+};
+
+// In the order they are tested; the last one has no signs and takes the rest.
+const Reason Reasons[] = {
+    {{QStringLiteral("lock conflict"), QStringLiteral("deadlock"), QStringLiteral("update conflicts")},
+     "DbLockConflict",
+     "another copy of the program was changing the same data at that moment; please try again"},
+    {{QStringLiteral("PRIMARY or UNIQUE KEY")},
+     "DbDuplicate",
+     "a record with the same code is stored already"},
+    {{QStringLiteral("string right truncation"), QStringLiteral("string truncation")},
+     "DbTooLong",
+     "one of the texts is longer than the database can hold"},
+    {{QStringLiteral("CHECK constraint"), QStringLiteral("validation error"), QStringLiteral("FOREIGN KEY"),
+      QStringLiteral("NOT NULL")},
+     "DbValueRefused",
+     "the database does not accept one of the values"},
+    {{
+         QStringLiteral("network request"),
+         QStringLiteral("connection"),
+         QStringLiteral("shutdown"),
+     },
+     "DbConnectionLost",
+     "the connection to the database was lost"},
+    {{QStringLiteral("read-only"), QStringLiteral("I/O error"), QStringLiteral("Operating system call")},
+     "DbNotWritable",
+     "the database file cannot be written"},
+    {{}, "DbOther", "the database reported an error"},
+};
+
+const Reason& reasonFor(const QString& message) {
+    for (const Reason& reason : Reasons)
+        for (const QString& sign : reason.signs)
+            if (message.contains(sign, Qt::CaseInsensitive))
+                return reason;
+    return Reasons[std::size(Reasons) - 1];
+}
+
+} // namespace
+
+bool IsLockConflict(const std::exception& failure) {
+    return &reasonFor(QString::fromUtf8(failure.what())) == &Reasons[0];
+}
+
+QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure) {
+    const QString message = QString::fromUtf8(failure.what());
+    std::cerr << "Tavik: " << whatFailed.toStdString() << ": " << message.toStdString() << '\n';
+    const Reason& reason = reasonFor(message);
+    return whatFailed + QStringLiteral(": ") +
+           ClientText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
+}
