@@ -1,9 +1,78 @@
-// The measurement panel: the 24-point measurement of the current client.
+// The measurement panel: the 24-point grid, the trace of the point being
+// measured, the advance controls and the point guide.
 #pragma once
 
 #include <QFrame>
+#include <QImage>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+class TShape;
+
+// The trace of one point's samples. What is drawn stays until the trace is
+// reset, also when the window is covered and shown again.
+class TMeasureTrace : public QWidget {
+public:
+    explicit TMeasureTrace(QWidget* parent = nullptr);
+    // The background picture, and the pen back at (x, y).
+    void Reset(const QPixmap& background, QPoint pen);
+    // A line from the pen's place to (x, y), where the pen then stays.
+    void LineTo(QPoint to);
+    QPoint PenPos() const { return pen_; }
+    const QImage& Canvas() const { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage canvas_;
+    QPoint pen_;
+};
 
 class TDiagnosticPanel : public QFrame {
 public:
     explicit TDiagnosticPanel(QWidget* parent = nullptr);
+
+    QTableWidget* DotsGrid1 = nullptr;
+    QTableWidget* DotsGrid2 = nullptr;
+    TMeasureTrace* PaintBoxL_D1 = nullptr;
+    QLabel* GraphicImage = nullptr;
+    QCheckBox* AutoNext = nullptr;
+    QCheckBox* NextToGraph = nullptr;
+    QLabel* WaitingLabel = nullptr;
+    QSpinBox* TimeEdit = nullptr;
+    QPushButton* next = nullptr;
+    QPushButton* previous = nullptr;
+    QPushButton* clear = nullptr;
+    QToolButton* nextImage = nullptr;
+    QToolButton* previousImage = nullptr;
+    QToolButton* clearImage = nullptr;
+    QFrame* sPanel1 = nullptr;
+    TShape* SelectPoint = nullptr;
+    QLabel* DotsName = nullptr;
+    QLabel* DotsMeridian = nullptr;
+    QLabel* DotsEnergy = nullptr;
+    QPlainTextEdit* DotsComment = nullptr;
+
+    // True from the storing of a test until a cell of the grid changes, so
+    // one test is never stored twice.
+    bool StoredUnchanged = false;
+
+    // The guide's picture with the given name (hand1 ... foot6), a child of sPanel1.
+    QLabel* GuideImage(const QString& name) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildGrids();
+    void buildControls();
+    void buildGuide();
+    void connectHandlers();
 };

@@ -1,18 +1,496 @@
 #include "DiagnosticUnit.h"
 
+#include "ControlClass.h"
+#include "CorrectForm.h"
+#include "DataUnit.h"
+#include "DeviceFunctions.h"
 #include "DiagnosticPanel.h"
+#include "GraphicsUnit.h"
+#include "GuidePictures.h"
+#include "IniFile.h"
 #include "MainUnit.h"
+#include "MeasureNumbers.h"
+#include "SettingsPanel.h"
+#include "SettingsUnit.h"
+#include "Shape.h"
+#include "ULocalization.h"
+#include "UserDataFolder.h"
 
-// The measurement is not built yet: the panel shows itself and its timers do nothing.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <array>
+
+namespace {
+
+constexpr int PointCount = 24;
+constexpr int MeasureColumns[4] = {1, 2, 4, 5};
+
+// The 4-byte record GETDATA fills: kind, raw high byte, raw low byte, 0.
+std::array<std::uint8_t, DeviceRecordSize> SampleRecord{};
+
+// Per cell (column 1, 2, 4, 5, each rows 1 to 6) the index of its point in Points.
+constexpr std::array<int, PointCount> CellPoints = {
+    93, 96, 101, 19,  112, 119, // column 1: yin, left
+    33, 36, 41,  79,  52,  59,  // column 2: yin, right
+    60, 68, 73,  105, 86,  82,  // column 4: yang, left
+    0,  8,  13,  45,  26,  22,  // column 5: yang, right
+};
+std::array<int, PointCount> CellToPoint = CellPoints;
+
+// The TESTS columns of the cells, in the same order.
+const char* const CellColumns[PointCount] = {
+    "LLU", "LPC", "LHT", "LLV", "LSP", "LKI", "RLU", "RPC", "RHT", "RLV", "RSP", "RKI",
+    "LLI", "LTH", "LSI", "LST", "LGB", "LBL", "RLI", "RTH", "RSI", "RST", "RGB", "RBL",
+};
+
+int cellSlot(int column, int row) {
+    if (row < 1 || row > 6)
+        return -1;
+    for (int i = 0; i < 4; ++i)
+        if (MeasureColumns[i] == column)
+            return i * 6 + row - 1;
+    return -1;
+}
+
+TDiagnosticPanel* panel() {
+    return Form1->DiagnosticPanel;
+}
+
+QTableWidget* grid() {
+    return panel()->DotsGrid1;
+}
+
+QString cellText(int column, int row) {
+    const QTableWidgetItem* item = grid()->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCellText(QTableWidget* g, int column, int row, const QString& text) {
+    if (QTableWidgetItem* item = g->item(row, column))
+        item->setText(text);
+}
+
+void selectCell(int column, int row) {
+    grid()->setCurrentCell(row, column);
+}
+
+// The measuring order of the settings page; one that is incomplete or
+// repeats a number gives way to the default order, so measuring never fails on it.
+QString orderCell(int orderColumn, int orderRow) {
+    if (IsOrderGridValid()) {
+        const QTableWidgetItem* item = Form1->SettingsPanel->MeridianNameGrid->item(orderRow, orderColumn);
+        return item ? item->text() : QString();
+    }
+    const bool yang = orderRow > 6;
+    const int row = yang ? orderRow - 6 : orderRow;
+    const int base = (orderColumn == 3 ? 0 : 6) + (yang ? 12 : 0);
+    return QString::number(base + row);
+}
+
+int orderColumnOf(int column) {
+    return column == 1 || column == 4 ? 3 : 4;
+}
+
+int orderRowOf(int column, int row) {
+    return column < 3 ? row : row + 6;
+}
+
+QString meridianLabel(int orderRow) {
+    const QTableWidget* names = Form1->SettingsPanel->MeridianNameGrid;
+    const QTableWidgetItem* abbreviation = names->item(orderRow, 2);
+    if (abbreviation && !abbreviation->text().trimmed().isEmpty())
+        return abbreviation->text();
+    const QTableWidgetItem* name = names->item(orderRow, 1);
+    return name ? name->text() : QString();
+}
+
+QString mainText(const char* key, const char* english) {
+    const QString text = LocalizedText(QLatin1String(key));
+    return text.isEmpty() ? QLatin1String(english) : text;
+}
+
+bool soundOn() {
+    return Form1->SettingsPanel->SoundSignalCheck->isChecked();
+}
+
+void beep(std::uint8_t count) {
+    if (soundOn())
+        DeviceFunctions.SETBEEP(10, 10, count);
+}
+
+// After a stored test: the graphs, or one fixed step on.
+void afterStore(TForm1* Form, int column, int row) {
+    if (Form->DiagnosticPanel->NextToGraph->isChecked()) {
+        ShowGraphicPanel(Form);
+        Form->GraphBtn->setDown(true);
+        return;
+    }
+    const QPoint to = FixedStepAfterStore(column, row);
+    selectCell(to.x(), to.y());
+}
+
+// The probe stopped answering: measuring waits for the detection to find it again.
+void probeLost(TForm1* Form) {
+    Form->TestTimer->stop();
+    DeviceFunctions.CLOSE();
+    DeviceConnected = false;
+    Form->MashineLabel->setText(mainText("ProbeNotConnected", "The probe is not connected"));
+    Form->USB_FIND->start();
+}
+
+} // namespace
+
+int MeasureCellToPoint(int column, int row) {
+    const int slot = cellSlot(column, row);
+    return slot < 0 ? -1 : CellToPoint[slot];
+}
+
+QString GuidePictureOfCell(int column, int row) {
+    static const char* const byColumn[4][3] = {
+        {"hand1", "foot1", "foot2"},
+        {"hand3", "foot3", "foot4"},
+        {"hand5", "foot1", "foot6"},
+        {"hand6", "foot3", "foot5"},
+    };
+    const int slot = cellSlot(column, row);
+    if (slot < 0)
+        return QString();
+    const int part = row <= 3 ? 0 : row == 4 ? 1 : 2;
+    return QLatin1String(byColumn[slot / 6][part]);
+}
+
+GuidePlace PlaceGuidePicture(QSize panel, QSize reference, int column, int cx, int cy) {
+    GuidePlace place;
+    const int left = (panel.width() - reference.width()) / 2;
+    int top = 0;
+    int height = reference.height();
+    if (reference.height() + 5 < panel.height()) {
+        top = (panel.height() - reference.height()) / 2;
+    } else {
+        const int border = column == 1 ? 4 : 6;
+        top = border;
+        height = panel.height() - 2 * border;
+    }
+    place.picture = QRect(left, top, reference.width(), height);
+    // The width is kept, so x is the reference pixel moved; y scales with the height.
+    const long long scaledY = static_cast<long long>(cy) * height;
+    const long long y = scaledY >= 0 ? scaledY / reference.height() : -((-scaledY) / reference.height());
+    place.marker = QPoint(cx + left, static_cast<int>(y + top));
+    return place;
+}
+
+void ShowPanelImage(QWidget* panel, const QString& name) {
+    for (QObject* child : panel->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && ControlClass(w) == "TImage")
+            w->setVisible(w->objectName() == name);
+    }
+}
+
+void ShowPointGuide(int column, int row) {
+    const int index = MeasureCellToPoint(column, row);
+    if (index < 0)
+        return;
+    TDiagnosticPanel* p = panel();
+    const QString pictureName = GuidePictureOfCell(column, row);
+    ShowPanelImage(p->sPanel1, pictureName);
+    const TForm1::tPoint& point = Form1->Points[index];
+    const GuidePlace place =
+        PlaceGuidePicture(p->sPanel1->size(), GuideReferenceSize(pictureName), column, point.cx, point.cy);
+    if (QLabel* picture = p->GuideImage(pictureName))
+        picture->setGeometry(place.picture);
+    p->SelectPoint->move(place.marker);
+    p->SelectPoint->raise();
+
+    // The texts of the language chosen on the settings page, with no fallback.
+    const TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    const TMemIniFile language(LanguageFilePath(
+        options.ReadString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("default"))));
+    const auto text = [&language](const QString& key) {
+        return language.ReadString(QStringLiteral("language"), key, QString());
+    };
+    const QString gap = QStringLiteral("  ");
+    p->DotsName->setText(text(QStringLiteral("Point")) + gap + point.name);
+    p->DotsMeridian->setText(text(QStringLiteral("SymptMer")) + gap + point.meridian);
+    p->DotsEnergy->setText(text(QStringLiteral("Energy")) + gap + point.energy);
+    QString comment;
+    for (int part = 1; part <= 4; ++part)
+        comment += text(point.comment + QString::number(part));
+    p->DotsComment->setPlainText(comment);
+}
+
+void RefreshPointGuide() {
+    ShowPointGuide(grid()->currentColumn(), grid()->currentRow());
+}
+
+void ResetMeasureTrace(TForm1* Form) {
+    TDiagnosticPanel* p = Form->DiagnosticPanel;
+    p->PaintBoxL_D1->Reset(p->GraphicImage->pixmap(), QPoint(17, 155));
+}
+
+void ResumeMeasurement(TForm1* Form) {
+    if (Form->PanelId == 2 && !Form->TestTimer->isActive())
+        Form->TestTimer->start();
+}
+
 void ShowMeasurePanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->DiagnosticPanel);
     Form->PanelId = 2;
+    Form->CurrentPointNumber = 1;
+    Form->DiagnosticPanel->DotsGrid1->setCurrentCell(1, 1);
+    RefreshPointGuide();
 }
 
-void InitMeasureGrid() {}
-void RefreshPointGuide() {}
-void ResetMeasureTrace(TForm1*) {}
+void ClearMeasureGrid() {
+    for (int column = 1; column <= 5; ++column)
+        for (int row = 1; row <= 6; ++row)
+            setCellText(grid(), column, row, QString());
+}
 
-void TForm1::TestTimerTimer(QObject*) {}
-void TForm1::TimerAutoNextTimer(QObject*) {}
-void TForm1::PointDiagnosticTimerTimer(QObject*) {}
+void InitMeasureGrid() {
+    TForm1* form = Form1;
+    form->CurrentPointNumber = 1;
+    // A contact or an advance of the test before belongs to that test.
+    form->SampleCount = 0;
+    form->TimerAutoNext->stop();
+    ClearMeasureGrid();
+    CellToPoint = CellPoints;
+    const QString left = mainText("Left2", "Left");
+    const QString right = mainText("Right2", "Right");
+    setCellText(grid(), 1, 0, left);
+    setCellText(grid(), 4, 0, left);
+    setCellText(grid(), 2, 0, right);
+    setCellText(grid(), 5, 0, right);
+    for (int row = 1; row <= 6; ++row) {
+        setCellText(grid(), 0, row, meridianLabel(row));
+        setCellText(panel()->DotsGrid2, 0, row, meridianLabel(row + 6));
+    }
+    SelectCellOfPoint();
+    RefreshPointGuide();
+}
+
+void PointNumberOfCell(int column, int row) {
+    Form1->CurrentPointNumber = orderCell(orderColumnOf(column), orderRowOf(column, row)).toInt();
+}
+
+void FindPointCell() {
+    const QString wanted = QString::number(Form1->CurrentPointNumber);
+    for (int column : {3, 4})
+        for (int row = 1; row <= 12; ++row)
+            if (orderCell(column, row) == wanted) {
+                Form1->GuideColumn = column;
+                Form1->GuideRow = row;
+                return;
+            }
+}
+
+void SelectCellOfPoint() {
+    FindPointCell();
+    const int column = Form1->GuideColumn;
+    const int row = Form1->GuideRow;
+    if (row < 1)
+        return;
+    if (row > 6)
+        selectCell(column == 3 ? 4 : 5, row - 6);
+    else
+        selectCell(column == 3 ? 1 : 2, row);
+}
+
+bool FindIncompleteCell() {
+    for (int column : MeasureColumns)
+        for (int row = 1; row <= 6; ++row)
+            if (!IsValidPointText(cellText(column, row))) {
+                selectCell(column, row);
+                PointNumberOfCell(column, row);
+                ShowPointGuide(column, row);
+                return true;
+            }
+    return false;
+}
+
+bool NextMeasurePoint() {
+    bool stored = false;
+    if (Form1->CurrentPointNumber < PointCount) {
+        ++Form1->CurrentPointNumber;
+    } else if (!FindIncompleteCell() && !panel()->StoredUnchanged) {
+        SaveMeasurement();
+        ResetMeasureTrace(Form1);
+        stored = true;
+    }
+    SelectCellOfPoint();
+    RefreshPointGuide();
+    return stored;
+}
+
+void PreviousMeasurePoint() {
+    if (Form1->CurrentPointNumber > 1)
+        --Form1->CurrentPointNumber;
+    SelectCellOfPoint();
+    RefreshPointGuide();
+}
+
+void SaveMeasurement() {
+    TDataModule2* dm = DataModule2;
+    TIBTable* tests = dm->TestsTable;
+    tests->Append();
+    // A row that cannot be written is not left half made in the table.
+    auto cancel = qScopeGuard([tests] { tests->Cancel(); });
+    dm->IBStoredProc1->ExecProc();
+    tests->FieldByName(QStringLiteral("CODE_TEST"))
+        .SetAsInteger(dm->IBStoredProc1->ParamByName(QStringLiteral("ID")).toInt());
+    // Whole seconds: the moment shown, compared and stored are the same.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime moment(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    tests->FieldByName(QStringLiteral("TEST_DATE")).SetAsDateTime(moment);
+    Form1->SelectedTestDate = moment;
+    tests->FieldByName(QStringLiteral("CODE_CLIENT"))
+        .SetAsString(dm->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
+    for (int column : MeasureColumns)
+        for (int row = 1; row <= 6; ++row)
+            tests->FieldByName(QLatin1String(CellColumns[cellSlot(column, row)]))
+                .SetAsInteger(PointFactor(cellText(column, row).trimmed().toInt(), row, column < 3));
+    tests->Post();
+    cancel.dismiss();
+    panel()->StoredUnchanged = true;
+}
+
+void CheckPointCell(QTableWidget* g, const QString& text, int column, int row) {
+    setCellText(g, column, row, CheckedPointText(text));
+}
+
+QPoint FixedStepAfterStore(int column, int row) {
+    switch (column) {
+    case 1:
+        return {2, row};
+    case 2:
+        return row < 6 ? QPoint(1, row + 1) : QPoint(4, 1);
+    case 4:
+        return {5, row};
+    default:
+        return row < 6 ? QPoint(4, row + 1) : QPoint(1, 1);
+    }
+}
+
+void TForm1::TestTimerTimer(QObject*) {
+    if (PanelId != 2 || !DeviceFunctions.IsBound("GETDATA"))
+        return;
+    AutoNextDelay = DiagnosticPanel->TimeEdit->value();
+    if (DeviceFunctions.GETDATA(SampleRecord.data()) == 0) {
+        probeLost(this);
+        return;
+    }
+    if (SampleRecord[0] != DeviceSampleKind)
+        return;
+    const int v = ConvertRawReading(SampleRecord[1] * 256 + SampleRecord[2]);
+    QTableWidget* cells = DiagnosticPanel->DotsGrid1;
+    const int column = cells->currentColumn();
+    const int row = cells->currentRow();
+    if (v > 0) {
+        // Touching the skin again cancels a pending advance.
+        TimerAutoNext->stop();
+        if (SampleCount == 0) {
+            beep(1);
+            ResetMeasureTrace(this);
+            SampleCount = 1;
+        }
+        if (SampleCount < 16) {
+            LastSampleValue = v;
+            const int plotted = PointFactor(CorrectValue(v), row, column < 3);
+            DiagnosticPanel->PaintBoxL_D1->LineTo(QPoint(TraceX(SampleCount), TraceY(plotted)));
+            ++SampleCount;
+        } else if (SampleCount == 16) {
+            SampleCount = 17;
+            beep(2);
+            // The sixteenth reading only closes the point: the cell takes the fifteenth.
+            setCellText(cells, column, row, QString::number(CorrectValue(LastSampleValue)));
+        }
+        return;
+    }
+    if (SampleCount >= 1 && SampleCount <= 16) {
+        ResetMeasureTrace(this);
+        SampleCount = 0;
+    } else if (SampleCount > 16) {
+        SampleCount = 0;
+        if (AutoNextOn) {
+            AutoNextTicks = 0;
+            if (cellText(column, row) != QLatin1String("0")) {
+                TimerAutoNext->setInterval(AutoNextDelay > 0 ? 1000 : 10);
+                TimerAutoNext->start();
+            }
+        }
+    }
+}
+
+void TForm1::TimerAutoNextTimer(QObject*) {
+    const int column = DiagnosticPanel->DotsGrid1->currentColumn();
+    const int row = DiagnosticPanel->DotsGrid1->currentRow();
+    if (++AutoNextTicks < AutoNextDelay)
+        return;
+    // Stopped also when storing fails, so the failure is told once.
+    TimerAutoNext->stop();
+    bool stored = NextMeasurePoint();
+    for (int calls = 1; !stored && calls < PointCount; ++calls) {
+        const QString text = cellText(grid()->currentColumn(), grid()->currentRow());
+        if (text.isEmpty() || text == QLatin1String("0"))
+            break;
+        stored = NextMeasurePoint();
+    }
+    if (stored)
+        afterStore(this, column, row);
+}
+
+void TForm1::nextClick(QObject*) {
+    const int column = DiagnosticPanel->DotsGrid1->currentColumn();
+    const int row = DiagnosticPanel->DotsGrid1->currentRow();
+    if (NextMeasurePoint())
+        afterStore(this, column, row);
+}
+
+void TForm1::previousClick(QObject*) {
+    PreviousMeasurePoint();
+}
+
+void TForm1::clearClick(QObject*) {
+    ClearMeasureGrid();
+}
+
+void TForm1::AutoNextClick(QObject*) {
+    AutoNextOn = DiagnosticPanel->AutoNext->isChecked();
+}
+
+void TForm1::TimeEditChange(QObject*) {
+    AutoNextDelay = DiagnosticPanel->TimeEdit->value();
+}
+
+bool TForm1::DotsGrid1KeyDown(QObject*, int Key) {
+    return Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down;
+}
+
+bool TForm1::DotsGrid1SelectCell(QObject*, int ACol, int ARow) {
+    return cellSlot(ACol, ARow) >= 0;
+}
+
+void TForm1::DotsGrid1MouseDown(QObject*) {
+    const int column = DiagnosticPanel->DotsGrid1->currentColumn();
+    const int row = DiagnosticPanel->DotsGrid1->currentRow();
+    if (!DotsGrid1SelectCell(DiagnosticPanel->DotsGrid1, column, row))
+        return;
+    ShowPointGuide(column, row);
+    PointNumberOfCell(column, row);
+}
+
+void TForm1::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value) {
+    auto* cells = qobject_cast<QTableWidget*>(Sender);
+    CheckPointCell(cells ? cells : DiagnosticPanel->DotsGrid1, Value, ACol, ARow);
+}
+
+void TForm1::PointDiagnosticTimerTimer(QObject*) {
+    TShape* marker = DiagnosticPanel->SelectPoint;
+    marker->SetBrushColor(marker->BrushColor() == QColor(Qt::white) ? QColor(Qt::red) : QColor(Qt::white));
+}

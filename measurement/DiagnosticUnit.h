@@ -1,12 +1,62 @@
-// The 24-point measurement.
+// The 24-point measurement: the sampling loop on TestTimer, the advance
+// along the measuring order, the point guide and the storing of a test.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QTableWidget;
+class QWidget;
 class TForm1;
 
 // Enters the measurement panel.
 void ShowMeasurePanel(TForm1* Form);
+// A new, empty test at point 1.
 void InitMeasureGrid();
-// Empties the measuring trace and whitens its background: a probe was found.
+// Empties the 24 cells.
+void ClearMeasureGrid();
+// Empties the measuring trace and puts its pen at the start.
 void ResetMeasureTrace(TForm1* Form);
+// The probe answers again after it was lost: measuring goes on where it stood.
+void ResumeMeasurement(TForm1* Form);
 // Redraws the point guide; on resize while the measurement panel is shown.
 void RefreshPointGuide();
+
+// The Points index of a grid cell's measuring point (column 1, 2, 4 or 5, row 1 to 6); -1 for other cells.
+int MeasureCellToPoint(int column, int row);
+// The guide's picture (hand1 ... foot6) of a grid cell.
+QString GuidePictureOfCell(int column, int row);
+
+// Where the guide picture sits in a panel of `panel` size, and where the
+// marker of a point at (cx, cy) reference pixels goes.
+struct GuidePlace {
+    QRect picture;
+    QPoint marker;
+};
+GuidePlace PlaceGuidePicture(QSize panel, QSize reference, int column, int cx, int cy);
+
+// Shows the picture, marker and texts of a cell's point.
+void ShowPointGuide(int column, int row);
+// Shows, of the panel's pictures, only the one named `name`.
+void ShowPanelImage(QWidget* panel, const QString& name);
+
+// CurrentPointNumber from the cell's measuring number.
+void PointNumberOfCell(int column, int row);
+// GuideColumn and GuideRow: the order cell holding CurrentPointNumber.
+void FindPointCell();
+// Selects the grid cell of CurrentPointNumber.
+void SelectCellOfPoint();
+// Advances to the next point; after the 24th, stores a complete test. True when stored.
+bool NextMeasurePoint();
+void PreviousMeasurePoint();
+// Selects the first cell without a value a test can hold. True when there is one.
+bool FindIncompleteCell();
+// Appends the grid's test to TESTS for the current client.
+void SaveMeasurement();
+// Keeps a typed cell value within 1 to 200.
+void CheckPointCell(QTableWidget* grid, const QString& text, int column, int row);
+
+// The cell the selection moves to after a stored test when the graphs do not follow.
+QPoint FixedStepAfterStore(int column, int row);

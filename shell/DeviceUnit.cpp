@@ -75,6 +75,7 @@ void DetectDevice(TForm1* Form) {
         std::uint8_t version[3] = {};
         if (DeviceFunctions.GETDLLINFO(model, version))
             Form->MashineLabel->setText(QString::fromLatin1(model, qstrnlen(model, sizeof model - 1)));
+        ResumeMeasurement(Form);
         if (QTimer* watch = probeWatch(Form))
             watch->start();
         return;

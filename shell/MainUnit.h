@@ -100,6 +100,21 @@ public:
     void OpenPointTimerTimer(QObject* Sender = nullptr);
     void DeseaseTimerTimer(QObject* Sender = nullptr);
 
+    // Measurement panel (defined in measurement/DiagnosticUnit.cpp).
+    void nextClick(QObject* Sender = nullptr);
+    void previousClick(QObject* Sender = nullptr);
+    void clearClick(QObject* Sender = nullptr);
+    void AutoNextClick(QObject* Sender = nullptr);
+    void TimeEditChange(QObject* Sender = nullptr);
+    // The arrow keys do not move the selection; true when the key was swallowed.
+    bool DotsGrid1KeyDown(QObject* Sender, int Key);
+    // False for the cells that cannot be selected (the fixed ones and column 3).
+    bool DotsGrid1SelectCell(QObject* Sender, int ACol, int ARow);
+    void DotsGrid1MouseDown(QObject* Sender = nullptr);
+    void DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value);
+    // Opens the measurement correction (defined in measurement/CorrectForm.cpp).
+    void CalibrateBtnClick(QObject* Sender = nullptr);
+
     // Handlers of other features that the panel switch runs.
     void ColorLabelClick(QObject* Sender = nullptr);
     void PointGroupClick(QObject* Sender = nullptr);
@@ -208,6 +223,14 @@ public:
     QDateTime SelectedTestDate;
     QString CurrentLanguage;
     bool AutoNextOn = false;
+    // The measurement: the selected point, the order cell that holds its
+    // number, the samples of the current contact and the auto-advance ticks.
+    int CurrentPointNumber = 0;
+    int GuideColumn = 0;
+    int GuideRow = 0;
+    int SampleCount = 0;
+    int LastSampleValue = 0;
+    int AutoNextTicks = 0;
     std::array<TTimerVector, 100> ReminderSlots;
     // The stored start-up password's salted hash record, never the clear text.
     QString CurrentPassword;

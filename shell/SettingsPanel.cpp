@@ -377,6 +377,8 @@ void TSettingsPanel::connectHandlers() {
     connect(SaveSettingsImage, &QToolButton::clicked, this,
             on(&TForm1::SaveSettingsClick, SaveSettingsImage));
     connect(RefreshOrder, &QPushButton::clicked, this, on(&TForm1::RefreshOrderClick, RefreshOrder));
+    connect(CalibrateBtn, &QPushButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtn));
+    connect(CalibrateBtnImage, &QToolButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
     connect(RefreshOrderImage, &QToolButton::clicked, this,
             on(&TForm1::RefreshOrderClick, RefreshOrderImage));
     sPanel11->OnClick = on(&TForm1::sPanel11Click, sPanel11);

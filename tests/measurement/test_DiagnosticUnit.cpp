@@ -1,0 +1,324 @@
+#include "CorrectForm.h"
+#include "MeasureFixture.h"
+#include "MeasureNumbers.h"
+#include "Shape.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+class DiagnosticUnitTest : public MeasureProgram {
+protected:
+    void TearDown() override {
+        correction.reset();
+        CorrectForm = nullptr;
+        MeasureProgram::TearDown();
+    }
+
+    // A correction switched on in the given mode (1 percent, 2 points).
+    void correct(int mode, int amount) {
+        correction = std::make_unique<TCorrectForm>();
+        CorrectForm = correction.get();
+        if (!correction->IsCorrectionOn())
+            correction->CalButClick();
+        (mode == 1 ? correction->RadioButCal1 : correction->RadioButCal2)->setChecked(true);
+        (mode == 1 ? correction->EditCal1 : correction->EditCal2)->setValue(amount);
+    }
+
+    void setAutoNext(bool on) {
+        panel->AutoNext->setChecked(on);
+        form->AutoNextClick(panel->AutoNext);
+    }
+
+    std::unique_ptr<TCorrectForm> correction;
+};
+
+TEST_F(DiagnosticUnitTest, TheSixteenthReadingWritesTheFifteenth) {
+    plugSerialProbe();
+    enterPanel();
+    ASSERT_EQ(selected(), QPoint(1, 1));
+    touch(100);
+    tick(14);
+    EXPECT_EQ(form->SampleCount, 15);
+    EXPECT_TRUE(cell(1, 1).isEmpty());
+    touch(47); // converts to 57
+    tick();
+    touch(500);
+    tick();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("57"));
+    EXPECT_EQ(form->SampleCount, 17);
+    // Holding on changes nothing more.
+    tick(3);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("57"));
+    EXPECT_EQ(form->SampleCount, 17);
+}
+
+TEST_F(DiagnosticUnitTest, TheCellTakesTheCorrectedValue) {
+    plugSerialProbe();
+    enterPanel();
+    correct(1, 10);
+    measurePoint(47);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("62"));
+}
+
+TEST_F(DiagnosticUnitTest, LiftingBeforeThePointIsTakenStartsItAfresh) {
+    plugSerialProbe();
+    enterPanel();
+    setCell(1, 1, QStringLiteral("33"));
+    touch(100);
+    tick(10);
+    EXPECT_EQ(form->SampleCount, 11);
+    // LU of the left side, 91 at 0.86 is 78: drawn at 155 − 78 × 0.77.
+    EXPECT_EQ(panel->PaintBoxL_D1->PenPos(), QPoint(TraceX(10), TraceY(78)));
+    touch(0);
+    tick();
+    EXPECT_EQ(form->SampleCount, 0);
+    EXPECT_EQ(panel->PaintBoxL_D1->PenPos(), QPoint(17, 155));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("33"));
+    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    measurePoint(100);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("91"));
+}
+
+TEST_F(DiagnosticUnitTest, TheProbeBeepsAtTheFirstAndLastSampleOnlyWithTheSoundSignal) {
+    plugSerialProbe();
+    enterPanel();
+    setAutoNext(false);
+    form->SettingsPanel->SoundSignalCheck->setChecked(false);
+    measurePoint(100);
+    form->SettingsPanel->SoundSignalCheck->setChecked(true);
+    touch(100);
+    tick();
+    tick(14);
+    tick();
+    // Packets arrive in order: had the first point beeped, its beeps would come first.
+    const std::vector<dravel::Packet> found = beeps(2);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], dravel::beepPacket(10, 10, 1));
+    EXPECT_EQ(found[1], dravel::beepPacket(10, 10, 2));
+}
+
+TEST_F(DiagnosticUnitTest, AFailedReadStopsTheLoopUntilTheProbeIsFoundAgain) {
+    plugSerialProbe();
+    enterPanel();
+    measurePoint(100);
+    ASSERT_EQ(cell(1, 1), QStringLiteral("91"));
+    probe->unplug();
+    tick();
+    EXPECT_FALSE(form->TestTimer->isActive());
+    EXPECT_TRUE(form->USB_FIND->isActive());
+    EXPECT_FALSE(DeviceConnected);
+    EXPECT_EQ(form->MashineLabel->text(), QStringLiteral("The probe is not connected"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("91"));
+
+    DetectDevice(form.get());
+    EXPECT_FALSE(DeviceConnected);
+    EXPECT_FALSE(form->TestTimer->isActive());
+    probe.reset();
+    plugSerialProbe();
+    EXPECT_TRUE(form->TestTimer->isActive());
+    EXPECT_FALSE(form->USB_FIND->isActive());
+    EXPECT_EQ(form->MashineLabel->text().isEmpty(), false);
+}
+
+TEST_F(DiagnosticUnitTest, WithoutAProbeTheLoopWaitsForDetection) {
+    // The library is there, the probe is not.
+    installSerialLibrary();
+    BindDeviceLibrary(form.get());
+    enterPanel();
+    tick();
+    EXPECT_FALSE(form->TestTimer->isActive());
+    EXPECT_TRUE(form->USB_FIND->isActive());
+
+    // Without a library there is nothing to ask.
+    DeviceFunctions.Unbind();
+    form->TestTimer->start();
+    tick();
+    EXPECT_TRUE(form->TestTimer->isActive());
+}
+
+TEST_F(DiagnosticUnitTest, TheAdvanceComesTheSetSecondsAfterLifting) {
+    plugSerialProbe();
+    enterPanel();
+    panel->TimeEdit->setValue(3);
+    measurePoint(100);
+    ASSERT_TRUE(form->TimerAutoNext->isActive());
+    EXPECT_EQ(form->TimerAutoNext->interval(), 1000);
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(selected(), QPoint(1, 1));
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(selected(), QPoint(1, 2));
+    EXPECT_EQ(form->CurrentPointNumber, 2);
+    EXPECT_FALSE(form->TimerAutoNext->isActive());
+
+    // Touching the skin again within the wait keeps the point.
+    measurePoint(100);
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    touch(100);
+    tick();
+    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_EQ(selected(), QPoint(1, 2));
+
+    // Without a wait the move comes at once.
+    touch(0);
+    tick();
+    panel->TimeEdit->setValue(0);
+    measurePoint(100);
+    EXPECT_EQ(form->TimerAutoNext->interval(), 10);
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(selected(), QPoint(1, 3));
+}
+
+TEST_F(DiagnosticUnitTest, TheAdvanceSkipsMeasuredPointsAndNextDoesNot) {
+    plugSerialProbe();
+    enterPanel();
+    setCell(1, 2, QStringLiteral("80"));
+    setCell(1, 3, QStringLiteral("81"));
+    setCell(1, 4, QStringLiteral("0"));
+    measurePoint(100);
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(selected(), QPoint(1, 4));
+    EXPECT_EQ(form->CurrentPointNumber, 4);
+
+    form->previousClick();
+    form->previousClick();
+    form->previousClick();
+    EXPECT_EQ(selected(), QPoint(1, 1));
+    form->nextClick();
+    EXPECT_EQ(selected(), QPoint(1, 2));
+}
+
+TEST_F(DiagnosticUnitTest, WithoutAutoNextTheSamePointCanBeMeasuredAgain) {
+    plugSerialProbe();
+    enterPanel();
+    setAutoNext(false);
+    measurePoint(100);
+    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_EQ(form->SampleCount, 0);
+    measurePoint(500);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("174"));
+    EXPECT_EQ(selected(), QPoint(1, 1));
+}
+
+TEST_F(DiagnosticUnitTest, AValueCorrectedToZeroArmsNoAdvance) {
+    plugSerialProbe();
+    enterPanel();
+    correct(2, -57);
+    measurePoint(47);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("0"));
+    EXPECT_FALSE(form->TimerAutoNext->isActive());
+}
+
+TEST_F(DiagnosticUnitTest, AnIncompleteGridIsNotStoredAndItsCellIsSelected) {
+    enterPanel();
+    for (const char* bad : {"", "228", "0", "5a"}) {
+        fillAllBut(QPoint(4, 3));
+        setCell(4, 3, QLatin1String(bad));
+        form->CurrentPointNumber = 24;
+        form->nextClick();
+        EXPECT_EQ(selected(), QPoint(4, 3)) << bad;
+        // Column 4, row 3 is SI of the left side: 15th in the default order.
+        EXPECT_EQ(form->CurrentPointNumber, 15) << bad;
+    }
+    EXPECT_TRUE(storedTests().isEmpty());
+}
+
+TEST_F(DiagnosticUnitTest, TheMeasuringOrderOfTheSettingsPageIsFollowed) {
+    QTableWidget* order = form->SettingsPanel->MeridianNameGrid;
+    // Right side first, yang before yin.
+    for (int row = 1; row <= 12; ++row) {
+        const int right = row <= 6 ? row + 6 : row - 6;
+        order->setItem(row, 4, new QTableWidgetItem(QString::number(right)));
+        order->setItem(row, 3, new QTableWidgetItem(QString::number(right + 12)));
+    }
+    enterPanel();
+    EXPECT_EQ(selected(), QPoint(5, 1));
+    form->nextClick();
+    EXPECT_EQ(selected(), QPoint(5, 2));
+
+    // One number given twice: the default order holds.
+    order->item(1, 3)->setText(QStringLiteral("1"));
+    enterPanel();
+    EXPECT_EQ(selected(), QPoint(1, 1));
+    form->nextClick();
+    EXPECT_EQ(selected(), QPoint(1, 2));
+}
+
+TEST_F(DiagnosticUnitTest, TheGridTakesOnlyValuesAndTheCellsOfPoints) {
+    enterPanel();
+    const QPoint before = selected();
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(cells, &press);
+        EXPECT_EQ(selected(), before) << key;
+    }
+    cells->setCurrentCell(2, 3);
+    EXPECT_EQ(selected(), before);
+    cells->setCurrentCell(0, 1);
+    EXPECT_EQ(selected(), before);
+
+    for (const auto& [typed, kept] : {std::pair{"2", "2"}, {"20", "20"}, {"201", "20"}, {"0", ""}}) {
+        form->DotsGrid1SetEditText(cells, 2, 3, QLatin1String(typed));
+        EXPECT_EQ(cell(2, 3), QLatin1String(kept)) << typed;
+    }
+}
+
+TEST_F(DiagnosticUnitTest, ClickingACellShowsItsPointAndContinuesFromIt) {
+    enterPanel();
+    cells->setCurrentCell(3, 5);
+    form->DotsGrid1MouseDown(cells);
+    // SI of the right side: 21st in the default order, on the back of the right hand.
+    EXPECT_EQ(form->CurrentPointNumber, 21);
+    EXPECT_FALSE(panel->GuideImage(QStringLiteral("hand6"))->isHidden());
+    EXPECT_TRUE(panel->GuideImage(QStringLiteral("hand1"))->isHidden());
+    EXPECT_TRUE(panel->DotsName->text().endsWith(QStringLiteral("SI5 Yanggu")));
+    form->nextClick();
+    EXPECT_EQ(selected(), QPoint(5, 4));
+    EXPECT_FALSE(panel->GuideImage(QStringLiteral("foot3"))->isHidden());
+}
+
+TEST_F(DiagnosticUnitTest, TheMarkerBlinks) {
+    TShape* marker = panel->SelectPoint;
+    marker->SetBrushColor(Qt::white);
+    form->PointDiagnosticTimerTimer(form->PointDiagnosticTimer);
+    EXPECT_EQ(marker->BrushColor(), QColor(Qt::red));
+    form->PointDiagnosticTimerTimer(form->PointDiagnosticTimer);
+    EXPECT_EQ(marker->BrushColor(), QColor(Qt::white));
+}
+
+TEST(PointGuide, ThePictureIsCentredAndTheMarkerFollowsIt) {
+    const struct {
+        QSize panel;
+        int column;
+        QRect picture;
+        QPoint marker;
+    } cases[] = {
+        // Room enough: centred, unscaled.
+        {{600, 500}, 2, {178, 18, 244, 464}, {278, 218}},
+        // Too low: six pixels from the top and bottom (four in column 1), height squeezed.
+        {{600, 400}, 2, {178, 6, 244, 388}, {278, 173}},
+        {{600, 400}, 1, {178, 4, 244, 392}, {278, 172}},
+        // Too narrow: the picture keeps its width and overhangs both sides.
+        {{200, 500}, 2, {-22, 18, 244, 464}, {78, 218}},
+        {{201, 469}, 2, {-21, 6, 244, 457}, {79, 202}},
+        {{201, 470}, 2, {-21, 3, 244, 464}, {79, 203}},
+    };
+    for (const auto& c : cases) {
+        const GuidePlace place = PlaceGuidePicture(c.panel, QSize(244, 464), c.column, 100, 200);
+        EXPECT_EQ(place.picture, c.picture) << c.panel.width() << "x" << c.panel.height();
+        EXPECT_EQ(place.marker, c.marker) << c.panel.width() << "x" << c.panel.height();
+    }
+}
+
+TEST(PointGuide, AStoredTestStepsOnByTheFixedTable) {
+    EXPECT_EQ(FixedStepAfterStore(1, 3), QPoint(2, 3));
+    EXPECT_EQ(FixedStepAfterStore(2, 3), QPoint(1, 4));
+    EXPECT_EQ(FixedStepAfterStore(2, 6), QPoint(4, 1));
+    EXPECT_EQ(FixedStepAfterStore(4, 6), QPoint(5, 6));
+    EXPECT_EQ(FixedStepAfterStore(5, 2), QPoint(4, 3));
+    EXPECT_EQ(FixedStepAfterStore(5, 6), QPoint(1, 1));
+}

@@ -1,0 +1,95 @@
+#include "GraphicPanel.h"
+#include "MeasureFixture.h"
+#include "MeasureNumbers.h"
+
+#include <QToolButton>
+
+namespace {
+
+// What the FTDI probe's simulated person settles at, point by point in the
+// measuring order (its own table; the probe library does not export it).
+constexpr int SettledRaw[24] = {62, 58, 75, 71, 48, 52, 90, 84, 66,  70, 40, 44,
+                                55, 60, 81, 77, 35, 39, 68, 63, 100, 94, 57, 61};
+
+// The TESTS columns in the order of storedTests(), with each one's cell.
+struct Column {
+    int column;
+    int row;
+};
+constexpr Column StoredCells[24] = {
+    {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6},
+    {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6},
+};
+
+// The default order: left yin 1-6, right yin 7-12, left yang 13-18, right yang 19-24.
+int defaultNumber(Column c) {
+    const int base[6] = {0, 0, 6, 0, 12, 18};
+    return base[c.column] + c.row;
+}
+
+} // namespace
+
+class MeasurementStoreTest : public MeasureProgram {};
+
+TEST_F(MeasurementStoreTest, TheSimulatedPersonIsMeasuredAndStoredAsOneTest) {
+    plugSimulatedPerson();
+    form->show();
+    enterPanel();
+    int ticks = 0;
+    while (form->PanelId == 2 && ticks < 2000) {
+        tick();
+        ++ticks;
+        if (form->TimerAutoNext->isActive())
+            form->TimerAutoNextTimer(form->TimerAutoNext);
+    }
+    ASSERT_EQ(form->PanelId, 3) << "still measuring after " << ticks << " readings";
+
+    // Each point's fifteenth reading of a contact lies in the held part of
+    // the touch, one below the settled reading (the hand's wobble).
+    QStringList expected{QStringLiteral("Z67")};
+    for (const Column c : StoredCells) {
+        const int value = ConvertRawReading(SettledRaw[defaultNumber(c) - 1] - 1);
+        EXPECT_EQ(cell(c.column, c.row), QString::number(value));
+        expected << QString::number(PointFactor(value, c.row, c.column < 3));
+    }
+    EXPECT_EQ(storedTests(), QStringList{expected.join(QLatin1Char('|'))});
+
+    EXPECT_TRUE(form->GraphicPanel->isVisible());
+    EXPECT_TRUE(form->GraphBtn->isDown());
+    const QStringList date = exec(basePath(), QStringLiteral("SELECT TEST_DATE FROM TESTS"));
+    ASSERT_EQ(date.size(), 1);
+    EXPECT_EQ(QDateTime::fromString(date[0], Qt::ISODate), form->SelectedTestDate);
+    EXPECT_EQ(form->SelectedTestDate.time().msec(), 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
+    enterPanel();
+    panel->NextToGraph->setChecked(false);
+    for (const Column c : StoredCells)
+        form->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
+    form->DotsGrid1SetEditText(cells, 5, 2, QStringLiteral("200"));
+    form->DotsGrid1SetEditText(cells, 2, 1, QStringLiteral("50"));
+    form->CurrentPointNumber = 24;
+    cells->setCurrentCell(6, 5);
+    form->nextClick();
+    const QString first = QStringLiteral("Z67|86|94|112|94|82|92|43|94|112|94|82|92|"
+                                         "100|128|100|109|127|115|100|256|100|109|127|115");
+    EXPECT_EQ(storedTests(), QStringList{first});
+    // From the last point of the order a fixed step on, since the graphs do not follow.
+    EXPECT_EQ(selected(), QPoint(1, 1));
+    EXPECT_EQ(form->PanelId, 2);
+
+    // Nothing changed: the same test is not stored again.
+    form->CurrentPointNumber = 24;
+    form->nextClick();
+    EXPECT_EQ(storedTests().size(), 1);
+
+    // A changed cell makes it a new test.
+    form->DotsGrid1SetEditText(cells, 1, 1, QStringLiteral("10"));
+    form->CurrentPointNumber = 24;
+    form->nextClick();
+    const QStringList both = storedTests();
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_TRUE(both[1].startsWith(QStringLiteral("Z67|8|94|")));
+}
