@@ -1,7 +1,6 @@
 #include "DaySchedule.h"
 
 #include "Appointments.h"
-#include "ClickLabel.h"
 #include "DataUnit.h"
 #include "DateText.h"
 #include "DelForm.h"
@@ -11,6 +10,7 @@
 #include "ReminderUnit.h"
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
+#include "ScheduleLabel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

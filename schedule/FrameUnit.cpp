@@ -1,8 +1,8 @@
 #include "FrameUnit.h"
 
-#include "ClickLabel.h"
 #include "ControlClass.h"
 #include "DaySchedule.h"
+#include "ScheduleLabel.h"
 
 #include <QStyle>
 
@@ -24,11 +24,11 @@ TPlanFrame::TPlanFrame(QWidget* parent) : QFrame(parent) {
     Bevel1 = MakeControl<QFrame>(this, "Bevel1", "TBevel");
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setGeometry(112, 0, 205, 21);
-    ClientName = MakeControl<TClickLabel>(this, "ClientName", "TsWebLabel");
+    ClientName = MakeControl<TScheduleLabel>(this, "ClientName", "TsWebLabel");
     ClientName->setTextFormat(Qt::PlainText);
     ClientName->setGeometry(114, 1, 181, 18);
     ClientName->setCursor(Qt::PointingHandCursor);
-    Close = MakeControl<TClickLabel>(this, "Close", "TImage");
+    Close = MakeControl<TScheduleLabel>(this, "Close", "TImage");
     Close->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(13, 13));
     Close->setGeometry(299, 4, 13, 13);
     Close->setCursor(Qt::PointingHandCursor);

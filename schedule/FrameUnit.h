@@ -7,7 +7,7 @@
 #include <QTime>
 
 class QLabel;
-class TClickLabel;
+class TScheduleLabel;
 
 class TPlanFrame : public QFrame {
 public:
@@ -19,8 +19,8 @@ public:
 
     QLabel* Time;
     QFrame* Bevel1;
-    TClickLabel* ClientName;
-    TClickLabel* Close;
+    TScheduleLabel* ClientName;
+    TScheduleLabel* Close;
     QLabel* IdLabel;
 
     // The appointment the row shows: its key.

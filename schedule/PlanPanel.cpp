@@ -1,11 +1,11 @@
 #include "PlanPanel.h"
 
-#include "ClickLabel.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
 #include "DateText.h"
 #include "MainUnit.h"
+#include "ScheduleLabel.h"
 #include "ScheduleTexts.h"
 
 #include <QCheckBox>
@@ -40,9 +40,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-TClickLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon,
-                       QStyle::StandardPixmap fallback) {
-    auto* image = MakeControl<TClickLabel>(parent, name, "TImage");
+TScheduleLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon,
+                          QStyle::StandardPixmap fallback) {
+    auto* image = MakeControl<TScheduleLabel>(parent, name, "TImage");
     image->setPixmap(
         QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
     image->setCursor(Qt::PointingHandCursor);
@@ -187,7 +187,7 @@ QWidget* TPlanPanel::buildEditor() {
     accept->addWidget(SaveBtn, 1);
     v->addLayout(accept);
 
-    Reminder = MakeControl<TClickLabel>(editor, "Reminder", "TsLabel");
+    Reminder = MakeControl<TScheduleLabel>(editor, "Reminder", "TsLabel");
     Reminder->setTextFormat(Qt::PlainText);
     Reminder->setText(ScheduleText("Reminder", "Reminder"));
     Reminder->setCursor(Qt::PointingHandCursor);

@@ -14,7 +14,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTimeEdit;
-class TClickLabel;
+class TScheduleLabel;
 class TDBGrid;
 
 class TPlanPanel : public QFrame {
@@ -41,19 +41,19 @@ public:
     QSpinBox* RememberCount;
     QComboBox* RememberTime;
     QCheckBox* Sound;
-    TClickLabel* Image11;
+    TScheduleLabel* Image11;
     QCheckBox* message;
-    TClickLabel* Image12;
+    TScheduleLabel* Image12;
     QLabel* Notes;
     QPlainTextEdit* NotesMemo;
     QPushButton* SaveBtn;
-    TClickLabel* SaveBtnImage;
-    TClickLabel* Reminder;
+    TScheduleLabel* SaveBtnImage;
+    TScheduleLabel* Reminder;
 
     // The schedule column: the day view and, laid over it, one client's list.
     QLabel* Schedule;
     QDateEdit* ScheduleDate;
-    TClickLabel* Revers;
+    TScheduleLabel* Revers;
     QScrollArea* SheduleBox;
     QWidget* SheduleRows;
     QScrollArea* ClientPlanBox;

@@ -65,7 +65,9 @@ int durationSeconds(const QString& hours, const QString& minutes) {
 }
 
 QString incorrectRecord() {
-    return ScheduleText("IncorrectRecord", "This reminder is not complete or not correct.");
+    return ScheduleText("IncorrectRecord",
+                        "A reminder needs a name, a duration of at least one minute and a message "
+                        "or a sound. Hours go from 0 to 23, minutes from 0 to 59.");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PlanPanel.h"
 #include "Player.h"
 #include "ReminderList.h"
+#include "ScheduleLabel.h"
 #include "ULocalization.h"
 
 #include <QCheckBox>

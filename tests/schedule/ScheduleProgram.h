@@ -5,7 +5,6 @@
 #pragma once
 
 #include "Appointments.h"
-#include "ClickLabel.h"
 #include "DataUnit.h"
 #include "DelForm.h"
 #include "Form3.h"
@@ -15,6 +14,7 @@
 #include "Player.h"
 #include "ReminderList.h"
 #include "ReminderUnit.h"
+#include "ScheduleLabel.h"
 #include "ScheduleTesting.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"

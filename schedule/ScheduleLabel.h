@@ -1,10 +1,10 @@
-// A label that answers clicks: the schedule's images and the row captions.
+// A label that answers clicks and double clicks: the schedule's images and row captions.
 #pragma once
 
 #include <QLabel>
 #include <functional>
 
-class TClickLabel : public QLabel {
+class TScheduleLabel : public QLabel {
 public:
     using QLabel::QLabel;
 

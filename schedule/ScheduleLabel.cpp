@@ -1,8 +1,8 @@
-#include "ClickLabel.h"
+#include "ScheduleLabel.h"
 
 #include <QMouseEvent>
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+void TScheduleLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -14,7 +14,7 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         OnClick();
 }
 
-void TClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+void TScheduleLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
