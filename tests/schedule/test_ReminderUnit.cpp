@@ -136,6 +136,7 @@ TEST_F(EditedAppointment, SavingUpdatesTheLoadedRow) {
 
 TEST_F(EditedAppointment, SavingChecksLikeAddingButSparesItsOwnTime) {
     p->FromTime->setTime(QTime(11, 0));
+    p->ToTime->setTime(QTime(11, 10));
     form->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text,
               QStringLiteral("Another appointment begins on this day at this time."));
@@ -252,9 +253,8 @@ TEST_F(AppointmentEditor, ClientSearchFindsNameOrSurnameAndKeepsTheClientWhenNot
 
 // The planning panel is reached through its button; it starts on today with the clients unfiltered.
 TEST_F(AppointmentEditor, PanelButtonEntersThePanel) {
-    form->PanelId = 1;
-    form->ClientsBtnClick();
     chooseClient(QStringLiteral("Z62"));
+    form->PanelId = 1;
     form->PlanBtnClick();
     EXPECT_EQ(form->PanelId, 10);
     EXPECT_TRUE(p->isVisible());
