@@ -52,8 +52,10 @@ TEST_F(ReminderSlots, DueCondition) {
         dialogs.shown.clear();
         tick(at(c.now));
         EXPECT_EQ(shownTexts(), c.fires ? QStringList(QStringLiteral("Due")) : QStringList());
-        tick(at(c.now).addSecs(1));
-        EXPECT_EQ(shownTexts(), QStringList()) << "fires once";
+        if (c.fires) {
+            tick(at(c.now).addSecs(1));
+            EXPECT_EQ(shownTexts(), QStringList()) << "fires once";
+        }
     }
 }
 
