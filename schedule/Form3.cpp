@@ -1,8 +1,69 @@
 #include "Form3.h"
 
+#include "ControlClass.h"
+#include "ScheduleDialogs.h"
+#include "ScheduleTexts.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 TForm3* Form3 = nullptr;
 
-// The window's controls are not built yet; it is an empty window of its class.
+namespace {
+
+// The note goes into REMINDER.TEXT, which holds 1000 characters.
+constexpr int NoteLength = 1000;
+
+} // namespace
+
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
+    SetControlClass(this, "TForm3");
+    setWindowFlag(Qt::Tool);
+    setFixedSize(309, 174);
+    auto* v = new QVBoxLayout(this);
+    Message = MakeControl<QPlainTextEdit>(this, "Message", "TsMemo");
+    Message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->addWidget(Message, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    OK = MakeControl<QPushButton>(this, "OK", "TsButton");
+    OK->setText(ScheduleText("OK", "OK"));
+    OK->setDefault(true);
+    Cansel = MakeControl<QPushButton>(this, "Cansel", "TsButton");
+    Cansel->setText(ScheduleText("CanselButton", "Cancel"));
+    buttons->addWidget(OK);
+    buttons->addWidget(Cansel);
+    v->addLayout(buttons);
+
+    connect(OK, &QPushButton::clicked, this, [this] { OKClick(OK); });
+    connect(Cansel, &QPushButton::clicked, this, [this] { CanselClick(Cansel); });
+    connect(Message, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = Message->toPlainText();
+        if (text.size() > NoteLength)
+            Message->setPlainText(text.left(NoteLength));
+    });
+}
+
+int TForm3::EditNote(QString& text) {
+    Message->setPlainText(text);
+    cancelled_ = false;
+    const int result = RunModal(this);
+    if (result == QDialog::Accepted)
+        text = Message->toPlainText();
+    else if (cancelled_)
+        text.clear();
+    return result;
+}
+
+void TForm3::OKClick(QObject*) {
+    accept();
+}
+
+void TForm3::CanselClick(QObject*) {
+    Message->clear();
+    cancelled_ = true;
+    reject();
 }

@@ -1,21 +1,291 @@
 #include "ReminderUnit.h"
 
+#include "Appointments.h"
 #include "DataUnit.h"
+#include "Dialogs.h"
+#include "Form3.h"
 #include "MainUnit.h"
+#include "Navigation.h"
 #include "PlanPanel.h"
+#include "ReminderList.h"
+#include "ScheduleClock.h"
+#include "ScheduleDialogs.h"
+#include "ScheduleTexts.h"
 
-// The schedule is not built yet: the panel shows itself and remembers its client.
-void ClearReminderSlots() {}
-void LoadTodayReminders() {}
-void StoreReminderFlags() {}
-void ResetScheduleLists() {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+namespace {
+
+QDateTime loadedKey;
+QString loadedClient;
+
+QTime wholeSeconds(const QTime& t) {
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+QString trimmedRight(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+QString currentClientCode() {
+    TIBTable* clients = DataModule2->ClientsTable;
+    if (clients->IsEmpty() || clients->Eof())
+        return QString();
+    return clients->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+}
+
+bool confirmed(const char* key, const char* builtIn) {
+    return Dialogs::MessageBox(ScheduleText(key, builtIn), QString(),
+                               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool sameClient(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 void ShowPlanPanel(TForm1* Form) {
-    if (!DataModule2->ClientsTable->Eof())
-        Form->SavedClientCode =
-            DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    ResetAppointmentEditor(Form);
+    TIBTable* clients = DataModule2->ClientsTable;
+    if (!clients->IsEmpty() && !clients->Eof())
+        Form->SavedClientCode = currentClientCode();
     Form->PanelId = 10;
+    clients->SetFiltered(false);
+    clients->First();
     ShowOnlyPanel(Form, Form->PlanPanel);
 }
 
-void TForm1::Ttt(QObject*) {}
+void ResetAppointmentEditor(TForm1* Form) {
+    TPlanPanel* p = Form->PlanPanel;
+    const QDateTime now = ScheduleNow();
+    p->NotesDateEdit->setDate(now.date());
+    p->FromTime->setTime(wholeSeconds(now.time()));
+    p->ToTime->setTime(wholeSeconds(now.time()));
+    p->Remember->setChecked(false);
+    p->Sound->setChecked(false);
+    p->message->setChecked(false);
+    p->RememberTime->setCurrentIndex(UnitSeconds);
+    p->RememberCount->setValue(0);
+}
+
+QString RememberCountText(int count, int unit) {
+    const QString digits =
+        unit == UnitDays ? QString::number(count) : QStringLiteral("%1").arg(count, 2, 10, QLatin1Char('0'));
+    return digits + QLatin1Char('&') + QString::number(unit);
+}
+
+QDateTime ReminderMoment(const QDateTime& start, int count, int unit) {
+    switch (unit) {
+    case UnitSeconds:
+        return start.addSecs(-count);
+    case UnitMinutes:
+        return start.addSecs(-60LL * count);
+    case UnitHours:
+        return start.addSecs(-3600LL * count);
+    default:
+        return start.addDays(-count);
+    }
+}
+
+TAppointment EditorAppointment(TForm1* Form) {
+    const TPlanPanel* p = Form->PlanPanel;
+    TAppointment a;
+    a.id = currentClientCode();
+    a.day = p->NotesDateEdit->date();
+    a.begin = wholeSeconds(p->FromTime->time());
+    a.end = wholeSeconds(p->ToTime->time());
+    if (p->Remember->isChecked()) {
+        const int count = p->RememberCount->value();
+        const int unit = p->RememberTime->currentIndex();
+        const QDateTime moment = ReminderMoment(a.Key(), count, unit);
+        a.rememberDay = moment.date();
+        a.rememberTime = moment.time();
+        a.rememberCount = RememberCountText(count, unit);
+    }
+    a.sound = p->Sound->isChecked() ? 1 : 0;
+    a.message = p->message->isChecked() ? 1 : 0;
+    a.comment = p->NotesMemo->toPlainText();
+    a.made = 0;
+    a.text = p->message->isChecked() ? Form3->NoteText : QString();
+    a.melody = p->Sound->isChecked() ? Form->ReminderSoundFile : QString();
+    return a;
+}
+
+bool ValidateAppointment(TForm1* Form, const TAppointment& a, const QDateTime& edited) {
+    const TPlanPanel* p = Form->PlanPanel;
+    if (a.begin > a.end) {
+        Dialogs::ShowMessage(ScheduleText("IncorrectTimeInterval", "The appointment ends before it begins."));
+        p->ToTime->setFocus();
+        return false;
+    }
+    if (a.Key() != edited && FocusAppointment(a.Key())) {
+        Dialogs::ShowMessage(ScheduleText("TimeAlreadyUsed", "Another appointment begins at this time."));
+        return false;
+    }
+    if (p->Remember->isChecked() && !p->Sound->isChecked() && !p->message->isChecked()) {
+        Dialogs::ShowMessage(
+            ScheduleText("RemindModeNotSelected", "Choose a sound or a message for the reminder."));
+        return false;
+    }
+    return true;
+}
+
+void AddAppointment(TForm1* Form) {
+    const TAppointment a = EditorAppointment(Form);
+    if (a.id.isEmpty()) {
+        Dialogs::ShowMessage(ScheduleText("PlanNoClient", "Choose the client of the appointment first."));
+        return;
+    }
+    if (!confirmed("DoYouWantToAddData", "Do you want to add the appointment?"))
+        return;
+    if (!ValidateAppointment(Form, a, QDateTime()))
+        return;
+    InsertAppointment(a);
+    AddReminderSlot(a);
+    RebuildDaySchedule(Form);
+    Dialogs::ShowMessage(ScheduleText("ScheduleChanged", "The schedule has been changed."));
+}
+
+void SaveAppointment(TForm1* Form) {
+    TAppointment a = EditorAppointment(Form);
+    if (!confirmed("DoYouWantToSaveData", "Do you want to save the appointment?"))
+        return;
+    if (!ValidateAppointment(Form, a, loadedKey))
+        return;
+    if (!FocusAppointment(loadedKey) || !sameClient(CurrentAppointment().id, loadedClient)) {
+        // Deleted meanwhile: the editor keeps its contents, and the next OK adds them anew.
+        Form->EditingAppointment = false;
+        loadedKey = QDateTime();
+        Dialogs::ShowMessage(ScheduleText(
+            "AppointmentGone", "This appointment is no longer stored. Press Accept again to add it anew."));
+        return;
+    }
+    a.id = CurrentAppointment().id;
+    UpdateFocusedAppointment(a);
+    RemoveReminderSlot(loadedKey);
+    AddReminderSlot(a);
+    Form->EditingAppointment = false;
+    loadedKey = QDateTime();
+    RebuildDaySchedule(Form);
+    Dialogs::ShowMessage(ScheduleText("ScheduleChanged", "The schedule has been changed."));
+}
+
+void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
+    TPlanPanel* p = Form->PlanPanel;
+    const QDateTime key(p->ScheduleDate->date(), begin);
+    if (!FocusAppointment(key) || !sameClient(CurrentAppointment().id, code)) {
+        Form->EditingAppointment = false;
+        return;
+    }
+    const TAppointment a = CurrentAppointment();
+    loadedKey = key;
+    loadedClient = a.id;
+    p->NotesDateEdit->setDate(a.day);
+    p->FromTime->setTime(a.begin);
+    p->ToTime->setTime(a.end);
+    ParseRememberCount(Form, a.rememberCount);
+    const QString melody = trimmedRight(a.melody);
+    p->Sound->setChecked(!melody.isEmpty());
+    if (!melody.isEmpty()) {
+        Form->ReminderSoundFile = melody;
+        SetSoundFileStart(melody);
+    }
+    p->message->setChecked(!a.text.isEmpty());
+    if (!a.text.isEmpty())
+        Form3->NoteText = a.text;
+    p->NotesMemo->setPlainText(trimmedRight(a.comment));
+}
+
+void ParseRememberCount(TForm1* Form, const QString& text) {
+    TPlanPanel* p = Form->PlanPanel;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        p->Remember->setChecked(false);
+        p->RememberTime->setCurrentIndex(UnitSeconds);
+        p->RememberCount->setValue(0);
+        return;
+    }
+    const qsizetype amp = t.indexOf(QLatin1Char('&'));
+    const int unit = amp >= 0 ? t.mid(amp + 1, 1).toInt() : UnitSeconds;
+    p->RememberTime->setCurrentIndex(unit >= UnitSeconds && unit <= UnitDays ? unit : UnitSeconds);
+    p->RememberCount->setValue(t.left(amp).toInt());
+    p->Remember->setChecked(true);
+}
+
+QDateTime LoadedAppointmentKey() {
+    return loadedKey;
+}
+
+void TForm1::SaveBtnClick(QObject*) {
+    if (EditingAppointment) {
+        SaveAppointment(this);
+        return;
+    }
+    AddAppointment(this);
+    EditingAppointment = false;
+}
+
+void TForm1::Image12Click(QObject*) {
+    QString choice;
+    QString file;
+    if (ChooseSoundFile(file)) {
+        ReminderSoundFile = file;
+        choice = file;
+        PlanPanel->Remember->setChecked(true);
+    }
+    PlanPanel->Sound->setChecked(!choice.isEmpty());
+}
+
+void TForm1::Image11Click(QObject*) {
+    QString note = Form3->NoteText;
+    const int result = Form3->EditNote(note);
+    Form3->NoteText = note;
+    if (result == QDialog::Accepted)
+        PlanPanel->Remember->setChecked(true);
+    PlanPanel->message->setChecked(!note.isEmpty());
+}
+
+void TForm1::RememberClick(QObject*) {
+    if (PlanPanel->Remember->isChecked())
+        return;
+    PlanPanel->Sound->setChecked(false);
+    PlanPanel->message->setChecked(false);
+}
+
+void TForm1::RememberTimeCloseUp(QObject*) {
+    PlanPanel->RememberCount->setMaximum(PlanPanel->RememberTime->currentIndex() == UnitHours ? 23 : 59);
+}
+
+void TForm1::ClientsGridCellClick(QObject*) {
+    EditingAppointment = false;
+}
+
+void TForm1::FoundButtonClick(QObject*) {
+    const QString text = PlanPanel->FoundEdit->text();
+    if (text.isEmpty())
+        return;
+    TIBQuery query(DataModule2->IBDatabase1);
+    query.SQL = QStringLiteral("SELECT FIRST 1 CODE_CLIENT FROM CLIENTS "
+                               "WHERE UPPER(NAME) CONTAINING UPPER(CAST(:T AS VARCHAR(1000))) "
+                               "OR UPPER(SURNAME) CONTAINING UPPER(CAST(:T AS VARCHAR(1000)))");
+    query.SetParam(QStringLiteral("T"), text);
+    query.Open();
+    // No match leaves the current client as it was.
+    if (query.Eof())
+        return;
+    LocateClient(this, query.FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
+    PlanPanel->ClientsGrid->setFocus();
+}
+
+void TForm1::ReminderClick(QObject*) {
+    RunModal(ReminderForm);
+}

@@ -276,7 +276,7 @@ void TForm1::FormCreate(QObject*) {
     RunStep([this] { LoadPoints(this, ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
     RunStep([this] { BindDeviceLibrary(this); });
     DeviceConnected = false;
-    AppointmentPicked = false;
+    EditingAppointment = false;
     RunStep(InitOpenPointClock);
     delete ProgramFont;
     ProgramFont = new QFont;
@@ -350,7 +350,7 @@ void TForm1::FormShow(QObject*) {
     RunStep([this] {
         InitOpenPointMethods();
         ResetScheduleLists();
-        ClientPlanMode = false;
+        ClientPlanShown = false;
     });
     RunStep([this, dm] {
         PlanPanel->ScheduleDate->setDate(QDate::currentDate());

@@ -60,6 +60,8 @@ public:
         QString unused1;
         QString unused2;
         int done = 0;
+        // The appointment's key, DAY and BEGIN_TIME, so edits and deletions find their reminder.
+        QDateTime appointment;
     };
 
     // Life cycle.
@@ -119,6 +121,18 @@ public:
     void ColorLabelClick(QObject* Sender = nullptr);
     void PointGroupClick(QObject* Sender = nullptr);
     void AnalLabelClick(QObject* Sender = nullptr);
+
+    // Planning panel (defined in schedule/).
+    void SaveBtnClick(QObject* Sender = nullptr);
+    void Image12Click(QObject* Sender = nullptr);
+    void Image11Click(QObject* Sender = nullptr);
+    void RememberClick(QObject* Sender = nullptr);
+    void RememberTimeCloseUp(QObject* Sender = nullptr);
+    void ClientsGridCellClick(QObject* Sender = nullptr);
+    void FoundButtonClick(QObject* Sender = nullptr);
+    void ReminderClick(QObject* Sender = nullptr);
+    void ScheduleDateChange(QObject* Sender = nullptr);
+    void ReversClick(QObject* Sender = nullptr);
 
     // Settings page.
     void SaveSettingsClick(QObject* Sender = nullptr);
@@ -237,9 +251,11 @@ public:
     QString VersionText;
     QString MakerFolder;
     int SelectedDiseaseIndex = -1;
-    bool AppointmentPicked = false;
-    bool ClientPlanMode = false;
-    bool ScheduleRefreshOn = true;
+    bool EditingAppointment = false;
+    bool ClientPlanShown = false;
+    bool ScheduleReady = true;
+    QString ReminderSoundFile;
+    QString TextTimeOut = QStringLiteral("Time Out");
 
     // True once FormShow has passed the password and connected the
     // database; closing writes back only then.

@@ -1,0 +1,38 @@
+// Remember.INI in the per-user data folder: the fifteen countdown reminders,
+// section "0" to "14" for rows 1 to 15.
+//
+// Date-times are written in ISO form (2026-03-01T10:30:00), so the file
+// reads the same whatever the regional settings; the regional form of older
+// files is read too. Texts keep their line breaks as "\n" (a backslash as
+// "\\"), and are quoted when they begin or end with blanks. The file is
+// replaced as a whole, never left half written.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+struct ReminderEntry {
+    QString name;
+    QDateTime begin; // only its time of day is shown
+    QDateTime end;   // the moment the reminder is due
+    QString hour;
+    QString minute;
+    bool active = false;
+    QString message;
+    QString sound;
+};
+
+using ReminderEntries = std::array<ReminderEntry, 15>;
+
+// Reads the file into `entries`; a missing file or key reads as empty and
+// idle. A row whose times or state cannot be read stays empty and idle;
+// what could not be read is returned, one line per row.
+QStringList ReadRememberIni(const QString& path, ReminderEntries& entries);
+// Writes running rows with all their fields and idle rows empty; false when
+// the file cannot be written.
+bool WriteRememberIni(const QString& path, const ReminderEntries& entries);
+
+QString EncodeIniText(const QString& text);
+QString DecodeIniText(const QString& raw);

@@ -1,0 +1,138 @@
+#include "ReminderSlots.h"
+
+#include "Appointments.h"
+#include "DataUnit.h"
+#include "Dialogs.h"
+#include "MainUnit.h"
+#include "Player.h"
+#include "ReminderList.h"
+#include "ScheduleClock.h"
+#include "SoundOutput.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int slotCount = 0;
+QDate slotsDay;
+
+QString trimmedRight(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+TForm1::TTimerVector slotOf(const TAppointment& a) {
+    TForm1::TTimerVector slot;
+    slot.moment = a.ReminderMoment();
+    slot.text = a.text;
+    slot.sound = trimmedRight(a.melody);
+    slot.clientId = a.id;
+    slot.done = a.made;
+    slot.appointment = a.Key();
+    return slot;
+}
+
+void fire(const TForm1* Form, const TForm1::TTimerVector& slot) {
+    const bool playable = !slot.sound.isEmpty() && QFileInfo(slot.sound).isFile();
+    if (playable) {
+        ReminderForm->MediaPlayer1->Play(slot.sound);
+        Player->ShowAlarm(trimmedRight(slot.text));
+    } else if (!slot.text.isEmpty()) {
+        Dialogs::MessageBox(trimmedRight(slot.text), Form->TextTimeOut, QMessageBox::Ok);
+    }
+}
+
+} // namespace
+
+void ClearReminderSlots() {
+    for (auto& slot : Form1->ReminderSlots)
+        slot = TForm1::TTimerVector();
+    slotCount = 0;
+}
+
+void LoadTodayReminders() {
+    const QDate today = ScheduleNow().date();
+    slotsDay = today;
+    for (const TAppointment& a : RemindersOn(today)) {
+        if (slotCount >= static_cast<int>(Form1->ReminderSlots.size()))
+            break;
+        if (a.HasReminder())
+            Form1->ReminderSlots[slotCount++] = slotOf(a);
+    }
+}
+
+bool AddReminderSlot(const TAppointment& appointment) {
+    if (!appointment.HasReminder() || appointment.rememberDay != slotsDay ||
+        slotCount >= static_cast<int>(Form1->ReminderSlots.size()))
+        return false;
+    Form1->ReminderSlots[slotCount++] = slotOf(appointment);
+    return true;
+}
+
+void RemoveReminderSlot(const QDateTime& key) {
+    auto& slots = Form1->ReminderSlots;
+    for (int i = 0; i < slotCount; ++i) {
+        if (slots[i].appointment != key)
+            continue;
+        for (int j = i; j + 1 < slotCount; ++j)
+            slots[j] = slots[j + 1];
+        slots[--slotCount] = TForm1::TTimerVector();
+        return;
+    }
+}
+
+void StoreReminderFlags() {
+    for (int i = 0; i < slotCount; ++i) {
+        const TForm1::TTimerVector slot = Form1->ReminderSlots[i];
+        if (!FocusAppointment(slot.appointment))
+            continue;
+        TAppointment a = CurrentAppointment();
+        // The row may have been changed meanwhile by another copy of the program.
+        if (a.id.trimmed().compare(slot.clientId.trimmed(), Qt::CaseInsensitive) != 0 ||
+            a.ReminderMoment() != slot.moment || a.made == slot.done)
+            continue;
+        a.made = slot.done;
+        UpdateFocusedAppointment(a);
+    }
+}
+
+int ReminderSlotCount() {
+    return slotCount;
+}
+
+QDate ReminderSlotsDay() {
+    return slotsDay;
+}
+
+void FireDueReminders(TForm1* Form) {
+    const QDateTime now = ScheduleNow();
+    if (slotsDay.isValid() && now.date() != slotsDay) {
+        // A new day: the flags of the old one are kept, and the new day's reminders armed.
+        slotsDay = now.date();
+        QString failure;
+        try {
+            StoreReminderFlags();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        ClearReminderSlots();
+        LoadTodayReminders();
+        if (!failure.isEmpty())
+            Dialogs::ShowError(failure);
+    }
+    // The count is read anew: a box below may run timers and edits that change the slots.
+    for (int i = 0; i < slotCount; ++i) {
+        TForm1::TTimerVector& slot = Form->ReminderSlots[i];
+        if (slot.done != 0 || !slot.moment.isValid() || !(slot.moment < now))
+            continue;
+        // Marked before any box opens, so a tick from within the box cannot fire it again.
+        slot.done = 1;
+        fire(Form, TForm1::TTimerVector(slot));
+    }
+}
+
+void TForm1::Ttt(QObject*) {
+    FireDueReminders(this);
+}

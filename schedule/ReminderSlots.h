@@ -1,0 +1,26 @@
+// Today's appointment reminders: the main window's ReminderSlots, filled
+// from REMINDER, fired by PlanTimer and written back as REMINDER.MADE.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+class TForm1;
+struct TAppointment;
+
+void ClearReminderSlots();
+// Fills the slots with the reminders of the clock's day; once at start-up
+// and again when the day changes.
+void LoadTodayReminders();
+// Arms a stored appointment's reminder when it falls on the slots' day;
+// false when it does not or when all 100 slots are filled.
+bool AddReminderSlot(const TAppointment& appointment);
+// Disarms the reminder of the appointment with this key (DAY and BEGIN_TIME).
+void RemoveReminderSlot(const QDateTime& key);
+// Writes every slot's done flag to MADE of its own row; at close and at midnight.
+void StoreReminderFlags();
+int ReminderSlotCount();
+// The day the slots belong to; invalid before they are loaded.
+QDate ReminderSlotsDay();
+// One tick of PlanTimer: fires every slot that is due by the clock.
+void FireDueReminders(TForm1* Form);
