@@ -1,16 +1,43 @@
-// The graphics panel: the graphs of the current client's tests.
+// The graphics panel: the list of the current client's tests on the left,
+// the graph buttons and the chart on the right.
 #pragma once
 
 #include "DataSource.h"
 
 #include <QFrame>
 
+class QLabel;
 class QListWidget;
+class QPushButton;
+class QToolButton;
+class TDBChart;
+class TPaintBox;
+class TShape;
 
 class TGraphicPanel : public QFrame {
 public:
     explicit TGraphicPanel(QWidget* parent = nullptr);
 
-    TDBGrid* DBGrid3; // the client's tests
-    QListWidget* DateList;
+    QLabel* TestDate;
+    TDBGrid* DBGrid2;      // the client's tests, newest first
+    TDBGrid* DBGrid3;      // the same list, never shown; the Ryodoraku page reads its current row
+    QListWidget* DateList; // the tests to compare, in DBGrid2's place for the comparison
+    QPushButton* DeleteDiag;
+    QToolButton* DeleteDiagImage;
+    QFrame* SortGraphicPanel;
+    QLabel* SortOfGraphics;
+    QToolButton* GR1;
+    QToolButton* GR2;
+    QToolButton* GR3;
+    QToolButton* GR4;
+    QToolButton* GR5;
+    TDBChart* DBChart1;
+    TPaintBox* PaintBox1; // the circle diagram, over the chart
+    TShape* RShape;       // blue swatch: the left side
+    QLabel* LLabel;       // "Left"
+    TShape* LShape;       // red swatch: the right side
+    QLabel* RLabel;       // "Right"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,0 +1,151 @@
+#include "RiodorakuUnit.h"
+
+#include "ControlClass.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace {
+
+int rowCounter = 0;
+
+const QColor Dark(97, 97, 97);
+const QColor Grey(212, 212, 212);
+
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* l = MakeControl<QLabel>(parent, name, "TsLabel");
+    l->setGeometry(geometry);
+    l->setAutoFillBackground(true);
+    l->setContentsMargins(4, 0, 4, 0);
+    return l;
+}
+
+QListWidget* checkList(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* list = MakeControl<QListWidget>(parent, name, "TsCheckListBox");
+    list->setGeometry(geometry);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: 16px; }"));
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+// The mark at the right end of the class line.
+QPixmap markPicture() {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 2, 14, 14));
+    p.drawLine(QPointF(9, 5), QPointF(9, 10));
+    p.drawPoint(QPointF(9, 13));
+    return pixmap;
+}
+
+} // namespace
+
+TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("RiodoracuFrame%1").arg(rowCounter++));
+    SetControlClass(this, "TRiodoracuFrame");
+    SetComponentOwner(this);
+    resize(983, 199);
+
+    MeridianLabel = label(this, "MeridianLabel", QRect(0, 0, 137, 24));
+    sLabel1 = label(this, "sLabel1", QRect(1, 0, 979, 22));
+    MeridianName = label(this, "MeridianName", QRect(137, 1, 264, 19));
+    PointName = label(this, "PointName", QRect(403, 1, 125, 19));
+    PointValue = label(this, "PointValue", QRect(530, 1, 103, 19));
+    Percentage = label(this, "Percentage", QRect(635, 1, 103, 19));
+    Active = label(this, "Active", QRect(740, 1, 238, 19));
+    OrganList = MakeControl<QPlainTextEdit>(this, "OrganList", "TsMemo");
+    OrganList->setGeometry(0, 21, 137, 165);
+    OrganList->setReadOnly(true);
+    sLabel3 = label(this, "sLabel3", QRect(137, 22, 843, 47));
+    Conduct = label(this, "Conduct", QRect(137, 23, 841, 20));
+    Image1 = MakeControl<QLabel>(this, "Image1", "TImage");
+    Image1->setGeometry(960, 24, 18, 18);
+    Image1->setPixmap(markPicture());
+    FirstSymptoms = label(this, "FirstSymptoms", QRect(138, 46, 428, 19));
+    sLabel2 = label(this, "sLabel2", QRect(568, 46, 409, 19));
+    FirstBox = checkList(this, "FirstBox", QRect(136, 67, 430, 94));
+    SeccondBox = checkList(this, "SeccondBox", QRect(566, 67, 412, 96));
+    sLabel4 = label(this, "sLabel4", QRect(134, 161, 844, 25));
+    OtherBox1 = checkList(this, "OtherBox1", QRect(137, 163, 295, 20));
+    OtherBox2 = checkList(this, "OtherBox2", QRect(432, 163, 289, 20));
+    OtherBox3 = checkList(this, "OtherBox3", QRect(721, 163, 256, 20));
+
+    // Back to front as the design stacks them.
+    MeridianLabel->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             MeridianName, PointName, PointValue, Percentage, Active, OrganList, sLabel3, Conduct, Image1,
+             FirstSymptoms, sLabel2, FirstBox, SeccondBox, sLabel4, OtherBox1, OtherBox2, OtherBox3})
+        w->raise();
+    sLabel1->lower();
+
+    MeridianLabel->setProperty("skinSection", QStringLiteral("BAR"));
+    MeridianLabel->setAlignment(Qt::AlignCenter);
+    Paint(sLabel1, Dark);
+    Paint(sLabel3, Dark);
+    Paint(sLabel4, Dark);
+    Paint(MeridianName, Grey);
+    Paint(PointName, Grey);
+    Paint(Percentage, Grey);
+    for (QLabel* l : {PointValue, Active, FirstSymptoms, sLabel2})
+        Paint(l, Dark, Qt::white);
+    for (QLabel* l : {PointValue, Percentage})
+        l->setAlignment(Qt::AlignCenter);
+    QFont bold = MeridianName->font();
+    bold.setBold(true);
+    for (QLabel* l : {MeridianName, PointName, Conduct})
+        l->setFont(bold);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TRiodoracuFrame::Paint(QLabel* label, const QColor& background, const QColor& text) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+void TRiodoracuFrame::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    FrameResize();
+}
+
+void TRiodoracuFrame::FrameResize() {
+    // The stretching parts follow the row's width; the header and the lists share
+    // it out.
+    const int right = width() - 3;
+    sLabel1->resize(right - sLabel1->x(), sLabel1->height());
+    sLabel3->resize(right - sLabel3->x(), sLabel3->height());
+    sLabel4->resize(right - sLabel4->x(), sLabel4->height());
+    Conduct->resize(right - 2 - Conduct->x(), Conduct->height());
+    Image1->move(right - 2 - Image1->width(), Image1->y());
+
+    const auto rightOf = [](const QWidget* w) { return w->x() + w->width(); };
+    const int a = sLabel1->width() / 7 - 5;
+    MeridianName->resize(static_cast<int>(1.5 * a), MeridianName->height());
+    PointName->setGeometry(rightOf(MeridianName) + 2, PointName->y(), a, PointName->height());
+    PointValue->setGeometry(rightOf(PointName) + 2, PointValue->y(), a, PointValue->height());
+    Percentage->setGeometry(rightOf(PointValue) + 2, Percentage->y(), a, Percentage->height());
+    Active->move(rightOf(Percentage) + 2, Active->y());
+    Active->resize(sLabel1->width() - Active->x() - 4, Active->height());
+
+    const int half = sLabel1->width() / 2 - 2;
+    FirstSymptoms->resize(half, FirstSymptoms->height());
+    FirstBox->resize(half + 3, FirstBox->height());
+    sLabel2->move(rightOf(FirstSymptoms) + 1, sLabel2->y());
+    sLabel2->resize(sLabel3->width() + OrganList->width() - sLabel2->x() - 4, sLabel2->height());
+    SeccondBox->setGeometry(sLabel2->x() - 1, SeccondBox->y(), sLabel2->width() + 2, SeccondBox->height());
+
+    const int b = sLabel4->width() / 3 - 3;
+    OtherBox1->resize(b, OtherBox1->height());
+    OtherBox2->setGeometry(rightOf(OtherBox1) + 1, OtherBox2->y(), b, OtherBox2->height());
+    OtherBox3->move(rightOf(OtherBox2) + 1, OtherBox3->y());
+    OtherBox3->resize(sLabel4->width() + OrganList->width() - OtherBox3->x() - 8, OtherBox3->height());
+}

@@ -1,0 +1,44 @@
+// One row of the Ryodoraku page: a measuring point with its value against
+// the mean, its conduction class, its hours, its organ text and its two
+// symptom check lists.
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+class TRiodoracuFrame : public QFrame {
+public:
+    // Each row gets a name of its own for the whole run: RiodoracuFrame0, 1 ...
+    explicit TRiodoracuFrame(QWidget* parent = nullptr);
+
+    QLabel* sLabel4;
+    QLabel* sLabel3;
+    QLabel* sLabel2;
+    QLabel* sLabel1;
+    QListWidget* SeccondBox;
+    QLabel* PointValue;
+    QLabel* PointName;
+    QLabel* Percentage;
+    QListWidget* OtherBox3;
+    QListWidget* OtherBox2;
+    QListWidget* OtherBox1;
+    QPlainTextEdit* OrganList;
+    QLabel* MeridianName;
+    QLabel* MeridianLabel;
+    QLabel* Image1;
+    QLabel* FirstSymptoms;
+    QListWidget* FirstBox;
+    QLabel* Conduct;
+    QLabel* Active;
+
+    void FrameResize();
+
+    // Gives a label a background colour (and a text colour).
+    static void Paint(QLabel* label, const QColor& background, const QColor& text = Qt::black);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};

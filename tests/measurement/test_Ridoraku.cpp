@@ -1,0 +1,367 @@
+#include "DataUnit.h"
+#include "IniFile.h"
+#include "MainUnit.h"
+#include "MeasurementProgram.h"
+#include "Paths.h"
+#include "Ridoraku.h"
+#include "RidorakuPanel.h"
+#include "RiodorakuUnit.h"
+#include "TempHome.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Ridoraku, ClassAndPercentOnTheCorridorsEdges) {
+    const MeanCorridor mc{50, 5};
+    const struct {
+        int value;
+        Conduction conduction;
+        int percent;
+    } cases[] = {
+        {56, Conduction::High, 12},   {55, Conduction::Normal, 10},  {50, Conduction::Normal, 0},
+        {49, Conduction::Normal, -2}, {45, Conduction::Normal, -10}, {44, Conduction::Low, -12},
+        {47, Conduction::Normal, -6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Classify(c.value, mc), c.conduction) << c.value;
+        EXPECT_EQ(PointPercent(c.value, mc.mean), c.percent) << c.value;
+    }
+    EXPECT_EQ(PointPercent(49, 30), 63);
+    // A mean of 0 has no percentages.
+    EXPECT_EQ(PointPercent(3, 0), std::nullopt);
+    EXPECT_EQ(PointPercent(0, 0), std::nullopt);
+}
+
+TEST(Ridoraku, FilterCodesOfTheToggles) {
+    // left, right, in, yang, high, low, all -> side, yin/yang, conduction
+    const struct {
+        bool t[7];
+        int side, yinYang, conduction;
+    } cases[] = {
+        {{true, true, true, true, true, true, true}, 2, 2, 2},
+        {{true, false, false, true, true, false, false}, 1, 0, 1},
+        {{false, true, true, false, false, true, false}, 0, 1, 0},
+        {{false, false, false, false, false, false, false}, -1, -1, -1},
+        {{true, true, true, true, true, true, false}, 2, 2, 2},
+        {{true, true, true, true, false, false, true}, 2, 2, 2},
+    };
+    for (const auto& c : cases) {
+        const FilterCodes codes = FilterCodesOf(c.t[0], c.t[1], c.t[2], c.t[3], c.t[4], c.t[5], c.t[6]);
+        EXPECT_EQ(codes.side, c.side);
+        EXPECT_EQ(codes.yinYang, c.yinYang);
+        EXPECT_EQ(codes.conduction, c.conduction);
+    }
+    const FilterCodes lowOnly = FilterCodesOf(true, true, true, true, false, true, false);
+    EXPECT_TRUE(PointPasses(lowOnly, 1, 0, Conduction::Low));
+    EXPECT_FALSE(PointPasses(lowOnly, 1, 0, Conduction::Normal));
+    EXPECT_FALSE(PointPasses(lowOnly, 1, 0, Conduction::High));
+    const FilterCodes leftYin = FilterCodesOf(true, false, true, false, true, true, true);
+    EXPECT_TRUE(PointPasses(leftYin, 1, 1, Conduction::Normal));
+    EXPECT_FALSE(PointPasses(leftYin, 0, 1, Conduction::Normal));
+    EXPECT_FALSE(PointPasses(leftYin, 1, 0, Conduction::Normal));
+    // The default 3 of a missing side passes only with both toggles on.
+    EXPECT_TRUE(PointPasses(FilterCodesOf(true, true, true, true, true, true, true), 3, 3, Conduction::High));
+    EXPECT_FALSE(PointPasses(leftYin, 3, 1, Conduction::Normal));
+}
+
+TEST(Ridoraku, SortIsStableInBothDirections) {
+    std::array<TValue_mass, 24> entries;
+    const int percents[] = {5, -3, 5, 0, -3, 12};
+    for (int i = 0; i < 24; ++i) {
+        entries[i].index = i;
+        if (i < 6) {
+            entries[i].text = QStringLiteral("x");
+            entries[i].percent = percents[i];
+        }
+    }
+    std::swap(entries[2], entries[10]); // an empty entry among the kept ones
+    auto high = entries;
+    SortValueMassEntries(high, true);
+    QList<int> order;
+    for (int i = 0; i < 6; ++i)
+        order << high[i].index;
+    EXPECT_EQ(order, (QList<int>{5, 0, 2, 3, 1, 4}));
+    auto low = entries;
+    SortValueMassEntries(low, false);
+    order.clear();
+    for (int i = 0; i < 6; ++i)
+        order << low[i].index;
+    EXPECT_EQ(order, (QList<int>{1, 4, 3, 0, 2, 5}));
+    EXPECT_TRUE(low[6].text.isEmpty());
+}
+
+TEST(Ridoraku, MalformedPointSectionsAreFound) {
+    TempHome home;
+    const QString path = WriteFile(home.File(QStringLiteral("Dots24.INI")),
+                                   "[1]\nid=LLU\ncolor=1;2;3;\nfirstH=A&B&#\n"
+                                   "[2]\nid=XLU\ncolor=1;2;3;\n"
+                                   "[3]\nid=rst\ncolor=1;2;\n"
+                                   "[4]\nid=LPC\ncolor=1;2;3;\nfirstL=A&B\n"
+                                   "[5]\nid=LPC\ncolor=1;2;3;\nseccondH=A&B#\n"
+                                   "[6]\nid=LHT\ncolor=1;2;3;\nfirstH=#\nseccondL=\n");
+    const TMemIniFile points(path);
+    EXPECT_EQ(PointSectionFault(points, 1), QString());
+    EXPECT_EQ(PointSectionFault(points, 2), QStringLiteral("id"));
+    EXPECT_EQ(PointSectionFault(points, 3), QStringLiteral("color"));
+    EXPECT_EQ(PointSectionFault(points, 4), QStringLiteral("firstL"));
+    EXPECT_EQ(PointSectionFault(points, 5), QStringLiteral("seccondH"));
+    EXPECT_EQ(PointSectionFault(points, 6), QString());
+    EXPECT_EQ(PointSectionFault(points, 7), QStringLiteral("id"));
+}
+
+TEST(Ridoraku, ShippedPointFileIsComplete) {
+    const TMemIniFile points(ProgramFolder() + QStringLiteral("Dots24.INI"));
+    const TMemIniFile language(ProgramFolder() + QStringLiteral("Z6/languages/English.lang"));
+    QSet<int> columns;
+    for (int s = 1; s <= 24; ++s) {
+        EXPECT_EQ(PointSectionFault(points, s), QString()) << s;
+        const QString section = QString::number(s);
+        columns.insert(TestValueIndex(points.ReadString(section, QStringLiteral("id"), QString())));
+        EXPECT_EQ(points.ReadInteger(section, QStringLiteral("left"), 3), s <= 12 ? 1 : 0) << s;
+        for (const char* key : {"meridian", "organ"})
+            EXPECT_FALSE(language
+                             .ReadString(QStringLiteral("language"),
+                                         points.ReadString(section, QLatin1String(key), QString()), QString())
+                             .isEmpty())
+                << s << key;
+        for (const char* list : {"firstH", "seccondH", "firstL", "seccondL"}) {
+            const QStringList keys = points.ReadString(section, QLatin1String(list), QString())
+                                         .remove(QLatin1Char('#'))
+                                         .split(QLatin1Char('&'), Qt::SkipEmptyParts);
+            EXPECT_FALSE(keys.isEmpty()) << s << list;
+            for (const QString& key : keys)
+                EXPECT_FALSE(language.ReadString(QStringLiteral("language"), key, QString()).isEmpty())
+                    << key.toStdString();
+        }
+    }
+    EXPECT_EQ(columns.size(), 24);
+}
+
+namespace {
+
+class RidorakuPage : public MeasurementProgram {
+protected:
+    TRidorakuPanel* page() const { return Form1->RidorakuPanel; }
+
+    void enter() {
+        Form1->RidorakuBtnClick();
+        ASSERT_EQ(Form1->PanelId, 4);
+    }
+
+    QList<TRiodoracuFrame*> rows() const {
+        QList<TRiodoracuFrame*> list;
+        for (QObject* child : page()->RidorakuRows->children())
+            if (auto* row = dynamic_cast<TRiodoracuFrame*>(child))
+                list << row;
+        std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        return list;
+    }
+
+    QStringList pointNames() const {
+        QStringList names;
+        for (const TRiodoracuFrame* row : rows())
+            names << row->PointName->text();
+        return names;
+    }
+
+    void show() { ShowSymptomsClick(); }
+
+    // Picks a date from the box as the user does.
+    void pickDate(int index) {
+        page()->RidorakuDate->setCurrentIndex(index);
+        RidorakuDateChange();
+    }
+
+    QStringList symptomRows() {
+        return query(QStringLiteral("SELECT TRIM(CODE_CLIENT), TRIM(CODE_TEST), "
+                                    "DATA FROM SYMPTOMS ORDER BY CODE_TEST"));
+    }
+
+    // Left LU 70 (high), left PC 30 (low), all else 50: mean 50, corridor 5.
+    static TTestValues sample() {
+        TTestValues v = filled(50);
+        v[0] = 70;
+        v[1] = 30;
+        return v;
+    }
+};
+
+} // namespace
+
+TEST_F(RidorakuPage, AllPointsWithEveryToggleOnAndTheFilters) {
+    TTestValues v = sample();
+    v[2] = 40; // sum 1190: mean 49, corridor 4; LU high, PC and HT low
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), v);
+    enter();
+    ASSERT_EQ(rows().size(), 24);
+    // High first: the highest percent at the top; equals keep their section
+    // order.
+    EXPECT_EQ(rows().first()->PointName->text(), QStringLiteral("H1 LU9 Taiyuan"));
+    EXPECT_EQ(rows().first()->Percentage->text(), QStringLiteral("42%"));
+    EXPECT_EQ(rows().first()->PointValue->text(), QStringLiteral("70/49"));
+    EXPECT_EQ(rows()[1]->PointName->text(), QStringLiteral("H4 SI5 Yanggu"));
+    EXPECT_EQ(rows()[2]->PointName->text(), QStringLiteral("H5 TH4 Yangchi"));
+    EXPECT_EQ(rows()[22]->PointName->text(), QStringLiteral("H3 HT7 Shenmen"));
+    EXPECT_EQ(rows().last()->PointName->text(), QStringLiteral("H2 PC7 Daling"));
+    EXPECT_EQ(rows().last()->Percentage->text(), QStringLiteral("-38%"));
+    // The low point shows the lists of deficiency, the others those of excess.
+    EXPECT_EQ(rows().last()->FirstBox->item(0)->text(), QStringLiteral("Palpitations on effort"));
+    EXPECT_EQ(rows().first()->FirstBox->item(0)->text(), QStringLiteral("Cough with thick phlegm"));
+    // Lists of 5 and 3 items: both 16 x 5 + 5 high.
+    EXPECT_EQ(rows().first()->FirstBox->height(), 85);
+    EXPECT_EQ(rows().first()->SeccondBox->height(), 85);
+
+    // Only low conduction: the rows run from the lowest percent up.
+    LeftOrganClick(page()->HightCond);
+    EXPECT_FALSE(ToggleOn(page()->AllCond));
+    show();
+    EXPECT_EQ(pointNames(), (QStringList{QStringLiteral("H2 PC7 Daling"), QStringLiteral("H3 HT7 Shenmen")}));
+    // Only the right side: nothing is out of the corridor there.
+    LeftOrganClick(page()->HightCond);
+    EXPECT_TRUE(ToggleOn(page()->AllCond));
+    LeftOrganClick(page()->LeftOrgan);
+    show();
+    EXPECT_EQ(rows().size(), 12);
+    EXPECT_EQ(rows().first()->PointName->text(), QStringLiteral("H1 LU9 Taiyuan"));
+    EXPECT_EQ(rows().first()->PointValue->text(), QStringLiteral("50/49"));
+    // Both toggles of a filter off: nothing passes.
+    LeftOrganClick(page()->RightOrgan);
+    show();
+    EXPECT_TRUE(rows().isEmpty());
+    AllCondClick();
+    for (QLabel* toggle : page()->AllToggles())
+        EXPECT_TRUE(ToggleOn(toggle));
+    show();
+    EXPECT_EQ(rows().size(), 24);
+    AllCondClick();
+    for (QLabel* toggle : page()->AllToggles())
+        EXPECT_FALSE(ToggleOn(toggle));
+}
+
+TEST_F(RidorakuPage, TicksSurviveShowAndAreStoredPerTest) {
+    const int older = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    const int newer = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 2), QTime(10, 0)), sample());
+    enter();
+    ASSERT_EQ(page()->RidorakuDate->count(), 2);
+    EXPECT_EQ(page()->RidorakuDate->currentData().toInt(), newer);
+    rows().first()->FirstBox->item(1)->setCheckState(Qt::Checked); // LU, excess list
+    // Show with a filter that hides LU, then with all again: the tick comes back.
+    LeftOrganClick(page()->LeftOrgan);
+    show();
+    LeftOrganClick(page()->LeftOrgan);
+    show();
+    ASSERT_EQ(rows().first()->PointName->text(), QStringLiteral("H1 LU9 Taiyuan"));
+    EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Checked);
+    EXPECT_TRUE(symptomRows().isEmpty());
+
+    // Changing the date stores the ticks with the test shown so far, and shows
+    // the other's.
+    pickDate(1);
+    ASSERT_EQ(symptomRows().size(), 1);
+    EXPECT_TRUE(symptomRows()[0].startsWith(
+        QStringLiteral("Z61|%1|H1 LU9 Taiyuan&01000&000&&H2 PC7 Daling&000&000&&").arg(newer)))
+        << symptomRows()[0].toStdString();
+    EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Form1->SelectedTestDate, QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
+    pickDate(0);
+    EXPECT_EQ(symptomRows().size(), 2);
+    EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Unchecked);
+    // Edited, not inserted again.
+    rows().first()->FirstBox->item(2)->setCheckState(Qt::Checked);
+    pickDate(1);
+    EXPECT_EQ(symptomRows().size(), 2);
+    EXPECT_TRUE(symptomRows()[1].contains(QStringLiteral("Taiyuan&01100&")))
+        << symptomRows()[1].toStdString();
+    EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Checked);
+    (void)older;
+}
+
+TEST_F(RidorakuPage, TestsOfTheSameSecondKeepTheirOwnAnswers) {
+    const QDateTime same(QDate(2026, 3, 1), QTime(10, 0, 7));
+    const int first = addTest(QStringLiteral("Z61"), same, sample());
+    const int second = addTest(QStringLiteral("Z61"), same, sample());
+    enter();
+    ASSERT_EQ(page()->RidorakuDate->count(), 2);
+    ASSERT_EQ(page()->RidorakuDate->itemText(0), page()->RidorakuDate->itemText(1));
+    EXPECT_EQ(page()->RidorakuDate->currentData().toInt(), second);
+    rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
+    pickDate(1);
+    EXPECT_EQ(DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), first);
+    EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Unchecked);
+    rows().first()->FirstBox->item(3)->setCheckState(Qt::Checked);
+    // Leaving the page stores the ticks of the test on screen.
+    Form1->ClientsBtnClick();
+    const QStringList stored = symptomRows();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("Z61|%1|H1 LU9 Taiyuan&00010&").arg(first)));
+    EXPECT_TRUE(stored[1].startsWith(QStringLiteral("Z61|%1|H1 LU9 Taiyuan&10000&").arg(second)));
+}
+
+TEST_F(RidorakuPage, MalformedStoredDataTicksWhatParses) {
+    const int code = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    // The first point's entry is whole, the second breaks off.
+    query(QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) "
+                         "VALUES ('Z61', ?, ?)"),
+          {QString::number(code), QStringLiteral("H1 LU9 Taiyuan&00100&%%H2 PC7 Daling&1")});
+    enter();
+    EXPECT_TRUE(program->dialogs.shown.isEmpty());
+    ASSERT_EQ(rows().size(), 24);
+    EXPECT_EQ(rows().first()->FirstBox->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows().last()->FirstBox->item(0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(RidorakuPage, MeanZeroShowsNoPercentages) {
+    TTestValues v = filled(0);
+    v[5] = 20; // sum 20: mean 0
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), v);
+    enter();
+    ASSERT_EQ(rows().size(), 24);
+    for (const TRiodoracuFrame* row : rows())
+        EXPECT_EQ(row->Percentage->text(), QString());
+    // All at 0 %: the rows keep their section order.
+    EXPECT_EQ(rows()[5]->PointName->text(), QStringLiteral("H6 LI5 Yangxi"));
+    EXPECT_EQ(rows()[5]->PointValue->text(), QStringLiteral("20/0"));
+    EXPECT_EQ(rows()[0]->PointValue->text(), QStringLiteral("0/0"));
+}
+
+TEST_F(RidorakuPage, MalformedPointSectionIsSkippedWithOneMessage) {
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    QTemporaryDir folder;
+    QByteArray dots = ReadFile(ProgramFolder() + QStringLiteral("Dots24.INI"));
+    dots.replace("[3]\nid=LHT", "[3]\nid=LXX");
+    WriteFile(folder.filePath(QStringLiteral("Dots24.INI")), dots);
+    const QByteArray old = qgetenv("TAVIK_PROGRAM_DIR");
+    qputenv("TAVIK_PROGRAM_DIR", folder.path().toUtf8());
+    enter();
+    show();
+    qputenv("TAVIK_PROGRAM_DIR", old);
+    EXPECT_EQ(rows().size(), 23);
+    // The right HT point (section 15) stays; the left one is left out.
+    EXPECT_EQ(pointNames().count(QStringLiteral("H3 HT7 Shenmen")), 1);
+    ASSERT_EQ(program->dialogs.shown.size(), 1);
+    EXPECT_TRUE(program->dialogs.shown[0].text.contains(QStringLiteral("[3]")));
+}
+
+TEST_F(RidorakuPage, ClientWithoutTestsKeepsThePreviousPanel) {
+    pickClient(QStringLiteral("Z62"));
+    Form1->RidorakuBtnClick();
+    EXPECT_EQ(Form1->PanelId, 1);
+    EXPECT_FALSE(page()->isVisible());
+}
+
+TEST_F(RidorakuPage, EnteringSelectsTheTestShownOnTheGraphs) {
+    const int older = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), filled(30));
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 2), QTime(10, 0)), filled(40));
+    Form1->GraphBtnClick();
+    ASSERT_EQ(Form1->PanelId, 3);
+    DataModule2->IBQuery1->Next();
+    enter();
+    EXPECT_EQ(page()->RidorakuDate->currentData().toInt(), older);
+    EXPECT_EQ(rows().first()->PointValue->text(), QStringLiteral("30/30"));
+}

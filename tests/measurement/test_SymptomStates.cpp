@@ -1,0 +1,102 @@
+#include "SymptomStates.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void fill(QListWidget& list, int items) {
+    for (int i = 0; i < items; ++i) {
+        auto* item = new QListWidgetItem(QStringLiteral("item %1").arg(i), &list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+TSymptInfoArray named() {
+    TSymptInfoArray info;
+    for (int k = 0; k < 24; ++k)
+        info[k].name = QStringLiteral("P%1").arg(k + 1);
+    return info;
+}
+
+} // namespace
+
+TEST(SymptomStates, CheckStatesOfAListAndBack) {
+    QListWidget list;
+    fill(list, 4);
+    EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0000&"));
+    ApplyCheckStates(&list, QStringLiteral("0100&"));
+    EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0100&"));
+    // Past the list's end nothing happens; past the string's end items keep their
+    // state.
+    ApplyCheckStates(&list, QStringLiteral("1x1111&"));
+    EXPECT_EQ(CheckStatesText(&list), QStringLiteral("1011&"));
+    ApplyCheckStates(&list, QStringLiteral("00&"));
+    EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0011&"));
+    ApplyCheckStates(&list, QString());
+    EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0011&"));
+    QListWidget empty;
+    EXPECT_EQ(CheckStatesText(&empty), QStringLiteral("&"));
+}
+
+TEST(SymptomStates, LowerListsAreInterleavedByPosition) {
+    QListWidget a, b, c;
+    fill(a, 3);
+    fill(b, 2);
+    fill(c, 1);
+    a.item(0)->setCheckState(Qt::Checked);
+    b.item(1)->setCheckState(Qt::Checked);
+    c.item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(InterleavedCheckStates(&a, &b, &c), QStringLiteral("101010&"));
+    QListWidget none1, none2, none3;
+    EXPECT_EQ(InterleavedCheckStates(&none1, &none2, &none3), QStringLiteral("&"));
+}
+
+TEST(SymptomStates, DataKeepsItsPositionalFormat) {
+    TSymptInfoArray info = named();
+    info[0].firstStates = QStringLiteral("0100&");
+    info[0].secondStates = QStringLiteral("10&");
+    info[0].otherStates = QStringLiteral("&");
+    const QString data = BuildSymptomData(info);
+    EXPECT_TRUE(data.startsWith(QStringLiteral("P1&0100&10&&P2&%%%P3&%%%"))) << data.toStdString();
+    EXPECT_TRUE(data.endsWith(QStringLiteral("P24&%%%")));
+
+    TSymptInfoArray back;
+    for (TSymptInfo& p : back)
+        p.firstStates = p.secondStates = p.otherStates = QStringLiteral("0&");
+    EXPECT_EQ(ParseSymptomData(data, back), 24);
+    EXPECT_EQ(back[0].firstStates, QStringLiteral("0100&"));
+    EXPECT_EQ(back[0].secondStates, QStringLiteral("10&"));
+    EXPECT_EQ(back[0].otherStates, QStringLiteral("&"));
+    EXPECT_EQ(back[1].firstStates, QString());
+    EXPECT_EQ(back[23].otherStates, QString());
+    // The stored names are not read back.
+    EXPECT_EQ(back[0].name, QString());
+}
+
+TEST(SymptomStates, MalformedDataLoadsTheEntriesThatParse) {
+    TSymptInfoArray info = named();
+    for (int k = 0; k < 24; ++k)
+        info[k].firstStates = info[k].secondStates = info[k].otherStates = QStringLiteral("1&");
+    const QString whole = BuildSymptomData(info);
+    const struct {
+        QString data;
+        int parsed;
+    } cases[] = {
+        {whole.left(whole.indexOf(QStringLiteral("P4&")) + 5), 3}, // cut inside the fourth entry
+        {QStringLiteral("P1&1&1&"), 0},                            // third state missing
+        {QStringLiteral("P1&1&x1&%P2&%%%"), 0},                    // a state that is no state
+        {QStringLiteral("no separators at all"), 0},
+        {QString(), 0},
+    };
+    for (const auto& c : cases) {
+        TSymptInfoArray states;
+        for (TSymptInfo& p : states)
+            p.firstStates = p.secondStates = p.otherStates = QStringLiteral("0&");
+        EXPECT_EQ(ParseSymptomData(c.data, states), c.parsed) << c.data.toStdString();
+        for (int k = 0; k < 24; ++k)
+            EXPECT_EQ(states[k].firstStates, k < c.parsed ? QStringLiteral("1&") : QStringLiteral("0&"))
+                << c.data.toStdString() << " point " << k;
+    }
+}
