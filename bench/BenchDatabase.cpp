@@ -1,6 +1,11 @@
 #include "BenchDatabase.h"
 
 #include "Database.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -33,4 +38,45 @@ void FillPracticeDatabase(const QString& path, int clients, int testsPerClient, 
         throw std::runtime_error(q.lastError().text().toStdString());
     if (testsPerClient > 0)
         q.exec(QStringLiteral("SET GENERATOR GEN_TEST_ID TO %1").arg(clients * testsPerClient));
+}
+
+QByteArray PracticePhoto() {
+    QByteArray photo("\xFF\xD8\xFF\xE0", 4);
+    photo.reserve(100 * 1024);
+    for (int i = 0; photo.size() < 100 * 1024; ++i)
+        photo.append(char((i * 7919) % 251));
+    return photo;
+}
+
+QString KeptPracticeDatabase(int clients, bool photos) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/tavik-bench-data");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/clients-%1%2.fdb").arg(clients).arg(photos ? "-photos" : "");
+    if (QFile::exists(path))
+        return path;
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (photos) {
+        // The same register, with photos on the clients the searches list.
+        QFile::copy(KeptPracticeDatabase(clients, false), partial);
+        QFile::setPermissions(partial, QFile::permissions(partial) | QFileDevice::WriteOwner);
+    } else {
+        const QString error = CreateProgramDatabase(partial);
+        if (!error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        FillPracticeDatabase(partial, clients, 10);
+    }
+    if (photos) {
+        TIBDatabase db;
+        db.DatabaseName = partial;
+        db.Open();
+        QSqlQuery q(db.Sql());
+        q.prepare(QStringLiteral("UPDATE CLIENTS SET FOTO = ? WHERE CAST(SUBSTRING(CODE_CLIENT FROM 3) AS INTEGER) <= 500 "
+                                 "OR NAME STARTING WITH 'Name1234'"));
+        q.addBindValue(PracticePhoto());
+        if (!q.exec())
+            throw std::runtime_error(q.lastError().text().toStdString());
+    }
+    QFile::rename(partial, path);
+    return path;
 }

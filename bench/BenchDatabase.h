@@ -1,6 +1,7 @@
 // A database the size of a busy practice: many clients, ten tests each.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Fills the database at `path` (made with the program's schema) with
@@ -9,3 +10,13 @@
 // takes no tests).
 void FillPracticeDatabase(const QString& path, int clients, int testsPerClient,
                           const QString& clientTable = QStringLiteral("CLIENTS"));
+
+// A program database with `clients` clients and ten tests each, made once
+// and kept in the temporary folder for later runs (the large ones take
+// minutes to make). With `photos`, the first 500 clients and every client
+// whose name starts with "Name1234" carry a 100 KB photo: the clients that
+// the searches list.
+QString KeptPracticeDatabase(int clients, bool photos);
+
+// A JPEG-like photo of 100 KB.
+QByteArray PracticePhoto();

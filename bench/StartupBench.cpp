@@ -1,13 +1,23 @@
 // Measures the time from the start of the program's process to its main
 // window on screen, on a database of many clients.
 //
-//   startup_bench [--runs N] [--clients N]   runs N child processes, prints
-//                                            each time and the median
+//   startup_bench [--runs N] [--clients N] [--photos] [--shared same|empty|none]
+//                                            runs N child processes, prints each
+//                                            time, the median and its ratio to a
+//                                            bare Qt window started the same way
 //   startup_bench --child [--grab FILE]      one start-up (what is timed); with
 //                                            --grab the window is saved as PNG
+//   startup_bench --bare                     the reference: QApplication and a
+//                                            shown QMainWindow, nothing else
 //
 // The children start the real program's forms in a temporary home folder
-// whose BASE.fdb holds the clients. Run it under a display (xvfb-run).
+// whose BASE.fdb holds the clients (with --photos the first 500, those the
+// list shows first, carry a 100 KB photo).
+// The shared client base holds the same clients and was pulled once before
+// ("same"), is a fresh, empty one at every run ("empty": the first start
+// that fills it), or is missing with no seed to make it ("none").
+// Each child also reports the steps of its start-up and its resident memory.
+// Run it under a display (xvfb-run).
 #include "Application.h"
 #include "Database.h"
 #include "MainUnit.h"
@@ -16,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -26,14 +37,50 @@
 
 namespace {
 
-int childStartUp(const QString& grabFile) {
+// Resident memory now and at its peak, in MB.
+QString memory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    QString rss, peak;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            rss = QString::number(line.mid(6).trimmed().split(' ').front().toLongLong() / 1024);
+        if (line.startsWith("VmHWM:"))
+            peak = QString::number(line.mid(6).trimmed().split(' ').front().toLongLong() / 1024);
+    }
+    return QStringLiteral("rss %1 MB, peak %2 MB").arg(rss, peak);
+}
+
+void waitExposed(QWidget* window) {
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+}
+
+int bareStartUp() {
+    QMainWindow window;
+    window.resize(1020, 600);
+    window.show();
+    waitExposed(&window);
+    std::printf("shown\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
+    const qint64 atMain = sinceMain.elapsed();
     CreateForms();
+    const qint64 formsMade = sinceMain.elapsed();
     const bool shown = ShowMainForm();
+    const qint64 formShown = sinceMain.elapsed();
     if (shown) {
-        while (!Form1->windowHandle() || !Form1->windowHandle()->isExposed())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        QApplication::processEvents();
+        waitExposed(Form1);
+        const qint64 exposed = sinceMain.elapsed();
         std::printf("shown\n");
+        std::printf("steps: application %lld ms, forms %lld ms, FormShow %lld ms, on screen %lld ms; %s\n",
+                    static_cast<long long>(atMain), static_cast<long long>(formsMade - atMain),
+                    static_cast<long long>(formShown - formsMade), static_cast<long long>(exposed - formShown),
+                    qPrintable(memory()));
         std::fflush(stdout);
         if (!grabFile.isEmpty()) {
             // The clock in the status bar shows after its first tick.
@@ -49,7 +96,15 @@ int childStartUp(const QString& grabFile) {
     return shown ? 0 : 1;
 }
 
-QString fillDatabase(const QString& home, int clients) {
+QByteArray photoBytes() {
+    QByteArray photo("\xFF\xD8\xFF\xE0", 4);
+    photo.reserve(100 * 1024);
+    for (int i = 0; photo.size() < 100 * 1024; ++i)
+        photo.append(char((i * 7919) % 251));
+    return photo;
+}
+
+QString fillDatabase(const QString& home, int clients, bool photos) {
     const QString folder = home + QStringLiteral("/Quorvane/Z6/");
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("BASE.fdb");
@@ -61,13 +116,15 @@ QString fillDatabase(const QString& home, int clients) {
     db.Open();
     db.Sql().transaction();
     QSqlQuery q(db.Sql());
-    q.prepare(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, CITY, DATECREATE) "
-                             "VALUES (?, ?, ?, ?, CURRENT_DATE)"));
+    q.prepare(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, CITY, DATECREATE, FOTO) "
+                             "VALUES (?, ?, ?, ?, CURRENT_DATE, ?)"));
+    const QByteArray photo = photos ? photoBytes() : QByteArray("0");
     for (int i = 0; i < clients; ++i) {
         q.addBindValue(QStringLiteral("Z6%1").arg(i));
         q.addBindValue(QStringLiteral("Name%1").arg(i % 997));
         q.addBindValue(QStringLiteral("Surname%1").arg(i));
         q.addBindValue(QStringLiteral("City%1").arg(i % 53));
+        q.addBindValue(i < 500 ? photo : QByteArray("0"));
         if (!q.exec())
             return q.lastError().text();
     }
@@ -79,7 +136,10 @@ QString fillDatabase(const QString& home, int clients) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR "/");
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    if (qEnvironmentVariableIsEmpty("TAVIK_PROGRAM_DIR"))
+        qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR "/");
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
@@ -89,7 +149,9 @@ int main(int argc, char** argv) {
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : def;
     };
     if (args.contains(QStringLiteral("--child")))
-        return childStartUp(option(QStringLiteral("--grab"), QString()));
+        return childStartUp(option(QStringLiteral("--grab"), QString()), sinceMain);
+    if (args.contains(QStringLiteral("--bare")))
+        return bareStartUp();
 
     const int runs = option(QStringLiteral("--runs"), QStringLiteral("7")).toInt();
     const int clients = option(QStringLiteral("--clients"), QStringLiteral("20000")).toInt();
@@ -102,34 +164,81 @@ int main(int argc, char** argv) {
         QDir().mkpath(env.value(QLatin1String(var)));
         qputenv(var, env.value(QLatin1String(var)).toLocal8Bit());
     }
-    const QString error = fillDatabase(home.path(), clients);
+    const bool photos = args.contains(QStringLiteral("--photos"));
+    const QString shared = option(QStringLiteral("--shared"), QStringLiteral("same"));
+    const QString error = fillDatabase(home.path(), clients, photos);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    const QString uniformFolder = home.filePath(QStringLiteral("Quorvane/Uniform Base"));
+    const QString uniform = uniformFolder + QStringLiteral("/Uniform.fdb");
+    QString seed = QStringLiteral(TAVIK_BUILD_DIR "/defUniformDB/Uniform.fdb");
+    if (shared == QLatin1String("none")) {
+        // No shared base and a program folder without its seed.
+        const QString program = home.filePath(QStringLiteral("program"));
+        QDir().mkpath(program);
+        for (const QString& item : QDir(QStringLiteral(TAVIK_BUILD_DIR)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+            if (item != QLatin1String("defUniformDB"))
+                QFile::link(QStringLiteral(TAVIK_BUILD_DIR "/") + item, program + QLatin1Char('/') + item);
+        env.insert(QStringLiteral("TAVIK_PROGRAM_DIR"), program + QLatin1Char('/'));
+    }
+    const auto freshSharedBase = [&] {
+        QDir().mkpath(uniformFolder);
+        QFile::remove(uniform);
+        QFile::copy(seed, uniform);
+        QFile::setPermissions(uniform, QFile::permissions(uniform) | QFileDevice::WriteOwner);
+    };
 
-    QList<qint64> times;
-    for (int run = 0; run < runs; ++run) {
+    const auto timeChild = [&](const QStringList& arguments, QString* steps) -> qint64 {
         QProcess child;
         child.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
-        child.start(QApplication::applicationFilePath(), {QStringLiteral("--child")});
+        child.start(QApplication::applicationFilePath(), arguments);
         while (!child.canReadLine() && child.state() != QProcess::NotRunning)
             child.waitForReadyRead(100);
         const qint64 ms = clock.elapsed();
         const bool shown = child.readLine().startsWith("shown");
-        child.waitForFinished(30000);
+        child.waitForFinished(120000);
+        if (steps)
+            *steps = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
         if (!shown) {
-            std::fprintf(stderr, "run %d: the main window was not shown\n%s", run + 1,
-                         child.readAllStandardError().constData());
-            return 1;
+            std::fprintf(stderr, "the window was not shown\n%s", child.readAllStandardError().constData());
+            return -1;
         }
+        return ms;
+    };
+
+    if (shared == QLatin1String("same")) {
+        // One start fills the new shared base; the timed ones pull it unchanged.
+        freshSharedBase();
+        if (timeChild({QStringLiteral("--child")}, nullptr) < 0)
+            return 1;
+    }
+    QList<qint64> times, bare;
+    for (int run = 0; run < runs; ++run) {
+        if (shared == QLatin1String("empty"))
+            freshSharedBase();
+        QString steps;
+        const qint64 ms = timeChild({QStringLiteral("--child")}, &steps);
+        const qint64 reference = timeChild({QStringLiteral("--bare")}, nullptr);
+        if (ms < 0 || reference < 0)
+            return 1;
         times << ms;
-        std::printf("run %d: %lld ms\n", run + 1, static_cast<long long>(ms));
+        bare << reference;
+        std::printf("run %d: %lld ms (bare window %lld ms); %s\n", run + 1, static_cast<long long>(ms),
+                    static_cast<long long>(reference), qPrintable(steps));
+        std::fflush(stdout);
     }
     std::sort(times.begin(), times.end());
-    std::printf("clients: %d, runs: %d, median start-up to shown window: %lld ms\n", clients, runs,
-                static_cast<long long>(times[times.size() / 2]));
+    std::sort(bare.begin(), bare.end());
+    const qint64 median = times[times.size() / 2];
+    const qint64 reference = std::max<qint64>(1, bare[bare.size() / 2]);
+    std::printf("clients: %d%s, shared base: %s, runs: %d, median start-up to shown window: %lld ms, "
+                "bare window: %lld ms, ratio %.1fx\n",
+                clients, photos ? " with 100 KB photos" : "", qPrintable(shared), runs,
+                static_cast<long long>(median), static_cast<long long>(reference),
+                double(median) / double(reference));
     return 0;
 }

@@ -1,16 +1,25 @@
-// Search as the practitioner types, over 20,000 clients: the time from one
-// more character in the search field to the filtered list on screen with
-// the first client's card.
+// The client register as the practitioner uses it, at 1,000, 20,000 and
+// 100,000 clients, without and with 100 KB photos on the listed clients:
+//  - a search keystroke: one more character in the search field to the
+//    filtered list redrawn on screen with the first client's card, side by
+//    side with isql-fb running the same statement for the rows the list shows
+//    (the counter "ratio" is the program's time over isql-fb's);
+//  - moving back to a client (LocateClient) after the list was read anew, as
+//    storing a client does.
 #include "BenchDatabase.h"
 #include "ClientPanel.h"
 #include "DataUnit.h"
+#include "IBTable.h"
 #include "MainUnit.h"
+#include "Navigation.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -18,14 +27,9 @@
 namespace {
 
 struct Program {
-    Program() {
+    Program(int clients, bool photos) : clients(clients), photos(photos) {
         const QString maker = SeedUserData();
-        QFile::remove(UserDataFile(QStringLiteral("BASE.fdb")));
-        const QString path = GetUserDataFolder() + QStringLiteral("BASE.fdb");
-        const QString error = CreateProgramDatabase(path);
-        if (!error.isEmpty())
-            throw std::runtime_error(error.toStdString());
-        FillPracticeDatabase(path, 20000, 10);
+        path = KeptPracticeDatabase(clients, photos);
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->MakerFolder = maker;
@@ -37,6 +41,7 @@ struct Program {
         module->ClientsDataSource->Enabled = true;
         module->TestsTable->Open();
         form->PanelId = 1;
+        form->resize(1020, 600);
         form->show();
         QApplication::processEvents();
     }
@@ -47,56 +52,151 @@ struct Program {
         Form1 = nullptr;
     }
 
+    int clients;
+    bool photos;
+    QString path;
     TempHome home;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TDataModule2> module;
 };
 
-// Made at the first benchmark and gone before the application is.
+// One program at a time, made for the arguments of the running benchmark
+// and gone before the application is.
 std::unique_ptr<Program> shared;
 
-Program& program() {
-    if (!shared) {
-        shared = std::make_unique<Program>();
-        // The window must go before the application does.
-        qAddPostRoutine([] { shared.reset(); });
+Program& program(const benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    const bool photos = state.range(1) != 0;
+    if (!shared || shared->clients != clients || shared->photos != photos) {
+        shared.reset();
+        shared = std::make_unique<Program>(clients, photos);
+        static const bool once = [] {
+            qAddPostRoutine([] { shared.reset(); });
+            return true;
+        }();
+        Q_UNUSED(once);
     }
     return *shared;
 }
 
+// The statement the clients table runs, as text with its values in place.
+class ShownStatement : public TIBTable {
+public:
+    using TIBTable::TIBTable;
+    QString Text() {
+        QString sql = SelectSql();
+        for (const QVariant& v : SelectBinds())
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1,
+                        QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                            QLatin1Char('\''));
+        return sql;
+    }
+};
+
+// Milliseconds isql-fb needs for one run of `sql`, reading `rows` rows: a
+// script of many runs, less the time of the same script with one.
+double isqlMilliseconds(const QString& database, const QString& sql, int rows) {
+    const QString statement = QStringLiteral("SELECT FIRST %1 ").arg(rows) + sql.mid(7) + QStringLiteral(";\n");
+    const auto timeScript = [&](int runs) {
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), database});
+        isql.waitForStarted();
+        QElapsedTimer clock;
+        clock.start();
+        isql.write(statement.repeated(runs).toUtf8());
+        isql.closeWriteChannel();
+        isql.waitForFinished(600000);
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    const int runs = 200;
+    timeScript(1); // warm
+    return std::max(0.001, (timeScript(runs) - timeScript(1)) / (runs - 1));
+}
+
 // Types `word` one character at a time, again and again, searching after each.
 void typeAndSearch(benchmark::State& state, QRadioButton* TClientPanel::*field, const QString& word) {
-    Program& p = program();
+    Program& p = program(state);
     TClientPanel* panel = p.form->ClientPanel;
     (panel->*field)->setChecked(true);
     int typed = 0;
+    QList<QString> statements;
+    int shownRows = 1;
     for (auto _ : state) {
         typed = typed % word.size() + 1;
         panel->SearchEdit->setText(word.left(typed));
         p.form->SearchButtonClick();
+        QApplication::processEvents();
         panel->ClientsList->viewport()->repaint();
         benchmark::DoNotOptimize(p.module->ClientsTable->Eof());
+        if (statements.size() < word.size()) {
+            state.PauseTiming();
+            ShownStatement shown(p.module->IBDatabase1);
+            shown.TableName = p.module->ClientsTable->TableName;
+            shown.DeferBlobs = p.module->ClientsTable->DeferBlobs;
+            shown.SetFilter(p.module->ClientsTable->Filter());
+            shown.SetFiltered(true);
+            statements << shown.Text();
+            shownRows = std::max(shownRows, p.module->ClientsTable->FetchedCount());
+            state.ResumeTiming();
+        }
     }
+    state.counters["rows"] = shownRows;
+    // The reference: the same statements through isql-fb, side by side.
+    double reference = 0;
+    for (const QString& sql : statements)
+        reference += isqlMilliseconds(p.path, sql, shownRows);
+    reference /= std::max<qsizetype>(1, statements.size());
+    state.counters["isql_ms"] = reference;
+    state.counters["program_ms"] = benchmark::Counter(double(state.iterations()) / 1000.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ratio"] = benchmark::Counter(double(state.iterations()) * reference / 1000.0,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"clients", "photos"});
+    for (int clients : {1000, 20000, 100000})
+        for (int photos : {0, 1})
+            b->Args({clients, photos});
+    b->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 }
 
 void BM_SearchByName(benchmark::State& state) {
     typeAndSearch(state, &TClientPanel::NameRadio, QStringLiteral("name1234"));
 }
-BENCHMARK(BM_SearchByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByName)->Apply(sizes);
 
 void BM_SearchBySurname(benchmark::State& state) {
     typeAndSearch(state, &TClientPanel::SurnameRadio, QStringLiteral("surname97"));
 }
-BENCHMARK(BM_SearchBySurname)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBySurname)->Apply(sizes);
 
 void BM_SearchByCode(benchmark::State& state) {
     typeAndSearch(state, &TClientPanel::IdRadio, QStringLiteral("z61999"));
 }
-BENCHMARK(BM_SearchByCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByCode)->Apply(sizes);
 
 void BM_SearchByCity(benchmark::State& state) {
     typeAndSearch(state, &TClientPanel::CityRadio, QStringLiteral("city"));
 }
-BENCHMARK(BM_SearchByCity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByCity)->Apply(sizes);
+
+// Back to a client near the end of the register after the list was read
+// anew, as storing or deleting a client does; the card follows once.
+void BM_LocateClient(benchmark::State& state) {
+    Program& p = program(state);
+    p.form->ReturnImageClick();
+    const QString code = QStringLiteral("Z6%1").arg(p.clients - 3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.module->ClientsTable->Close();
+        p.module->ClientsTable->Open();
+        state.ResumeTiming();
+        LocateClient(p.form.get(), code);
+        if (p.module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString() != code)
+            state.SkipWithError("not on the client");
+    }
+}
+BENCHMARK(BM_LocateClient)->Apply(sizes);
 
 } // namespace

@@ -1,7 +1,9 @@
-// Opening the database as start-up does, and walking one client's tests
-// through the tests filter, on 20,000 clients with 200,000 tests.
+// Opening the database as start-up does, one client's tests, and the
+// shared-base pull, at 1,000, 20,000 and 100,000 clients with ten tests each.
 #include "BenchDatabase.h"
 #include "DataUnit.h"
+#include "DatabaseUpgrade.h"
+#include "IBQuery.h"
 #include "MainUnit.h"
 #include "PrintUnit.h"
 #include "TempHome.h"
@@ -10,38 +12,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-QString practiceDatabase() {
-    static TempHome home;
-    static const QString path = [] {
-        const QString p = home.File(QStringLiteral("BASE.fdb"));
-        const QString error = CreateProgramDatabase(p);
-        if (!error.isEmpty())
-            throw std::runtime_error(error.toStdString());
-        FillPracticeDatabase(p, 20000, 10);
-        return p;
-    }();
-    return path;
-}
-
 struct Program {
-    Program() {
+    explicit Program(const QString& path) {
         form = std::make_unique<TForm1>();
         Form1 = form.get();
         module = std::make_unique<TDataModule2>();
         DataModule2 = module.get();
-    }
-    ~Program() {
-        module.reset();
-        DataModule2 = nullptr;
-        Form1 = nullptr;
-    }
-    void open() {
-        ConnectDatabase(form.get(), module->IBDatabase1, QString(), practiceDatabase());
+        ConnectDatabase(form.get(), module->IBDatabase1, QString(), path);
         module->IBTransaction1->StartTransaction();
         for (auto [table, source] : module->TablesInOpenOrder()) {
             table->Open();
@@ -50,27 +33,41 @@ struct Program {
         }
         module->IBQuery1->Open();
     }
+    ~Program() {
+        module.reset();
+        DataModule2 = nullptr;
+        Form1 = nullptr;
+    }
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TDataModule2> module;
 };
 
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("clients");
+    for (int clients : {1000, 20000, 100000})
+        b->Arg(clients);
+    b->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
 void BM_OpenDatabaseAndTwelveTables(benchmark::State& state) {
-    practiceDatabase();
+    TempHome home;
+    const QString path = KeptPracticeDatabase(static_cast<int>(state.range(0)), false);
     for (auto _ : state) {
-        Program program;
-        program.open();
+        Program program(path);
         benchmark::DoNotOptimize(program.module->ClientsTable->Eof());
     }
 }
-BENCHMARK(BM_OpenDatabaseAndTwelveTables)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenDatabaseAndTwelveTables)->Apply(sizes);
 
+// The clients panel's test list of one client, newest first, walked whole.
 void BM_WalkOneClientsTests(benchmark::State& state) {
-    Program program;
-    program.open();
+    TempHome home;
+    const int clients = static_cast<int>(state.range(0));
+    Program program(KeptPracticeDatabase(clients, false));
     int client = 1;
     for (auto _ : state) {
         const QString code = QStringLiteral("Z6%1").arg(client);
-        client = client % 20000 + 7;
+        client = client % clients + 7;
         program.module->TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), code));
         int tests = 0;
         for (program.module->TestsTable->First(); !program.module->TestsTable->Eof(); program.module->TestsTable->Next())
@@ -79,37 +76,84 @@ void BM_WalkOneClientsTests(benchmark::State& state) {
             state.SkipWithError("wrong number of tests");
     }
 }
-BENCHMARK(BM_WalkOneClientsTests)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkOneClientsTests)->Apply(sizes);
 
-} // namespace
-
-namespace {
-
-// The pull at every start when nothing changed: 20,000 clients on each side.
-void BM_PullUnchangedSharedBase(benchmark::State& state) {
-    static TempHome home;
-    static const QString uniform = [] {
-        const QString p = home.File(QStringLiteral("Uniform.fdb"));
-        const QString error = CreateDatabaseFromScript(p, SharedBaseScript());
-        if (!error.isEmpty())
-            throw std::runtime_error(error.toStdString());
-        FillPracticeDatabase(p, 20000, 0, QStringLiteral("TABLE1"));
-        return p;
-    }();
-    TIBDatabase localDb, generalDb;
-    localDb.DatabaseName = practiceDatabase();
-    generalDb.DatabaseName = uniform;
-    localDb.Open();
-    generalDb.Open();
+// One client's tests by its exact code, newest first, as the panels read them.
+void BM_OneClientsTestsByCode(benchmark::State& state) {
+    TempHome home;
+    const int clients = static_cast<int>(state.range(0));
+    TIBDatabase db;
+    db.DatabaseName = KeptPracticeDatabase(clients, false);
+    db.Open();
+    UpgradeProgramDatabase(&db);
+    QSqlQuery q(db.Sql());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM TESTS WHERE CODE_CLIENT = ? ORDER BY CODE_TEST DESC"));
+    int client = 1;
     for (auto _ : state) {
-        TIBTable local(&localDb), general(&generalDb);
-        local.TableName = QStringLiteral("CLIENTS");
-        general.TableName = QStringLiteral("TABLE1");
-        local.Open();
-        general.Open();
-        SyncTableRows(&local, &general, QString());
+        q.addBindValue(QStringLiteral("Z6%1").arg(client));
+        client = client % clients + 7;
+        q.exec();
+        int tests = 0;
+        while (q.next())
+            ++tests;
+        if (tests != 10)
+            state.SkipWithError("wrong number of tests");
     }
 }
-BENCHMARK(BM_PullUnchangedSharedBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneClientsTestsByCode)->Apply(sizes);
+
+// A shared base with the same clients as the local database, pulled once.
+struct SharedPair {
+    explicit SharedPair(int clients) {
+        local = home.File(QStringLiteral("BASE.fdb"));
+        QFile::copy(KeptPracticeDatabase(clients, false), local);
+        QFile::setPermissions(local, QFile::permissions(local) | QFileDevice::WriteOwner);
+        uniform = home.File(QStringLiteral("Uniform.fdb"));
+        const QString error = CreateDatabaseFromScript(uniform, SharedBaseScript());
+        if (!error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        localDb.DatabaseName = local;
+        generalDb.DatabaseName = uniform;
+        localDb.Open();
+        generalDb.Open();
+        UpgradeProgramDatabase(&localDb);
+        EnsureSharedChangeLog(&generalDb);
+    }
+    void sync() {
+        TIBTable localTable(&localDb), generalTable(&generalDb);
+        localTable.TableName = QStringLiteral("CLIENTS");
+        generalTable.TableName = QStringLiteral("TABLE1");
+        localTable.Open();
+        generalTable.Open();
+        SyncTableRows(&localTable, &generalTable, QString());
+    }
+    TempHome home;
+    QString local, uniform;
+    TIBDatabase localDb, generalDb;
+};
+
+// The first start against an empty shared base: every local client goes there.
+void BM_FillEmptySharedBase(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pair = std::make_unique<SharedPair>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        pair->sync();
+        state.PauseTiming();
+        pair.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FillEmptySharedBase)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pull at every start when nothing changed.
+void BM_PullUnchangedSharedBase(benchmark::State& state) {
+    SharedPair pair(static_cast<int>(state.range(0)));
+    pair.sync();
+    for (auto _ : state)
+        pair.sync();
+}
+BENCHMARK(BM_PullUnchangedSharedBase)->Apply(sizes);
 
 } // namespace

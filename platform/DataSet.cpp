@@ -39,8 +39,8 @@ QString RowKeySelect() { return keyExpression(); }
 
 QString RowKeyCondition() { return QLatin1String(KeyCondition); }
 
-QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy) {
-    QString sql = QStringLiteral("SELECT T.*, ") + keyExpression() + QStringLiteral(" FROM ") +
+QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy, const QString& columns) {
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(", ") + keyExpression() + QStringLiteral(" FROM ") +
                   QuoteIdentifier(table) + QStringLiteral(" T");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
@@ -116,6 +116,7 @@ void TDataSet::Requery() {
     if (!query_->exec())
         RaiseDatabaseError(QStringLiteral("Cannot read"), query_->lastError());
     const QSqlRecord record = query_->record();
+    deferred_ = DeferredFields();
     fieldNames_.clear();
     keyColumn_ = -1;
     for (int i = 0; i < record.count(); ++i) {
@@ -135,6 +136,7 @@ bool TDataSet::fetchRow() {
         return false;
     }
     Row row;
+    row.complete = deferred_.isEmpty();
     const int columns = query_->record().count();
     row.values.reserve(fieldNames_.size());
     for (int i = 0; i < columns; ++i) {
@@ -305,6 +307,8 @@ bool TDataSet::Locate(const QString& field, const QVariant& value, bool caseInse
         fetchUntil(i);
         if (i >= FetchedCount())
             return false;
+        if (isDeferred(column))
+            completeRow(i);
         if (sameValue(rows_[i].values[column], value, caseInsensitive, partial)) {
             eof_ = false;
             bof_ = i == 0;
@@ -313,6 +317,36 @@ bool TDataSet::Locate(const QString& field, const QVariant& value, bool caseInse
             return true;
         }
     }
+}
+
+bool TDataSet::LocateText(const QString& field, const QString& text) {
+    checkBrowse();
+    const int column = FieldIndex(field);
+    if (column < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field));
+    const int first = FetchedCount();
+    int found = -1;
+    for (int i = 0; found < 0; ++i) {
+        while (FetchedCount() <= i && fetchRow()) {
+        }
+        if (i >= FetchedCount())
+            break;
+        const QVariant& v = rows_[i].values[column];
+        if (!v.isNull() && v.toString() == text)
+            found = i;
+    }
+    if (FetchedCount() > first)
+        Q_EMIT RowsFetched(first, FetchedCount() - 1);
+    if (rows_.empty()) {
+        eof_ = bof_ = true;
+        return false;
+    }
+    const int target = found >= 0 ? found : FetchedCount() - 1;
+    eof_ = false;
+    bof_ = target == 0;
+    scrollTo(target);
+    eof_ = found < 0;
+    return found >= 0;
 }
 
 int TDataSet::FieldIndex(const QString& name) const {
@@ -329,11 +363,38 @@ TField TDataSet::FieldByName(const QString& name) {
     return TField(this, index);
 }
 
+bool TDataSet::isDeferred(int column) const {
+    return !deferred_.isEmpty() && deferred_.contains(fieldNames_.value(column), Qt::CaseInsensitive);
+}
+
+void TDataSet::completeRow(int row) const {
+    Row& r = rows_[row];
+    if (r.complete)
+        return;
+    QStringList columns;
+    for (const QString& name : deferred_)
+        columns << QuoteIdentifier(name);
+    QSqlQuery q(database_->Sql());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              QuoteIdentifier(UpdateTable()) + QStringLiteral(" WHERE ") + QLatin1String(KeyCondition));
+    q.addBindValue(r.key);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    // A row deleted meanwhile keeps its empty columns.
+    if (q.next())
+        for (int i = 0; i < deferred_.size(); ++i)
+            r.values.at(FieldIndex(deferred_[i])) = q.value(i);
+    r.complete = true;
+}
+
 QVariant TDataSet::currentValue(int index) const {
     if (state_ == State::Edit || state_ == State::Insert)
         return buffer_.values.at(index);
     if (current_ < 0 || current_ >= FetchedCount())
         return QVariant();
+    if (isDeferred(index))
+        completeRow(current_);
     return rows_[current_].values.at(index);
 }
 
@@ -342,6 +403,8 @@ QVariant TDataSet::CellValue(int row, int column) const {
         return buffer_.values.at(column);
     if (row < 0 || row >= FetchedCount())
         return QVariant();
+    if (isDeferred(column))
+        completeRow(row);
     return rows_[row].values.at(column);
 }
 
@@ -388,6 +451,7 @@ void TDataSet::Edit() {
     checkBrowse();
     if (current_ < 0)
         throw EDatabaseError(QStringLiteral("Cannot edit an empty dataset"));
+    completeRow(current_);
     buffer_ = rows_[current_];
     modified_.assign(fieldNames_.size(), false);
     state_ = State::Edit;

@@ -22,8 +22,10 @@ class TDataSet;
 QString RowKeySelect();
 QString RowKeyCondition();
 
-// SELECT of a whole table with each row's database key, for TIBTable.
-QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy);
+// SELECT of a whole table (every column, or the select-list `columns`) with
+// each row's database key, for TIBTable.
+QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy,
+                      const QString& columns = QStringLiteral("T.*"));
 
 // One column of the current row (or of the row being edited).
 class TField {
@@ -85,6 +87,12 @@ public:
     // when asked, or starting with it when partial). False leaves the cursor.
     bool Locate(const QString& field, const QVariant& value, bool caseInsensitive = false, bool partial = false);
 
+    // Moves to the first row whose field, as text, is exactly `text`, and
+    // runs the scroll events once, on that row. Without such a row the
+    // cursor ends where a walk with Next would: on the last row, with Eof.
+    // False when no row matched.
+    bool LocateText(const QString& field, const QString& text);
+
     int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
     QStringList FieldNames() const { return fieldNames_; }
     int FieldIndex(const QString& name) const;
@@ -120,13 +128,17 @@ protected:
     virtual QVariantList SelectBinds() const { return {}; }
     // The table that Post and Delete write, empty for a read-only data set.
     virtual QString UpdateTable() const { return QString(); }
+    // Columns the select leaves empty; a row reads them by its key the first
+    // time one of them is asked for (photos and memos of a long list).
+    virtual QStringList DeferredFields() const { return {}; }
     void Requery();
 
 private:
     friend class TField;
     struct Row {
         std::vector<QVariant> values;
-        QString key; // the row's database key, for updates and deletes
+        QString key;           // the row's database key, for updates and deletes
+        bool complete = true;  // false while its deferred columns are unread
     };
 
     bool fetchRow();
@@ -139,12 +151,15 @@ private:
     void setBufferValue(int index, const QVariant& value);
     void beginInsert(int position);
     Row readRowByKey(const QString& key);
+    void completeRow(int row) const;
+    bool isDeferred(int column) const;
 
     TIBDatabase* database_;
     std::unique_ptr<QSqlQuery> query_; // open while rows remain to fetch
     QStringList fieldNames_;
     int keyColumn_ = -1;
-    std::vector<Row> rows_;
+    mutable std::vector<Row> rows_;
+    QStringList deferred_;
     Row buffer_;
     std::vector<bool> modified_;
     int current_ = -1;

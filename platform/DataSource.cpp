@@ -3,6 +3,7 @@
 #include "DateText.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 void TDataSource::SetDataSet(TDataSet* dataSet) {
     beginResetModel();
@@ -74,7 +75,7 @@ void TDataSource::fetchMore(const QModelIndex& parent) {
         return;
     const int first = dataSet_->FetchedCount();
     fetching_ = true;
-    dataSet_->FetchMore(256);
+    dataSet_->FetchMore(FetchBatch);
     fetching_ = false;
     if (dataSet_->FetchedCount() > first) {
         beginInsertRows(QModelIndex(), first, dataSet_->FetchedCount() - 1);
@@ -93,6 +94,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
 void TDBGrid::SetDataSource(TDataSource* source) {
     source_ = source;
     setModel(source);
+    fitFetchBatch();
     if (!source || !source->DataSet())
         return;
     connect(source->DataSet(), &TDataSet::CursorMoved, this, &TDBGrid::followCursor);
@@ -106,6 +108,20 @@ void TDBGrid::SetDataSource(TDataSource* source) {
             });
     for (int c = 0; c < source->columnCount(); ++c)
         setColumnHidden(c, source->headerData(c, Qt::Horizontal).toString().isEmpty());
+}
+
+void TDBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitFetchBatch();
+}
+
+// As many rows as the grid can show, and one more so that it knows there
+// are more to scroll to.
+void TDBGrid::fitFetchBatch() {
+    if (!source_)
+        return;
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    source_->FetchBatch = std::max(1, viewport()->height() / rowHeight + 1);
 }
 
 void TDBGrid::followCursor(int row) {

@@ -17,6 +17,9 @@ public:
     void SetDataSet(TDataSet* dataSet);
     TDataSet* DataSet() const { return dataSet_; }
     bool Enabled = false;
+    // Rows fetched each time a grid scrolls past the last fetched one; the
+    // grid sets it to the rows it shows.
+    int FetchBatch = 256;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,7 +45,11 @@ public:
     void SetDataSource(TDataSource* source);
     TDataSource* DataSource() const { return source_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitFetchBatch();
     void followCursor(int row);
     QPointer<TDataSource> source_;
     bool moving_ = false;

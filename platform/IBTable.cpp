@@ -1,7 +1,45 @@
 #include "IBTable.h"
 
+#include <QSqlQuery>
+
+void TIBTable::readColumns() const {
+    if (columnsOf_ == TableName)
+        return;
+    QSqlQuery q(Database()->Sql());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS RF "
+                             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                             "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
+    q.addBindValue(TableName.toUpper());
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read the columns of ") + TableName, q.lastError());
+    columns_.clear();
+    blobs_.clear();
+    while (q.next()) {
+        columns_ << q.value(0).toString();
+        if (q.value(1).toInt() == 261)
+            blobs_ << q.value(0).toString();
+    }
+    columnsOf_ = TableName;
+}
+
+QStringList TIBTable::DeferredFields() const {
+    if (!DeferBlobs)
+        return {};
+    readColumns();
+    return blobs_;
+}
+
 QString TIBTable::SelectSql() const {
-    return SelectWithKey(TableName, filtered_ ? filter_.where : QString(), IndexOrder);
+    const QString where = filtered_ ? filter_.where : QString();
+    if (!DeferBlobs)
+        return SelectWithKey(TableName, where, IndexOrder);
+    readColumns();
+    QStringList items;
+    for (const QString& c : columns_)
+        items << (blobs_.contains(c) ? QStringLiteral("CAST(NULL AS BLOB) AS %1").arg(QuoteIdentifier(c))
+                                     : QStringLiteral("T.") + QuoteIdentifier(c));
+    return SelectWithKey(TableName, where, IndexOrder, items.join(QStringLiteral(", ")));
 }
 
 QVariantList TIBTable::SelectBinds() const { return filtered_ ? filter_.binds : QVariantList(); }

@@ -38,9 +38,15 @@ TDataModule2::TDataModule2(QObject* parent) : QObject(parent) {
     IBDatabase1 = new TIBDatabase();
     IBTransaction1 = new TIBTransaction(IBDatabase1);
     ClientsTable = makeTable(IBDatabase1, this, "ClientsTable", "CLIENTS");
+    // The list reads the codes and names; the photo and the memos of a
+    // client are read when its card shows them.
+    ClientsTable->DeferBlobs = true;
     ClientsDataSource = makeSource(this, "ClientsDataSource", ClientsTable);
     TestsTable = makeTable(IBDatabase1, this, "TestsTable", "TESTS");
-    TestsTable->IndexOrder = QStringLiteral("\"CODE_TEST\" DESC");
+    // Newest first. The sort key is an expression so that the server sorts
+    // the one client's few tests found through the index on
+    // UPPER(CODE_CLIENT), instead of walking the whole key index in order.
+    TestsTable->IndexOrder = QStringLiteral("\"CODE_TEST\" + 0 DESC");
     TestsTable->SetFiltered(true);
     ReminderTable = makeTable(IBDatabase1, this, "ReminderTable", "REMINDER");
     ReminderDataSource = makeSource(this, "ReminderDataSource", ReminderTable);

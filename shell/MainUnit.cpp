@@ -5,6 +5,7 @@
 #include "ClientPanel.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
+#include "DatabaseUpgrade.h"
 #include "DateText.h"
 #include "DeseaseForm.h"
 #include "DeseasePanel.h"
@@ -317,6 +318,7 @@ void TForm1::FormShow(QObject*) {
         dm->IBDatabase1->Close();
         ApplyDatabaseCredentials(dm->IBDatabase1);
         ConnectDatabase(this, dm->IBDatabase1, DatabasePrefix, base);
+        UpgradeProgramDatabase(dm->IBDatabase1);
         dm->IBTransaction1->StartTransaction();
         for (auto [table, source] : dm->TablesInOpenOrder()) {
             table->Open();

@@ -354,9 +354,7 @@ void LocateClient(TForm1*, const QString& Code) {
     const QString field = QStringLiteral("CODE_CLIENT");
     if (!t->IsEmpty() && !t->Eof() && t->FieldByName(field).AsString() == Code)
         return;
-    t->First();
-    while (!t->Eof() && t->FieldByName(field).AsString() != Code)
-        t->Next();
+    t->LocateText(field, Code);
 }
 
 void CloseBodyForm(TForm1*) {

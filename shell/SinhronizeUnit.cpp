@@ -1,8 +1,12 @@
 #include "SinhronizeUnit.h"
 
 #include "ClientCode.h"
+#include "ClientUnit.h"
+#include "DatabaseUpgrade.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
+#include "Dialogs.h"
+#include "Filter.h"
 #include "MainUnit.h"
 #include "Paths.h"
 #include "UniformSync.h"
@@ -10,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -33,6 +38,32 @@ void connectTo(TIBDatabase* database, const QString& path) {
 
 bool isPull(const QString& key) {
     return key.isEmpty() || key == QLatin1String("0");
+}
+
+// The name of a client for the message; empty when it cannot be read.
+QString clientName(TIBDatabase* local, const QString& tableName, const QString& code) {
+    QSqlQuery q(local->Sql());
+    q.prepare(QStringLiteral("SELECT \"NAME\", \"SURNAME\" FROM %1 WHERE \"CODE_CLIENT\" = ?")
+                  .arg(QuoteIdentifier(tableName)));
+    q.addBindValue(code);
+    if (q.exec() && q.next())
+        return (q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed()).trimmed();
+    return QString();
+}
+
+struct UnsharedClient {
+    QString code, name, reason;
+};
+
+void tellUnsharedClient(const QString& code, const QString& name, const QString& reason) {
+    Dialogs::MessageDlg(ClientText(QStringLiteral("ClientNotShared"),
+                                   QStringLiteral("This client could not be copied to the shared client base:")) +
+                            QStringLiteral("\n\n") + code + (name.isEmpty() ? QString() : QStringLiteral("  ") + name) +
+                            QStringLiteral("\n\n") + PlainPushFailure(reason) + QStringLiteral("\n\n") +
+                            ClientText(QStringLiteral("ClientStaysPending"),
+                                       QStringLiteral("The client stays in this program and is copied again at "
+                                                      "every synchronisation until it succeeds.")),
+                        DialogKind::Warning, QMessageBox::Ok);
 }
 
 } // namespace
@@ -66,49 +97,56 @@ bool EnsureUniformBase(const QString& folder) {
 void SyncWithUniformBase(const QString&, const QString& databasePath, const QString&,
                          const QString& tableName, const QString& key) {
     const QString pushed = key.trimmed();
+    if (!isPull(key))
+        AddPendingPush(pushed);
     if (!EnsureUniformBase(UniformBaseFolder())) {
         report(QStringLiteral("no shared base and no seed to make one"));
-        if (!isPull(key))
-            AddPendingPush(pushed);
         return;
     }
     TData* data = Data;
-    QStringList delivered;
+    QList<UnsharedClient> failed;
     try {
         connectTo(data->LokalDatabase, databasePath);
         connectTo(data->GeneralDatabase, uniformBasePath());
-        data->LokalTransaction->StartTransaction();
-        data->GeneralTransaction->StartTransaction();
+        UpgradeProgramDatabase(data->LokalDatabase);
+        EnsureSharedChangeLog(data->GeneralDatabase);
         data->LocalTable->TableName = tableName;
         data->LocalTable->Open();
         data->GeneralTable->Open();
-        // Clients that have not reached the shared base yet go there first,
-        // so the pull finds them instead of deleting them.
-        const QStringList pending = PendingPushes();
-        for (const QString& waiting : pending)
-            if (waiting != pushed) {
+        // Each client that has not reached the shared base yet goes there in
+        // a transaction of its own: one that cannot be stored stays pending
+        // and keeps nothing else from flowing.
+        for (const QString& waiting : PendingPushes()) {
+            try {
+                data->GeneralTransaction->StartTransaction();
                 SyncTableRows(data->LocalTable, data->GeneralTable, waiting);
-                delivered << waiting;
+                data->GeneralTransaction->Commit();
+                RemovePendingPush(waiting);
+            } catch (const EDatabaseError& e) {
+                data->GeneralTransaction->Rollback();
+                report(waiting + QStringLiteral(": ") + e.Message());
+                failed << UnsharedClient{waiting, clientName(data->LokalDatabase, tableName, waiting), e.Message()};
             }
-        SyncTableRows(data->LocalTable, data->GeneralTable, isPull(key) ? key : pushed, pending);
-        if (!isPull(key))
-            delivered << pushed;
-        data->LocalTable->Close();
-        data->GeneralTable->Close();
-        // The shared base first: should the local commit fail, the pull is
-        // simply done again next time.
-        data->GeneralTransaction->Commit();
-        data->LokalTransaction->Commit();
+        }
+        if (isPull(key)) {
+            data->LokalTransaction->StartTransaction();
+            data->GeneralTransaction->StartTransaction();
+            SyncTableRows(data->LocalTable, data->GeneralTable, key, PendingPushes());
+            data->LocalTable->Close();
+            data->GeneralTable->Close();
+            // The shared base first: should the local commit fail, the pull
+            // is simply done again next time.
+            data->GeneralTransaction->Commit();
+            data->LokalTransaction->Commit();
+        }
         data->CloseAll();
     } catch (const std::exception& e) {
         data->CloseAll();
-        if (!isPull(key))
-            AddPendingPush(pushed);
         report(QString::fromUtf8(e.what()));
-        return;
     }
-    for (const QString& done : delivered)
-        RemovePendingPush(done);
+    for (const UnsharedClient& client : failed)
+        if (FirstReportOfPendingPush(client.code))
+            tellUnsharedClient(client.code, client.name, client.reason);
 }
 
 qint64 HighestUniformClientNumber() {

@@ -5,10 +5,12 @@
 #include <QString>
 
 // Pulls the shared base into `tableName` of the database at `databasePath`
-// (empty key or "0"), or pushes the one client `key`. Clients whose push
-// failed earlier are pushed first, so a pull never deletes them. A failure
-// rolls both databases back, remembers a failed push for the next time and
-// writes its reason to the standard error stream; the user is not told.
+// (empty key or "0"), or pushes the one client `key`. Every client waiting
+// for its push is pushed first, each in a transaction of its own; one that
+// the shared base refuses stays waiting (a pull never deletes or overwrites
+// it), the user is told once which client and why, and the rest goes on.
+// Any other failure rolls back what it was doing and writes its reason to
+// the standard error stream; the user is not told.
 void SyncWithUniformBase(const QString& version, const QString& databasePath, const QString& title,
                          const QString& tableName, const QString& key);
 

@@ -6,162 +6,384 @@
 #include "UserDataFolder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 const char* const PendingFile = "UniformPending.txt";
+const char* const ReportedFile = "UniformPendingReported.txt";
 
-// One table's rows reduced to what tells them apart: every value, with each
-// blob replaced by its length and hash, computed by the server. Reading the
-// blobs themselves for every row at every start would cost seconds.
-struct RowDigest {
-    QString rowKey; // the database key, to read or write the row again
+// Blobs up to this size are compared within the digest of a full pull;
+// longer ones (photos) byte by byte, row by row, when all else is equal.
+const int InlineBlobBytes = 256;
+
+struct Row {
+    QString rowKey; // the database key, to write the row again
     QVariantList values;
 };
 
-QStringList blobColumns(TIBDatabase* db, const QString& table) {
-    QSqlQuery q(db->Sql());
-    q.prepare(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
-                             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                             "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$FIELD_TYPE = 261"));
-    q.addBindValue(table.toUpper());
-    QStringList names;
-    if (q.exec())
-        while (q.next())
-            names << q.value(0).toString();
-    return names;
-}
-
-QHash<QString, RowDigest> digestRows(TIBTable* table, const QStringList& columns) {
-    TIBDatabase* db = table->Database();
-    const QStringList blobs = blobColumns(db, table->TableName);
-    QStringList items;
-    for (const QString& c : columns)
-        items << (blobs.contains(c, Qt::CaseInsensitive)
-                      ? QStringLiteral("OCTET_LENGTH(%1) || ':' || HASH(%1)").arg(QuoteIdentifier(c))
-                      : QuoteIdentifier(c));
+QSqlQuery run(TIBDatabase* db, const QString& sql, const QVariantList& binds = {}) {
     QSqlQuery q(db->Sql());
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(", ") + RowKeySelect() +
-                QStringLiteral(" FROM ") + QuoteIdentifier(table->TableName)))
-        RaiseDatabaseError(QStringLiteral("Cannot read ") + table->TableName, q.lastError());
-    QHash<QString, RowDigest> rows;
-    while (q.next()) {
-        RowDigest row{q.value(columns.size()).toString().trimmed(), {}};
-        for (int i = 0; i < columns.size(); ++i)
-            row.values << q.value(i);
-        const QString key = row.values.front().toString();
-        if (!rows.contains(key))
-            rows.insert(key, std::move(row));
-    }
-    return rows;
-}
-
-QVariantList readRow(TIBTable* table, const QStringList& columns, const QString& rowKey) {
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << QuoteIdentifier(c);
-    QSqlQuery q(table->Database()->Sql());
-    q.prepare(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-              QuoteIdentifier(table->TableName) + QStringLiteral(" WHERE ") + RowKeyCondition());
-    q.addBindValue(rowKey);
-    if (!q.exec() || !q.next())
-        RaiseDatabaseError(QStringLiteral("Cannot read a row of ") + table->TableName, q.lastError());
-    QVariantList values;
-    for (int i = 0; i < columns.size(); ++i)
-        values << q.value(i);
-    return values;
-}
-
-void execute(TIBTable* table, const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(table->Database()->Sql());
-    q.prepare(sql);
+    if (!q.prepare(sql))
+        RaiseDatabaseError(QStringLiteral("Cannot prepare"), q.lastError());
     for (const QVariant& v : binds)
         q.addBindValue(v);
     if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot write ") + table->TableName, q.lastError());
+        RaiseDatabaseError(QStringLiteral("Cannot run"), q.lastError());
+    return q;
 }
 
-void insertRow(TIBTable* table, const QStringList& columns, const QVariantList& values) {
-    QStringList quoted;
+QStringList quoted(const QStringList& columns) {
+    QStringList out;
     for (const QString& c : columns)
-        quoted << QuoteIdentifier(c);
-    execute(table,
-            QStringLiteral("INSERT INTO ") + QuoteIdentifier(table->TableName) + QStringLiteral(" (") +
-                quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')'),
-            values);
+        out << QuoteIdentifier(c);
+    return out;
 }
 
-void updateRow(TIBTable* table, const QStringList& columns, const QVariantList& values, const QString& rowKey) {
-    QStringList sets;
-    for (int i = 1; i < columns.size(); ++i)
-        sets << QuoteIdentifier(columns[i]) + QStringLiteral(" = ?");
-    execute(table,
-            QStringLiteral("UPDATE ") + QuoteIdentifier(table->TableName) + QStringLiteral(" SET ") +
-                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + RowKeyCondition(),
+// Null and empty are different values; everything else compares as stored.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
+bool sameValues(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!sameValue(a[i], b[i]))
+            return false;
+    return true;
+}
+
+QSet<int> blobPositions(TIBDatabase* db, const QString& table, const QStringList& columns) {
+    QSqlQuery q = run(db,
+                      QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+                                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                     "WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$FIELD_TYPE = 261"),
+                      {table.toUpper()});
+    QSet<int> positions;
+    while (q.next()) {
+        const int i = columns.indexOf(q.value(0).toString(), 0);
+        if (i >= 0)
+            positions.insert(i);
+    }
+    return positions;
+}
+
+// One synchronisation's view of a table: its connection, name and columns.
+struct Side {
+    TIBDatabase* db;
+    QString table;
+    QStringList columns;
+
+    QString name() const { return QuoteIdentifier(table); }
+    QString keyColumn() const { return QuoteIdentifier(columns.front()); }
+
+    // The rows whose key is exactly `key` (trimmed of blanks first when
+    // asked); the key index finds the candidates, the comparison is here.
+    QList<Row> rowsWithKey(const QString& key, bool trimStored) const {
+        QString where = keyColumn() + QStringLiteral(" = CAST(? AS VARCHAR(255))");
+        if (trimStored)
+            where += QStringLiteral(" OR ") + keyColumn() + QStringLiteral(" STARTING WITH ' '");
+        QSqlQuery q = run(db,
+                          QStringLiteral("SELECT ") + quoted(columns).join(QStringLiteral(", ")) +
+                              QStringLiteral(", ") + RowKeySelect() + QStringLiteral(" FROM ") + name() +
+                              QStringLiteral(" WHERE ") + where,
+                          {key});
+        QList<Row> rows;
+        while (q.next()) {
+            const QString stored = q.value(0).toString();
+            if ((trimStored ? stored.trimmed() : stored) != key)
+                continue;
+            Row row{q.value(columns.size()).toString().trimmed(), {}};
+            for (int i = 0; i < columns.size(); ++i)
+                row.values << q.value(i);
+            rows << row;
+        }
+        return rows;
+    }
+
+    QVariantList readRow(const QString& rowKey) const {
+        QSqlQuery q = run(db,
+                          QStringLiteral("SELECT ") + quoted(columns).join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM ") + name() + QStringLiteral(" WHERE ") + RowKeyCondition(),
+                          {rowKey});
+        if (!q.next())
+            RaiseDatabaseError(QStringLiteral("Cannot read a row of ") + table, q.lastError());
+        QVariantList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << q.value(i);
+        return values;
+    }
+
+    QString insertSql() const {
+        return QStringLiteral("INSERT INTO ") + name() + QStringLiteral(" (") +
+               quoted(columns).join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    void insert(const QVariantList& values) const { run(db, insertSql(), values); }
+
+    void update(const QVariantList& values, const QString& rowKey) const {
+        QStringList sets;
+        for (int i = 1; i < columns.size(); ++i)
+            sets << QuoteIdentifier(columns[i]) + QStringLiteral(" = ?");
+        run(db,
+            QStringLiteral("UPDATE ") + name() + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE ") + RowKeyCondition(),
             values.mid(1) + QVariantList{rowKey});
+    }
+
+    void remove(const QString& rowKey) const {
+        run(db, QStringLiteral("DELETE FROM ") + name() + QStringLiteral(" WHERE ") + RowKeyCondition(), {rowKey});
+    }
+
+    // Every row reduced to what tells rows apart without reading photos:
+    // all values, each blob as its length and, when short, its bytes.
+    QHash<QString, Row> digests(const QSet<int>& blobs) const {
+        QStringList items;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString c = QuoteIdentifier(columns[i]);
+            items << (blobs.contains(i) ? QStringLiteral("OCTET_LENGTH(%1), CASE WHEN OCTET_LENGTH(%1) <= %2 "
+                                                         "THEN %1 END")
+                                              .arg(c)
+                                              .arg(InlineBlobBytes)
+                                        : c);
+        }
+        QSqlQuery q = run(db, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                                  RowKeySelect() + QStringLiteral(" FROM ") + name());
+        const int width = columns.size() + blobs.size();
+        QHash<QString, Row> rows;
+        while (q.next()) {
+            Row row{q.value(width).toString().trimmed(), {}};
+            for (int i = 0; i < width; ++i)
+                row.values << q.value(i);
+            const QString key = row.values.front().toString();
+            if (!rows.contains(key))
+                rows.insert(key, std::move(row));
+        }
+        return rows;
+    }
+};
+
+// ---- the change log of the shared base
+
+const char* const LogTable = "TABLE1_CHANGES";
+const char* const LogGenerator = "GEN_TABLE1_CHANGE";
+const char* const LogTrigger = "TABLE1_CHANGE_LOG";
+const char* const IdentityTable = "TABLE1_BASE";
+
+bool exists(TIBDatabase* db, const char* catalog, const char* column, const char* name) {
+    QSqlQuery q = run(db,
+                      QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(catalog), QLatin1String(column)),
+                      {QString::fromLatin1(name)});
+    return q.next();
 }
 
-void pull(TIBTable* LocalTable, TIBTable* GeneralTable, const QStringList& columns, const QStringList& protectedKeys) {
-    const QHash<QString, RowDigest> general = digestRows(GeneralTable, columns);
-    const QHash<QString, RowDigest> local = digestRows(LocalTable, columns);
-    if (general.isEmpty()) {
-        // A freshly seeded shared base: it receives the register instead of wiping it.
-        for (const RowDigest& row : local)
-            insertRow(GeneralTable, columns, readRow(LocalTable, columns, row.rowKey));
+void createUnlessThere(TIBDatabase* db, const char* catalog, const char* column, const char* name,
+                       const QString& ddl) {
+    if (!exists(db, catalog, column, name))
+        run(db, ddl);
+}
+
+// What the local database remembers of its pulls from one shared base: the
+// last change applied, and the oldest transaction that was still running on
+// the base when the pull began. Changes of such transactions may have been
+// invisible to that pull, so the next one looks at them again.
+struct LocalState {
+    bool known = false;
+    qint64 lastChange = 0;
+    qint64 oldestActive = 0;
+};
+
+QHash<QString, LocalState> readLocalStates(TIBDatabase* local) {
+    QSqlQuery q = run(local, QStringLiteral("SELECT \"BASE_ID\", \"LAST_CHANGE\", \"OLDEST_ACTIVE\" FROM \"UNIFORM_SYNC\""));
+    QHash<QString, LocalState> states;
+    while (q.next())
+        states.insert(q.value(0).toString().trimmed(), {true, q.value(1).toLongLong(), q.value(2).toLongLong()});
+    return states;
+}
+
+void writeLocalState(TIBDatabase* local, const QString& baseId, qint64 lastChange, qint64 oldestActive) {
+    run(local,
+        QStringLiteral("UPDATE OR INSERT INTO \"UNIFORM_SYNC\" (\"BASE_ID\", \"LAST_CHANGE\", \"OLDEST_ACTIVE\") "
+                       "VALUES (?, ?, ?) MATCHING (\"BASE_ID\")"),
+        {baseId, lastChange, oldestActive});
+}
+
+// The shared base's identity, the oldest transaction running when this
+// pull's transaction began, and the changes since `since`, in one query.
+struct Changes {
+    QString baseId;
+    qint64 oldestActive = 0;
+    qint64 lastChange = 0;
+    QStringList keys; // each changed key once, as stored
+};
+
+Changes readChanges(TIBDatabase* general, const LocalState& since) {
+    const qint64 none = std::numeric_limits<qint64>::max();
+    QSqlQuery q = run(general,
+                      QStringLiteral("SELECT B.\"BASE_ID\", T.MON$OLDEST_ACTIVE, L.\"CHANGE_NO\", L.\"CODE_CLIENT\" "
+                                     "FROM \"%1\" B "
+                                     "JOIN MON$TRANSACTIONS T ON T.MON$TRANSACTION_ID = CURRENT_TRANSACTION "
+                                     "LEFT JOIN \"%2\" L ON L.\"CHANGE_NO\" > ? OR L.\"TXN\" >= ?")
+                          .arg(QLatin1String(IdentityTable), QLatin1String(LogTable)),
+                      {since.known ? since.lastChange : none, since.known ? since.oldestActive : none});
+    Changes changes;
+    changes.lastChange = since.lastChange;
+    QSet<QString> seen;
+    while (q.next()) {
+        changes.baseId = q.value(0).toString().trimmed();
+        changes.oldestActive = q.value(1).toLongLong();
+        if (q.value(2).isNull())
+            continue;
+        changes.lastChange = std::max(changes.lastChange, q.value(2).toLongLong());
+        const QString key = q.value(3).toString();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            changes.keys << key;
+        }
+    }
+    if (changes.baseId.isEmpty())
+        throw EDatabaseError(QStringLiteral("The shared client base has no identity"));
+    return changes;
+}
+
+qint64 currentChange(TIBDatabase* general) {
+    QSqlQuery q = run(general, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(QLatin1String(LogGenerator)));
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+// ---- pull
+
+// Makes the local rows with `key` equal to the shared ones.
+void applyKey(const Side& local, const Side& general, const QString& key) {
+    const QList<Row> theirs = general.rowsWithKey(key, false);
+    const QList<Row> mine = local.rowsWithKey(key, false);
+    if (theirs.isEmpty()) {
+        for (const Row& row : mine)
+            local.remove(row.rowKey);
         return;
     }
-    for (auto it = local.cbegin(); it != local.cend(); ++it)
-        if (!general.contains(it.key()) && !protectedKeys.contains(it.key().trimmed()))
-            execute(LocalTable,
-                    QStringLiteral("DELETE FROM ") + QuoteIdentifier(LocalTable->TableName) + QStringLiteral(" WHERE ") +
-                        RowKeyCondition(),
-                    {it->rowKey});
-    for (auto it = general.cbegin(); it != general.cend(); ++it) {
-        const auto mine = local.constFind(it.key());
-        if (mine == local.cend())
-            insertRow(LocalTable, columns, readRow(GeneralTable, columns, it->rowKey));
-        else if (mine->values != it->values)
-            updateRow(LocalTable, columns, readRow(GeneralTable, columns, it->rowKey), mine->rowKey);
+    if (mine.isEmpty())
+        local.insert(theirs.front().values);
+    else if (!sameValues(mine.front().values, theirs.front().values))
+        local.update(theirs.front().values, mine.front().rowKey);
+}
+
+// Every local client into an empty shared base: one statement, prepared
+// once, in the caller's transaction.
+void fill(const Side& local, const Side& general) {
+    QSqlQuery read = run(local.db, QStringLiteral("SELECT ") + quoted(local.columns).join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM ") + local.name());
+    QSqlQuery write(general.db->Sql());
+    if (!write.prepare(general.insertSql()))
+        RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
+    while (read.next()) {
+        for (int i = 0; i < local.columns.size(); ++i)
+            write.bindValue(i, read.value(i));
+        if (!write.exec())
+            RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
     }
 }
 
-// The database key of the first row whose key column, trimmed when asked,
-// is exactly `key`; empty when there is none. The server narrows the search,
-// the exact comparison (trailing blanks included) is made here.
-QString findRow(TIBTable* table, const QString& column, const QString& key, bool trimStored) {
-    QSqlQuery q(table->Database()->Sql());
-    q.prepare(QStringLiteral("SELECT %1, ").arg(QuoteIdentifier(column)) + RowKeySelect() + QStringLiteral(" FROM ") +
-              QuoteIdentifier(table->TableName) + QStringLiteral(" WHERE TRIM(%1) = TRIM(CAST(? AS VARCHAR(200)))").arg(QuoteIdentifier(column)));
-    q.addBindValue(key);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read ") + table->TableName, q.lastError());
-    while (q.next()) {
-        const QString stored = q.value(0).toString();
-        if ((trimStored ? stored.trimmed() : stored) == key)
-            return q.value(1).toString().trimmed();
+// A database never synchronised with this shared base: every row compared.
+void fullPull(const Side& local, const Side& general, const QSet<QString>& protectedKeys) {
+    const QSet<int> blobs = blobPositions(general.db, general.table, general.columns);
+    const QHash<QString, Row> theirs = general.digests(blobs);
+    const QHash<QString, Row> mine = local.digests(blobs);
+    for (auto it = mine.cbegin(); it != mine.cend(); ++it)
+        if (!theirs.contains(it.key()) && !protectedKeys.contains(it.key().trimmed()))
+            local.remove(it->rowKey);
+    for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        if (protectedKeys.contains(it.key().trimmed()))
+            continue;
+        const auto own = mine.constFind(it.key());
+        if (own == mine.cend()) {
+            local.insert(general.readRow(it->rowKey));
+            continue;
+        }
+        if (sameValues(own->values, it->values)) {
+            // Long blobs of the same length: their bytes decide.
+            bool longBlobs = false;
+            int at = 0;
+            for (int i = 0; i < general.columns.size(); ++i) {
+                if (blobs.contains(i)) {
+                    longBlobs = longBlobs || it->values[at].toLongLong() > InlineBlobBytes;
+                    ++at;
+                }
+                ++at;
+            }
+            if (!longBlobs)
+                continue;
+            const QVariantList full = general.readRow(it->rowKey);
+            if (sameValues(local.readRow(own->rowKey), full))
+                continue;
+            local.update(full, own->rowKey);
+            continue;
+        }
+        local.update(general.readRow(it->rowKey), own->rowKey);
     }
-    return QString();
 }
 
-void push(TIBTable* LocalTable, TIBTable* GeneralTable, const QStringList& columns, const QString& key) {
-    const QString localRow = findRow(LocalTable, columns.front(), key, true);
-    const QString generalRow = findRow(GeneralTable, columns.front(), key, false);
-    if (!localRow.isEmpty()) {
-        const QVariantList values = readRow(LocalTable, columns, localRow);
-        if (generalRow.isEmpty())
-            insertRow(GeneralTable, columns, values);
-        else
-            updateRow(GeneralTable, columns, values, generalRow);
-    } else if (!generalRow.isEmpty()) {
-        execute(GeneralTable,
-                QStringLiteral("DELETE FROM ") + QuoteIdentifier(GeneralTable->TableName) + QStringLiteral(" WHERE ") +
-                    RowKeyCondition(),
-                {generalRow});
+void pull(const Side& local, const Side& general, const QStringList& protectedKeys) {
+    const QSet<QString> guarded(protectedKeys.cbegin(), protectedKeys.cend());
+    const QHash<QString, LocalState> states = readLocalStates(local.db);
+    // Usually this database knows one shared base: its changes come with
+    // the base's identity in the same query.
+    Changes changes = readChanges(general.db, states.size() == 1 ? states.cbegin().value() : LocalState());
+    const LocalState known = states.value(changes.baseId);
+    if (!known.known) {
+        QSqlQuery any = run(general.db, QStringLiteral("SELECT FIRST 1 1 FROM ") + general.name());
+        if (any.next()) {
+            changes.lastChange = currentChange(general.db);
+            fullPull(local, general, guarded);
+        } else {
+            fill(local, general);
+            // The fill's own changes need no second look.
+            changes.lastChange = currentChange(general.db);
+        }
+    } else {
+        if (states.size() != 1)
+            changes = readChanges(general.db, known);
+        for (const QString& key : changes.keys)
+            if (!guarded.contains(key.trimmed()))
+                applyKey(local, general, key);
+        if (changes.keys.isEmpty() && known.oldestActive == changes.oldestActive)
+            return; // nothing changed, nothing to remember
     }
+    writeLocalState(local.db, changes.baseId, changes.lastChange, changes.oldestActive);
+}
+
+// ---- push
+
+void push(const Side& local, const Side& general, const QString& key) {
+    const QList<Row> mine = local.rowsWithKey(key, true);
+    const QList<Row> theirs = general.rowsWithKey(key, false);
+    if (!mine.isEmpty()) {
+        if (theirs.isEmpty())
+            general.insert(mine.front().values);
+        else if (!sameValues(mine.front().values, theirs.front().values))
+            general.update(mine.front().values, theirs.front().rowKey);
+    } else if (!theirs.isEmpty()) {
+        general.remove(theirs.front().rowKey);
+    }
+}
+
+QStringList readKeys(const char* file) {
+    return ReadTextFile(UserDataFile(QLatin1String(file))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void writeKeys(const char* file, const QStringList& keys) {
+    WriteTextFile(UserDataFile(QLatin1String(file)),
+                  keys.isEmpty() ? QString() : keys.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace
@@ -170,14 +392,67 @@ void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& 
     const QStringList columns = LocalTable->FieldNames();
     if (columns.isEmpty())
         return;
-    if (key.isEmpty() || key == QLatin1String("0"))
-        pull(LocalTable, GeneralTable, columns, protectedKeys);
+    const Side local{LocalTable->Database(), LocalTable->TableName, columns};
+    const Side general{GeneralTable->Database(), GeneralTable->TableName, columns};
+    if (key.isEmpty() || key == QLatin1String("0")) {
+        // The log and the rows are read in one snapshot of the shared base,
+        // and the local rows change together with the remembered position.
+        InOwnTransaction(general.db, [&] { InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys); }); });
+    }
     else
-        push(LocalTable, GeneralTable, columns, key);
+        push(local, general, key);
+}
+
+void EnsureSharedChangeLog(TIBDatabase* general) {
+    if (exists(general, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", LogTrigger)) {
+        QSqlQuery q = run(general, QStringLiteral("SELECT 1 FROM \"%1\"").arg(QLatin1String(IdentityTable)));
+        if (q.next())
+            return;
+    }
+    createUnlessThere(general, "RDB$GENERATORS", "RDB$GENERATOR_NAME", LogGenerator,
+                      QStringLiteral("CREATE GENERATOR \"%1\"").arg(QLatin1String(LogGenerator)));
+    createUnlessThere(general, "RDB$RELATIONS", "RDB$RELATION_NAME", LogTable,
+                      QStringLiteral("CREATE TABLE \"%1\" (\"CHANGE_NO\" BIGINT NOT NULL PRIMARY KEY, "
+                                     "\"CODE_CLIENT\" VARCHAR(255) NOT NULL, \"TXN\" BIGINT NOT NULL)")
+                          .arg(QLatin1String(LogTable)));
+    createUnlessThere(general, "RDB$INDICES", "RDB$INDEX_NAME", "IX_TABLE1_CHANGES_TXN",
+                      QStringLiteral("CREATE INDEX \"IX_TABLE1_CHANGES_TXN\" ON \"%1\" (\"TXN\")")
+                          .arg(QLatin1String(LogTable)));
+    createUnlessThere(general, "RDB$RELATIONS", "RDB$RELATION_NAME", IdentityTable,
+                      QStringLiteral("CREATE TABLE \"%1\" (\"BASE_ID\" VARCHAR(40) NOT NULL)")
+                          .arg(QLatin1String(IdentityTable)));
+    // Every insert, update and delete of a client leaves its key in the log;
+    // a changed key leaves both.
+    createUnlessThere(general, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", LogTrigger,
+                      QStringLiteral("CREATE TRIGGER \"%1\" FOR \"TABLE1\" AFTER INSERT OR UPDATE OR DELETE AS "
+                                     "BEGIN "
+                                     "  IF (NOT INSERTING) THEN "
+                                     "    INSERT INTO \"%2\" VALUES (GEN_ID(\"%3\", 1), OLD.\"CODE_CLIENT\", "
+                                     "CURRENT_TRANSACTION); "
+                                     "  IF (INSERTING OR (UPDATING AND NEW.\"CODE_CLIENT\" IS DISTINCT FROM "
+                                     "OLD.\"CODE_CLIENT\")) THEN "
+                                     "    INSERT INTO \"%2\" VALUES (GEN_ID(\"%3\", 1), NEW.\"CODE_CLIENT\", "
+                                     "CURRENT_TRANSACTION); "
+                                     "END")
+                          .arg(QLatin1String(LogTrigger), QLatin1String(LogTable), QLatin1String(LogGenerator)));
+    // The identity is made here and not in the seed: every copy of the seed
+    // is a base of its own.
+    run(general, QStringLiteral("INSERT INTO \"%1\" (\"BASE_ID\") SELECT UUID_TO_CHAR(GEN_UUID()) FROM RDB$DATABASE "
+                                "WHERE NOT EXISTS (SELECT 1 FROM \"%1\")")
+                     .arg(QLatin1String(IdentityTable)));
+}
+
+QString PlainPushFailure(const QString& engineMessage) {
+    if (engineMessage.contains(QLatin1String("transliterate"), Qt::CaseInsensitive) ||
+        engineMessage.contains(QLatin1String("Malformed string"), Qt::CaseInsensitive))
+        return QStringLiteral("The shared client base cannot store some of the characters of this client's data.");
+    if (engineMessage.contains(QLatin1String("truncation"), Qt::CaseInsensitive))
+        return QStringLiteral("A value of this client is longer than the shared client base allows.");
+    return engineMessage;
 }
 
 QStringList PendingPushes() {
-    return ReadTextFile(UserDataFile(QLatin1String(PendingFile))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return readKeys(PendingFile);
 }
 
 void AddPendingPush(const QString& key) {
@@ -185,12 +460,23 @@ void AddPendingPush(const QString& key) {
     if (keys.contains(key))
         return;
     keys << key;
-    WriteTextFile(UserDataFile(QLatin1String(PendingFile)), keys.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    writeKeys(PendingFile, keys);
 }
 
 void RemovePendingPush(const QString& key) {
     QStringList keys = PendingPushes();
-    if (keys.removeAll(key) == 0)
-        return;
-    WriteTextFile(UserDataFile(QLatin1String(PendingFile)), keys.isEmpty() ? QString() : keys.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    if (keys.removeAll(key) > 0)
+        writeKeys(PendingFile, keys);
+    QStringList reported = readKeys(ReportedFile);
+    if (reported.removeAll(key) > 0)
+        writeKeys(ReportedFile, reported);
+}
+
+bool FirstReportOfPendingPush(const QString& key) {
+    QStringList reported = readKeys(ReportedFile);
+    if (reported.contains(key))
+        return false;
+    reported << key;
+    writeKeys(ReportedFile, reported);
+    return true;
 }

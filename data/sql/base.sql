@@ -65,6 +65,8 @@ CREATE TABLE "TESTS" (
 CREATE INDEX "FK_TESTS_1" ON "TESTS" ("CODE_CLIENT");
 -- The program finds a client's tests by the code in any case.
 CREATE INDEX "IX_TESTS_CLIENT_UPPER" ON "TESTS" COMPUTED BY (UPPER("CODE_CLIENT"));
+-- One client's tests, newest first, without walking every test.
+CREATE DESCENDING INDEX "IX_TESTS_CLIENT_CODE" ON "TESTS" ("CODE_CLIENT", "CODE_TEST");
 
 CREATE TABLE "REMINDER" (
   "ID" VARCHAR(20) NOT NULL,
@@ -152,6 +154,15 @@ CREATE TABLE "STENCILS" (
   "HEADER" BLOB SUB_TYPE 0 SEGMENT SIZE 4096,
   "FOOTER" BLOB SUB_TYPE 0 SEGMENT SIZE 4096,
   "RECOMENDATION" VARCHAR(4000)
+);
+
+-- Per shared client base: the last change of its log applied here, and the
+-- oldest transaction running on it when that pull began.
+CREATE TABLE "UNIFORM_SYNC" (
+  "BASE_ID" VARCHAR(40) NOT NULL,
+  "LAST_CHANGE" BIGINT NOT NULL,
+  "OLDEST_ACTIVE" BIGINT NOT NULL,
+  CONSTRAINT "PK_UNIFORM_SYNC" PRIMARY KEY ("BASE_ID")
 );
 
 CREATE GENERATOR "GEN_TEST_ID";

@@ -1,5 +1,6 @@
 #include "ClientPanel.h"
 #include "DataUnit.h"
+#include "IBTable.h"
 #include "MainUnit.h"
 #include "Navigation.h"
 #include "RidorakuPanel.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -316,13 +318,39 @@ TEST(Navigation, MeasuringWithoutAClientDoesNothing) {
     EXPECT_FALSE(Form1->TestTimer->isActive());
 }
 
-TEST(Navigation, LocateClientWalksToTheCodeOrToTheEnd) {
+// LocateClient ends where a walk with Next from the first row would: on the
+// client with that exact code, or on the last row with the table at its end,
+// the card showing that row; the scroll handlers run once.
+TEST(Navigation, LocateClientEndsWhereAWalkWouldWithOneScroll) {
     StartedProgram program;
     ASSERT_TRUE(program.started);
-    LocateClient(Form1, QStringLiteral("Z63"));
-    EXPECT_EQ(currentClient(), QStringLiteral("Z63"));
-    LocateClient(Form1, QStringLiteral("z63"));
-    EXPECT_TRUE(DataModule2->ClientsTable->Eof());
+    TIBTable* t = DataModule2->ClientsTable;
+    int scrolls = 0;
+    const TDataSet::Event handler = t->AfterScroll;
+    t->AfterScroll = [&](TDataSet* d) {
+        ++scrolls;
+        handler(d);
+    };
+    const auto card = [] { return Form1->ClientPanel->IDLabel->text(); };
+    struct Case {
+        const char* code;
+        const char* endsOn;
+        bool eof;
+    };
+    for (const Case& c : {Case{"Z63", "Z63", false}, Case{"Z62", "Z62", false}, Case{"z63", "Z63", true},
+                          Case{"Z61", "Z61", false}, Case{"Z6", "Z63", true}}) {
+        scrolls = 0;
+        LocateClient(Form1, QLatin1String(c.code));
+        EXPECT_EQ(currentClient(), QLatin1String(c.endsOn)) << c.code;
+        EXPECT_EQ(t->Eof(), c.eof) << c.code;
+        EXPECT_TRUE(card().endsWith(QLatin1String(c.endsOn))) << c.code << ": " << card().toStdString();
+        EXPECT_EQ(scrolls, 1) << c.code;
+    }
+    // Already there: nothing moves.
+    LocateClient(Form1, QStringLiteral("Z61"));
+    scrolls = 0;
+    LocateClient(Form1, QStringLiteral("Z61"));
+    EXPECT_EQ(scrolls, 0);
 }
 
 // A switch that fails on its way: the error box shows, the buttons work again,

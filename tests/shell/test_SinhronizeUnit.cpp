@@ -108,7 +108,7 @@ TEST_F(SinhronizeTest, AFailedPushIsDeliveredBeforeTheNextPull) {
     EXPECT_TRUE(PendingPushes().isEmpty());
 }
 
-TEST_F(SinhronizeTest, AFailedSyncLeavesBothDatabasesAsTheyWere) {
+TEST_F(SinhronizeTest, AFailedPullLeavesTheLocalClientsAsTheyWere) {
     makeWideUniformBase();
     addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Local name"));
     addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Waiting for its push"));
@@ -117,15 +117,48 @@ TEST_F(SinhronizeTest, AFailedSyncLeavesBothDatabasesAsTheyWere) {
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"),
               QStringLiteral("A name far too long for the local table"));
     const QStringList local = clients(basePath());
-    const QStringList shared = clients(uniformPath(), "TABLE1");
     testing::internal::CaptureStderr();
     sync(QString());
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     EXPECT_EQ(clients(basePath()), local);
-    EXPECT_EQ(clients(uniformPath(), "TABLE1"), shared);
-    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    // The waiting client went over on its own before the pull failed.
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"),
+              QStringList({"Z61=Shared name", "Z62=Waiting for its push", "Z69=A name far too long for the local table"}));
+    EXPECT_TRUE(PendingPushes().isEmpty());
     EXPECT_FALSE(data->LokalDatabase->Connected());
     EXPECT_FALSE(data->GeneralDatabase->Connected());
+}
+
+// A shared base whose names are WIN1251 cannot hold every name the program
+// can: that one client stays waiting, the user hears of it once, and the
+// other clients still go both ways.
+TEST_F(SinhronizeTest, AClientTheSharedBaseRefusesBlocksNothingElse) {
+    QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
+    QFile original(SharedBaseScript());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray script = original.readAll();
+    script.replace("\"NAME\" VARCHAR(30)", "\"NAME\" VARCHAR(30) CHARACTER SET WIN1251");
+    const QString path = WriteFile(home.File(QStringLiteral("win1251.sql")), script);
+    ASSERT_EQ(CreateDatabaseFromScript(uniformPath(), path).toStdString(), std::string());
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
+    sync(QString()); // a new base: Anna goes there
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QString::fromUtf8("\xE6\xBC\xA2 Han"));
+    testing::internal::CaptureStderr();
+    sync(QStringLiteral("Z62"));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Z62"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("characters"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z63"), QStringLiteral("From a peer"));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Anne' WHERE CODE_CLIENT = 'Z61'"));
+    sync(QStringLiteral("Z61"));
+    sync(QString());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anne", QString::fromUtf8("Z62=\xE6\xBC\xA2 Han"), "Z63=From a peer"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Anne", "Z63=From a peer"}));
+    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    EXPECT_EQ(dialogs.shown.size(), 1); // told once
 }
 
 TEST_F(SinhronizeTest, TwoProgramsUseTheSharedBaseAtTheSameTime) {

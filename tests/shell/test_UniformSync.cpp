@@ -1,8 +1,10 @@
 #include "Database.h"
+#include "DatabaseUpgrade.h"
 #include "IBTable.h"
 #include "TempHome.h"
 #include "UniformSync.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -45,6 +47,7 @@ protected:
     }
 
     void sync(const QString& key, const QStringList& protectedKeys = {}) {
+        EnsureSharedChangeLog(&generalDb);
         local.Close();
         general.Close();
         local.Open();
@@ -56,6 +59,21 @@ protected:
     TIBDatabase localDb, generalDb;
     TIBTable local{&localDb}, general{&generalDb};
 };
+
+static void run(TIBDatabase& db, const QString& sql, const QVariantList& binds = {}) {
+    QSqlQuery q(db.Sql());
+    q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+static QVariant value(TIBDatabase& db, const QString& sql) {
+    QSqlQuery q(db.Sql());
+    if (!q.exec(sql) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
 
 TEST_F(UniformSyncTest, PullMakesTheLocalTableEqualToTheSharedBase) {
     put(localDb, "CLIENTS", "Z61", "Old name");
@@ -125,6 +143,108 @@ TEST_F(UniformSyncTest, TrailingBlanksCountOnlyOnTheSharedSide) {
     EXPECT_TRUE(rows(generalDb, "TABLE1").contains(QStringLiteral("Z62  =Shared blanks")));
 }
 
+// Values the old digest took for equal ("Dose 10" and "Dose 2 " have the same
+// length and hash): every pull must bring the shared value over exactly,
+// the first (every row compared) as well as the later ones (only changes).
+TEST_F(UniformSyncTest, APullCopiesValuesThatOnlyAHashWouldTakeForEqual) {
+    const QByteArray photo(3000, 'a');
+    QByteArray otherPhoto = photo;
+    otherPhoto[1500] = 'b'; // same length, one byte apart
+    put(localDb, "CLIENTS", "Z61", "Anna", photo);
+    put(generalDb, "TABLE1", "Z61", "Anna", photo);
+    put(localDb, "CLIENTS", "Z62", "Boris", photo);
+    put(generalDb, "TABLE1", "Z62", "Boris", otherPhoto);
+    run(localDb, QStringLiteral("UPDATE CLIENTS SET COMMENT = 'Dose 10'"));
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET COMMENT = CASE CODE_CLIENT WHEN 'Z61' THEN 'Dose 2 ' ELSE 'Dose 10' END"));
+    const auto localValue = [this](const char* column, const char* code) {
+        return value(localDb, QStringLiteral("SELECT %1 FROM CLIENTS WHERE CODE_CLIENT = '%2'")
+                                  .arg(QLatin1String(column), QLatin1String(code)));
+    };
+    sync(QString()); // the first pull compares every row
+    EXPECT_EQ(localValue("COMMENT", "Z61").toString(), QStringLiteral("Dose 2 "));
+    EXPECT_EQ(localValue("FOTO", "Z62").toByteArray(), otherPhoto);
+
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET COMMENT = 'Dose 10' WHERE CODE_CLIENT = 'Z61'"));
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z62'"), {photo});
+    sync(QString()); // a later one reads the changed clients
+    EXPECT_EQ(localValue("COMMENT", "Z61").toString(), QStringLiteral("Dose 10"));
+    EXPECT_EQ(localValue("FOTO", "Z62").toByteArray(), photo);
+}
+
+// After the first pull only the shared base's change log says what to read:
+// a local row the log does not name is left as it is.
+TEST_F(UniformSyncTest, ALaterPullReadsOnlyTheChangedClients) {
+    put(localDb, "CLIENTS", "Z61", "Anna");
+    put(generalDb, "TABLE1", "Z61", "Anna");
+    put(generalDb, "TABLE1", "Z62", "Boris");
+    sync(QString());
+    const QVariant remembered = value(localDb, QStringLiteral("SELECT LAST_CHANGE FROM UNIFORM_SYNC"));
+    ASSERT_FALSE(remembered.isNull());
+    run(localDb, QStringLiteral("UPDATE CLIENTS SET NAME = 'Changed here only' WHERE CODE_CLIENT = 'Z61'"));
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET NAME = 'Boris B' WHERE CODE_CLIENT = 'Z62'"));
+    sync(QString());
+    EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z61=Changed here only", "Z62=Boris B"}));
+    EXPECT_GT(value(localDb, QStringLiteral("SELECT LAST_CHANGE FROM UNIFORM_SYNC")).toLongLong(),
+              remembered.toLongLong());
+}
+
+// A base this database has synchronised with and that its peers emptied is
+// not filled again: the deletions arrive here.
+TEST_F(UniformSyncTest, ClientsDeletedByPeersAreDeletedHereEvenWhenNoneIsLeft) {
+    put(localDb, "CLIENTS", "Z61", "Anna");
+    put(localDb, "CLIENTS", "Z62", "Boris");
+    sync(QString()); // a new, empty base: it receives both
+    ASSERT_EQ(rows(generalDb, "TABLE1"), QStringList({"Z61=Anna", "Z62=Boris"}));
+    run(generalDb, QStringLiteral("DELETE FROM TABLE1 WHERE CODE_CLIENT = 'Z61'"));
+    sync(QString());
+    EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z62=Boris"}));
+    run(generalDb, QStringLiteral("DELETE FROM TABLE1"));
+    sync(QString());
+    EXPECT_TRUE(rows(localDb, "CLIENTS").isEmpty());
+    EXPECT_TRUE(rows(generalDb, "TABLE1").isEmpty());
+}
+
+// A shared base made before the change log existed gets it at its next
+// synchronisation, and a database that never saw this log compares every
+// row once (the shared base wins) and from then on reads only changes.
+TEST_F(UniformSyncTest, AnOldSharedBaseGetsTheChangeLog) {
+    put(localDb, "CLIENTS", "Z61", "Anna");
+    put(localDb, "CLIENTS", "Z62", "Deleted by a peer long ago");
+    put(generalDb, "TABLE1", "Z61", "Anna B");
+    ASSERT_TRUE(value(generalDb, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABLE1_CHANGES'"))
+                    .isNull());
+    sync(QString());
+    EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z61=Anna B"}));
+    const QString id = value(generalDb, QStringLiteral("SELECT BASE_ID FROM TABLE1_BASE")).toString();
+    EXPECT_EQ(id.size(), 36);
+    EXPECT_EQ(value(localDb, QStringLiteral("SELECT BASE_ID FROM UNIFORM_SYNC")).toString(), id);
+    run(generalDb, QStringLiteral("INSERT INTO TABLE1 (CODE_CLIENT, NAME) VALUES ('Z63', 'Added by a peer')"));
+    EXPECT_EQ(value(generalDb, QStringLiteral("SELECT COUNT(*) FROM TABLE1_CHANGES WHERE CODE_CLIENT = 'Z63'")).toInt(),
+              1);
+    sync(QString());
+    EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z61=Anna B", "Z63=Added by a peer"}));
+    // Running the upgrade again changes nothing.
+    EnsureSharedChangeLog(&generalDb);
+    EXPECT_EQ(value(generalDb, QStringLiteral("SELECT COUNT(*) FROM TABLE1_BASE")).toInt(), 1);
+}
+
+// A local database made before the synchronisation remembered anything.
+TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
+    TempHome home;
+    ASSERT_EQ(CreateProgramDatabase(home.File(QStringLiteral("BASE.fdb"))), QString());
+    TIBDatabase db;
+    db.DatabaseName = home.File(QStringLiteral("BASE.fdb"));
+    db.Open();
+    run(db, QStringLiteral("DROP TABLE UNIFORM_SYNC"));
+    run(db, QStringLiteral("DROP INDEX IX_TESTS_CLIENT_CODE"));
+    UpgradeProgramDatabase(&db);
+    UpgradeProgramDatabase(&db);
+    EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'UNIFORM_SYNC'")).isNull());
+    EXPECT_EQ(value(db, QStringLiteral("SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TESTS_CLIENT_CODE'"))
+                  .toInt(),
+              1); // descending
+}
+
 TEST(PendingPushes, RememberedUntilDelivered) {
     TempHome home;
     EXPECT_TRUE(PendingPushes().isEmpty());
@@ -132,6 +252,10 @@ TEST(PendingPushes, RememberedUntilDelivered) {
     AddPendingPush(QStringLiteral("Z62"));
     AddPendingPush(QStringLiteral("Z61"));
     EXPECT_EQ(PendingPushes(), QStringList({"Z61", "Z62"}));
+    EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
+    EXPECT_FALSE(FirstReportOfPendingPush(QStringLiteral("Z61")));
     RemovePendingPush(QStringLiteral("Z61"));
     EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    // Should it fail again later, the user hears of it again.
+    EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
 }

@@ -1,0 +1,39 @@
+#include "DatabaseUpgrade.h"
+
+#include "Database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+void runOrRaise(TIBDatabase* database, const QString& sql, const QVariantList& binds = {}) {
+    QSqlQuery q(database->Sql());
+    q.prepare(sql);
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot upgrade the database"), q.lastError());
+}
+
+bool present(TIBDatabase* database, const QString& catalogQuery, const QString& name) {
+    QSqlQuery q(database->Sql());
+    q.prepare(catalogQuery);
+    q.addBindValue(name);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read the database's catalog"), q.lastError());
+    return q.next();
+}
+
+} // namespace
+
+void UpgradeProgramDatabase(TIBDatabase* database) {
+    const QString index = QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?");
+    const QString table = QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+    if (!present(database, index, QStringLiteral("IX_TESTS_CLIENT_CODE")))
+        runOrRaise(database, QStringLiteral("CREATE DESCENDING INDEX \"IX_TESTS_CLIENT_CODE\" ON \"TESTS\" "
+                                            "(\"CODE_CLIENT\", \"CODE_TEST\")"));
+    if (!present(database, table, QStringLiteral("UNIFORM_SYNC")))
+        runOrRaise(database, QStringLiteral("CREATE TABLE \"UNIFORM_SYNC\" (\"BASE_ID\" VARCHAR(40) NOT NULL "
+                                            "PRIMARY KEY, \"LAST_CHANGE\" BIGINT NOT NULL, "
+                                            "\"OLDEST_ACTIVE\" BIGINT NOT NULL)"));
+}
