@@ -1,14 +1,75 @@
-// The open-points panel: the points open at a date and period.
+// The open-points panel: the date, the 24-hour dial with its period and
+// meridian labels, the method and point lists, the side buttons and the body
+// pictures with the marker.
 #pragma once
 
 #include "RadioGroup.h"
 
 #include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <array>
+#include <functional>
+
+class QDateEdit;
+class QRadioButton;
+class TShape;
+
+// A picture drawn at run time on a canvas of its own size; the mouse-down
+// handler (any button) gets the position in the canvas.
+class TDialCanvas : public QWidget {
+public:
+    explicit TDialCanvas(QWidget* parent = nullptr);
+    QImage Canvas;
+    std::function<void(int x, int y)> OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A label whose mouse-down handler gets the label.
+class TDialLabel : public QLabel {
+public:
+    explicit TDialLabel(QWidget* parent = nullptr);
+    std::function<void(QObject*)> OnMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
 
 class TOpenPointPanel : public QFrame {
 public:
     explicit TOpenPointPanel(QWidget* parent = nullptr);
 
+    QFrame* Bevel45;
+    QDateEdit* PointDate;
+    TDialCanvas* Image5;
+    // Label2 ... Label33 by their number (entries 0 and 1 are unused).
+    std::array<TDialLabel*, 34> Labels{};
+    QLabel* MethodLabel;
     TRadioGroup* MethodGroup;
+    QLabel* PointLabel;
     TRadioGroup* PointGroup;
+    QRadioButton* left;
+    QRadioButton* right;
+    QFrame* ImagesPanel;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Image3;
+    QLabel* Image4;
+    TShape* my_shape;
+    QLabel* OpenPointFoto;
+
+    // Image1 ... Image4 by number (1..4).
+    QLabel* BodyImage(int picture) const;
+    // Sets the height of the pictures panel and the pictures from the panel's height.
+    void AnchorPictures();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
+
+// The captions of the method and point lists and of the side buttons in the
+// current language; the side buttons stay 10 pixels apart.
+void ApplyOpenPointCaptions(TOpenPointPanel* panel);

@@ -1,9 +1,51 @@
-// The open points by time.
+// The open points by time: the clock of the panel, its dial, the list of the
+// points open at the chosen date and double hour, and their marker.
 #pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+
+class QObject;
+
+// The chosen double hour 0..11; -1 before any.
+extern int OpenPointPeriod;
+// The date for which the list is computed.
+extern QDate OpenPointDate;
+// False until the table store exists; nothing is computed before.
+extern bool OpenPointTablesReady;
+// The method names in the order of the method group.
+extern std::array<QString, 3> OpenPointMethodNames;
+
+// The date the date field holds when the window is created, its day number
+// in the cycle (from LastDay.dat; nothing when the file cannot be read), and
+// the time of day the program started.
+QDate ReferenceDate();
+std::optional<int> ReferenceDayNumber();
+QTime StartTime();
 
 // Fixes the reference day of the open-points clock; once, at the window's creation.
 void InitOpenPointClock();
+// The double hour of the start-up time.
+int CurrentDoubleHour();
 // Puts the method names into the method group and draws the dial; once, at start-up.
 void InitOpenPointMethods();
-// Scales the body pictures and shows the chosen point.
+// Draws the dial on Image5 with the double hour `period` in green; nothing for a period below 0.
+void DrawHourDial(int cx, int cy, int r, int period);
+// Rebuilds the list of open points for the chosen method, date and double hour.
+void ComputeOpenPoints();
+// The text of entry `index` of the list.
+QString PointGroupItemText(int index);
+
+// The panel's handlers.
+void Image5MouseDown(int x, int y);
+void Label5MouseDown(QObject* sender);
+void PointDateChange();
+void MethodGroupClick();
+
+// Places the marker for entry `index` from the midday-midnight table.
+void PlaceMiddayMidnightMarker(int index);
+// Keeps the body pictures' widths in proportion and places the marker again.
 void ScaleBodyPictures();

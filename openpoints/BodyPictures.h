@@ -1,0 +1,25 @@
+// The four body pictures of the open-points panel, drawn at run time in the
+// size their marker coordinates are given in: Image1 the body seen from its
+// left side, Image2 from behind, Image3 from the front, Image4 from its right
+// side.
+#pragma once
+
+#include "OpenPointMarkers.h"
+
+#include <QList>
+#include <QPainterPath>
+#include <QPixmap>
+#include <utility>
+
+// The figure's outline on picture 1..4, in the picture's reference pixels.
+QPainterPath BodyOutline(int picture);
+
+// The picture: the figure with the open points it shows; made once.
+QPixmap BodyPicture(int picture);
+
+// The points the marker can be placed on in a picture, with their entries.
+QList<std::pair<QString, MarkerSpot>> BodyPictureSpots(int picture);
+
+// The centre of a marker placed at reference point (x, y): the marker's
+// top-left corner lies on the point and it is 12 pixels wide.
+QPointF MarkerCentre(int picture, int y, int x);

@@ -1,0 +1,139 @@
+#include "OpenPointMarkers.h"
+
+#include "OpenPointTables.h"
+
+namespace {
+
+struct EightfoldData {
+    const char* text;
+    const char* prefix;
+    MarkerSpot right;
+    MarkerSpot left;
+};
+
+const EightfoldData Eightfold[] = {
+    {"Bl 62  ", "Bl ", {4, 520, 81}, {1, 522, 140}},  {"Si 3  ", "Si ", {2, 288, 232}, {2, 288, 42}},
+    {"Gb 41  ", "Gb ", {4, 528, 104}, {1, 528, 117}}, {"Th 5  ", "Th ", {2, 257, 234}, {2, 256, 41}},
+    {"Pc 6  ", "Pc ", {3, 254, 44}, {3, 255, 231}},   {"Sp 4  ", "Sp ", {1, 503, 34}, {4, 503, 185}},
+    {"Ki 6  ", "Ki ", {1, 487, 59}, {4, 487, 162}},   {"Lu 7  ", "Lu ", {3, 259, 35}, {3, 259, 239}},
+};
+
+// The row of the last two tables for each midday-midnight code, in the code table's order.
+struct MiddayData {
+    const char* code;
+    MarkerSpot right;
+    MarkerSpot left;
+};
+
+const MiddayData Midday[] = {
+    {"Liv 2 ", {3, 535, 101}, {3, 535, 168}}, {"Per 7 ", {2, 265, 234}, {2, 263, 35}},
+    {"Sp 5  ", {1, 482, 48}, {4, 482, 167}},  {"Ll 5  ", {2, 261, 245}, {2, 263, 24}},
+    {"Gb 40 ", {4, 514, 83}, {1, 514, 132}},  {"Lu 9  ", {3, 261, 27}, {3, 260, 240}},
+    {"Bl 40 ", {2, 394, 156}, {2, 394, 114}}, {"Liv 3 ", {3, 522, 106}, {3, 522, 162}},
+    {"Lu 8  ", {3, 255, 33}, {3, 256, 236}},  {"Sj 1  ", {2, 315, 253}, {2, 315, 14}},
+    {"Ki 10 ", {2, 395, 165}, {2, 395, 104}}, {"Gb 38 ", {4, 491, 81}, {1, 492, 135}},
+    {"Lj 3  ", {4, 250, 36}, {1, 250, 179}},  {"Bl 60 ", {4, 512, 69}, {1, 512, 146}},
+    {"Gb 34 ", {4, 407, 88}, {1, 407, 127}},  {"Tb 3  ", {2, 283, 237}, {2, 283, 31}},
+    {"Lu 5  ", {3, 195, 53}, {3, 195, 216}},  {"Per 9 ", {3, 307, 8}, {3, 307, 259}},
+    {"Gb 44 ", {4, 533, 127}, {1, 533, 89}},  {"Ki 3  ", {1, 471, 63}, {4, 471, 152}},
+    {"Tb 2  ", {2, 291, 239}, {2, 291, 29}},  {"Liv 1 ", {3, 535, 101}, {3, 535, 157}},
+    {"Ht 8  ", {3, 277, 37}, {3, 277, 232}},  {"Per 8 ", {3, 277, 26}, {3, 277, 242}},
+    {"St 1  ", {3, 39, 123}, {3, 39, 146}},   {"St 44 ", {3, 533, 94}, {3, 533, 173}},
+    {"Ht 9  ", {2, 309, 245}, {2, 309, 23}},  {"Sp 2  ", {1, 505, 16}, {4, 505, 199}},
+    {"Ht 7  ", {3, 264, 45}, {3, 264, 225}},  {"Ll 2  ", {4, 265, 32}, {1, 561, 183}},
+    {"St 42 ", {3, 512, 108}, {3, 512, 161}}, {"St 43 ", {3, 522, 100}, {3, 522, 169}},
+    {"Sp 3  ", {1, 503, 24}, {4, 503, 191}},  {"Sl 8  ", {2, 198, 198}, {2, 198, 70}},
+    {"Tb 6  ", {2, 256, 231}, {2, 256, 37}},  {"Sp 1  ", {3, 537, 101}, {3, 537, 166}},
+    {"Ht 3  ", {1, 128, 17}, {4, 129, 200}},  {"Per 3 ", {1, 130, 20}, {4, 130, 189}},
+    {"Lj 1  ", {2, 303, 271}, {2, 303, 0}},   {"Bl 66 ", {4, 535, 114}, {1, 536, 100}},
+    {"St 36 ", {3, 409, 104}, {3, 409, 166}}, {"Tb 10 ", {2, 181, 206}, {2, 181, 64}},
+    {"Lu 11 ", {3, 275, 0}, {3, 275, 270}},   {"Ki 2  ", {1, 493, 47}, {4, 492, 168}},
+    {"Gb 41 ", {4, 526, 103}, {1, 526, 112}}, {"Bl 67 ", {4, 537, 120}, {1, 537, 94}},
+    {"Gb 43 ", {4, 531, 115}, {1, 531, 101}}, {"Sl 3  ", {2, 284, 230}, {2, 284, 39}},
+    {"Lu 10 ", {3, 276, 37}, {3, 277, 232}},  {"Liv 4 ", {1, 481, 49}, {4, 481, 168}},
+    {"Ki 7  ", {4, 456, 156}, {1, 456, 60}},  {"Ll 4  ", {4, 249, 36}, {1, 249, 179}},
+    {"Sl 5  ", {2, 267, 237}, {2, 266, 43}},  {"Ht 4  ", {3, 255, 47}, {3, 255, 221}},
+    {"Sp 9  ", {2, 408, 156}, {2, 408, 113}}, {"St 41 ", {3, 502, 111}, {3, 502, 158}},
+    {"Ll 11 ", {3, 193, 54}, {3, 194, 216}},  {"Ki 1  ", {1, 504, 40}, {4, 504, 86}},
+    {"St 45 ", {3, 535, 93}, {3, 535, 174}},
+};
+
+// Where the row of the first two tables differs from the row of the last two.
+struct FirstRowDifference {
+    const char* code;
+    bool right;
+    int y;
+    int x;
+};
+
+const FirstRowDifference FirstRowDifferences[] = {
+    {"Lu 8  ", true, 525, 33},  {"Lu 8  ", false, 526, 236}, {"Liv 1 ", false, 535, 167},
+    {"Tb 6  ", false, 256, 38}, {"Sl 5  ", true, 267, 227},  {"Ll 11 ", false, 194, 194},
+};
+
+} // namespace
+
+const QList<MarkerRow>& EightfoldMarkerTable() {
+    static const QList<MarkerRow> rows = [] {
+        QList<MarkerRow> list;
+        for (const EightfoldData& d : Eightfold)
+            list << MarkerRow{QLatin1String(d.text) + MeridianNameOf(QLatin1String(d.prefix)), d.right,
+                              d.left};
+        return list;
+    }();
+    return rows;
+}
+
+const QList<MarkerRow>& MiddayMidnightMarkerTable() {
+    static const QList<MarkerRow> rows = [] {
+        QList<MarkerRow> list;
+        for (const MiddayData& d : Midday) {
+            const QString code = QLatin1String(d.code);
+            MarkerRow first{MiddayMidnightEntry(code, false), d.right, d.left};
+            for (const FirstRowDifference& f : FirstRowDifferences) {
+                if (code != QLatin1String(f.code))
+                    continue;
+                MarkerSpot& spot = f.right ? first.right : first.left;
+                spot.y = f.y;
+                spot.x = f.x;
+            }
+            list << first << MarkerRow{MiddayMidnightEntry(code, true), d.right, d.left};
+        }
+        return list;
+    }();
+    return rows;
+}
+
+QSize MarkerReferenceSize(int picture) {
+    switch (picture) {
+    case 2:
+        return {282, 551};
+    case 3:
+        return {279, 554};
+    default:
+        return {229, 553};
+    }
+}
+
+QPoint MarkerTopLeft(const QRect& bounds, const MarkerSpot& spot) {
+    const QSize reference = MarkerReferenceSize(spot.picture);
+    // Whole pixels by truncation, the way the places were measured.
+    const int top = static_cast<int>(double(bounds.height()) * spot.y / reference.height() + bounds.top());
+    const int left = static_cast<int>(double(bounds.width()) * spot.x / reference.width() + bounds.left());
+    return {left, top};
+}
+
+std::optional<MarkerSpot> EightfoldSpot(const QString& entry, bool rightSide) {
+    for (const MarkerRow& row : EightfoldMarkerTable())
+        if (row.entry == entry)
+            return rightSide ? row.right : row.left;
+    return std::nullopt;
+}
+
+std::optional<MarkerSpot> MiddayMidnightSpot(const QString& entry, bool rightSide) {
+    std::optional<MarkerSpot> found;
+    for (const MarkerRow& row : MiddayMidnightMarkerTable())
+        if (row.entry == entry)
+            found = rightSide ? row.right : row.left;
+    return found;
+}

@@ -1,0 +1,140 @@
+// The shipped tables against the classical methods, worked out by hand from
+// the sexagenary cycle: 01.10.1949 was a jia-zi day, 23.03.2006 a xin-hai day.
+#include "OpenPointTables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate Reference(2006, 3, 23);
+
+QString dataFile(const char* name) {
+    return QStringLiteral(OPEN_POINT_DATA "/") + QLatin1String(name);
+}
+
+int referenceDay() {
+    return ReadReferenceDayNumber(dataFile("LastDay.dat")).value_or(-1);
+}
+
+QString cell(const char* file, int rows, const QDate& date, int period) {
+    const auto lines = ReadFixedWidthLines(dataFile(file), rows * 12, OpenPointCellWidth);
+    if (!lines)
+        return QStringLiteral("unreadable");
+    const int row = OpenPointDayRow(date, Reference, referenceDay(), rows);
+    return lines->at((row - 1) * 12 + OpenPointColumn(period) - 1);
+}
+
+QStringList openPoints(int method, const QDate& date, int period) {
+    const OpenPointTableFile own = OpenPointFirstTables[method];
+    std::array<QString, 4> cells{cell(own.name, own.rows, date, period)};
+    if (method == MiddayMidnightMethod)
+        for (int i = 0; i < 3; ++i)
+            cells[i + 1] = cell(MiddayMidnightTables[i].name, 5, date, period);
+    return OpenPointEntries(method, cells);
+}
+
+struct ClassicalCase {
+    const char* name;
+    QDate date;
+    int period;
+    QStringList soaring;
+    QStringList tortoise;
+    QStringList middayMidnight;
+};
+
+} // namespace
+
+TEST(ClassicalMethods, TheReferenceDateIsXinHai) {
+    EXPECT_EQ(referenceDay(), 48);
+    // Counted back from the reference date, 01.10.1949 is day 1, jia-zi.
+    EXPECT_EQ(OpenPointDayRow(QDate(1949, 10, 1), Reference, referenceDay(), 60), 1);
+    EXPECT_EQ(OpenPointDayRow(QDate(1949, 10, 1), Reference, referenceDay(), 10), 1);
+}
+
+TEST(ClassicalMethods, KnownDaysAndHoursOpenTheirPoints) {
+    const ClassicalCase cases[] = {
+        // Jia-zi day, jia-zi hour: 10 + 7 + 9 + 9 = 35, 35 mod 9 = 8, Pc 6; the
+        // stem jia opens Sp 4. Midday-midnight: the jia day has nothing at zi,
+        // its paired ji day Gb 38 (the wu day's fourth point); the gall
+        // bladder's hour sedates Gb 38 and tonifies the triple burner with Th 3.
+        {"jia-zi day, zi hour",
+         {1949, 10, 1},
+         9,
+         {"Pc 6  ", "Sp 4  "},
+         {"Pc 6  ", "Sp 4  "},
+         {"Gb 38()  ", "Gb 38()  ", "Th 3()  "}},
+        // Xin-hai day, wu-zi hour: 7 + 7 + 5 + 9 = 28, 28 mod 6 = 4, Gb 41; the
+        // stem wu opens Gb 41. The xin day's zi hour holds St 36 of the geng
+        // day's sequence.
+        {"xin-hai day, zi hour",
+         {2006, 3, 23},
+         9,
+         {"Gb 41  ", "Th 5  "},
+         {"Gb 41  ", "Th 5  "},
+         {"Gb 38()  ", "Th 3()  ", "St 36()  "}},
+        // Xin-hai day, jia-wu hour: 7 + 7 + 9 + 9 = 32, 32 mod 6 = 2, Ki 6; the
+        // stem jia opens Sp 4. Neither the bing nor the xin day opens a point
+        // at wu; the heart's hour sedates Ht 7 and tonifies the spleen with Sp 2.
+        {"xin-hai day, wu hour",
+         {2006, 3, 23},
+         3,
+         {"Pc 6  ", "Sp 4  "},
+         {"Ki 6  ", "Lu 7  "},
+         {"Sp 2()  ", "Ht 7()  "}},
+        // Geng-xu day, jia-shen hour: 9 + 10 + 9 + 7 = 35, 35 mod 9 = 8, Pc 6.
+        // The yi day's shen hour holds Th 2 (the jia day's return), the geng
+        // day's Gb 41; the bladder's sedation point Bl 65 has no code, Si 3
+        // tonifies the small intestine.
+        {"geng-xu day, shen hour",
+         {2006, 3, 22},
+         5,
+         {"Pc 6  ", "Sp 4  "},
+         {"Pc 6  ", "Sp 4  "},
+         {"Th 2()  ", "Gb 41()  ", "Si 3()  "}},
+        // Ren-zi day, yi-si hour: 8 + 7 + 8 + 4 = 27, remainder 0 counts 9,
+        // Lu 7; the stem yi opens Bl 62. Neither the ding nor the ren day opens
+        // a point at si; the spleen's hour sedates Sp 5 and tonifies the
+        // stomach with St 41.
+        {"ren-zi day, si hour",
+         {2006, 3, 24},
+         2,
+         {"Bl 62  ", "Si 3  "},
+         {"Ki 6  ", "Lu 7  "},
+         {"Sp 5()  ", "St 41()  "}},
+        // Ren-zi day, bing-wu hour: 8 + 7 + 7 + 9 = 31, 31 mod 9 = 4, Gb 41; the
+        // stem bing opens Pc 6. The ding day holds Th 3 (the bing day's
+        // return), the ren day Si 3; Ht 7 and Sp 2 as on every wu hour.
+        {"ren-zi day, wu hour",
+         {2006, 3, 24},
+         3,
+         {"Pc 6  ", "Sp 4  "},
+         {"Gb 41  ", "Th 5  "},
+         {"Th 3()  ", "Sp 2()  ", "Ht 7()  ", "Si 3()  "}},
+        // Gui-chou day, bing-chen hour: 7 + 10 + 7 + 5 = 29, 29 mod 6 = 5, Ki 6;
+        // the stem bing opens Pc 6. Neither the wu nor the gui day opens a
+        // point at chen; the stomach's hour sedates St 45 and tonifies the large
+        // intestine with Li 11.
+        {"gui-chou day, chen hour",
+         {2006, 3, 25},
+         1,
+         {"Pc 6  ", "Sp 4  "},
+         {"Ki 6  ", "Lu 7  "},
+         {"Li 11()  ", "St 45()  "}},
+    };
+    for (const ClassicalCase& c : cases) {
+        EXPECT_EQ(openPoints(SoaringMethod, c.date, c.period), c.soaring) << c.name;
+        EXPECT_EQ(openPoints(TortoiseMethod, c.date, c.period), c.tortoise) << c.name;
+        EXPECT_EQ(openPoints(MiddayMidnightMethod, c.date, c.period), c.middayMidnight) << c.name;
+    }
+}
+
+TEST(ClassicalMethods, EveryCellOfTheShippedFilesIsACodeOrNone) {
+    for (const OpenPointTableFile& file : OpenPointFirstTables) {
+        const auto lines = ReadFixedWidthLines(dataFile(file.name), file.rows * 12, OpenPointCellWidth);
+        ASSERT_TRUE(lines) << file.name;
+    }
+    for (const OpenPointTableFile& file : MiddayMidnightTables)
+        ASSERT_TRUE(ReadFixedWidthLines(dataFile(file.name), file.rows * 12, OpenPointCellWidth))
+            << file.name;
+    EXPECT_TRUE(ReadFixedWidthLines(dataFile("TimeInt.dat"), 12, PeriodCaptionWidth));
+}

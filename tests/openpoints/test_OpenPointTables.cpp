@@ -1,0 +1,281 @@
+#include "BodyPictures.h"
+#include "OpenPointMarkers.h"
+#include "OpenPointTables.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+// The double hour of a time by the rule as it is stated: the time as an
+// HH:MM:SS text compared with the hour texts, the lower bound excluded.
+int doubleHourByText(const QString& t) {
+    if ((t > QLatin1String("23:00:00") && t <= QLatin1String("24:00:00")) ||
+        (t >= QLatin1String("00:00:00") && t <= QLatin1String("01:00:00")))
+        return 9;
+    if (t > QLatin1String("01:00:00") && t <= QLatin1String("03:00:00"))
+        return 10;
+    if (t > QLatin1String("03:00:00") && t <= QLatin1String("05:00:00"))
+        return 11;
+    for (int period = 0; period <= 7; ++period) {
+        const QString from = QStringLiteral("%1:00:00").arg(5 + 2 * period, 2, 10, QLatin1Char('0'));
+        const QString to = QStringLiteral("%1:00:00").arg(7 + 2 * period, 2, 10, QLatin1Char('0'));
+        if (t > from && t <= to)
+            return period;
+    }
+    return 8;
+}
+
+TEST(DoubleHour, EverySecondOfTheDayFallsInItsPeriod) {
+    for (int s = 0; s < 24 * 3600; ++s) {
+        const QTime time = QTime(0, 0).addSecs(s);
+        ASSERT_EQ(DoubleHourOf(time), doubleHourByText(time.toString(QStringLiteral("HH:mm:ss"))))
+            << time.toString().toStdString();
+    }
+    EXPECT_EQ(DoubleHourOf(QTime(1, 0, 0)), 9);
+    EXPECT_EQ(DoubleHourOf(QTime(1, 0, 1)), 10);
+    EXPECT_EQ(DoubleHourOf(QTime(23, 0, 0)), 8);
+    EXPECT_EQ(DoubleHourOf(QTime(0, 0, 0)), 9);
+    EXPECT_EQ(DoubleHourOf(QTime(14, 30, 0)), 4);
+}
+
+struct SectorCase {
+    int x;
+    int y;
+    int sector;
+};
+
+TEST(DialSector, PointsOfTheDialGiveTheirSectors) {
+    const SectorCase cases[] = {
+        {210, 100, 0},
+        {211, 100, 0},
+        {231, 100, -2},
+        {150, 100, 0},
+        {90, 100, 6},
+        {120, 150, 3},
+        {120, 50, 9},
+        {130, 90, 11},
+        {110, 110, 5},
+        {110, 90, 7},
+        {130, 110, 1},
+        {120, 100, -1},
+        // One point inside each sector, clockwise from 3 o'clock.
+        {180, 115, 0},
+        {170, 130, 1},
+        {140, 160, 2},
+        {125, 170, 3},
+        {90, 150, 4},
+        {70, 125, 5},
+        {50, 110, 6},
+        {60, 70, 7},
+        {90, 40, 8},
+        {118, 20, 9},
+        {150, 40, 10},
+        {180, 70, 11},
+    };
+    for (const SectorCase& c : cases)
+        EXPECT_EQ(DialSectorAt(120, 100, c.x, c.y, 90), c.sector) << c.x << "," << c.y;
+}
+
+struct RowCase {
+    QDate date;
+    int rows;
+    int row;
+};
+
+TEST(DayRow, DatesAfterAndBeforeTheReferenceCountRoundTheCycle) {
+    const QDate reference(2006, 3, 23);
+    const RowCase cases[] = {
+        // Ten days after, with reference day 7: n = 17.
+        {{2006, 4, 2}, 10, 7},
+        {{2006, 4, 2}, 60, 17},
+        {{2006, 4, 2}, 5, 2},
+        {{2006, 3, 26}, 10, 10},
+        {{2006, 3, 26}, 60, 10},
+        {{2006, 3, 26}, 5, 5},
+        {{2006, 3, 23}, 60, 7},
+        {{2006, 5, 22}, 60, 7},
+        {{2006, 5, 22}, 10, 7},
+        {{2006, 5, 22}, 5, 2},
+        // Ten days before: n = -3, three days before the reference day's row.
+        {{2006, 3, 13}, 10, 7},
+        {{2006, 3, 13}, 60, 57},
+        {{2006, 3, 13}, 5, 2},
+        {{2006, 3, 16}, 60, 60},
+        {{2006, 3, 16}, 10, 10},
+        {{2006, 1, 22}, 60, 7},
+    };
+    for (const RowCase& c : cases)
+        EXPECT_EQ(OpenPointDayRow(c.date, reference, 7, c.rows), c.row)
+            << c.date.toString(Qt::ISODate).toStdString() << " rows " << c.rows;
+}
+
+TEST(DayRow, ConsecutiveDaysBeforeTheReferenceRunBackwards) {
+    const QDate reference(2006, 3, 23);
+    int previous = OpenPointDayRow(reference, reference, 48, 60);
+    EXPECT_EQ(previous, 48);
+    for (int back = 1; back <= 200; ++back) {
+        const int row = OpenPointDayRow(reference.addDays(-back), reference, 48, 60);
+        EXPECT_EQ(row, previous == 1 ? 60 : previous - 1) << back;
+        previous = row;
+    }
+}
+
+TEST(Column, PeriodsGiveTheirColumns) {
+    const int columns[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    for (int period = 0; period < 12; ++period)
+        EXPECT_EQ(OpenPointColumn(period), columns[period]);
+    EXPECT_EQ(OpenPointColumn(-1), 0);
+    EXPECT_EQ(OpenPointColumn(12), 0);
+}
+
+struct EntryCase {
+    const char* name;
+    int method;
+    std::array<const char*, 4> cells;
+    QStringList entries;
+};
+
+TEST(Entries, CellsExpandToTheirEntries) {
+    const EntryCase cases[] = {
+        {"eightfold pair from its second code", 0, {"Sp 4  ", "", "", ""}, {"Pc 6  ", "Sp 4  "}},
+        {"eightfold pair from its first code", 1, {"Per 6 ", "", "", ""}, {"Pc 6  ", "Sp 4  "}},
+        {"every pair", 0, {"Tb 5  ", "", "", ""}, {"Gb 41  ", "Th 5  "}},
+        {"lung pair", 1, {"Lu 7  ", "", "", ""}, {"Ki 6  ", "Lu 7  "}},
+        {"eightfold methods ignore other tables", 0, {"nonono", "Liv 2 ", "Liv 2 ", "Liv 2 "}, {}},
+        {"eightfold methods ignore midday codes", 1, {"Liv 2 ", "", "", ""}, {}},
+        {"Gb 41 is both", 2, {"Gb 41 ", "nonono", "nonono", "nonono"}, {"Gb 41  ", "Th 5  ", "Gb 41()  "}},
+        {"Si 3 is both", 2, {"Sl 3  ", "nonono", "nonono", "nonono"}, {"Bl 62  ", "Si 3  ", "Si 3()  "}},
+        {"first and third table", 2, {"Liv 2 ", "nonono", "Liv 2 ", "nonono"}, {"Lv 2()  ", "Lv 2()  "}},
+        {"first and second table", 2, {"Liv 2 ", "Liv 2 ", "nonono", "nonono"}, {"Lv 2()  "}},
+        {"code table order",
+         2,
+         {"St 45 ", "Ki 10 ", "Liv 2 ", "Per 7 "},
+         {"Lv 2()  ", "Pc 7()  ", "Ki 10()  ", "St 45()  "}},
+        {"kept letters", 2, {"Sj 1  ", "Lj 3  ", "Lj 1  ", "nonono"}, {"Sj 1()  ", "Lj 3()  ", "Lj 1()  "}},
+        {"no open point", 2, {"nonono", "nonono", "nonono", "nonono"}, {}},
+        {"unknown code", 2, {"Bl 65 ", "Liv 8 ", "xx 1  ", "Liv 2"}, {}},
+        {"case and blanks count", 2, {"liv 2 ", " Liv 2", "LIV 2 ", "Liv  2"}, {}},
+    };
+    for (const EntryCase& c : cases) {
+        const std::array<QString, 4> cells{QLatin1String(c.cells[0]), QLatin1String(c.cells[1]),
+                                           QLatin1String(c.cells[2]), QLatin1String(c.cells[3])};
+        EXPECT_EQ(OpenPointEntries(c.method, cells), c.entries) << c.name;
+    }
+}
+
+TEST(Entries, EveryMiddayCodeHasItsLabel) {
+    EXPECT_EQ(MiddayMidnightCodes().size(), 59);
+    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Ki 10 "), true), QStringLiteral("Ki 10()  "));
+    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Tb 10 "), false), QStringLiteral("Th 10()  "));
+    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Ll 11 "), false), QStringLiteral("Li 11()  "));
+    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Sl 8  "), false), QStringLiteral("Si 8()  "));
+    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Bl 65 "), false), QString());
+    for (const QString& code : MiddayMidnightCodes())
+        EXPECT_TRUE(MiddayMidnightEntry(code, false).endsWith(QStringLiteral("()  "))) << code.toStdString();
+    EXPECT_EQ(MeridianNameOf(QStringLiteral("Bl ")), QString());
+    EXPECT_EQ(MeridianNameOf(QStringLiteral("Xx ")), QString());
+}
+
+struct FileCase {
+    const char* name;
+    QByteArray bytes;
+    bool readable;
+};
+
+TEST(TableFile, OnlyCompleteFixedWidthFilesAreRead) {
+    const QByteArray good = QByteArray("Bl 62 \r\n").repeated(23) + "Sp 4  \r\n";
+    const FileCase cases[] = {
+        {"CR LF lines", good, true},
+        {"LF lines", QByteArray("Ki 6  \n").repeated(24), true},
+        {"lines after the table", good + "garbage that is long\r\n", true},
+        {"one line short", QByteArray("Bl 62 \r\n").repeated(23), false},
+        {"last line without its end", QByteArray("Bl 62 \r\n").repeated(23) + "Sp 4  ", false},
+        {"a line of five",
+         QByteArray("Bl 62 \r\n").repeated(10) + "Bl 62\r\n" + QByteArray("Bl 62 \r\n").repeated(13), false},
+        {"a line of seven",
+         QByteArray("Bl 62 \r\n").repeated(10) + "Bl 62  \r\n" + QByteArray("Bl 62 \r\n").repeated(13),
+         false},
+        {"an endless line", QByteArray(1 << 20, 'x'), false},
+        {"binary", QByteArray(4096, '\0'), false},
+        {"empty", QByteArray(), false},
+        {"six bytes of any characters", QByteArray("Bl 6\xc3\xa9\r\n").repeated(24), true},
+    };
+    TempHome home;
+    for (const FileCase& c : cases) {
+        const QString path = WriteFile(home.File(QStringLiteral("table.dat")), c.bytes);
+        const auto lines = ReadFixedWidthLines(path, 24, 6);
+        EXPECT_EQ(lines.has_value(), c.readable) << c.name;
+        if (lines) {
+            EXPECT_EQ(lines->size(), 24) << c.name;
+            for (const QString& line : *lines)
+                EXPECT_EQ(line.size(), 6) << c.name;
+        }
+    }
+    EXPECT_EQ(ReadFixedWidthLines(home.File(QStringLiteral("missing.dat")), 24, 6), std::nullopt);
+    const auto read = ReadFixedWidthLines(WriteFile(home.File(QStringLiteral("t.dat")), good), 24, 6);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->first(), QStringLiteral("Bl 62 "));
+    EXPECT_EQ(read->last(), QStringLiteral("Sp 4  "));
+}
+
+struct DayFileCase {
+    const char* name;
+    QByteArray bytes;
+    std::optional<int> day;
+};
+
+TEST(ReferenceDayFile, TheSecondLineBeginsWithTwoDigits) {
+    const DayFileCase cases[] = {
+        {"CR LF", "23.03.2006\r\n48\r\n", 48},
+        {"LF and more text", "23.03.2006\n07 is the day\n", 7},
+        {"no line end", "23.03.2006\r\n59", 59},
+        {"one digit", "23.03.2006\r\n7\r\n", std::nullopt},
+        {"letters", "23.03.2006\r\nxy\r\n", std::nullopt},
+        {"one line", "23.03.2006\r\n", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"binary", QByteArray(300, '\xff'), std::nullopt},
+    };
+    TempHome home;
+    for (const DayFileCase& c : cases)
+        EXPECT_EQ(ReadReferenceDayNumber(WriteFile(home.File(QStringLiteral("LastDay.dat")), c.bytes)), c.day)
+            << c.name;
+    EXPECT_EQ(ReadReferenceDayNumber(home.File(QStringLiteral("none.dat"))), std::nullopt);
+}
+
+TEST(MarkerPlace, ReferencePixelsScaleToThePicture) {
+    // "Liv 2 " on the right: Image3, Y 535, X 101.
+    const auto spot = MiddayMidnightSpot(QStringLiteral("Lv 2()  "), true);
+    ASSERT_TRUE(spot);
+    EXPECT_EQ(spot->picture, 3);
+    const QRect bounds(199, 8, 250, 491);
+    EXPECT_EQ(MarkerTopLeft(bounds, *spot), QPoint(250 * 101 / 279 + 199, int(491.0 * 535 / 554 + 8)));
+    // Where the rows of a code differ the second one counts.
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lu 8()  "), true)->y, 255);
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Liv 1()  "), false).has_value(), false);
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lv 1()  "), false)->x, 157);
+    EXPECT_EQ(EightfoldSpot(QStringLiteral("Sp 4  "), false)->picture, 4);
+    EXPECT_EQ(EightfoldSpot(QStringLiteral("Lv 2()  "), false), std::nullopt);
+    EXPECT_EQ(MiddayMidnightMarkerTable().size(), 118);
+    EXPECT_EQ(EightfoldMarkerTable().size(), 8);
+}
+
+TEST(BodyPictures, EveryMarkerLandsOnTheFigure) {
+    int spots = 0;
+    for (int picture = 1; picture <= 4; ++picture) {
+        const QPainterPath figure = BodyOutline(picture);
+        const QSize size = MarkerReferenceSize(picture);
+        const QImage image = BodyPicture(picture).toImage();
+        EXPECT_EQ(image.size(), size);
+        for (const auto& [entry, spot] : BodyPictureSpots(picture)) {
+            // The left Li 2 lies below its picture by its coordinates.
+            if (spot.y >= size.height())
+                continue;
+            ++spots;
+            const QPointF centre = MarkerCentre(picture, spot.y, spot.x);
+            EXPECT_TRUE(figure.contains(centre))
+                << "Image" << picture << " " << entry.toStdString() << " " << spot.y << "," << spot.x;
+            EXPECT_NE(image.pixelColor(centre.toPoint()), QColor(Qt::white)) << entry.toStdString();
+        }
+    }
+    // Eight eightfold and 59 midday-midnight points, each on two sides, less the one below its picture.
+    EXPECT_EQ(spots, 2 * (8 + 59) - 1);
+}
