@@ -10,9 +10,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        Dialogs::ShowError(QString::fromUtf8(e.what()));
+        Dialogs::ShowFailure(&e);
     } catch (...) {
-        Dialogs::ShowError(QString());
+        Dialogs::ShowFailure(nullptr);
     }
     return false;
 }

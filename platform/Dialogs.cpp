@@ -83,3 +83,16 @@ void ShowError(const QString& text) {
 }
 
 } // namespace Dialogs
+
+namespace {
+Dialogs::FailureText installedFailureText = nullptr;
+}
+
+void Dialogs::SetFailureText(FailureText describe) { installedFailureText = describe; }
+
+void Dialogs::ShowFailure(const std::exception* failure) {
+    if (installedFailureText)
+        ShowError(installedFailureText(failure));
+    else
+        ShowError(failure ? QString::fromUtf8(failure->what()) : QString());
+}

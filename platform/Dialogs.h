@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <exception>
+
 enum class DialogKind {
     Information, // the standard message dialog
     Warning,
@@ -42,7 +44,8 @@ QMessageBox::StandardButton Show(const DialogRequest& request);
 
 // The standard message dialog with one OK button.
 void ShowMessage(const QString& text, const QString& caption = QString());
-QMessageBox::StandardButton MessageDlg(const QString& text, DialogKind kind, QMessageBox::StandardButtons buttons);
+QMessageBox::StandardButton MessageDlg(const QString& text, DialogKind kind,
+                                       QMessageBox::StandardButtons buttons);
 // A plain box; an empty caption stays empty.
 QMessageBox::StandardButton MessageBox(const QString& text, const QString& caption,
                                        QMessageBox::StandardButtons buttons);
@@ -50,5 +53,14 @@ QMessageBox::StandardButton MessageBox(const QString& text, const QString& capti
 bool WarningYesNo(const QString& text, const QString& caption = QString());
 // The application's error box for a failure that reached the event loop.
 void ShowError(const QString& text);
+
+// Turns a failure that reached the event loop into the one plain sentence the
+// user reads (null for a failure that is not a std::exception). The program
+// installs one that says database failures in plain words; without one the
+// failure's own text stands.
+using FailureText = QString (*)(const std::exception* failure);
+void SetFailureText(FailureText describe);
+// The error box for `failure`, worded by the installed FailureText.
+void ShowFailure(const std::exception* failure);
 
 } // namespace Dialogs

@@ -1,6 +1,8 @@
 #include "DatabaseFailure.h"
 
 #include "ClientUnit.h"
+#include "Database.h"
+#include "Dialogs.h"
 
 #include <QStringList>
 #include <iostream>
@@ -63,3 +65,23 @@ QString DatabaseFailureText(const QString& whatFailed, const std::exception& fai
     return whatFailed + QStringLiteral(": ") +
            ClientText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
 }
+
+namespace {
+
+// How the error box words a failure that reached the event loop: a database
+// failure in one plain sentence (the engine's text goes to stderr), anything
+// else by its own text, and a failure without one as unexpected.
+QString failureText(const std::exception* failure) {
+    if (const auto* database = dynamic_cast<const EDatabaseError*>(failure))
+        return DatabaseFailureText(ClientText(QStringLiteral("DbStepFailed"),
+                                              QStringLiteral("The database could not do what was asked")),
+                                   *database);
+    if (failure && *failure->what())
+        return QString::fromUtf8(failure->what());
+    return ClientText(QStringLiteral("UnexpectedFailure"),
+                      QStringLiteral("Something unexpected went wrong; the program goes on."));
+}
+
+[[maybe_unused]] const bool failuresInPlainWords = (Dialogs::SetFailureText(&failureText), true);
+
+} // namespace

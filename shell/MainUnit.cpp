@@ -70,9 +70,9 @@ template <typename Step> void RunStep(Step step) {
     try {
         step();
     } catch (const std::exception& e) {
-        Dialogs::ShowError(QString::fromUtf8(e.what()));
+        Dialogs::ShowFailure(&e);
     } catch (...) {
-        Dialogs::ShowError(QString());
+        Dialogs::ShowFailure(nullptr);
     }
 }
 
@@ -299,7 +299,7 @@ void TForm1::FormShow(QObject*) {
         if (NeedStartPassword(PasswordForm) && PasswordForm->exec() != QDialog::Accepted)
             return;
     } catch (const std::exception& e) {
-        Dialogs::ShowError(QString::fromUtf8(e.what()));
+        Dialogs::ShowFailure(&e);
         return;
     }
 

@@ -135,9 +135,9 @@ int RunProgram() {
             }
         }
     } catch (const std::exception& e) {
-        Dialogs::ShowError(QString::fromUtf8(e.what()));
+        Dialogs::ShowFailure(&e);
     } catch (...) {
-        Dialogs::ShowError(QString());
+        Dialogs::ShowFailure(nullptr);
     }
     DestroyForms();
     return status;

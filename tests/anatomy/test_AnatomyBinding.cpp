@@ -51,9 +51,10 @@ TEST(AnatomyBinding, StatesAndTextsOfValuesAroundTheMean) {
     for (const Case& c : cases) {
         FrameWithMean(frame, c.mean);
         EXPECT_EQ(OrganStateClass(&frame, c.value), c.state) << c.mean << " " << c.value;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(StatisticsText(&frame, c.value), QString::fromLatin1(c.text))
                 << c.mean << " " << c.value;
+        }
     }
 }
 

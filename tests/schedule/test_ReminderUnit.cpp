@@ -98,10 +98,12 @@ TEST_F(AppointmentEditor, ChecksBeforeAdding) {
         dialogs.Queue(c.answer);
         form->SaveBtnClick();
         ASSERT_EQ(dialogs.shown.size(), *c.message ? 2 : 1);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(dialogs.shown[1].text, QLatin1String(c.message));
-        if (QLatin1String(c.name) != QLatin1String("begin equal to end"))
+        }
+        if (QLatin1String(c.name) != QLatin1String("begin equal to end")) {
             EXPECT_EQ(appointments(), before);
+        }
     }
     EXPECT_EQ(appointments().size(), 2);
 }

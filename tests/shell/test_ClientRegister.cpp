@@ -3,6 +3,7 @@
 // same database, deleting a client with everything that belongs to it.
 #include "ClientPanel.h"
 #include "ClientUnit.h"
+#include "Database.h"
 #include "IniFile.h"
 #include "test_ClientProgram.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -418,6 +420,43 @@ TEST_F(ClientRegisterTest, AStoreRefusedByTheDatabaseIsOnePlainSentence) {
         dialogs.Texts(),
         QStringList({"The client could not be saved: the database does not accept one of the values."}));
     EXPECT_NE(details.find("CK_REFUSED"), std::string::npos) << details;
+}
+
+// A failure that escapes a handler reaches the application's error box.
+class ThrowingObject : public QObject {
+public:
+    std::function<void()> raise;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            raise();
+        return QObject::event(e);
+    }
+};
+
+TEST_F(ClientRegisterTest, FailuresReachingTheEventLoopAreSaidInPlainWords) {
+    struct Case {
+        std::function<void()> raise;
+        QString shown;
+    };
+    const Case cases[] = {
+        {[] { throw EDatabaseError(QStringLiteral("lock conflict on no wait transaction")); },
+         "The database could not do what was asked: another copy of the program was changing the same data "
+         "at "
+         "that moment; please try again."},
+        {[] { throw std::runtime_error(""); }, "Something unexpected went wrong; the program goes on."},
+        {[] { throw 42; }, "Something unexpected went wrong; the program goes on."},
+        {[] { throw std::runtime_error("Not valid birth date"); }, "Not valid birth date"},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        ThrowingObject target;
+        target.raise = c.raise;
+        testing::internal::CaptureStderr();
+        QEvent event(QEvent::User);
+        QApplication::sendEvent(&target, &event);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dialogs.Texts(), QStringList{c.shown});
+    }
 }
 
 TEST_F(ClientRegisterTest, TheClientCodeFieldLooksReadOnly) {
