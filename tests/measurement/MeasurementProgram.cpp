@@ -2,6 +2,7 @@
 
 #include "DataUnit.h"
 #include "MainUnit.h"
+#include "SqlRows.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,25 +39,7 @@ int MeasurementProgram::addTest(const QString& client, const QDateTime& date, co
 }
 
 QStringList MeasurementProgram::query(const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(DataModule2->IBDatabase1->Sql());
-    if (!q.prepare(sql)) {
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return {};
-    }
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return {};
-    }
-    QStringList rows;
-    while (q.isSelect() && q.next()) {
-        QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
-            values << q.value(i).toString().trimmed();
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
+    return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::Trimmed);
 }
 
 void MeasurementProgram::pickClient(const QString& client) {

@@ -15,6 +15,7 @@
 #include "ReminderList.h"
 #include "ReminderUnit.h"
 #include "ScheduleLabel.h"
+#include "SqlRows.h"
 #include "ScheduleTesting.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -103,25 +104,7 @@ protected:
 
     // Runs SQL on the program's connection (every statement commits at once).
     QStringList sql(const QString& text, const QVariantList& binds = {}) {
-        QSqlQuery q(module->IBDatabase1->Sql());
-        if (!q.prepare(text)) {
-            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
-            return {};
-        }
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            ADD_FAILURE() << text.toStdString() << ": " << q.lastError().text().toStdString();
-            return {};
-        }
-        QStringList rows;
-        while (q.isSelect() && q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return SqlRows(module->IBDatabase1->Sql(), text, binds, SqlRowText::NullMarked);
     }
 
     void addClient(const QString& code, const QString& name, const QString& surname) {

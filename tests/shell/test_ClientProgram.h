@@ -8,6 +8,7 @@
 #include "DataUnit.h"
 #include "MainUnit.h"
 #include "ScriptedDialogs.h"
+#include "SqlRows.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
 
@@ -68,25 +69,7 @@ protected:
         TIBDatabase db;
         db.DatabaseName = path;
         db.Open();
-        QSqlQuery q(db.Sql());
-        if (!q.prepare(sql)) {
-            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            return {};
-        }
-        for (const QVariant& v : binds)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            return {};
-        }
-        QStringList rows;
-        while (q.isSelect() && q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << q.value(i).toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return SqlRows(db.Sql(), sql, binds);
     }
 
     static void addClient(const QString& path, const char* table, const QString& code, const QString& name,
