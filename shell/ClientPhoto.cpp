@@ -5,6 +5,15 @@
 #include <QImageReader>
 #include <QLabel>
 
+namespace {
+
+// Larger than any camera's picture. A hostile file of a few bytes can declare
+// a picture of billions of pixels, and decoding it, even scaled down, would
+// hold the program for seconds and take gigabytes.
+constexpr qint64 MaxPhotoPixels = 120'000'000;
+
+} // namespace
+
 bool HasPhoto(const QByteArray& foto) {
     return !foto.isEmpty() && foto != "0";
 }
@@ -23,7 +32,7 @@ QPixmap DecodePhoto(const QByteArray& bytes, const QSize& box) {
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QSize size = reader.size();
-    if (!size.isValid())
+    if (!size.isValid() || qint64(size.width()) * size.height() > MaxPhotoPixels)
         return QPixmap();
     // A camera picture of many megapixels is decoded at the size it is
     // shown, which libjpeg does far faster than decoding it whole.

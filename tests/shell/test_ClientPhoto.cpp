@@ -57,3 +57,24 @@ TEST(ClientPhoto, ABrokenPhotoEmptiesThePicture) {
     ShowPhoto(&label, broken);
     EXPECT_TRUE(label.pixmap().isNull());
 }
+
+// A few bytes can declare a picture of any size; decoding one of hundreds of
+// megapixels would take gigabytes, so such a file is no photo. The first is a
+// small picture whose header claims 15000 x 15000 pixels; the second, found by
+// fuzzing, a progressive picture of 28720 x 63981 pixels in 70 bytes.
+TEST(ClientPhoto, APictureLargerThanAnyCameraIsNoPhoto) {
+    QByteArray claimed = encoded(picture(16, 16), "jpeg");
+    const qsizetype frame = claimed.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+        claimed[at] = char(15000 >> 8);
+        claimed[at + 1] = char(15000 & 0xFF);
+    }
+    EXPECT_TRUE(DecodePhoto(claimed, QSize(150, 190)).isNull());
+    EXPECT_FALSE(DecodePhoto(encoded(picture(16, 16), "jpeg"), QSize(150, 190)).isNull());
+
+    const QString path = QStringLiteral(TAVIK_SOURCE_DIR "/tests/data/shell/giant-progressive.jpg");
+    QByteArray bytes;
+    EXPECT_EQ(ReadPhotoFile(path, bytes), PhotoFileProblem::NotJpeg);
+    EXPECT_EQ(bytes.size(), 70);
+}
