@@ -1,8 +1,10 @@
-# tavik_add_test(NAME sources... LIBS libs...)
+# tavik_add_test(NAME [SERIAL] SOURCES sources... LIBS libs...)
 # One GoogleTest executable per unit; ctest runs each test case on its own.
+# SERIAL keeps other tests off the machine while these run: for cases that
+# race two connections and need the scheduler to keep up.
 include(GoogleTest)
 function(tavik_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     # Tests that link the test-support library get its main (with a Qt
     # application); the others use GoogleTest's own.
@@ -12,9 +14,13 @@ function(tavik_add_test name)
         target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    set(serial FALSE)
+    if(T_SERIAL)
+        set(serial TRUE)
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 120 ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}")
+        PROPERTIES TIMEOUT 120 RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}")
 endfunction()
