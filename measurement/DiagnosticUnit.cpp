@@ -185,14 +185,6 @@ GuidePlace PlaceGuidePicture(QSize panel, QSize reference, int column, int cx, i
     return place;
 }
 
-void ShowPanelImage(QWidget* panel, const QString& name) {
-    for (QObject* child : panel->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (w && ControlClass(w) == "TImage")
-            w->setVisible(w->objectName() == name);
-    }
-}
-
 void ShowPointGuide(int column, int row) {
     const int index = MeasureCellToPoint(column, row);
     if (index < 0)

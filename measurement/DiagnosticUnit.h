@@ -39,8 +39,6 @@ GuidePlace PlaceGuidePicture(QSize panel, QSize reference, int column, int cx, i
 
 // Shows the picture, marker and texts of a cell's point.
 void ShowPointGuide(int column, int row);
-// Shows, of the panel's pictures, only the one named `name`.
-void ShowPanelImage(QWidget* panel, const QString& name);
 
 // CurrentPointNumber from the cell's measuring number.
 void PointNumberOfCell(int column, int row);

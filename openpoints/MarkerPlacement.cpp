@@ -22,22 +22,12 @@ TOpenPointPanel* panel() {
     return Form1->OpenPointPanel;
 }
 
-// Shows the picture control named `name` among the pictures panel's direct
-// children and hides its other pictures.
-void showPanelImage(QWidget* host, const QString& name) {
-    for (QObject* child : host->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget && ControlClass(widget) == "TImage")
-            widget->setVisible(widget->objectName() == name);
-    }
-}
-
 void placeMarker(const MarkerSpot& spot) {
     TOpenPointPanel* p = panel();
     QLabel* picture = p->BodyImage(spot.picture);
     if (!picture)
         return;
-    showPanelImage(p->ImagesPanel, picture->objectName());
+    ShowPanelImage(p->ImagesPanel, picture->objectName());
     p->my_shape->move(MarkerTopLeft(picture->geometry(), spot));
     p->my_shape->raise();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QMainWindow>
+#include <QString>
 #include <QWidget>
 
 inline constexpr const char* ControlClassProperty = "controlClass";
@@ -16,6 +17,17 @@ inline void SetControlClass(QObject* control, const char* className) {
 }
 
 inline QByteArray ControlClass(const QObject* control) { return control->property(ControlClassProperty).toByteArray(); }
+
+// Shows the picture control named `name` among a panel's direct children
+// and hides the panel's other pictures: panels that guide by pictures keep
+// them all built and show one at a time.
+inline void ShowPanelImage(QWidget* panel, const QString& name) {
+    for (QObject* child : panel->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && ControlClass(widget) == "TImage")
+            widget->setVisible(widget->objectName() == name);
+    }
+}
 
 // Forms and frames own the controls built on them, whatever widget holds
 // each one; a walk over a form's components stops at another owner. Dialogs
