@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +92,13 @@ struct MarkerCase {
 
 class OpenPointPanelTest : public testing::Test {
 protected:
+    // The blink is driven tick by tick where a test looks at it; on a loaded
+    // machine its timer must not hide the marker between a click and a check.
+    void SetUp() override {
+        if (program.started)
+            Form1->OpenPointTimer->setInterval(std::chrono::hours(1));
+    }
+
     StartedProgram program;
 };
 
