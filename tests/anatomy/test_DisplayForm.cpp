@@ -71,19 +71,17 @@ TEST_F(DisplayFormTest, MenusActOnTheMatrixUntilTheNextResize) {
     zoomed.translate(0.05f, 0, 0);
     EXPECT_TRUE(Near(form.ModelView(), zoomed));
     form.resize(form.width() + 20, form.height() + 10);
-    QTest::qWait(50);
-    EXPECT_TRUE(Near(form.ModelView(), Base()));
+    // The window system delivers the resize when it gets to it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Near(form.ModelView(), Base()); }, 5000));
     // The woman stands a little lower; the placement follows at the next resize.
     form.Scene().OrganStates[OrganBodyModelSlot] = BodyWoman;
     EXPECT_TRUE(Near(form.ModelView(), Base()));
     form.resize(form.width() - 20, form.height() - 10);
-    QTest::qWait(50);
-    EXPECT_TRUE(Near(form.ModelView(), Base(-0.3f)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Near(form.ModelView(), Base(-0.3f)); }, 5000));
     // The hand stands where the man does, in front of the eye.
     form.Scene().OrganStates[OrganBodyModelSlot] = BodyHand;
     form.resize(form.width() + 20, form.height() + 10);
-    QTest::qWait(50);
-    EXPECT_TRUE(Near(form.ModelView(), Base()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Near(form.ModelView(), Base()); }, 5000));
 }
 
 TEST_F(DisplayFormTest, ALeftDragTurnsTheModelByTheDistanceMoved) {
