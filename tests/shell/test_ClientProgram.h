@@ -49,10 +49,7 @@ protected:
     // A shared base with an empty TABLE1 where the program looks for it.
     void makeUniformBase() {
         QDir().mkpath(maker + QStringLiteral("/Uniform Base"));
-        ASSERT_EQ(
-            CreateDatabaseFromScript(uniformPath(), SharedBaseScript())
-                .toStdString(),
-            std::string());
+        ASSERT_EQ(CreateDatabaseFromScript(uniformPath(), SharedBaseScript()).toStdString(), std::string());
     }
 
     // Connects the data module and opens the clients table as start-up does.
@@ -62,6 +59,17 @@ protected:
         module->ClientsTable->Open();
         module->ClientsDataSource->Enabled = true;
         module->TestsTable->Open();
+    }
+
+    // The register the client tests work on: Anna Tamm (Z60) and Boris Kask
+    // (Z61), both of Tartu, with the program's database open.
+    void openRegisterOfTwo() {
+        addClient(basePath(), "CLIENTS", QStringLiteral("Z60"), QStringLiteral("Anna"),
+                  QStringLiteral("Tamm"));
+        addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Boris"),
+                  QStringLiteral("Kask"));
+        exec(basePath(), QStringLiteral("UPDATE CLIENTS SET CITY = 'Tartu'"));
+        openProgramDatabase();
     }
 
     // Runs SQL on a connection of its own, so it sees and leaves only committed data.

@@ -27,12 +27,7 @@ protected:
     void SetUp() override {
         ClientProgram::SetUp();
         p = form->ClientPanel;
-        addClient(basePath(), "CLIENTS", QStringLiteral("Z60"), QStringLiteral("Anna"),
-                  QStringLiteral("Tamm"));
-        addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Boris"),
-                  QStringLiteral("Kask"));
-        exec(basePath(), QStringLiteral("UPDATE CLIENTS SET CITY = 'Tartu'"));
-        openProgramDatabase();
+        openRegisterOfTwo();
     }
 
     void showWindow() {

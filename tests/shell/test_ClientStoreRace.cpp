@@ -48,11 +48,7 @@ protected:
     void SetUp() override {
         ClientProgram::SetUp();
         p = form->ClientPanel;
-        addClient(basePath(), "CLIENTS", QStringLiteral("Z60"), QStringLiteral("Anna"),
-                  QStringLiteral("Tamm"));
-        addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Boris"),
-                  QStringLiteral("Kask"));
-        openProgramDatabase();
+        openRegisterOfTwo();
         form->EditButtonClick();
         p->NameEdit->setText(QStringLiteral("Anne"));
     }
