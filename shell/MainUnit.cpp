@@ -413,6 +413,9 @@ void TForm1::FormClose(QObject*) {
     // After a failed start nothing was loaded, so nothing is written back.
     if (StartUpSucceeded) {
         StartUpSucceeded = false;
+        // Colours chosen on the treatment panel are kept as leaving it would.
+        if (PanelId == 6)
+            RunStep(SaveShownTreatment);
         RunStep(StoreReminderFlags);
         RunStep([] { SaveAlgoritm(AlgoritmForm); });
         RunStep([] { SaveReminders(ReminderForm); });

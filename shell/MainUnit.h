@@ -122,6 +122,26 @@ public:
     void PointGroupClick(QObject* Sender = nullptr);
     void AnalLabelClick(QObject* Sender = nullptr);
 
+    // Treatment panel (defined in treatment/).
+    void FreqLabelClick(QObject* Sender = nullptr);
+    void PunktLabelClick(QObject* Sender = nullptr);
+    void SheetFindClick(QObject* Sender = nullptr);
+    void ClientFoundBtnClick(QObject* Sender = nullptr);
+    void LeftUpClick(QObject* Sender = nullptr);
+    void LeftDownClick(QObject* Sender = nullptr);
+    void RightUpClick(QObject* Sender = nullptr);
+    void RightDownClick(QObject* Sender = nullptr);
+    // True when the handler drew the cell itself.
+    bool LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    bool RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    void ML_1MouseDown(QObject* Sender); // any of the 48 point-colour cells
+    void Shape20MouseDown(QObject* Sender); // any of the ten palette slots
+    void Shape20MouseUp(QObject* Sender, Qt::MouseButton Button);
+    void sButton13Click(QObject* Sender = nullptr);
+    void sButton14Click(QObject* Sender = nullptr);
+    void ActivePanelBoxClick(QObject* Sender = nullptr);
+    void Color_FreqChange(QObject* Sender = nullptr);
+
     // Planning panel (defined in schedule/).
     void SaveBtnClick(QObject* Sender = nullptr);
     void Image12Click(QObject* Sender = nullptr);

@@ -1,30 +1,135 @@
-// The treatment panel: colour, frequency and acupuncture-point treatment.
+// The treatment panel: three pages (colour, frequency, acupuncture points)
+// chosen by the page labels at the top, around one client and one test.
 #pragma once
 
-#include <QFrame>
+#include "SettingsPanel.h"
 
+#include <QFrame>
+#include <array>
+
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
+class QSlider;
+class QSpinBox;
 class QTableWidget;
+class TClickShape;
+class TDBGrid;
+class TShape;
 
 class TTreatmentPanel : public QFrame {
 public:
     explicit TTreatmentPanel(QWidget* parent = nullptr);
 
-    QTableWidget* LeftGrid;     // colour page: the left side's values
-    QListWidget* TestDateList;  // colour page: the client's test dates
-    QListWidget* TestDateList2; // frequency page: the client's test dates
-    QLabel* LeftUp;             // arrows of the grids, disabled on a client change
-    QLabel* LeftDown;
-    QLabel* RightUp;
-    QLabel* RightDown;
-    QPlainTextEdit* DeseaseComment; // frequency page: the list's comment
-    QListWidget* FreqList;          // frequency page: the list's frequencies
-    QComboBox* sComboBoxEx1;        // frequency page: the image combo box
-    QScrollArea* InqScrollBox2;     // acupuncture-point questionnaire
-    // Set by the treatment page when the questionnaire's answers changed.
+    // The page labels and their separators.
+    TClickLabel* ColorLabel;
+    TClickLabel* FreqLabel;
+    TClickLabel* PunktLabel;
+    QLabel* sLabel21;
+    QLabel* sLabel22;
+
+    // The pages.
+    QFrame* ColorPanel;
+    QFrame* FreqPanel;
+    QFrame* PunctPanel;
+
+    // Colour page: the clients with their search, the client's tests.
+    QLabel* ClientsSheetLable;
+    TDBGrid* ClientSheetGrid;
+    QLineEdit* SheetEditor;
+    QPushButton* SheetFind;
+    QLabel* Label41;
+    QScrollArea* TestDateBox;
+    QWidget* TestDateRows; // holds the date rows inside TestDateBox
+    QTableWidget* MeridianGrid;
+    QLabel* sLabel17; // the divider between the lists and the grids
+
+    // Colour page: deviations, sort arrows and the 48 point-colour cells.
+    QFrame* LabelsPanel;
+    QFrame* GridsPanel;
+    QTableWidget* LeftGrid;
+    QTableWidget* RightGrid;
+    TClickLabel* LeftUp;
+    TClickLabel* LeftDown;
+    TClickLabel* RightUp;
+    TClickLabel* RightDown;
+    // In point order: entry 2p is record p's first-colour cell, 2p + 1 its second.
+    std::array<TClickShape*, 48> ZoneCells{};
+
+    // Colour page: the palette with the slot player, and the programme player.
+    QFrame* ButtonPanel;
+    std::array<TClickShape*, 10> Slots{}; // Shape20 .. Shape29
+    std::array<TShape*, 10> Fons{};       // Fon1 .. Fon10, the mark behind the chosen slot
+    struct ColorSlotPair {
+        TShape* slot;
+        TShape* background;
+    };
+    std::array<ColorSlotPair, 10> ColorSlotPairs{};
+    QCheckBox* ActivePanelBox;
+    QSlider* Color_Freq;
+    QLabel* HzLabel;
+    QCheckBox* SendAutoNext;
+    QSpinBox* SendMinEdit;
+    QSpinBox* SendSecEdit;
+    QPushButton* SendPlay;
+    TClickLabel* SendPlayImage;
+    QPushButton* SendPause;
+    TClickLabel* SendPauseImage;
+    QPushButton* StopColorButton;
+    TClickLabel* StopColorButtonImage;
+    QFrame* Panel1;
+    QCheckBox* AutoNextTreat;
+    QSpinBox* TaskMin;
+    QSpinBox* TaskSec;
+    QCheckBox* TwoColorBox;
+    QPushButton* PlayTaskButton;
+    TClickLabel* PlayTaskButtonImage;
+    QPushButton* PauseTaskButton;
+    TClickLabel* PauseTaskButtonImage;
+    QPushButton* StopTaskButton;
+    TClickLabel* StopTaskButtonImage;
+    QPushButton* sButton13;
+    TClickLabel* sButton13Image;
+    QPushButton* sButton14;
+    TClickLabel* sButton14Image;
+
+    // Frequency page: the clients with their search and the value grids.
+    TDBGrid* ClientGrig;
+    QLineEdit* ClientFoundEdit;
+    QPushButton* ClientFoundBtn;
+    QTableWidget* LeftFreqGrid;
+    QTableWidget* RightFreqGrid;
+    QPlainTextEdit* DeseaseComment; // the chosen disease list's comment
+    QListWidget* FreqList;          // the chosen disease list's frequencies
+    QComboBox* sComboBoxEx1;        // the image combo box
+
+    // Acupuncture-point page.
+    QListWidget* TestDateList2;
+    QTableWidget* PunctGrid;
+    QScrollArea* InqScrollBox2; // the symptom questionnaire
+    // Set once the questionnaire is built.
     int InqScrollBox2Tag = 0;
+
+    // The clients panel's list of test dates, filled with TestDateList2.
+    QListWidget* TestDateList;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildColorPage();
+    void buildPalette(QWidget* host);
+    void buildFreqPage();
+    void buildPunctPage();
+    void connectHandlers();
+    void bindClientGrids();
 };
+
+// Cell (column, row) of a string grid, both from 0; "" when never written.
+QString GridCell(const QTableWidget* grid, int column, int row);
+void SetGridCell(QTableWidget* grid, int column, int row, const QString& text);

@@ -2,7 +2,6 @@
 #include "MainUnit.h"
 
 // The programmes and marks are not built yet: the timers never run and do nothing.
-void TForm1::TimerZoneTimer(QObject*) {}
 void TForm1::TaskTimerTimer(QObject*) {}
 void TForm1::SendColorTimerTimer(QObject*) {}
 void TForm1::FreqTaskTimerTimer(QObject*) {}

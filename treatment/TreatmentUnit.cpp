@@ -1,35 +1,379 @@
 #include "TreatmentUnit.h"
 
+#include "ClickShape.h"
+#include "ColorTreatment.h"
 #include "DataUnit.h"
+#include "DateText.h"
 #include "MainUnit.h"
+#include "MeanCorridor.h"
+#include "Navigation.h"
+#include "SettingsPanel.h"
+#include "TreatmentDeviations.h"
+#include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
+#include "TreatmentRecords.h"
 
-// The treatment panel is not built yet; until it is, there are no date frames
-// to build and no colour or frequency treatment to store.
-void FreeColorDateFrames() {}
-void BuildColorDateFrames(bool) {}
-void FreeFreqDateFrames() {}
-void BuildFreqDateFrames(bool) {}
-void FillTestDateList(QListWidget*) {}
-void SaveColorTreatment() {}
-void SaveFreqTreatment() {}
-void ResetTreatmentPage() {}
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
 
-void ShowTreatmentPanel(TForm1* Form) {
-    Form->PanelId = 61;
-    if (!DataModule2->ClientsTable->Eof())
-        Form->SavedClientCode =
-            DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
-    ShowOnlyPanel(Form, Form->TreatmentPanel);
-    Form->PanelId = 6;
+std::array<TTreatRecord, 24> TTreat_vect;
+int TreatmentMean = 0;
+int SelectedFrameIndex = 0;
+TreatmentTestKey ShownTreatmentTest;
+TreatmentFrameList ColorDateFrames;
+TreatmentFrameList FreqDateFrames;
+
+namespace {
+
+constexpr int RowPitch = 26;
+const QColor PageLabelGrey(212, 212, 212);
+
+TTreatmentPanel* panel() {
+    return Form1->TreatmentPanel;
 }
 
-void BuildColorSlots(TForm1*) {}
+QString clientCode() {
+    TIBTable* clients = DataModule2->ClientsTable;
+    return clients->Eof() && clients->IsEmpty()
+               ? QString()
+               : clients->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+}
+
+// The tests table shows the current client's tests only.
+void filterTestsToClient() {
+    TIBTable* tests = DataModule2->TestsTable;
+    tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), clientCode().toUpper()));
+    tests->SetFiltered(true);
+    tests->First();
+}
+
+void freeFrames(TreatmentFrameList& list) {
+    qDeleteAll(list);
+    list.clear();
+}
+
+void markPage(TClickLabel* shown) {
+    const TTreatmentPanel* p = panel();
+    for (TClickLabel* label : {p->ColorLabel, p->FreqLabel, p->PunktLabel}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, label == shown ? QColor(Qt::red) : PageLabelGrey);
+        label->setPalette(pal);
+    }
+}
+
+void showPage(QFrame* page) {
+    TTreatmentPanel* p = panel();
+    for (QFrame* f : {p->ColorPanel, p->FreqPanel, p->PunctPanel})
+        f->setVisible(f == page);
+}
+
+void setArrowsEnabled(bool on) {
+    TTreatmentPanel* p = panel();
+    for (QWidget* arrow : {p->LeftUp, p->LeftDown, p->RightUp, p->RightDown})
+        arrow->setEnabled(on);
+}
+
+// Copies the meridian grid's rows `firstRow` .. 12 into the points page's grid.
+void copyMeridianGrid(int firstRow) {
+    TTreatmentPanel* p = panel();
+    for (int row = firstRow; row <= 12; ++row)
+        for (int col = 0; col < 3; ++col)
+            SetGridCell(p->PunctGrid, col, row, GridCell(p->MeridianGrid, col, row));
+}
+
+void copyMeridianLabels() {
+    TTreatmentPanel* p = panel();
+    for (int i = 1; i <= 12; ++i) {
+        const QString label = GridCell(p->MeridianGrid, 0, i);
+        SetGridCell(p->LeftGrid, 0, i - 1, label);
+        SetGridCell(p->LeftFreqGrid, 0, i - 1, label);
+    }
+}
+
+// Walks the clients from row `from` on without moving the cursor; the row
+// whose field `field` contains `text` (ignoring case), or -1.
+int findClientRow(int from, const QString& field, const QString& text) {
+    TIBTable* clients = DataModule2->ClientsTable;
+    const int column = clients->FieldIndex(field);
+    const QString wanted = text.toLower();
+    for (int row = from;; ++row) {
+        while (row >= clients->FetchedCount() && clients->CanFetchMore())
+            clients->FetchMore(256);
+        if (row >= clients->FetchedCount())
+            return -1;
+        if (clients->CellValue(row, column).toString().toLower().contains(wanted))
+            return row;
+    }
+}
+
+// Makes row `row` the current client once: the scroll handlers store the
+// shown treatment and list the new client's tests.
+void positionClient(int row) {
+    DataModule2->ClientsTable->MoveTo(row);
+}
+
+} // namespace
+
+void InitTreatmentFrameLists() {
+    ColorDateFrames.clear();
+    FreqDateFrames.clear();
+}
+
+void FreeColorDateFrames() {
+    freeFrames(ColorDateFrames);
+}
+
+void FreeFreqDateFrames() {
+    freeFrames(FreqDateFrames);
+}
+
+void BuildColorDateFrames(bool reload) {
+    TTreatmentPanel* p = panel();
+    const QString selected = DateText::FormatDateTime(Form1->SelectedTestDate);
+    filterTestsToClient();
+    TIBTable* tests = DataModule2->TestsTable;
+    if (tests->Eof())
+        return;
+    const QString client = clientCode();
+    int chosen = -1;
+    for (int position = 0; !tests->Eof(); ++position) {
+        auto* row = new TTreatmentFrame(p->TestDateRows);
+        row->Tag = position;
+        row->SelectHandler = OnTreatmentFrameSelected;
+        row->ClientCode = client;
+        row->TestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsString();
+        row->TestDate = tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime();
+        row->Date->setText(DateText::FormatDateTime(row->TestDate));
+        row->setGeometry(0, RowPitch * position, p->TestDateBox->width(), 25);
+        ColorDateFrames << row;
+        if (chosen < 0 && position > 0 && row->Date->text() == selected)
+            chosen = position;
+        tests->Next();
+    }
+    tests->First();
+    for (TTreatmentFrame* row : ColorDateFrames) {
+        const bool found =
+            FindTreatmentRow(DataModule2->ColorTreatmentTable, {row->ClientCode, row->TestCode});
+        if (found)
+            row->ShowCommentState(!DataModule2->ColorTreatmentTable->FieldByName(QStringLiteral("COMMENT"))
+                                       .AsString()
+                                       .trimmed()
+                                       .isEmpty());
+    }
+    const int height = RowPitch * ColorDateFrames.size() - 1;
+    int width = p->TestDateBox->width();
+    if (p->TestDateBox->height() < height)
+        width -= 20; // room for the scroll bar
+    for (TTreatmentFrame* row : ColorDateFrames) {
+        row->resize(width, row->height());
+        row->show();
+    }
+    p->TestDateRows->resize(width, height);
+    if (chosen < 0)
+        chosen = 0;
+    SelectTreatmentFrame(ColorDateFrames, chosen, reload);
+    SelectedFrameIndex = chosen;
+}
+
+// The frequency page lists no rows of its own yet.
+void BuildFreqDateFrames(bool) {}
+
+bool SelectTreatmentFrame(const TreatmentFrameList& list, int index, bool reload) {
+    if (index < 0 || index >= list.size())
+        return false;
+    TTreatmentFrame* row = list[index];
+    if (reload) {
+        row->DateClick(row);
+    } else {
+        DeselectAllFrames(list);
+        row->SelectFrame(row);
+        SelectedFrameIndex = row->Tag;
+    }
+    return true;
+}
+
+void DeselectAllFrames(const TreatmentFrameList& list) {
+    for (TTreatmentFrame* row : list)
+        row->DeselectFrame(row);
+}
+
+void OnTreatmentFrameSelected(TTreatmentFrame* row) {
+    DeselectAllFrames(ColorDateFrames);
+    DeselectAllFrames(FreqDateFrames);
+    SelectedFrameIndex = row ? row->Tag : 0;
+}
+
+void SelectTestOnPage(int page, bool reload) {
+    if (page == 1)
+        SelectTreatmentFrame(ColorDateFrames, SelectedFrameIndex, reload);
+    else if (page == 2)
+        SelectTreatmentFrame(FreqDateFrames, SelectedFrameIndex, reload);
+    else
+        panel()->TestDateList2->setCurrentRow(SelectedFrameIndex);
+}
+
+void FillTestDateList(QListWidget* List) {
+    List->clear();
+    filterTestsToClient();
+    TIBTable* tests = DataModule2->TestsTable;
+    while (!tests->Eof()) {
+        List->addItem(DateText::FormatDateTime(tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime()));
+        tests->Next();
+    }
+}
+
+bool LoadTreatmentTest(const QString& client, const QString& testCode) {
+    TIBTable* tests = DataModule2->TestsTable;
+    if (testCode.isEmpty() || !tests->LocateText(QStringLiteral("CODE_TEST"), testCode))
+        return false;
+    ShownTreatmentTest = {client, testCode};
+    ComputeColorDeviations(ReadTestValues(tests));
+    LoadPointNamesFromDots24();
+    FillColorGrids();
+    LoadColorTreatment();
+    setArrowsEnabled(true);
+    copyMeridianGrid(1);
+    copyMeridianLabels();
+    return true;
+}
+
+void SaveShownTreatment() {
+    if (!GridCell(panel()->LeftGrid, 2, 1).isEmpty())
+        SaveColorTreatment();
+}
+
+void ResetTreatmentPage() {
+    TTreatmentPanel* p = panel();
+    for (int r = 0; r < 12; ++r) {
+        for (int c : {1, 2})
+            SetGridCell(p->LeftGrid, c, r, QString());
+        for (int c : {0, 1})
+            SetGridCell(p->RightGrid, c, r, QString());
+        for (int c : {1, 2})
+            SetGridCell(p->MeridianGrid, c, r + 1, QString());
+        for (int c : {1, 2, 3})
+            SetGridCell(p->LeftFreqGrid, c, r, QString());
+        for (int c : {0, 1, 2})
+            SetGridCell(p->RightFreqGrid, c, r, QString());
+    }
+    ClearAllPointColors();
+    ShownTreatmentTest = {};
+}
+
+void ShowTreatmentPanel(TForm1* Form) {
+    const ScreenCursor starting(Qt::BusyCursor);
+    TTreatmentPanel* p = Form->TreatmentPanel;
+    TDataModule2* dm = DataModule2;
+    ShowOnlyPanel(Form, p);
+    // The rows take the width of their box, so the box gets its size first.
+    LayoutTreatmentPanel();
+    SetGridCell(p->MeridianGrid, 1, 0, QStringLiteral("Left"));
+    SetGridCell(p->MeridianGrid, 2, 0, QStringLiteral("Right"));
+    Form->SavedClientCode = clientCode();
+    // While PanelId is 61 the clients table's scroll handlers do nothing.
+    Form->PanelId = 61;
+    if (dm->ClientsTable->Filtered()) {
+        dm->ClientsTable->SetFiltered(false);
+        LocateClient(Form, Form->SavedClientCode);
+    }
+    ResetTreatmentPage();
+    Form->PanelId = 6;
+    Form->TreatmentPage = 61;
+    const QTableWidget* names = Form->SettingsPanel->MeridianNameGrid;
+    for (int i = 1; i <= 12; ++i) {
+        const QString own = GridCell(names, 2, i);
+        const QString label = own.trimmed().isEmpty() ? GridCell(names, 1, i) : own;
+        SetGridCell(p->MeridianGrid, 0, i, label);
+        SetGridCell(p->LeftGrid, 0, i - 1, label);
+        SetGridCell(p->LeftFreqGrid, 0, i - 1, label);
+    }
+    dm->ClientsTableAfterScroll(nullptr);
+    dm->FreqDesTableAfterScroll(nullptr);
+    setArrowsEnabled(true);
+    copyMeridianGrid(0);
+}
+
+void LayoutTreatmentPanel() {
+    TTreatmentPanel* p = panel();
+    for (QFrame* page : {p->ColorPanel, p->FreqPanel, p->PunctPanel})
+        page->setGeometry(0, 26, p->width(), qMax(0, p->height() - 26));
+    p->sLabel17->move(static_cast<int>(p->ColorPanel->width() * 0.4538232373386296), p->sLabel17->y());
+    p->TestDateBox->resize(p->sLabel17->x() - p->TestDateBox->x() - 8, p->TestDateBox->height());
+    p->MeridianGrid->resize(p->TestDateBox->width(), p->MeridianGrid->height());
+    for (int c = 0; c < 3; ++c)
+        p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
+    p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
+    const int buttonLeft = (p->sLabel17->x() + p->sLabel17->width()) / 2 + p->ColorPanel->width() / 2 - 205;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{p->ButtonPanel, p->Panel1, p->GridsPanel, p->LabelsPanel})
+        w->move(buttonLeft, w->y());
+    p->ActivePanelBox->move(p->Panel1->x() + p->TwoColorBox->x(), p->ActivePanelBox->y());
+    const int w = p->width() / 3;
+    for (QLabel* label : {static_cast<QLabel*>(p->ColorLabel), static_cast<QLabel*>(p->FreqLabel),
+                          static_cast<QLabel*>(p->PunktLabel)})
+        label->resize(w - 1, label->height());
+    p->FreqLabel->move(p->ColorLabel->x() + w + 2, p->FreqLabel->y());
+    p->PunktLabel->move(p->FreqLabel->x() + w + 2, p->PunktLabel->y());
+    p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
+    p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
+}
+
+void TForm1::ColorLabelClick(QObject*) {
+    CloseBodyForm(this);
+    showPage(TreatmentPanel->ColorPanel);
+    markPage(TreatmentPanel->ColorLabel);
+    SelectTestOnPage(1, true);
+    TreatmentPage = 61;
+}
+
+void TForm1::FreqLabelClick(QObject*) {
+    CloseBodyForm(this);
+    SaveShownTreatment();
+    showPage(TreatmentPanel->FreqPanel);
+    markPage(TreatmentPanel->FreqLabel);
+    SelectTestOnPage(2, TreatmentPage == 63);
+    TreatmentPage = 62;
+}
+
+void TForm1::PunktLabelClick(QObject*) {
+    SaveShownTreatment();
+    showPage(TreatmentPanel->PunctPanel);
+    markPage(TreatmentPanel->PunktLabel);
+    SelectTestOnPage(3, true);
+    TreatmentPage = 63;
+}
+
+void TForm1::SheetFindClick(QObject*) {
+    const QString text = TreatmentPanel->SheetEditor->text();
+    if (text.isEmpty())
+        return;
+    // The search starts after the current client and does not wrap.
+    const int found =
+        findClientRow(DataModule2->ClientsTable->RecNo() + 1, QStringLiteral("CODE_CLIENT"), text);
+    if (found >= 0)
+        positionClient(found);
+    TreatmentPanel->ClientSheetGrid->setFocus();
+}
+
+void TForm1::ClientFoundBtnClick(QObject*) {
+    const QString text = TreatmentPanel->ClientFoundEdit->text();
+    if (text.isEmpty())
+        return;
+    const int found = findClientRow(0, QStringLiteral("NAME"), text);
+    if (found < 0)
+        return;
+    positionClient(found);
+    TreatmentPanel->ClientGrig->setFocus();
+}
+
+// The frequency and acupuncture pages are not built yet: they hold nothing to
+// store and no disease comment to keep.
+void SaveFreqTreatment() {}
 void SavePunctTreatment() {}
-void LayoutTreatmentPanel() {}
-void InitTreatmentFrameLists() {}
-void InitColorPage() {}
 void MapFreqEdits() {}
 void SaveFreqDesComment() {}
-
-void TForm1::ColorLabelClick(QObject*) {}

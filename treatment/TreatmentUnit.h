@@ -1,26 +1,51 @@
-// The treatment panel's operations that other parts of the program call.
+// The treatment panel's operations: entering it, its pages, the client's
+// test-date rows and the selection of the test that all pages show.
 #pragma once
 
+#include <QList>
+#include <QString>
+
 class QListWidget;
-
-void FreeColorDateFrames();
-void BuildColorDateFrames(bool Select);
-void FreeFreqDateFrames();
-void BuildFreqDateFrames(bool Select);
-void FillTestDateList(QListWidget* List);
-void SaveColorTreatment();
-void SaveFreqTreatment();
-void ResetTreatmentPage();
-
 class TForm1;
+class TTreatmentFrame;
+
+using TreatmentFrameList = QList<TTreatmentFrame*>;
+// The test-date rows of the colour and the frequency page.
+extern TreatmentFrameList ColorDateFrames;
+extern TreatmentFrameList FreqDateFrames;
 
 // Enters the treatment panel (PanelId 61 while it builds, then 6).
 void ShowTreatmentPanel(TForm1* Form);
-void BuildColorSlots(TForm1* Form);
-void SavePunctTreatment();
+void InitTreatmentFrameLists();
+void FreeColorDateFrames();
+void FreeFreqDateFrames();
+// Lists the current client's tests on the colour page and selects the test
+// of SelectedTestDate (else the first); `reload` loads the pages with it.
+void BuildColorDateFrames(bool reload);
+void BuildFreqDateFrames(bool reload);
+// Selects row `index` of `list`; false when there is no such row.
+bool SelectTreatmentFrame(const TreatmentFrameList& list, int index, bool reload);
+void DeselectAllFrames(const TreatmentFrameList& list);
+void OnTreatmentFrameSelected(TTreatmentFrame* row);
+// Page 1 colour, 2 frequency, 3 acupuncture points.
+void SelectTestOnPage(int page, bool reload);
+// Fills a list with the current client's test dates.
+void FillTestDateList(QListWidget* List);
+
+// Loads the test `testCode` of client `clientCode` into the pages: its
+// deviations, grids and colours. False when the client has no such test.
+bool LoadTreatmentTest(const QString& clientCode, const QString& testCode);
+// Stores what the pages hold for the test they show, when one is loaded.
+void SaveShownTreatment();
+// Empties the value cells of the treatment grids and all point colours.
+void ResetTreatmentPage();
 // Lays the panel out; on resize while the treatment panel is shown.
 void LayoutTreatmentPanel();
-void InitTreatmentFrameLists();
+
+void SaveColorTreatment();
+void SaveFreqTreatment();
+void SavePunctTreatment();
+void BuildColorSlots(TForm1* Form);
 void InitColorPage();
 void MapFreqEdits();
 // Stores the settings page's disease comment when a disease is picked.

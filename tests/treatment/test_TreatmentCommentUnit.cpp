@@ -1,0 +1,117 @@
+// The comment dialog of a test-date row, answered by working its widgets.
+#include "ClickShape.h"
+#include "DataUnit.h"
+#include "LanguageUnit.h"
+#include "MainUnit.h"
+#include "SettingsPanel.h"
+#include "TreatmentCommentUnit.h"
+#include "TreatmentFrameUnit.h"
+#include "TreatmentPanel.h"
+#include "TreatmentProgram.h"
+#include "TreatmentUnit.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class TreatmentCommentUnit : public TreatmentProgram {
+protected:
+    // Opens row `index`'s comment, reads what the dialog shows, types
+    // `text` (unless null) and presses Save or Cancel.
+    QString comment(int index, const char* text, bool save) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            TTreatmentComment* d = TreatmentComment;
+            shown = d->CommentText->toPlainText();
+            if (text)
+                d->CommentText->setPlainText(QString::fromUtf8(text));
+            (save ? d->Save : d->Cansel)->click();
+        });
+        row(index)->NoCommentClick();
+        return shown;
+    }
+    static bool commentShown(const TTreatmentFrame* r) { return r->Comment->isVisibleTo(r); }
+    static bool noCommentShown(const TTreatmentFrame* r) { return r->NoComment->isVisibleTo(r); }
+};
+
+} // namespace
+
+TEST_F(TreatmentCommentUnit, ACommentIsStoredForTheRowsTestAndSwitchesItsIcon) {
+    const int older = addTest(QStringLiteral("Z61"), day(1), 100, 50);
+    addTest(QStringLiteral("Z61"), day(2), 10, 10);
+    enterTreatment(QStringLiteral("Z61")); // the newer test is shown, row 0
+    EXPECT_TRUE(noCommentShown(row(1)));
+    EXPECT_EQ(comment(1, "Feels better", true), QString());
+    EXPECT_EQ(colorRows(), QStringList{QStringLiteral("Z61|%1||Feels better").arg(older)});
+    EXPECT_TRUE(commentShown(row(1)));
+    EXPECT_FALSE(noCommentShown(row(1)));
+    EXPECT_TRUE(noCommentShown(row(0)));
+    // The row still shows proposed colours: its treatment is empty.
+    row(1)->DateClick();
+    EXPECT_NE(panel()->ZoneCells[0]->BrushColor(), QColor(Qt::black));
+    // Colours saved later keep the comment.
+    Form1->ML_1MouseDown(panel()->ZoneCells[1]);
+    Form1->Shape20MouseDown(panel()->Slots[0]);
+    Form1->ClientsBtnClick();
+    const QStringList rows = colorRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Z61|%1|255/108/0/255/0/0/&").arg(older)))
+        << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("|Feels better")));
+    // Entering again shows the comment icon on the row.
+    enterTreatment(QStringLiteral("Z61"));
+    EXPECT_TRUE(commentShown(row(1)));
+    EXPECT_FALSE(commentShown(row(0)));
+}
+
+TEST_F(TreatmentCommentUnit, CancelLeavesTheStoredTextAndClearingBringsBackTheNoCommentIcon) {
+    const int code = addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    comment(0, "  first  ", true);
+    EXPECT_EQ(colorRows(), QStringList{QStringLiteral("Z61|%1||first").arg(code)});
+    // The dialog shows the text trimmed; a cancelled edit leaves no trace.
+    EXPECT_EQ(comment(0, "changed", false), QStringLiteral("first"));
+    EXPECT_EQ(comment(0, nullptr, false), QStringLiteral("first"));
+    EXPECT_TRUE(commentShown(row(0)));
+    comment(0, "   ", true);
+    EXPECT_TRUE(noCommentShown(row(0)));
+    EXPECT_FALSE(commentShown(row(0)));
+    EXPECT_EQ(query(QStringLiteral("SELECT '[' || \"COMMENT\" || ']' FROM COLOR_TREATMENT")),
+              QStringList{QStringLiteral("[   ]")});
+}
+
+TEST_F(TreatmentCommentUnit, TheCommentGoesToTheRowsTestWhereverTheTestsTableStands) {
+    const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    const int newer = addTest(QStringLiteral("Z61"), day(2), 10, 10);
+    addTest(QStringLiteral("Z62"), day(3), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    DataModule2->TestsTable->First();
+    comment(1, "older", true);
+    DataModule2->TestsTable->Last();
+    comment(0, "newer", true);
+    EXPECT_EQ(colorRows(), (QStringList{QStringLiteral("Z61|%1||older").arg(older),
+                                        QStringLiteral("Z61|%1||newer").arg(newer)}));
+    // Opening a comment does not change the test the pages show.
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(newer));
+}
+
+TEST_F(TreatmentCommentUnit, TheMemoTakesAtMostAThousandCharacters) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    const QString full(1000, QLatin1Char('a'));
+    comment(0, QString(full + QStringLiteral("bc")).toUtf8().constData(), true);
+    const QStringList rows = query(QStringLiteral("SELECT \"COMMENT\" FROM COLOR_TREATMENT"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], full);
+}
+
+TEST_F(TreatmentCommentUnit, LanguageGivesTheButtonsTheirCaptions) {
+    TreatmentComment->Save->setText(QString());
+    TreatmentComment->Cansel->setText(QString());
+    Form1->TreatmentPanel->ColorLabel->setText(QString());
+    ApplyLanguage(Form1);
+    EXPECT_EQ(TreatmentComment->Save->text(), QStringLiteral("Save"));
+    EXPECT_EQ(TreatmentComment->Cansel->text(), QStringLiteral("Cancel"));
+}

@@ -1,0 +1,290 @@
+// The treatment panel in the started program: entering it, the rows of the
+// client's tests, the test the pages show, the grids and the searches.
+#include "DataUnit.h"
+#include "DateText.h"
+#include "LanguageUnit.h"
+#include "MainUnit.h"
+#include "SettingsPanel.h"
+#include "TreatmentDeviations.h"
+#include "TreatmentFrameUnit.h"
+#include "TreatmentPanel.h"
+#include "TreatmentProgram.h"
+#include "TreatmentRecords.h"
+#include "TreatmentUnit.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTableWidget>
+
+namespace {
+
+class TreatmentUnit : public TreatmentProgram {};
+
+bool bold(const TTreatmentFrame* row) {
+    return row->Date->font().bold();
+}
+
+} // namespace
+
+TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
+    const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    const int middle = addTest(QStringLiteral("Z61"), day(2), 100, 50);
+    addTest(QStringLiteral("Z61"), day(3), 20, 20);
+    addTest(QStringLiteral("Z62"), day(4), 30, 30);
+    Form1->SelectedTestDate = day(2);
+    enterTreatment(QStringLiteral("Z61"));
+
+    // Newest first: day 3, day 2, day 1; the row of the selected date is chosen.
+    ASSERT_EQ(ColorDateFrames.size(), 3);
+    EXPECT_EQ(row(1)->Date->text(), DateText::FormatDateTime(day(2)));
+    EXPECT_EQ(row(1)->TestCode, QString::number(middle));
+    EXPECT_EQ(row(2)->TestCode, QString::number(older));
+    EXPECT_EQ(SelectedFrameIndex, 1);
+    EXPECT_TRUE(bold(row(1)));
+    EXPECT_FALSE(bold(row(0)));
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(middle));
+    EXPECT_EQ(ShownTreatmentTest.clientCode, QStringLiteral("Z61"));
+
+    const TTreatmentPanel* p = panel();
+    EXPECT_EQ(TreatmentMean, 75);
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(GridCell(p->LeftGrid, 2, r), QStringLiteral("+33%")) << r;
+        EXPECT_EQ(GridCell(p->RightGrid, 1, r), QStringLiteral("-33%")) << r;
+        EXPECT_EQ(GridCell(p->MeridianGrid, 1, r + 1), QStringLiteral("100")) << r;
+        EXPECT_EQ(GridCell(p->MeridianGrid, 2, r + 1), QStringLiteral("50")) << r;
+    }
+    EXPECT_EQ(GridCell(p->MeridianGrid, 0, 1), QStringLiteral("Lu"));
+    EXPECT_EQ(GridCell(p->MeridianGrid, 0, 12), QStringLiteral("Bl"));
+    EXPECT_EQ(GridCell(p->LeftGrid, 0, 3), QStringLiteral("Lv"));
+    EXPECT_EQ(GridCell(p->PunctGrid, 1, 1), QStringLiteral("100"));
+    EXPECT_EQ(p->TestDateList2->count(), 3);
+    EXPECT_TRUE(p->ColorPanel->isVisible());
+    EXPECT_EQ(Form1->TreatmentPage, 61);
+}
+
+TEST_F(TreatmentUnit, ADateThatMatchesNoTestChoosesTheFirstRow) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    const int newest = addTest(QStringLiteral("Z61"), day(2), 12, 12);
+    Form1->SelectedTestDate = day(9);
+    enterTreatment(QStringLiteral("Z61"));
+    EXPECT_EQ(SelectedFrameIndex, 0);
+    EXPECT_TRUE(bold(row(0)));
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(newest));
+    // Clicking a row shows its test and remembers its date.
+    row(1)->DateClick();
+    EXPECT_EQ(SelectedFrameIndex, 1);
+    EXPECT_TRUE(bold(row(1)));
+    EXPECT_FALSE(bold(row(0)));
+    EXPECT_EQ(Form1->SelectedTestDate, day(1));
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("10"));
+}
+
+TEST_F(TreatmentUnit, ValuesAreReadInTheGridsMeridianOrder) {
+    std::array<int, 24> v{};
+    for (int i = 0; i < 24; ++i)
+        v[i] = 10 + i; // Lu 10, Pc 11 ... Bl 21 on the left, 22 .. 33 on the right
+    addTest(QStringLiteral("Z61"), day(1), v);
+    enterTreatment(QStringLiteral("Z61"));
+    // Sum 516, mean 21.
+    EXPECT_EQ(TreatmentMean, 21);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(TTreat_vect[i].value, 10 + i) << i;
+        EXPECT_EQ(TTreat_vect[i].deviation, DeviationText(10 + i, 21)) << i;
+    }
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 4), QStringLiteral("13"));  // left Lv
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 2, 12), QStringLiteral("33")); // right Bl
+}
+
+TEST_F(TreatmentUnit, ATestOfTinyValuesShowsNoDivisionByZero) {
+    std::array<int, 24> v{};
+    v[0] = 5; // sum 5, mean 0
+    addTest(QStringLiteral("Z61"), day(1), v);
+    enterTreatment(QStringLiteral("Z61"));
+    EXPECT_EQ(TreatmentMean, 0);
+    EXPECT_EQ(GridCell(panel()->LeftGrid, 2, 0), QStringLiteral("+>100%"));
+    EXPECT_EQ(GridCell(panel()->LeftGrid, 2, 1), QStringLiteral("0%"));
+}
+
+TEST_F(TreatmentUnit, SortingMovesWholeMeridianRowsAndKeepsEqualValuesInOrder) {
+    std::array<int, 24> v{};
+    const int left[12] = {5, 9, 5, 1, 7, 7, 3, 2, 8, 6, 4, 0};
+    for (int i = 0; i < 12; ++i) {
+        v[i] = left[i];
+        v[i + 12] = 100 + i; // the right value names the row's meridian
+    }
+    addTest(QStringLiteral("Z61"), day(1), v);
+    enterTreatment(QStringLiteral("Z61"));
+    Form1->LeftUpClick();
+    int previous = -1;
+    for (int r = 0; r < 12; ++r) {
+        const TTreatRecord& l = TTreat_vect[r];
+        const TTreatRecord& rt = TTreat_vect[r + 12];
+        EXPECT_LE(previous, l.value) << r;
+        previous = l.value;
+        EXPECT_EQ(l.meridian, rt.meridian) << r;
+        EXPECT_EQ(rt.value, 100 + l.meridian) << r;
+        EXPECT_EQ(GridCell(panel()->LeftGrid, 0, r), l.label) << r;
+        EXPECT_EQ(GridCell(panel()->RightGrid, 1, r), rt.deviation) << r;
+    }
+    // The two fives keep their order (Lu before Ht), so do the two sevens.
+    EXPECT_EQ(TTreat_vect[5].meridian, 0);
+    EXPECT_EQ(TTreat_vect[6].meridian, 2);
+    EXPECT_EQ(TTreat_vect[8].meridian, 4);
+    EXPECT_EQ(TTreat_vect[9].meridian, 5);
+    // The meridian grid keeps the fixed order.
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("5"));
+    Form1->RightDownClick();
+    EXPECT_EQ(TTreat_vect[12].value, 111);
+    EXPECT_EQ(TTreat_vect[0].value, 0);
+    EXPECT_EQ(GridCell(panel()->LeftGrid, 0, 0), QStringLiteral("Bl"));
+}
+
+TEST_F(TreatmentUnit, DeviationCellsAreColouredBySignAndLabelsByMeridianPair) {
+    addTest(QStringLiteral("Z61"), day(1), 100, 50);
+    enterTreatment(QStringLiteral("Z61"));
+    EXPECT_EQ(LeftGridCellColor(2, 0), QColor(255, 225, 225));
+    // A point name takes the colour of its deviation.
+    EXPECT_EQ(GridCell(panel()->LeftGrid, 1, 0), QStringLiteral("H1 LU9 Taiyuan"));
+    EXPECT_EQ(GridCell(panel()->RightGrid, 0, 11), QStringLiteral("F4 BL65 Shugu"));
+    EXPECT_EQ(LeftGridCellColor(1, 0), QColor(255, 225, 225));
+    EXPECT_EQ(RightGridCellColor(0, 0), QColor(197, 239, 255));
+    EXPECT_EQ(RightGridCellColor(1, 0), QColor(197, 239, 255));
+    EXPECT_EQ(LeftGridCellColor(0, 0), QColor(255, 255, 255)); // Lu
+    EXPECT_EQ(LeftGridCellColor(0, 6), QColor(255, 255, 255)); // Li, Lu's pair
+    EXPECT_EQ(LeftGridCellColor(0, 3), QColor(199, 255, 126)); // Lv
+    EXPECT_EQ(LeftGridCellColor(0, 11), QColor(88, 194, 255)); // Bl
+}
+
+TEST_F(TreatmentUnit, AnOwnLabelOfBlanksShowsTheStandardOne) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    QTableWidget* names = Form1->SettingsPanel->MeridianNameGrid;
+    SetGridCell(names, 2, 1, QStringLiteral("   "));
+    SetGridCell(names, 2, 2, QStringLiteral("Per"));
+    enterTreatment(QStringLiteral("Z61"));
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 0, 1), QStringLiteral("Lu"));
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 0, 2), QStringLiteral("Per"));
+    EXPECT_EQ(GridCell(panel()->LeftFreqGrid, 0, 1), QStringLiteral("Per"));
+    EXPECT_EQ(TTreat_vect[13].label, QStringLiteral("Per"));
+}
+
+TEST_F(TreatmentUnit, ResetEmptiesTheValuesButKeepsTheLabels) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 20);
+    enterTreatment(QStringLiteral("Z61"));
+    ResetTreatmentPage();
+    const TTreatmentPanel* p = panel();
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(GridCell(p->LeftGrid, 2, r), QString());
+        EXPECT_EQ(GridCell(p->RightGrid, 1, r), QString());
+        EXPECT_EQ(GridCell(p->MeridianGrid, 1, r + 1), QString());
+    }
+    EXPECT_EQ(GridCell(p->LeftGrid, 0, 0), QStringLiteral("Lu"));
+    EXPECT_TRUE(ShownTreatmentTest.IsEmpty());
+}
+
+TEST_F(TreatmentUnit, ManyTestsMakeTheRowsRoomForTheScrollBar) {
+    for (int d = 1; d <= 12; ++d)
+        addTest(QStringLiteral("Z61"), day(d), d, d);
+    enterTreatment(QStringLiteral("Z61"));
+    ASSERT_EQ(ColorDateFrames.size(), 12);
+    for (const TTreatmentFrame* r : ColorDateFrames)
+        EXPECT_EQ(r->width(), panel()->TestDateBox->width() - 20);
+}
+
+TEST_F(TreatmentUnit, RowNamesStayUniqueAcrossEntries) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    addTest(QStringLiteral("Z61"), day(2), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    const QString first0 = row(0)->objectName();
+    const QString first1 = row(1)->objectName();
+    Form1->TreatmentBtnClick();
+    EXPECT_NE(row(0)->objectName(), first0);
+    EXPECT_NE(row(0)->objectName(), first1);
+    EXPECT_TRUE(row(0)->objectName().startsWith(QStringLiteral("TreatmentFrame")));
+}
+
+TEST_F(TreatmentUnit, AClientWithoutTestsGetsNoRows) {
+    enterTreatment(QStringLiteral("Z63"));
+    EXPECT_TRUE(ColorDateFrames.isEmpty());
+    EXPECT_TRUE(ShownTreatmentTest.IsEmpty());
+    EXPECT_EQ(GridCell(panel()->LeftGrid, 2, 1), QString());
+    EXPECT_FALSE(SelectTreatmentFrame(ColorDateFrames, 0, true));
+    EXPECT_FALSE(SelectTreatmentFrame(ColorDateFrames, -1, true));
+}
+
+TEST_F(TreatmentUnit, PickingAnotherClientListsItsTests) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    const int other = addTest(QStringLiteral("Z62"), day(2), 40, 40);
+    enterTreatment(QStringLiteral("Z61"));
+    pickClient(QStringLiteral("Z62"));
+    ASSERT_EQ(ColorDateFrames.size(), 1);
+    EXPECT_EQ(row(0)->ClientCode, QStringLiteral("Z62"));
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(other));
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("40"));
+    // Leaving the panel goes back to the client it was entered for.
+    Form1->ClientsBtnClick();
+    EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
+              QStringLiteral("Z61"));
+}
+
+TEST_F(TreatmentUnit, ColourPageSearchStartsAfterTheCurrentClient) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    addTest(QStringLiteral("Z63"), day(2), 30, 30);
+    enterTreatment(QStringLiteral("Z61"));
+    const auto current = [] {
+        return DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    };
+    panel()->SheetEditor->setText(QStringLiteral("z6"));
+    Form1->SheetFindClick();
+    EXPECT_EQ(current(), QStringLiteral("Z62"));
+    Form1->SheetFindClick();
+    EXPECT_EQ(current(), QStringLiteral("Z63"));
+    EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("30"));
+    // No further match: the client stays.
+    Form1->SheetFindClick();
+    EXPECT_EQ(current(), QStringLiteral("Z63"));
+    panel()->SheetEditor->setText(QStringLiteral("61"));
+    Form1->SheetFindClick();
+    EXPECT_EQ(current(), QStringLiteral("Z63"));
+}
+
+TEST_F(TreatmentUnit, PageLabelsShowOnePageAndMarkIt) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    const TTreatmentPanel* p = panel();
+    Form1->FreqLabelClick();
+    EXPECT_TRUE(p->FreqPanel->isVisible());
+    EXPECT_FALSE(p->ColorPanel->isVisible());
+    EXPECT_EQ(Form1->TreatmentPage, 62);
+    EXPECT_EQ(p->FreqLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(p->ColorLabel->palette().color(QPalette::WindowText), QColor(212, 212, 212));
+    Form1->PunktLabelClick();
+    EXPECT_TRUE(p->PunctPanel->isVisible());
+    EXPECT_EQ(Form1->TreatmentPage, 63);
+    EXPECT_EQ(p->TestDateList2->currentRow(), 0);
+    Form1->ColorLabelClick();
+    EXPECT_TRUE(p->ColorPanel->isVisible());
+    EXPECT_FALSE(p->PunctPanel->isVisible());
+    EXPECT_EQ(Form1->TreatmentPage, 61);
+}
+
+TEST_F(TreatmentUnit, LanguageGivesThePageLabelsTheirCaptions) {
+    panel()->ColorLabel->setText(QString());
+    ApplyLanguage(Form1);
+    EXPECT_EQ(panel()->ColorLabel->text(), QStringLiteral("  Color treatment"));
+    EXPECT_EQ(panel()->FreqLabel->text(), QStringLiteral("  Frequency treatment"));
+    EXPECT_EQ(panel()->PunktLabel->text(), QStringLiteral("  Acupuncture"));
+}
+
+TEST_F(TreatmentUnit, LayoutDividesThePageLabelsInThree) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    Form1->resize(1500, 900);
+    LayoutTreatmentPanel();
+    const TTreatmentPanel* p = panel();
+    const int w = p->width() / 3;
+    EXPECT_EQ(p->ColorLabel->width(), w - 1);
+    EXPECT_EQ(p->FreqLabel->x(), p->ColorLabel->x() + w + 2);
+    EXPECT_EQ(p->sLabel17->x(), static_cast<int>(p->ColorPanel->width() * 0.4538232373386296));
+    EXPECT_EQ(p->TestDateBox->width(), p->sLabel17->x() - p->TestDateBox->x() - 8);
+}

@@ -1,0 +1,91 @@
+#include "TreatmentFrameUnit.h"
+
+#include "ControlClass.h"
+#include "MainUnit.h"
+#include "SettingsPanel.h"
+#include "TreatmentCommentUnit.h"
+#include "TreatmentUnit.h"
+
+namespace {
+
+// Every row gets a name of its own however often the lists are rebuilt.
+int RowsCreated = 0;
+
+} // namespace
+
+TTreatmentFrame::TTreatmentFrame(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("TreatmentFrame%1").arg(RowsCreated++));
+    SetControlClass(this, "TTreatmentFrame");
+    SetComponentOwner(this);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    Date = MakeControl<TClickLabel>(this, "Date", "TsLabel");
+    Date->setGeometry(4, 5, 228, 16);
+    Date->setCursor(Qt::PointingHandCursor);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    Date->setFont(font);
+    NoComment = MakeControl<TClickLabel>(this, "NoComment", "TImage");
+    NoComment->setGeometry(239, 6, 12, 12);
+    NoComment->setText(QStringLiteral("\u25CB"));
+    NoComment->setToolTip(QStringLiteral("No comment"));
+    Comment = MakeControl<TClickLabel>(this, "Comment", "TImage");
+    Comment->setGeometry(236, 3, 18, 18);
+    Comment->setText(QStringLiteral("\u270E"));
+    Comment->hide();
+    for (TClickLabel* icon : {NoComment, Comment}) {
+        icon->setCursor(Qt::PointingHandCursor);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->OnClick = [this] { NoCommentClick(this); };
+    }
+    Date->OnClick = [this] { DateClick(this); };
+    resize(257, 25);
+}
+
+void TTreatmentFrame::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // The date and the icons keep to the right edge, as the row widens or narrows.
+    Date->resize(width() - 29, Date->height());
+    NoComment->move(width() - 18, NoComment->y());
+    Comment->move(width() - 21, Comment->y());
+}
+
+void TTreatmentFrame::ShowCommentState(bool hasComment) {
+    Comment->setVisible(hasComment);
+    NoComment->setVisible(!hasComment);
+}
+
+void TTreatmentFrame::SelectFrame(QObject*) {
+    QFont f = Date->font();
+    f.setBold(true);
+    Date->setFont(f);
+    update();
+}
+
+void TTreatmentFrame::DeselectFrame(QObject*) {
+    QFont f = Date->font();
+    if (!f.bold())
+        return;
+    f.setBold(false);
+    Date->setFont(f);
+    update();
+}
+
+void TTreatmentFrame::DateClick(QObject*) {
+    SaveShownTreatment();
+    if (Form1)
+        Form1->SelectedTestDate = TestDate;
+    if (!LoadTreatmentTest(ClientCode, TestCode))
+        return;
+    if (SelectHandler)
+        SelectHandler(this);
+    SelectFrame(this);
+}
+
+void TTreatmentFrame::NoCommentClick(QObject*) {
+    TreatmentComment->EditComment(this);
+}

@@ -1,0 +1,38 @@
+// One test-date row of the colour or the frequency page: the test's date and
+// an icon that tells whether its treatment has a comment.
+#pragma once
+
+#include <QDateTime>
+#include <QFrame>
+#include <QString>
+
+class TClickLabel;
+
+class TTreatmentFrame : public QFrame {
+public:
+    explicit TTreatmentFrame(QWidget* parent = nullptr);
+
+    TClickLabel* Date;
+    TClickLabel* NoComment;
+    TClickLabel* Comment;
+
+    // The row's place in its list, counted from 0.
+    int Tag = 0;
+    // The test this row lists; its treatment and comment are stored under it.
+    QString ClientCode;
+    QString TestCode;
+    QDateTime TestDate;
+    // Called with the row when its date is clicked.
+    void (*SelectHandler)(TTreatmentFrame*) = nullptr;
+
+    // Shows the comment icon when `hasComment`, else the no-comment icon.
+    void ShowCommentState(bool hasComment);
+
+    void SelectFrame(QObject* Sender = nullptr);
+    void DeselectFrame(QObject* Sender = nullptr);
+    void DateClick(QObject* Sender = nullptr);
+    void NoCommentClick(QObject* Sender = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};

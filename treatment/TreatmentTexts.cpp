@@ -1,0 +1,26 @@
+#include "TreatmentTexts.h"
+
+#include "MainUnit.h"
+#include "ScheduleTexts.h"
+#include "SettingsPanel.h"
+#include "TreatmentCommentUnit.h"
+#include "TreatmentPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void ApplyTreatmentLanguage(TForm1* Form) {
+    if (TTreatmentPanel* p = Form->TreatmentPanel) {
+        const QString gap = QStringLiteral("  ");
+        p->ColorLabel->setText(gap + ScheduleText("ColorLabel", "Color treatment"));
+        p->FreqLabel->setText(gap + ScheduleText("FreqLabel", "Frequency treatment"));
+        p->PunktLabel->setText(gap + ScheduleText("PunctLabel", "Acupuncture"));
+        p->ClientsSheetLable->setText(ScheduleText("ClientsList", "List of clients"));
+        p->Label41->setText(ScheduleText("TestDate", "Test date"));
+    }
+    Form->TreatmentTextsStale = true;
+    if (TTreatmentComment* c = TreatmentComment) {
+        c->Cansel->setText(ScheduleText("Cancel", "Cancel"));
+        c->Save->setText(ScheduleText("Save", "Save"));
+    }
+}
