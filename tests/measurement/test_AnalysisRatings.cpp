@@ -195,15 +195,15 @@ TEST(OrganClock, ValuesAndReferenceCircles) {
 
 TEST(OrganClock, WedgesGrowWithTheirValues) {
     M m;
-    m.Meridians[M::HT] = {90, 90}; // red, at the bottom right
+    m.Meridians[M::HT] = {45, 45}; // red, at the bottom right
     m.Meridians[M::LV] = {0, 1};   // nothing
     QImage image(ClockSize, ClockSize, QImage::Format_RGB32);
     {
         QPainter p(&image);
-        PaintOrganClock(p, m, 5000); // scale 1
+        PaintOrganClock(p, m, 4000); // scale 2: HT reaches radius 90
     }
-    // HT's wedge covers 11 to 13 o'clock below the centre up to radius 90.
-    EXPECT_EQ(image.pixelColor(220, 270), QColor(255, 0, 0));
+    // HT's wedge covers 11 to 13 o'clock below the centre.
+    EXPECT_EQ(image.pixelColor(210, 260), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(220, 295), QColor(Qt::white));
     // LV is empty: white up to the rim.
     EXPECT_EQ(image.pixelColor(230, 60), QColor(Qt::white));
