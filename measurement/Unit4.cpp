@@ -19,7 +19,6 @@ namespace {
 
 int frameCount = 0;
 
-const QColor Silver(192, 192, 192);
 const QColor GreyHeader(220, 220, 220);
 
 QFont arial(int pixels, bool bold) {
