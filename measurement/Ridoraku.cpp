@@ -235,6 +235,10 @@ void ShowRidorakuPanel(TForm1* Form) {
     if (Form->ProgramFont)
         ApplyFont(p->RidorakuBox, *Form->ProgramFont);
     p->RidorakuBox->show();
+    // The 3D view is offered where the viewer is installed.
+    p->cb3D->setVisible(AnatomyLibraryAvailable());
+    if (p->cb3D->isChecked())
+        cb3DClick();
 }
 
 void SelectTestByDate() {
@@ -542,6 +546,8 @@ void RidorakuDateChange() {
     } else if (TabActive(p->AnalLabel)) {
         Form1->AnalLabelClick(nullptr);
     }
+    if (p->cb3D->isChecked())
+        cb3DClick();
     SelectTestByDate();
     TIBTable* tests = DataModule2->TestsTable;
     if (!tests->Eof() && !tests->IsEmpty())

@@ -2,6 +2,7 @@
 
 #include "ControlClass.h"
 #include "Ridoraku.h"
+#include "Unit4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,7 @@ TRidorakuPanel::TRidorakuPanel(QWidget* parent) : QFrame(parent) {
     ShowSymptoms->OnClick = [] { ShowSymptomsClick(); };
     sLabel8->OnClick = [] { sLabel8Click(); };
     AnalLabel->OnClick = [] { AnalysisTabClick(); };
+    connect(cb3D, &QCheckBox::clicked, this, [] { cb3DClick(); });
     connect(RidorakuDate, &QComboBox::activated, this, [](int) { RidorakuDateChange(); });
 }
 
