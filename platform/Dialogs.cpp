@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 namespace {
 
@@ -71,6 +72,19 @@ QMessageBox::StandardButton MessageBox(const QString& text, const QString& capti
                                        QMessageBox::StandardButtons buttons) {
     const auto def = buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes;
     return Show({DialogKind::Plain, caption, text, buttons, def});
+}
+
+QString GetSaveFileName(const SaveFileRequest& request) {
+    if (DialogHandler* h = installedHandler())
+        return h->SaveFileName(request);
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory, request.nameFilter);
+    dialog.setObjectName(request.objectName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 bool WarningYesNo(const QString& text, const QString& caption) {

@@ -23,10 +23,22 @@ struct DialogRequest {
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
 };
 
+// A file dialog for saving. The dialog asks before it lets the user pick a
+// file that exists.
+struct SaveFileRequest {
+    QString objectName; // the dialog's name in the window design ("SD2")
+    QString caption;
+    QString nameFilter;    // "Spreadsheet (*.xlsx)"
+    QString defaultSuffix; // added to a name typed without one
+    QString directory;     // where it opens; empty: where it was left
+};
+
 class DialogHandler {
 public:
     virtual ~DialogHandler() = default;
     virtual QMessageBox::StandardButton Answer(const DialogRequest& request) = 0;
+    // The file the user picked; empty for a cancelled dialog.
+    virtual QString SaveFileName(const SaveFileRequest&) { return QString(); }
 };
 
 namespace Dialogs {
@@ -51,6 +63,8 @@ QMessageBox::StandardButton MessageBox(const QString& text, const QString& capti
                                        QMessageBox::StandardButtons buttons);
 // A warning with Yes and No whose default is No. True for Yes.
 bool WarningYesNo(const QString& text, const QString& caption = QString());
+// The save dialog: the path of the file picked, empty when cancelled.
+QString GetSaveFileName(const SaveFileRequest& request);
 // The application's error box for a failure that reached the event loop.
 void ShowError(const QString& text);
 

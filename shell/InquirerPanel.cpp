@@ -1,11 +1,150 @@
 #include "InquirerPanel.h"
 
 #include "ControlClass.h"
-#include "PanelFrame.h"
+#include "InquirerUnit.h"
+#include "MainUnit.h"
+#include "SettingsPanel.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const PanelStyle = R"(
+#SymptomList, #Recomendations { font-size: 12pt; font-weight: 600; color: #2b7a78; }
+#InquirerRows { background: #ffffff; }
+)";
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = MakeControl<QLabel>(parent, name, "TsLabel");
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+TClickLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon,
+                       QStyle::StandardPixmap fallback) {
+    auto* image = MakeControl<TClickLabel>(parent, name, "TImage");
+    image->setPixmap(
+        QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = MakeControl<QPushButton>(parent, name, "TsBitBtn");
+    button->setText(text);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
 
 TInquirerPanel::TInquirerPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("InquirerPanel"));
     SetControlClass(this, "TsPanel");
-    // The panel's controls are not built yet; until they are it shows its title.
-    ShowPlaceholder(this, QStringLiteral("Questionnaire"));
+    setStyleSheet(QLatin1String(PanelStyle));
+
+    SymptomList = makeLabel(this, "SymptomList", QStringLiteral("  Kind of Test"));
+    DiagnosticType = MakeControl<QComboBox>(this, "DiagnosticType", "TsComboBox");
+    // The kinds are named in English in every language.
+    DiagnosticType->addItems({QStringLiteral("Diagnosis by observation"),
+                              QStringLiteral("Diagnosis by hearing & smelling"),
+                              QStringLiteral("Diagnosis by inquiry  "), QStringLiteral("All")});
+    DiagnosticType->setCurrentIndex(0);
+    SymptomDate = MakeControl<QComboBox>(this, "SymptomDate", "TsComboBox");
+    SymptomDate->setEditable(true);
+    SymptomDate->setInsertPolicy(QComboBox::NoInsert);
+    SymptomDate->setMinimumWidth(180);
+    MakeNewButtonImage = makeImage(this, "MakeNewButtonImage", "document-new", QStyle::SP_FileIcon);
+    MakeNewButton = makeButton(this, "MakeNewButton", QStringLiteral("New"));
+
+    InquirerBox = MakeControl<QScrollArea>(this, "InquirerBox", "TsScrollBox");
+    InquirerBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InquirerBox->setWidgetResizable(false);
+    InquirerRows = new QWidget;
+    InquirerRows->setObjectName(QStringLiteral("InquirerRows"));
+    InquirerBox->setWidget(InquirerRows);
+    InquirerBox->viewport()->installEventFilter(this);
+
+    Recomendations = makeLabel(this, "Recomendations", QStringLiteral("  Information"));
+    ResultMemo = MakeControl<QTextEdit>(this, "ResultMemo", "TsRichEdit");
+    ResultMemo->setReadOnly(true);
+    ResultMemo->setAcceptRichText(false);
+
+    sBitBtn1Image = makeImage(this, "sBitBtn1Image", "document-save", QStyle::SP_DialogSaveButton);
+    sBitBtn1 = makeButton(this, "sBitBtn1", QStringLiteral("Accept"));
+    sBitBtn2Image = makeImage(this, "sBitBtn2Image", "view-list-text", QStyle::SP_FileDialogContentsView);
+    sBitBtn2 = makeButton(this, "sBitBtn2", QStringLiteral("Calculate"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 10);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(SymptomList);
+    kind->addWidget(DiagnosticType, 1);
+    grid->addLayout(kind, 0, 0);
+
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(SymptomDate, 1);
+    dates->addWidget(MakeNewButtonImage);
+    dates->addWidget(MakeNewButton);
+    grid->addLayout(dates, 1, 0);
+    grid->addWidget(InquirerBox, 2, 0, 2, 1);
+
+    grid->addWidget(Recomendations, 0, 1);
+    grid->addWidget(ResultMemo, 1, 1, 2, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(sBitBtn1Image);
+    commands->addWidget(sBitBtn1, 1);
+    commands->addSpacing(12);
+    commands->addWidget(sBitBtn2Image);
+    commands->addWidget(sBitBtn2, 1);
+    grid->addLayout(commands, 3, 1);
+
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setRowStretch(2, 1);
+
+    connectHandlers();
+}
+
+void TInquirerPanel::SetClientChosen(bool chosen) {
+    sBitBtn1->setEnabled(chosen);
+    sBitBtn1Image->setEnabled(chosen);
+}
+
+void TInquirerPanel::connectHandlers() {
+    connect(DiagnosticType, &QComboBox::currentIndexChanged, this,
+            [this] { Form1->DiagnosticTypeChange(DiagnosticType); });
+    // A date picked from the list, or typed by the user; the program's own changes load nothing.
+    connect(SymptomDate, &QComboBox::activated, this, [this] { Form1->SymptomDateChange(SymptomDate); });
+    connect(SymptomDate->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { Form1->SymptomDateChange(SymptomDate); });
+    connect(MakeNewButton, &QPushButton::clicked, this, [this] { Form1->MakeNewButtonClick(MakeNewButton); });
+    MakeNewButtonImage->OnClick = [this] { Form1->MakeNewButtonClick(MakeNewButtonImage); };
+    connect(sBitBtn1, &QPushButton::clicked, this, [this] { Form1->sBitBtn1Click(sBitBtn1); });
+    sBitBtn1Image->OnClick = [this] {
+        if (sBitBtn1Image->isEnabled())
+            Form1->sBitBtn1Click(sBitBtn1Image);
+    };
+    connect(sBitBtn2, &QPushButton::clicked, this, [this] { Form1->sBitBtn2Click(sBitBtn2); });
+    sBitBtn2Image->OnClick = [this] { Form1->sBitBtn2Click(sBitBtn2Image); };
+}
+
+bool TInquirerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == InquirerBox->viewport() && event->type() == QEvent::Resize)
+        FitInquirerWidths();
+    return QFrame::eventFilter(watched, event);
 }

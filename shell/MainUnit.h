@@ -179,6 +179,16 @@ public:
     void LoadButtonClick(QObject* Sender = nullptr);
     void ClearButtonClick(QObject* Sender = nullptr);
 
+    // Questionnaire panel (defined in InquirerHandlers.cpp).
+    void TempImageClick(QObject* Sender);
+    void TempRadioClick(QObject* Sender);
+    void CheckImageClick(QObject* Sender);
+    void sBitBtn1Click(QObject* Sender = nullptr);
+    void sBitBtn2Click(QObject* Sender = nullptr);
+    void MakeNewButtonClick(QObject* Sender = nullptr);
+    void SymptomDateChange(QObject* Sender = nullptr);
+    void DiagnosticTypeChange(QObject* Sender = nullptr);
+
     // Controls.
     QFrame* FonePanel = nullptr;
     TClientPanel* ClientPanel = nullptr;
@@ -276,6 +286,8 @@ public:
     bool ScheduleReady = true;
     QString ReminderSoundFile;
     QString TextTimeOut = QStringLiteral("Time Out");
+    QString TextSafeFile = QStringLiteral("Safe file");
+    QString TextAddAns = QStringLiteral("Add ans");
 
     // True once FormShow has passed the password and connected the
     // database; closing writes back only then.

@@ -11,3 +11,8 @@ QStringList ScriptedDialogs::Texts() const {
         texts << r.text;
     return texts;
 }
+
+QString ScriptedDialogs::SaveFileName(const SaveFileRequest& request) {
+    saveDialogs << request;
+    return saveFiles_.isEmpty() ? QString() : saveFiles_.takeFirst();
+}

@@ -14,9 +14,15 @@ public:
     void Queue(QMessageBox::StandardButton answer) { answers_ << answer; }
     QMessageBox::StandardButton Answer(const DialogRequest& request) override;
 
+    // The next save dialogs pick these paths in turn; afterwards each is cancelled.
+    void QueueSaveFile(const QString& path) { saveFiles_ << path; }
+    QString SaveFileName(const SaveFileRequest& request) override;
+    QList<SaveFileRequest> saveDialogs;
+
     QList<DialogRequest> shown;
     QStringList Texts() const;
 
 private:
     QList<QMessageBox::StandardButton> answers_;
+    QStringList saveFiles_;
 };

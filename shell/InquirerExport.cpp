@@ -1,0 +1,94 @@
+#include "InquirerExport.h"
+
+#include "ClientUnit.h"
+#include "DataUnit.h"
+#include "Dialogs.h"
+#include "IBTable.h"
+#include "InquirerUnit.h"
+#include "InquirerWorkbook.h"
+#include "MainUnit.h"
+#include "Paths.h"
+#include "SettingsPanel.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+std::function<bool(const QUrl&)>& installedOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
+InquirerWorkbook currentWorkbook() {
+    InquirerWorkbook book;
+    TIBTable* clients = DataModule2->ClientsTable;
+    const auto text = [clients](const char* field) {
+        return clients->FieldByName(QLatin1String(field)).AsString().trimmed();
+    };
+    book.clientId = text("CODE_CLIENT");
+    book.name = text("NAME");
+    book.surname = text("SURNAME");
+    book.birthDate = clients->FieldByName(QStringLiteral("BIRTHDAY")).AsDateTime().date();
+    book.country = text("COUNTRY");
+    book.city = text("CITY");
+    book.zipCode = text("INDEX1");
+    book.phone = text("TEL2");
+    book.cellPhone = text("TEL3");
+    book.email = text("E_MAIL");
+    book.inquirerDate = DataModule2->InquirerTable->FieldByName(QStringLiteral("INQDATE")).AsDateTime();
+    for (const TInquirerQuestion* q : ShownQuestions()) {
+        QString answer;
+        if (!q->checkMark->isHidden())
+            for (const QRadioButton* b : q->answers)
+                if (b->isChecked()) {
+                    answer = b->text();
+                    break;
+                }
+        book.answers.append({q->label->text(), answer});
+    }
+    return book;
+}
+
+} // namespace
+
+bool ExportInquirerToExcel() {
+    const InquirerWorkbook book = currentWorkbook();
+    SaveFileRequest request;
+    request.objectName = QStringLiteral("SD2");
+    request.caption = Form1->TextSafeFile;
+    request.nameFilter = ClientText(QStringLiteral("InquirerSpreadsheet"), QStringLiteral("Spreadsheet")) +
+                         QStringLiteral(" (*.xlsx)");
+    request.defaultSuffix = QStringLiteral("xlsx");
+    request.directory = ProfileFolder();
+    const QString path = Dialogs::GetSaveFileName(request);
+    if (path.isEmpty())
+        return false;
+    const QString failure = WriteInquirerWorkbook(book, path);
+    if (!failure.isEmpty()) {
+        Dialogs::MessageDlg(ClientText(QStringLiteral("InquirerExportFailed"),
+                                       QStringLiteral("The spreadsheet could not be written:")) +
+                                QLatin1Char(' ') + path + QStringLiteral("\n") + failure,
+                            DialogKind::Error, QMessageBox::Ok);
+        return false;
+    }
+    OpenExportedWorkbook(path);
+    return true;
+}
+
+bool OpenExportedWorkbook(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !file.isFile() ||
+        file.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    if (const auto& opener = installedOpener())
+        return opener(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void SetWorkbookOpener(std::function<bool(const QUrl&)> opener) {
+    installedOpener() = std::move(opener);
+}

@@ -1,0 +1,94 @@
+#include "DateText.h"
+#include "InquirerWorkbook.h"
+#include "TempHome.h"
+#include "XlsxCells.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+InquirerWorkbook sample() {
+    InquirerWorkbook book;
+    book.clientId = QStringLiteral("Z61");
+    book.inquirerDate = QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9));
+    book.name = QStringLiteral("Anna");
+    book.surname = QStringLiteral("Smith");
+    book.birthDate = QDate(1980, 4, 2);
+    book.country = QStringLiteral("Norway");
+    book.city = QStringLiteral("Bergen");
+    book.zipCode = QStringLiteral("5003");
+    book.phone = QStringLiteral("55 11 22");
+    book.cellPhone = QStringLiteral("900 11 222");
+    book.email = QStringLiteral("anna@example.org");
+    book.answers = {{QStringLiteral("Colour of the face"), QStringLiteral("Pale & white <cold>")},
+                    {QStringLiteral("Voice"), QString()},
+                    {QStringLiteral("Сон"), QStringLiteral("Плохой")}};
+    return book;
+}
+
+} // namespace
+
+TEST(InquirerWorkbook, HoldsTheClientAndTheAnswersInTheirCells) {
+    TempHome home;
+    const QString path = home.File(QStringLiteral("answers.xlsx"));
+    ASSERT_EQ(WriteInquirerWorkbook(sample(), path), QString());
+    const XlsxContent x = ReadXlsx(path);
+    ASSERT_TRUE(x.read);
+    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Cleints answers")});
+    const QMap<QString, QString> expected = {
+        {"A1", "Inquirer Results"},
+        {"A3", "Client ID"},
+        {"B3", "Z61"},
+        {"A4", "Inquirer date"},
+        {"B4", DateText::FormatDate(QDate(2026, 3, 2))},
+        {"A5", "Inquirer time"},
+        {"B5", DateText::FormatTime(QTime(14, 5, 9))},
+        {"A7", "Client Name"},
+        {"B7", "Anna"},
+        {"A8", "Surname"},
+        {"B8", "Smith"},
+        {"A9", "Birth date"},
+        {"B9", DateText::FormatDate(QDate(1980, 4, 2))},
+        {"A10", "Country"},
+        {"B10", "Norway"},
+        {"A11", "City"},
+        {"B11", "Bergen"},
+        {"A12", "Zip code"},
+        {"B12", "5003"},
+        {"A13", "Phone"},
+        {"B13", "55 11 22"},
+        {"A14", "Cell phone"},
+        {"B14", "900 11 222"},
+        {"A15", "Fax"},
+        {"A16", "E-mail"},
+        {"B16", "anna@example.org"},
+        {"A18", "ANSWERS"},
+        {"A21", "Colour of the face"},
+        {"B21", "Pale & white <cold>"},
+        {"A22", "Voice"},
+        {"A23", "Сон"},
+        {"B23", "Плохой"},
+    };
+    EXPECT_EQ(x.cells, expected);
+}
+
+TEST(InquirerWorkbook, AFailedWriteSaysWhyAndLeavesTheOldFile) {
+    TempHome home;
+    EXPECT_NE(WriteInquirerWorkbook(sample(), home.File(QStringLiteral("no such folder/answers.xlsx"))),
+              QString());
+
+    // A cell text beyond what a sheet cell holds fails the workbook.
+    const QString path = WriteFile(home.File(QStringLiteral("answers.xlsx")), "the old file");
+    InquirerWorkbook huge = sample();
+    huge.answers.append({QStringLiteral("Long"), QString(40000, QLatin1Char('x'))});
+    EXPECT_NE(WriteInquirerWorkbook(huge, path), QString());
+    EXPECT_EQ(ReadFile(path), QByteArray("the old file"));
+    EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("answers.xlsx")})
+        << "no part of a workbook stays behind";
+
+    ASSERT_EQ(WriteInquirerWorkbook(sample(), path), QString());
+    EXPECT_TRUE(ReadXlsx(path).read) << "a good workbook replaces the old file";
+}
