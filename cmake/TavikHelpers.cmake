@@ -8,8 +8,10 @@ function(tavik_add_test name)
     add_executable(${name} ${T_SOURCES})
     # Tests that link the test-support library get its main (with a Qt
     # application); the others use GoogleTest's own.
+    # They also get the program's dlopen, so that the embedded engine of each
+    # test process finds ICU at once, as in the program.
     if("tavik_test_support" IN_LIST T_LIBS)
-        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest tavik_engine_icu)
     else()
         target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     endif()

@@ -128,6 +128,20 @@ void TDataSet::Requery() {
     rows_.clear();
 }
 
+TDataSet::Row TDataSet::rowFromQuery(const QSqlQuery& query) const {
+    Row row;
+    row.complete = deferred_.isEmpty();
+    const int columns = static_cast<int>(fieldNames_.size()) + (keyColumn_ >= 0 ? 1 : 0);
+    row.values.reserve(fieldNames_.size());
+    for (int i = 0; i < columns; ++i) {
+        if (i == keyColumn_)
+            row.key = query.value(i).toString().trimmed();
+        else
+            row.values.push_back(query.value(i));
+    }
+    return row;
+}
+
 bool TDataSet::fetchRow() {
     if (!query_)
         return false;
@@ -135,18 +149,46 @@ bool TDataSet::fetchRow() {
         query_.reset();
         return false;
     }
-    Row row;
-    row.complete = deferred_.isEmpty();
-    const int columns = query_->record().count();
-    row.values.reserve(fieldNames_.size());
-    for (int i = 0; i < columns; ++i) {
-        if (i == keyColumn_)
-            row.key = query_->value(i).toString().trimmed();
-        else
-            row.values.push_back(query_->value(i));
-    }
-    rows_.push_back(std::move(row));
+    rows_.push_back(rowFromQuery(*query_));
     return true;
+}
+
+// The rows of the select from the 0-based `offset` on, `count` of them or
+// all the rest (count 0), in the order the select gives.
+std::unique_ptr<QSqlQuery> TDataSet::selectFrom(qint64 offset, qint64 count) const {
+    auto q = std::make_unique<QSqlQuery>(database_->Sql());
+    q->setForwardOnly(true);
+    QString sql = SelectSql() + QStringLiteral(" OFFSET ? ROWS");
+    if (count > 0)
+        sql += QStringLiteral(" FETCH NEXT ? ROWS ONLY");
+    if (!q->prepare(sql))
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q->lastError());
+    for (const QVariant& v : SelectBinds())
+        q->addBindValue(v);
+    q->addBindValue(offset);
+    if (count > 0)
+        q->addBindValue(count);
+    if (!q->exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q->lastError());
+    return q;
+}
+
+// Reads the skipped rows around `row` (up to a grid's page of them).
+void TDataSet::readAround(int row) const {
+    if (row < 0 || row >= FetchedCount() || rows_[row].read)
+        return;
+    constexpr int Page = 128;
+    int first = row;
+    int last = row;
+    while (first > 0 && !rows_[first - 1].read && row - first < Page / 4)
+        --first;
+    while (last + 1 < FetchedCount() && !rows_[last + 1].read && last - first + 1 < Page)
+        ++last;
+    const std::unique_ptr<QSqlQuery> q = selectFrom(first, last - first + 1);
+    for (int i = first; i <= last; ++i) {
+        // A row deleted meanwhile stays empty.
+        rows_[i] = q->next() ? rowFromQuery(*q) : Row{std::vector<QVariant>(fieldNames_.size()), QString()};
+    }
 }
 
 void TDataSet::fetchUntil(int row) {
@@ -233,6 +275,7 @@ void TDataSet::scrollTo(int row) {
     if (BeforeScroll)
         BeforeScroll(this);
     current_ = row;
+    readAround(current_);
     Q_EMIT CursorMoved(current_);
     if (AfterScroll)
         AfterScroll(this);
@@ -307,6 +350,7 @@ bool TDataSet::Locate(const QString& field, const QVariant& value, bool caseInse
         fetchUntil(i);
         if (i >= FetchedCount())
             return false;
+        readAround(i);
         if (isDeferred(column))
             completeRow(i);
         if (sameValue(rows_[i].values[column], value, caseInsensitive, partial)) {
@@ -319,11 +363,142 @@ bool TDataSet::Locate(const QString& field, const QVariant& value, bool caseInse
     }
 }
 
+namespace {
+
+// The declared type of an EXECUTE BLOCK input that takes `value`; empty when
+// the value is not one the block can take.
+QString blockInputType(const QVariant& value) {
+    switch (value.userType()) {
+    case QMetaType::QString: {
+        const qsizetype length = std::max<qsizetype>(1, value.toString().size());
+        return length <= 8000 ? QStringLiteral("VARCHAR(%1)").arg(length) : QString();
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return QStringLiteral("BIGINT");
+    case QMetaType::Double: return QStringLiteral("DOUBLE PRECISION");
+    case QMetaType::QDate: return QStringLiteral("DATE");
+    case QMetaType::QTime: return QStringLiteral("TIME");
+    case QMetaType::QDateTime: return QStringLiteral("TIMESTAMP");
+    case QMetaType::Bool: return QStringLiteral("BOOLEAN");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+// Asks the server where the first row whose field equals `text` is in the
+// select's order: it walks the rows itself and stops there, so no row before
+// it travels. Without a match the position is that of the last row. False
+// when the server cannot tell (a value the block cannot take, a failure).
+bool TDataSet::positionOf(int column, const QString& text, Position& position) const {
+    const QString rows = QStringLiteral("SELECT CASE WHEN S.%1 = CAST(? AS VARCHAR(%2)) THEN 1 ELSE 0 END FROM (%3) S")
+                             .arg(QuoteIdentifier(fieldNames_[column]))
+                             .arg(std::max<qsizetype>(1, text.size()))
+                             .arg(SelectSql());
+    QVariantList values{rows, text};
+    values << SelectBinds();
+    QStringList inputs;
+    QStringList passed;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString type = blockInputType(values[i]);
+        if (type.isEmpty())
+            return false;
+        inputs << QStringLiteral("P%1 %2 = ?").arg(i).arg(type);
+        if (i > 0)
+            passed << QStringLiteral(":P%1").arg(i);
+    }
+    QSqlQuery q(database_->Sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("EXECUTE BLOCK (") + inputs.join(QStringLiteral(", ")) +
+                   QStringLiteral(") RETURNS (RN BIGINT, FOUND INTEGER) AS DECLARE M INTEGER; BEGIN "
+                                  "RN = 0; FOUND = 0; FOR EXECUTE STATEMENT (:P0) (") +
+                   passed.join(QStringLiteral(", ")) +
+                   QStringLiteral(") INTO :M DO BEGIN RN = RN + 1; IF (M = 1) THEN BEGIN FOUND = 1; "
+                                  "SUSPEND; EXIT; END END SUSPEND; END")))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        return false;
+    position.row = q.value(0).toLongLong() - 1;
+    position.matched = q.value(1).toInt() == 1;
+    return position.row >= 0 && position.row < std::numeric_limits<int>::max() - 1;
+}
+
+// Puts the row at `position` in place, the rows before it that were not
+// fetched yet standing for themselves until they are read, and goes on
+// fetching after it. False when the row is not there (changed meanwhile).
+bool TDataSet::jumpTo(int column, const QString& text, const Position& position) {
+    const int target = static_cast<int>(position.row);
+    const int first = FetchedCount();
+    if (target < first) {
+        readAround(target);
+    } else {
+        std::unique_ptr<QSqlQuery> q = selectFrom(target, 0);
+        if (!q->next())
+            return false;
+        Row row = rowFromQuery(*q);
+        Row skipped;
+        skipped.read = false;
+        rows_.resize(target, skipped);
+        rows_.push_back(std::move(row));
+        query_ = std::move(q);
+        Q_EMIT RowsFetched(first, FetchedCount() - 1);
+    }
+    const QVariant& v = rows_[target].values.at(column);
+    return !position.matched || (!v.isNull() && v.toString() == text);
+}
+
 bool TDataSet::LocateText(const QString& field, const QString& text) {
     checkBrowse();
     const int column = FieldIndex(field);
     if (column < 0)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(field));
+    const auto matches = [&](int row) {
+        const QVariant& v = rows_[row].values[column];
+        return !v.isNull() && v.toString() == text;
+    };
+    // The rows at hand first, up to the first one not read.
+    int target = -1;
+    bool matched = false;
+    bool allRead = true;
+    for (int i = 0; i < FetchedCount() && target < 0; ++i) {
+        if (!rows_[i].read)
+            allRead = false;
+        else if (matches(i))
+            target = i;
+        if (!allRead)
+            break;
+    }
+    matched = target >= 0;
+    if (!matched && allRead && !query_) {
+        target = FetchedCount() - 1;
+    } else if (!matched) {
+        Position position;
+        if (!positionOf(column, text, position) || !jumpTo(column, text, position)) {
+            // The server could not say, or the rows changed meanwhile: read
+            // them anew and walk.
+            Requery();
+            Q_EMIT RowsReset();
+            return walkTo(column, text);
+        }
+        target = static_cast<int>(position.row);
+        matched = position.matched;
+    }
+    if (target < 0) {
+        eof_ = bof_ = true;
+        return false;
+    }
+    eof_ = false;
+    bof_ = target == 0;
+    scrollTo(target);
+    eof_ = !matched;
+    return matched;
+}
+
+// The walk with Next from the first row, fetching every row on the way.
+bool TDataSet::walkTo(int column, const QString& text) {
     const int first = FetchedCount();
     int found = -1;
     for (int i = 0; found < 0; ++i) {
@@ -368,6 +543,7 @@ bool TDataSet::isDeferred(int column) const {
 }
 
 void TDataSet::completeRow(int row) const {
+    readAround(row);
     Row& r = rows_[row];
     if (r.complete)
         return;
@@ -393,6 +569,7 @@ QVariant TDataSet::currentValue(int index) const {
         return buffer_.values.at(index);
     if (current_ < 0 || current_ >= FetchedCount())
         return QVariant();
+    readAround(current_);
     if (isDeferred(index))
         completeRow(current_);
     return rows_[current_].values.at(index);
@@ -403,6 +580,7 @@ QVariant TDataSet::CellValue(int row, int column) const {
         return buffer_.values.at(column);
     if (row < 0 || row >= FetchedCount())
         return QVariant();
+    readAround(row);
     if (isDeferred(column))
         completeRow(row);
     return rows_[row].values.at(column);
@@ -552,6 +730,7 @@ void TDataSet::Delete() {
         throw EDatabaseError(QStringLiteral("Cannot delete from an empty dataset"));
     if (UpdateTable().isEmpty())
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    readAround(current_);
     if (BeforeScroll)
         BeforeScroll(this);
     QSqlQuery q(database_->Sql());
@@ -565,6 +744,7 @@ void TDataSet::Delete() {
     Q_EMIT RowRemoved(removed);
     fetchUntil(removed);
     current_ = rows_.empty() ? -1 : std::min(removed, FetchedCount() - 1);
+    readAround(current_);
     eof_ = rows_.empty();
     bof_ = current_ <= 0;
     if (AfterDelete)

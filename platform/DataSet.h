@@ -90,7 +90,8 @@ public:
     // Moves to the first row whose field, as text, is exactly `text`, and
     // runs the scroll events once, on that row. Without such a row the
     // cursor ends where a walk with Next would: on the last row, with Eof.
-    // False when no row matched.
+    // False when no row matched. A row not fetched yet is found by the server,
+    // which counts the rows before it; those rows are read only when shown.
     bool LocateText(const QString& field, const QString& text);
 
     int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
@@ -139,9 +140,20 @@ private:
         std::vector<QVariant> values;
         QString key;           // the row's database key, for updates and deletes
         bool complete = true;  // false while its deferred columns are unread
+        bool read = true;      // false for a row skipped on the way to a located one
+    };
+    struct Position {
+        qint64 row = -1; // 0-based; the last row when nothing matched
+        bool matched = false;
     };
 
     bool fetchRow();
+    Row rowFromQuery(const QSqlQuery& query) const;
+    std::unique_ptr<QSqlQuery> selectFrom(qint64 offset, qint64 count) const;
+    bool positionOf(int column, const QString& text, Position& position) const;
+    bool jumpTo(int column, const QString& text, const Position& position);
+    bool walkTo(int column, const QString& text);
+    void readAround(int row) const;
     void fetchAll();
     void fetchUntil(int row);
     void scrollTo(int row);

@@ -259,3 +259,92 @@ TEST_F(DataSetTest, RowsAreFetchedAsTheCursorNeedsThem) {
     EXPECT_LT(clients.FetchedCount(), 600);
     EXPECT_EQ(clients.RecordCount(), 600);
 }
+
+class LocateTextTest : public DataSetTest {
+protected:
+    void SetUp() override {
+        DataSetTest::SetUp();
+        // 600 clients Z60 .. Z6599, stored in that order; every tenth is "Anna".
+        QSqlQuery q(db.Sql());
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 600) DO BEGIN "
+            "INSERT INTO CLIENTS (CODE_CLIENT, NAME, COMMENT) VALUES ('Z6' || :I, "
+            "IIF(MOD(:I, 10) = 0, 'Anna', 'N' || :I), 'memo ' || :I); I = I + 1; END END")))
+            << q.lastError().text().toStdString();
+        clients.DeferBlobs = true;
+        clients.AfterScroll = [this](TDataSet*) { ++scrolls; };
+    }
+
+    QString cell(int row, const char* field) {
+        return clients.CellValue(row, clients.FieldIndex(QLatin1String(field))).toString();
+    }
+
+    int scrolls = 0;
+};
+
+// A client far down the list is found without walking there: the rows before
+// it are read when they are first shown, so a change made to one of them after
+// the locate shows; every row still stands at its place in the list.
+TEST_F(LocateTextTest, ARowFarDownIsFoundAndTheRowsBeforeItAreReadWhenShown) {
+    clients.Open();
+    scrolls = 0;
+    EXPECT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    EXPECT_EQ(clients.RecNo(), 450);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_FALSE(clients.Eof());
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("COMMENT")).AsString(), QStringLiteral("memo 450"));
+
+    QSqlQuery q(db.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Changed' WHERE CODE_CLIENT = 'Z6200'")));
+    EXPECT_EQ(cell(200, "NAME"), QStringLiteral("Changed"));
+    EXPECT_EQ(clients.RecordCount(), 600);
+    for (int row = 0; row < 600; ++row)
+        ASSERT_EQ(cell(row, "CODE_CLIENT"), QStringLiteral("Z6%1").arg(row)) << row;
+    // Each memo is read by its row's key when asked for.
+    for (int row : {0, 127, 128, 449, 451, 599})
+        EXPECT_EQ(cell(row, "COMMENT"), QStringLiteral("memo %1").arg(row)) << row;
+
+    clients.Prior();
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z6449"));
+    clients.Next();
+    clients.Next();
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QStringLiteral("Z6451"));
+}
+
+// Where a walk with Next would end: the first exact match (case and trailing
+// blanks count), or the last row with Eof; in a filtered list, among its rows.
+TEST_F(LocateTextTest, ItEndsWhereAWalkWould) {
+    QSqlQuery q(db.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Boris ' WHERE CODE_CLIENT = 'Z6301'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'boris' WHERE CODE_CLIENT = 'Z6302'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Boris' WHERE CODE_CLIENT = 'Z6303'")));
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* filterName; // rows whose name starts with it; empty: all
+        const char* endsOn;
+        int recNo;
+        bool found;
+    };
+    const Case cases[] = {
+        {"NAME", "Boris", "", "Z6303", 303, true},
+        {"NAME", "Anna", "", "Z60", 0, true},
+        {"CODE_CLIENT", "z6450", "", "Z6599", 599, false},
+        {"CODE_CLIENT", "Z6", "", "Z6599", 599, false},
+        {"CODE_CLIENT", "Z6590", "anna", "Z6590", 59, true},
+        {"CODE_CLIENT", "Z6591", "anna", "Z6590", 59, false},
+        {"CODE_CLIENT", "Z6303", "bor", "Z6303", 2, true},
+    };
+    for (const Case& c : cases) {
+        clients.Close();
+        clients.SetFilter(TFilter::StartsWith(QStringLiteral("NAME"), QLatin1String(c.filterName)));
+        clients.SetFiltered(*c.filterName != 0);
+        clients.Open();
+        scrolls = 0;
+        EXPECT_EQ(clients.LocateText(QLatin1String(c.field), QLatin1String(c.text)), c.found) << c.text;
+        EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QLatin1String(c.endsOn)) << c.text;
+        EXPECT_EQ(clients.RecNo(), c.recNo) << c.text;
+        EXPECT_EQ(clients.Eof(), !c.found) << c.text;
+        EXPECT_EQ(scrolls, 1) << c.text;
+    }
+}
