@@ -24,7 +24,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -181,7 +183,13 @@ GuidePlace PlaceGuidePicture(QSize panel, QSize reference, int column, int cx, i
     // The width is kept, so x is the reference pixel moved; y scales with the height.
     const long long scaledY = static_cast<long long>(cy) * height;
     const long long y = scaledY >= 0 ? scaledY / reference.height() : -((-scaledY) / reference.height());
-    place.marker = QPoint(cx + left, static_cast<int>(y + top));
+    // Dots.INI may hold any number: a position no screen has stops at the
+    // edge of the coordinate range instead of wrapping round to the other.
+    const auto onScreen = [](long long v) {
+        return static_cast<int>(
+            std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    place.marker = QPoint(onScreen(static_cast<long long>(cx) + left), onScreen(y + top));
     return place;
 }
 

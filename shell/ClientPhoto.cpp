@@ -12,6 +12,12 @@ namespace {
 // hold the program for seconds and take gigabytes.
 constexpr qint64 MaxPhotoPixels = 120'000'000;
 
+// The coded data of a camera's picture spends at least one bit on every block
+// of 8 x 8 pixels, so a whole picture brings at most 512 pixels per byte. A
+// file that declares more is cut short or made up: decoding it would fill
+// megabytes of grey from a few hundred bytes.
+constexpr qint64 MaxJpegPixelsPerByte = 512;
+
 } // namespace
 
 bool HasPhoto(const QByteArray& foto) {
@@ -32,7 +38,11 @@ QPixmap DecodePhoto(const QByteArray& bytes, const QSize& box) {
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > MaxPhotoPixels)
+    if (!size.isValid())
+        return QPixmap();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels > MaxPhotoPixels ||
+        (reader.format() == "jpeg" && pixels > MaxJpegPixelsPerByte * bytes.size()))
         return QPixmap();
     // A camera picture of many megapixels is decoded at the size it is
     // shown, which libjpeg does far faster than decoding it whole.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <limits>
 
 class DiagnosticUnitTest : public MeasureProgram {
 protected:
@@ -312,6 +313,16 @@ TEST(PointGuide, ThePictureIsCentredAndTheMarkerFollowsIt) {
         EXPECT_EQ(place.picture, c.picture) << c.panel.width() << "x" << c.panel.height();
         EXPECT_EQ(place.marker, c.marker) << c.panel.width() << "x" << c.panel.height();
     }
+}
+
+// Dots.INI is a file anyone can edit: a position of any size leaves the
+// marker at the edge of the coordinate range, never wrapped to the far side.
+TEST(PointGuide, AMarkerPositionOfAnySizeStopsAtTheEdge) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    EXPECT_EQ(PlaceGuidePicture({600, 500}, QSize(244, 464), 2, most, most).marker, QPoint(most, most));
+    EXPECT_EQ(PlaceGuidePicture({200, 500}, QSize(244, 464), 2, least, least).marker,
+              QPoint(least, least + 18));
 }
 
 TEST(PointGuide, AStoredTestStepsOnByTheFixedTable) {

@@ -48,6 +48,30 @@ TEST(ClientPhoto, DecodedToFitTheBox) {
     EXPECT_TRUE(DecodePhoto(QByteArray("0"), QSize(150, 190)).isNull());
 }
 
+// A photo cut short after its header still declares its whole size; decoding
+// it would fill the missing megapixels with grey. More pixels than the bytes
+// can code (512 a byte) is no photo, while a whole flat picture, the least
+// data a picture of its size takes, still is.
+TEST(ClientPhoto, APictureWithFarTooFewBytesForItsSizeIsNoPhoto) {
+    QImage noisy(1000, 800, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(noisy.scanLine(y));
+        for (int x = 0; x < noisy.width(); ++x)
+            line[x] = qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256);
+    }
+    const QByteArray whole = encoded(noisy, "jpeg");
+    EXPECT_FALSE(DecodePhoto(whole, QSize(150, 190)).isNull());
+    const QByteArray cut = whole.left(1000 * 800 / 512 - 100);
+    EXPECT_TRUE(DecodePhoto(cut, QSize(150, 190)).isNull());
+    EXPECT_FALSE(DecodePhoto(encoded(picture(2000, 1500), "jpeg"), QSize(150, 190)).isNull());
+
+    // Found by fuzzing: 325 bytes that declare a picture libjpeg took seconds to fill.
+    const QString path = QStringLiteral(TAVIK_SOURCE_DIR "/tests/data/shell/few-bytes-many-pixels.jpg");
+    QByteArray bytes;
+    EXPECT_EQ(ReadPhotoFile(path, bytes), PhotoFileProblem::NotJpeg);
+    EXPECT_EQ(bytes.size(), 325);
+}
+
 TEST(ClientPhoto, ABrokenPhotoEmptiesThePicture) {
     QLabel label;
     label.resize(150, 190);

@@ -1,0 +1,4 @@
+numverts numfaces
+2 3
+Mesh vertices:
+1 2 3

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer and UBSan into
+# build-asan/ and runs the whole suite there, under a virtual display and with
+# a Firebird server on loopback, as test.sh does. Any sanitizer report fails
+# the test it happens in. SANITIZE_JOBS sets the build's parallelism.
+#   tools/sanitize.sh            build and test
+#   tools/sanitize.sh build      build only
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out="$root/build-asan"
+jobs=${SANITIZE_JOBS:-$(nproc)}
+
+# What the embedded database engine and Qt are known to report, and nothing of
+# ours: see the comments in the suppression files.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/tools/sanitize-leaks.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_SANITIZE=ON \
+    -DTAVIK_BUILD_BENCH=OFF > /dev/null
+cmake --build "$out" --parallel "$jobs"
+[ "${1:-}" = build ] && exit 0
+
+work=$(mktemp -d /tmp/tavik-sanitize-XXXXXX)
+server_pid=""
+cleanup() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export FIREBIRD_LOCK="$work/fb-lock" FIREBIRD_TMP="$work/fb-tmp"
+mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
+eval "$("$root/tools/test-server.sh" start "$work")" || true
+
+xvfb-run -a -s "-screen 0 1600x1000x24" \
+    ctest --test-dir "$out" --output-on-failure --parallel "$jobs" --timeout 600
