@@ -1,5 +1,6 @@
 #include "LanguageUnit.h"
 
+#include "DeseaseForm.h"
 #include "MainUnit.h"
 #include "OpenPointPanel.h"
 #include "ScheduleTexts.h"
@@ -9,4 +10,5 @@
 void ApplyLanguage(TForm1* Form) {
     ApplyScheduleLanguage(Form);
     ApplyOpenPointCaptions(Form->OpenPointPanel);
+    ApplyDeseaseLanguage(Form);
 }
