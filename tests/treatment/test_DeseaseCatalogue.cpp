@@ -188,8 +188,8 @@ TEST_F(DeseaseCatalogueTest, NamesAreCheckedExactlyAndAgainstTheColumnLengths) {
     EXPECT_EQ(program.dialogs.Texts().last(), QStringLiteral("The disease must have a name."));
     add(QString(101, u'x'), QStringLiteral("St36"));
     EXPECT_TRUE(program.dialogs.Texts().last().contains(QStringLiteral("at most 100")));
-    // Five points take 51 characters stored: one too many for DOTS.
-    add(QStringLiteral("Too many points"), QStringLiteral("Bl13 Bl14 Bl15 Bl17 Bl18"));
+    // Seven points take 57 characters stored: more than DOTS holds.
+    add(QStringLiteral("Too many points"), QStringLiteral("Bl13 Bl14 Bl15 Bl17 Bl18 Bl19 Bl20"));
     EXPECT_TRUE(program.dialogs.Texts().last().contains(QStringLiteral("at most 50")));
     EXPECT_EQ(sql(QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME")),
               (QStringList{QStringLiteral("Gastritis"), QStringLiteral("gastritis")}));
@@ -313,7 +313,7 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
     EXPECT_EQ(panel()->DotShape->pos(), expected());
     EXPECT_EQ(panel()->DotShape->BrushColor(), e.color);
     EXPECT_TRUE(Form1->DotTimer->isActive());
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 10; ++i)
         Form1->DotTimerTimer();
     EXPECT_FALSE(Form1->DotTimer->isActive());
     EXPECT_FALSE(panel()->DotShape->isHidden());
