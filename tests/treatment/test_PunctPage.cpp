@@ -296,3 +296,12 @@ TEST_F(PunctPageTest, GroupsBeyondTheTenthGoOnInTheTenth) {
     EXPECT_EQ(answersOf(page->SymptomFrames[10]).size(), 3);
     EXPECT_EQ(page->SymptomWeights.size(), 12);
 }
+
+TEST_F(PunctPageTest, OnlyAPlainLanguageNameChoosesTheRuleFolder) {
+    Form1->CurrentLanguage = QStringLiteral("Russian");
+    EXPECT_TRUE(RuleFolder().endsWith(QStringLiteral("main/Russian")));
+    for (const char* name : {"../../etc", "a/b", ""}) {
+        Form1->CurrentLanguage = QLatin1String(name);
+        EXPECT_TRUE(RuleFolder().endsWith(QStringLiteral("main/English"))) << name;
+    }
+}
