@@ -5,6 +5,7 @@
 #include "DeseaseForm.h"
 #include "DeseasePanel.h"
 #include "IBTable.h"
+#include "IniFile.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
@@ -319,7 +320,7 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
     EXPECT_FALSE(panel()->DotShape->isHidden());
     EXPECT_TRUE(panel()->CircleShape1->isHidden());
 
-    Form1->resize(Form1->width() - 60, Form1->height() - 120);
+    panel()->resize(panel()->width() - 60, panel()->height() - 120);
     QApplication::processEvents();
     EXPECT_EQ(panel()->Front->width(), panel()->Front->height() * 281 / 556);
     EXPECT_EQ(panel()->DotShape->pos(), expected());

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -219,7 +220,7 @@ TEST_F(PunctPageTest, AnswersAreStoredForTheTestTheyWereLoadedForAndOnlyWhenChan
     DataModule2->TestsTable->Next();
     SavePunctTreatment(page.get());
     EXPECT_EQ(sql(QStringLiteral("SELECT CODE_CLIENT, CODE_TEST, TREATMENT, COMMENT FROM PUNCT_TREATMENT")),
-              QStringList{QStringLiteral("Z61|%1|010100001|").arg(firstTest)});
+              QStringList{QStringLiteral("Z61|%1|010100001|null").arg(firstTest)});
 
     DataModule2->TestsTable->First();
     LoadPunctTreatment(page.get());
