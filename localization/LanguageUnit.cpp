@@ -1,6 +1,7 @@
 #include "LanguageUnit.h"
 
 #include "InquirerUnit.h"
+#include "DeseaseForm.h"
 #include "MainUnit.h"
 #include "OpenPointPanel.h"
 #include "ScheduleTexts.h"
@@ -14,4 +15,5 @@ void ApplyLanguage(TForm1* Form) {
     ApplyOpenPointCaptions(Form->OpenPointPanel);
     ApplyTreatmentLanguage(Form);
     ApplyInquirerLanguage(Form);
+    ApplyDeseaseLanguage(Form);
 }

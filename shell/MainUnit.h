@@ -154,6 +154,13 @@ public:
     void ScheduleDateChange(QObject* Sender = nullptr);
     void ReversClick(QObject* Sender = nullptr);
 
+    // Diseases panel (defined in treatment/DeseaseForm.cpp).
+    void NewDeseaseClick(QObject* Sender = nullptr);
+    void sBitBtn6Click(QObject* Sender = nullptr);
+    void DeseaseListBoxClick(QObject* Sender = nullptr);
+    void sBitBtn4Click(QObject* Sender = nullptr);
+    void tempLabelClick(QObject* Sender = nullptr);
+
     // Settings page.
     void SaveSettingsClick(QObject* Sender = nullptr);
     void ConfirmEditKeyUp(QObject* Sender = nullptr);
@@ -281,6 +288,8 @@ public:
     QString VersionText;
     QString MakerFolder;
     int SelectedDiseaseIndex = -1;
+    // The ticks of the diseases panel's blinking point marks.
+    int DeseaseDotTicks = 0;
     bool EditingAppointment = false;
     bool ClientPlanShown = false;
     bool ScheduleReady = true;

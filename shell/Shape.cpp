@@ -12,9 +12,14 @@ void TShape::SetBrushColor(const QColor& color) {
 void TShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(brush_);
-    p.setPen(QPen(Qt::black, 1));
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (Filled)
+        p.setBrush(brush_);
+    if (PenWidth > 0)
+        p.setPen(QPen(PenColor, PenWidth));
+    else
+        p.setPen(Qt::NoPen);
+    const qreal inset = PenWidth > 0 ? PenWidth / 2.0 : 0;
+    const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (ShapeKind == Kind::Ellipse)
         p.drawEllipse(r);
     else

@@ -11,6 +11,11 @@ public:
     explicit TShape(QWidget* parent = nullptr);
 
     Kind ShapeKind = Kind::Rectangle;
+    // The outline; a ring is drawn with Filled false and a wide pen, and
+    // no outline at all with a pen width of 0 or less.
+    int PenWidth = 1;
+    QColor PenColor = Qt::black;
+    bool Filled = true;
     void SetBrushColor(const QColor& color);
     QColor BrushColor() const { return brush_; }
 

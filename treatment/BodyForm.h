@@ -1,11 +1,49 @@
-// The body point locator window.
+// The body point locator: a tool window that shows where an acupuncture
+// point lies, with two blinking marks on the back, front or side picture,
+// read by the point's name from DesDotsNames.INI.
 #pragma once
 
+#include "PointMarks.h"
+
 #include <QWidget>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QTimer;
+class TMemIniFile;
 
 class TBodyForm : public QWidget {
 public:
     explicit TBodyForm(QWidget* parent = nullptr);
+    ~TBodyForm() override;
+
+    // Places the marks of the point `name`; an empty name leaves the window as it was.
+    void ShowDot(const QString& name);
+    void DotTimerTimer(QObject* Sender = nullptr);
+
+    QFrame* Panel1;
+    QLabel* Back;
+    QLabel* Front;
+    QLabel* Side;
+    TShape* DotShape;
+    TShape* DotShape2;
+    TShape* CircleShape1;
+    TShape* CircleShape2;
+    QTimer* DotTimer;
+
+    QString CurrentDotName;
+    int BodyDotTicks = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* picture(BodyView view) const;
+    PointMarkShapes marks() const;
+    void layOutPictures();
+
+    std::unique_ptr<TMemIniFile> ini_;
 };
 
 extern TBodyForm* BodyForm;

@@ -1,20 +1,503 @@
 #include "DeseaseForm.h"
 
+#include "ClientPhoto.h"
+#include "ControlClass.h"
+#include "DataUnit.h"
 #include "DeseasePanel.h"
+#include "Dialogs.h"
+#include "DiseaseDots.h"
+#include "IBQuery.h"
+#include "IBTable.h"
+#include "IniFile.h"
 #include "MainUnit.h"
+#include "Paths.h"
+#include "ScheduleDialogs.h"
+#include "SettingsPanel.h"
+#include "Shape.h"
+#include "ULocalization.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTimer>
 
 TDeseaseForm* DeseaseForm = nullptr;
 
-// The window's controls are not built yet; it is an empty window of its class.
-TDeseaseForm::TDeseaseForm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("DeseaseForm"));
+namespace {
+
+// The column lengths of DESEASE.
+constexpr int NameLength = 100;
+constexpr int DotsLength = 50;
+
+TDeseasePanel* panel() {
+    return Form1->DeseasePanel;
 }
 
-void FillDeseaseList(TDeseaseForm*) {}
-void ResetDotLabelList(TDeseaseForm*) {}
-void ScaleDotPictures(TDeseaseForm*) {}
+std::function<bool(QString&)>& installedChooser() {
+    static std::function<bool(QString&)> chooser;
+    return chooser;
+}
+
+QString field(const char* name) {
+    return DataModule2->DeseaseTable->FieldByName(QLatin1String(name)).AsString();
+}
+
+// Moves DESEASE to the row whose trimmed NAME is `name`; false when none is.
+bool locateDesease(const QString& name) {
+    TIBTable* t = DataModule2->DeseaseTable;
+    const QString wanted = name.trimmed();
+    if (t->LocateText(QStringLiteral("NAME"), wanted))
+        return true;
+    for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName(QStringLiteral("NAME")).AsString().trimmed() == wanted)
+            return true;
+    return false;
+}
+
+void freeDotLabels(TDeseaseForm* Form) {
+    for (const TDeseaseForm::DotLabel& d : Form->DotLabels)
+        delete d.label;
+    Form->DotLabels.clear();
+    Form->LastDotLabel = nullptr;
+}
+
+QLabel* makeCaption(QWidget* parent, const char* name, const QString& text, const QRect& r) {
+    auto* label = MakeControl<QLabel>(parent, name, "TLabel", text);
+    label->setGeometry(r);
+    return label;
+}
+
+} // namespace
+
+TDeseaseForm::TDeseaseForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DeseaseForm"));
+    SetControlClass(this, "TForm");
+    setWindowTitle(QStringLiteral("Disease"));
+    setFixedSize(626, 463);
+    DeseaseName = makeCaption(this, "DeseaseName", QStringLiteral("Desease name"), {16, 10, 290, 20});
+    DesName = MakeControl<QLineEdit>(this, "DesName", "TsEdit");
+    DesName->setMaxLength(200);
+    DesName->setGeometry(16, 32, 290, 28);
+    DeseaseDots = makeCaption(this, "DeseaseDots", QStringLiteral("Dots"), {320, 10, 290, 20});
+    DotsList = MakeControl<QLineEdit>(this, "DotsList", "TsEdit");
+    DotsList->setMaxLength(100);
+    DotsList->setGeometry(320, 32, 290, 28);
+    DeseaseAbout = makeCaption(this, "DeseaseAbout", QStringLiteral("About the disease"), {16, 70, 594, 20});
+    AboutDesease = MakeControl<QTextEdit>(this, "AboutDesease", "TRxRichEdit");
+    AboutDesease->setAcceptRichText(true);
+    AboutDesease->setGeometry(16, 92, 594, 140);
+    DeseasePlant =
+        makeCaption(this, "DeseasePlant", QStringLiteral("Herbal recommendation"), {16, 242, 500, 20});
+    PlRecomendation = MakeControl<QPlainTextEdit>(this, "PlRecomendation", "TsMemo");
+    PlRecomendation->setGeometry(16, 264, 500, 140);
+    auto picture = [this](const char* name, QStyle::StandardPixmap icon) {
+        auto* label = MakeControl<TClickLabel>(this, name, "TImage");
+        label->setPixmap(style()->standardIcon(icon).pixmap(64, 64));
+        label->setAlignment(Qt::AlignCenter);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setGeometry(530, 290, 80, 80);
+        return label;
+    };
+    identity = picture("identity", QStyle::SP_DirOpenIcon);
+    identity2 = picture("identity2", QStyle::SP_DialogApplyButton);
+    identity2->hide();
+    SaveDesease = MakeControl<QPushButton>(this, "SaveDesease", "TsButton", QStringLiteral("Save"));
+    SaveDesease->setGeometry(400, 420, 100, 30);
+    ExitDesease = MakeControl<QPushButton>(this, "ExitDesease", "TsButton", QStringLiteral("Exit"));
+    ExitDesease->setGeometry(510, 420, 100, 30);
+
+    identity->OnClick = [this] { identityClick(identity); };
+    identity2->OnClick = [this] { identity2Click(identity2); };
+    connect(SaveDesease, &QPushButton::clicked, this, [this] { SaveDeseaseClick(SaveDesease); });
+    connect(ExitDesease, &QPushButton::clicked, this, [this] { ExitDeseaseClick(ExitDesease); });
+
+    DesDotsIni = std::make_unique<TMemIniFile>(QDir(ProgramFolder()).filePath(QStringLiteral("DesDots.INI")));
+    DotCount = DesDotsIni->ReadInteger(QStringLiteral("Count"), QStringLiteral("value"), 0);
+    FoundDotIndex = 0;
+}
+
+TDeseaseForm::~TDeseaseForm() = default;
+
+void TDeseaseForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow(this);
+}
+
+void TDeseaseForm::FormShow(QObject*) {
+    DesName->clear();
+    DotsList->clear();
+    AboutDesease->clear();
+    PlRecomendation->clear();
+    identity->show();
+    identity2->hide();
+    PictureFile.clear();
+}
+
+void TDeseaseForm::identityClick(QObject*) {
+    QString file;
+    if (ChooseDeseasePicture(file)) {
+        PictureFile = file;
+        if (!PictureFile.isEmpty()) {
+            identity2->show();
+            identity->hide();
+        }
+    }
+}
+
+void TDeseaseForm::identity2Click(QObject*) {
+    QString file;
+    if (ChooseDeseasePicture(file)) {
+        PictureFile = file;
+        if (PictureFile.isEmpty()) {
+            identity->show();
+            identity2->hide();
+        }
+    }
+}
+
+void TDeseaseForm::SaveDeseaseClick(QObject*) {
+    ::SaveDesease(this);
+}
+
+void TDeseaseForm::ExitDeseaseClick(QObject*) {
+    close();
+}
+
+bool ChooseDeseasePicture(QString& fileName) {
+    if (const auto& chooser = installedChooser())
+        return chooser(fileName);
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("OD1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("JPEG Image (*.jpg *.JPG *.jpeg)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+void SetDeseasePictureChooser(std::function<bool(QString&)> chooser) {
+    installedChooser() = std::move(chooser);
+}
+
+// The list -------------------------------------------------------------------
+
+void FillDeseaseList(TDeseaseForm*) {
+    DataModule2->DeseaseTable->First();
+    QListWidget* list = panel()->DeseaseListBox;
+    list->clear();
+    TIBQuery* q = DataModule2->IBQuery2;
+    q->Close();
+    q->SQL = QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME ASC");
+    try {
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            list->addItem(q->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
+    } catch (const std::exception&) {
+        // The list ends where reading stopped.
+    }
+    q->Close();
+}
+
+void ResetDotLabelList(TDeseaseForm* Form) {
+    freeDotLabels(Form);
+}
 
 void ShowDeseasePanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->DeseasePanel);
+    ScaleDotPictures(DeseaseForm);
     Form->PanelId = 8;
+    QListWidget* list = Form->DeseasePanel->DeseaseListBox;
+    if (list->count() == 0)
+        return;
+    list->setCurrentRow(0);
+    if (locateDesease(list->item(0)->text()))
+        ShowDesease(DeseaseForm);
+}
+
+void TForm1::DeseaseListBoxClick(QObject*) {
+    const QListWidgetItem* item = DeseasePanel->DeseaseListBox->currentItem();
+    if (item && locateDesease(item->text()))
+        ShowDesease(DeseaseForm);
+}
+
+void TForm1::sBitBtn4Click(QObject*) {
+    const QString wanted = DeseasePanel->FoundDesEdit->text().toLower();
+    if (wanted.isEmpty())
+        return;
+    QListWidget* list = DeseasePanel->DeseaseListBox;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().toLower().contains(wanted)) {
+            list->setCurrentRow(i);
+            return;
+        }
+}
+
+// Showing a disease --------------------------------------------------------
+
+void ShowDesease(TDeseaseForm* Form) {
+    Form->LastDotLabel = nullptr;
+    Form->ShownDesease = field("NAME").trimmed();
+    BuildDotLabels(Form);
+    ShowDeseaseAbout(Form);
+    ShowDeseasePlant(Form);
+}
+
+void BuildDotLabels(TDeseaseForm* Form) {
+    freeDotLabels(Form);
+    const QString dots = field("DOTS").trimmed();
+    if (dots == QLatin1String("#"))
+        return;
+    TDeseasePanel* p = panel();
+    int left = p->sLabel15->x() + 5;
+    for (const auto& [name, section] : ParseStoredDots(dots)) {
+        auto* label = new TClickLabel(name, p->sPanel3);
+        label->setObjectName(QStringLiteral("DotLabel%1").arg(Form->DotLabels.size()));
+        QFont font(QStringLiteral("Arial"), 8);
+        font.setBold(true);
+        label->setFont(font);
+        const QColor colour =
+            WindowsColor(Form->DesDotsIni->ReadInteger(QString::number(section), QStringLiteral("color"), 0));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+        label->setCursor(Qt::PointingHandCursor);
+        label->adjustSize();
+        label->move(left, 30);
+        label->show();
+        label->OnClick = [label] { Form1->tempLabelClick(label); };
+        left += label->width() + 5;
+        Form->DotLabels.append({label, section});
+    }
+}
+
+void ShowDeseaseAbout(TDeseaseForm*) {
+    // The about text is stored as Qt rich text.
+    panel()->DopInfoMemo->setHtml(field("ABOUT"));
+}
+
+void ShowDeseasePlant(TDeseaseForm*) {
+    TDeseasePanel* p = panel();
+    const QByteArray picture = DataModule2->DeseaseTable->FieldByName(QStringLiteral("PLANT_PIC")).AsBytes();
+    const QString plant = field("PLANT");
+    const QPixmap decoded = HasPhoto(picture) ? DecodePhoto(picture, p->PlantImage->size()) : QPixmap();
+    if (!decoded.isNull()) {
+        p->PlantImage->setPixmap(decoded);
+        p->PlantImage->show();
+        p->WithMemo->show();
+        p->WithoutImageMemo->hide();
+        p->WithMemo->setPlainText(plant);
+    } else {
+        // A picture that cannot be decoded is shown as none: the herbs keep the box's whole width.
+        p->PlantImage->clear();
+        p->PlantImage->hide();
+        p->WithMemo->hide();
+        p->WithoutImageMemo->show();
+        p->WithoutImageMemo->setPlainText(plant);
+    }
+}
+
+// Marking a point ----------------------------------------------------------
+
+void TForm1::tempLabelClick(QObject* Sender) {
+    auto* label = dynamic_cast<TClickLabel*>(Sender);
+    if (!label)
+        return;
+    DeseaseForm->LastDotLabel = label;
+    ShowDotOnBody(DeseaseForm, label);
+}
+
+void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label) {
+    int section = -1;
+    for (const TDeseaseForm::DotLabel& d : Form->DotLabels)
+        if (d.label->x() == Label->x())
+            section = d.section;
+    if (section < 0)
+        return;
+    TDeseasePanel* p = panel();
+    const PointEntry entry = Form->DesDotsIni->SectionExists(QString::number(section))
+                                 ? ReadPointEntry(*Form->DesDotsIni, QString::number(section))
+                                 : PointEntry{};
+    const BodyView view = BodyViewOf(entry.image);
+    QLabel* picture = p->Picture(view);
+    for (QLabel* q : {p->back, p->Front, p->Side})
+        q->setVisible(q == picture);
+    const QSize reference = BodyViewReferenceSize(view);
+    Form->MarkPicture = {picture, double(picture->width()) / reference.width(),
+                         double(picture->height()) / reference.height()};
+    PlacePointMarks(p->Marks(), picture, entry, picture->height() >= 500 ? 2 : 3);
+    Form1->DeseaseDotTicks = 1;
+    Form1->DotTimer->start();
+}
+
+void TForm1::DotTimerTimer(QObject*) {
+    if (!BlinkPointMarks(DeseasePanel->Marks(), DeseaseDotTicks))
+        DotTimer->stop();
+}
+
+void ScaleDotPictures(TDeseaseForm* Form) {
+    if (!Form || !Form1 || !Form1->DeseasePanel)
+        return;
+    TDeseasePanel* p = panel();
+    for (BodyView view : {BodyView::Back, BodyView::Front, BodyView::Side}) {
+        QLabel* picture = p->Picture(view);
+        const int width = picture->height() * BodyViewReferenceSize(view).width() / 556;
+        picture->resize(width, picture->height());
+    }
+    if (Form->LastDotLabel)
+        ShowDotOnBody(Form, Form->LastDotLabel);
+}
+
+// Deleting -----------------------------------------------------------------
+
+void TForm1::sBitBtn6Click(QObject*) {
+    DeleteDesease(DeseaseForm);
+}
+
+void DeleteDesease(TDeseaseForm* Form) {
+    TDeseasePanel* p = panel();
+    const QString shown = Form->ShownDesease;
+    if (p->DeseaseListBox->count() == 0 || shown.isEmpty())
+        return;
+    // The disease shown is the one deleted, and only after the user said yes to its name.
+    if (!Dialogs::WarningYesNo(LocalizedText(QStringLiteral("DeleteDeseaseQuestion")).arg(shown)))
+        return;
+    if (!locateDesease(shown))
+        return;
+    DataModule2->DeseaseTable->Delete();
+    Form->ShownDesease.clear();
+    p->DopInfoMemo->clear();
+    p->WithMemo->clear();
+    p->WithoutImageMemo->clear();
+    p->PlantImage->clear();
+    freeDotLabels(Form);
+    p->DeseaseListBox->clear();
+    DataModule2->DeseaseTable->First();
+    FillDeseaseList(Form);
+}
+
+// Adding -------------------------------------------------------------------
+
+void TForm1::NewDeseaseClick(QObject*) {
+    RunModal(DeseaseForm);
+}
+
+bool CheckDeseaseName(TDeseaseForm* Form) {
+    const QString name = Form->DesName->text().trimmed();
+    if (name.isEmpty()) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseaseMustHaveName")));
+        return false;
+    }
+    if (Form->DesName->text().size() > NameLength) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseaseNameTooLong")).arg(NameLength));
+        return false;
+    }
+    TIBTable* t = DataModule2->DeseaseTable;
+    for (t->First(); !t->Eof(); t->Next())
+        if (t->FieldByName(QStringLiteral("NAME")).AsString().trimmed() == name) {
+            Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseaseAlreadyExists")));
+            Form->DesName->clear();
+            return false;
+        }
+    return true;
+}
+
+bool FindDotIndex(TDeseaseForm* Form, const QString& Name) {
+    for (int i = 0; i < Form->DotCount; ++i)
+        if (Form->DesDotsIni->ReadString(QString::number(i), QStringLiteral("name"), QString()) == Name) {
+            Form->FoundDotIndex = i;
+            return true;
+        }
+    return false;
+}
+
+bool ParseDeseaseDots(TDeseaseForm* Form) {
+    const auto find = [Form](const QString& name) {
+        return FindDotIndex(Form, name) ? Form->FoundDotIndex : -1;
+    };
+    switch (ParseDotsList(Form->DotsList->text(), find, Form->DotsString)) {
+    case DotsListResult::Accepted:
+        return true;
+    case DotsListResult::Empty:
+        return false;
+    case DotsListResult::NoLeadingLetter:
+        Dialogs::ShowMessage(QStringLiteral("incorrect dots name"));
+        return false;
+    default:
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("IncorrectDotsName")));
+        return false;
+    }
+}
+
+void SaveDesease(TDeseaseForm* Form) {
+    if (!CheckDeseaseName(Form) || !ParseDeseaseDots(Form))
+        return;
+    const QString dots = Form->DotsString + u'#';
+    if (dots.size() > DotsLength) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseaseDotsTooLong")).arg(DotsLength));
+        return;
+    }
+    QVariant picture;
+    if (Form->identity2->isVisibleTo(Form)) {
+        if (!QFileInfo::exists(Form->PictureFile)) {
+            picture = QByteArray("0");
+        } else {
+            QByteArray bytes;
+            // Only a picture that decodes is stored: the panel could not show any other.
+            if (ReadPhotoFile(Form->PictureFile, bytes) != PhotoFileProblem::None ||
+                DecodePhoto(bytes, QSize(160, 160)).isNull()) {
+                Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseasePictureUnreadable")));
+                return;
+            }
+            picture = bytes;
+        }
+    }
+    TIBTable* t = DataModule2->DeseaseTable;
+    t->Insert();
+    try {
+        t->FieldByName(QStringLiteral("NAME")).SetAsString(Form->DesName->text());
+        t->FieldByName(QStringLiteral("DOTS")).SetAsString(dots);
+        if (!Form->AboutDesease->toPlainText().isEmpty())
+            t->FieldByName(QStringLiteral("ABOUT")).SetAsString(Form->AboutDesease->toHtml());
+        if (!Form->PlRecomendation->toPlainText().isEmpty())
+            t->FieldByName(QStringLiteral("PLANT")).SetAsString(Form->PlRecomendation->toPlainText());
+        if (picture.isValid())
+            t->FieldByName(QStringLiteral("PLANT_PIC")).SetAsBytes(picture.toByteArray());
+        t->Post();
+    } catch (...) {
+        // A row the database refused is not left pending.
+        t->Cancel();
+        throw;
+    }
+    t->Refresh();
+    Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseaseAdded")));
+    FillDeseaseList(Form);
+}
+
+// Captions -----------------------------------------------------------------
+
+void ApplyDeseaseLanguage(TForm1* Form) {
+    auto text = [](const char* key, const char* builtIn) {
+        const QString found = LocalizedText(QLatin1String(key));
+        return found.isEmpty() ? QString::fromUtf8(builtIn) : found;
+    };
+    if (TDeseasePanel* p = Form->DeseasePanel) {
+        p->DeseaseList->setText(u' ' + text("DeseaseList", "List of diseases"));
+        p->sBitBtn4->setText(text("FindDesease", "Find"));
+        p->NewDesease->setText(text("NewDesease", "New disease"));
+        p->sBitBtn6->setText(text("DeleteDesease", "Delete"));
+        p->sLabel15->setText(text("Dots", "Dots"));
+        p->DopInfo->setText(u' ' + text("DopInfo", "Additional information"));
+        p->PlantRecomendation->setTitle(text("PlantRecomendation", "Recommendation: herbs"));
+    }
+    if (DeseaseForm) {
+        Localization language(LanguageFilePath(Form->CurrentLanguage));
+        language.Apply(DeseaseForm);
+        DeseaseForm->setWindowTitle(text("DeseaseCaption", "Disease"));
+    }
 }

@@ -1,21 +1,104 @@
-// The dialog adding a disease to the catalogue.
+// The disease catalogue: the dialog that adds a disease, and the diseases
+// panel's operations (list, search, showing, deleting, marking a point).
+// DESEASE holds per disease its NAME, its points in DOTS ("name&section&"
+// per point of DesDots.INI, then "#"), the about text ABOUT (Qt rich text),
+// the herbs PLANT and the herb's picture PLANT_PIC (JPEG bytes).
 #pragma once
 
+#include "PointMarks.h"
+
 #include <QDialog>
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+class TClickLabel;
+class TForm1;
+class TMemIniFile;
 
 class TDeseaseForm : public QDialog {
 public:
     explicit TDeseaseForm(QWidget* parent = nullptr);
+    ~TDeseaseForm() override;
+
+    void FormShow(QObject* Sender = nullptr);
+    void identityClick(QObject* Sender = nullptr);
+    void identity2Click(QObject* Sender = nullptr);
+    void SaveDeseaseClick(QObject* Sender = nullptr);
+    void ExitDeseaseClick(QObject* Sender = nullptr);
+
+    QLabel* DeseaseName;
+    QLineEdit* DesName;
+    QLabel* DeseaseDots;
+    QLineEdit* DotsList;
+    QLabel* DeseaseAbout;
+    QTextEdit* AboutDesease;
+    QLabel* DeseasePlant;
+    QPlainTextEdit* PlRecomendation;
+    TClickLabel* identity;
+    TClickLabel* identity2;
+    QPushButton* SaveDesease;
+    QPushButton* ExitDesease;
+
+    std::unique_ptr<TMemIniFile> DesDotsIni;
+    int DotCount = 0;
+    int FoundDotIndex = 0;
+    QString DotsString;
+    QString PictureFile;
+    // The trimmed name of the disease on show; the one a delete removes.
+    QString ShownDesease;
+
+    // One point label of the disease on show and its section of DesDots.INI.
+    struct DotLabel {
+        TClickLabel* label;
+        int section;
+    };
+    QList<DotLabel> DotLabels;
+    TClickLabel* LastDotLabel = nullptr;
+    struct {
+        QLabel* picture = nullptr;
+        double xScale = 1;
+        double yScale = 1;
+    } MarkPicture;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TDeseaseForm* DeseaseForm;
 
-class TForm1;
-
-// Refills the diseases panel's list from DESEASE; once, after the database is open.
+// Refills the diseases panel's list from DESEASE, by name.
 void FillDeseaseList(TDeseaseForm* Form);
+// The dialog holds no point labels yet.
 void ResetDotLabelList(TDeseaseForm* Form);
-// Keeps the body pictures in their aspect; on resize while the diseases panel is shown.
+// Keeps the body pictures in their aspect and puts the marks back on them.
 void ScaleDotPictures(TDeseaseForm* Form);
-// Enters the diseases panel.
+// Enters the diseases panel and shows its first disease.
 void ShowDeseasePanel(TForm1* Form);
+
+// The panel's steps, each on the current DESEASE row or the panel's state.
+void ShowDesease(TDeseaseForm* Form);
+void DeleteDesease(TDeseaseForm* Form);
+void BuildDotLabels(TDeseaseForm* Form);
+void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label);
+void ShowDeseaseAbout(TDeseaseForm* Form);
+void ShowDeseasePlant(TDeseaseForm* Form);
+
+// The dialog's steps.
+bool CheckDeseaseName(TDeseaseForm* Form);
+bool ParseDeseaseDots(TDeseaseForm* Form);
+bool FindDotIndex(TDeseaseForm* Form, const QString& Name);
+void SaveDesease(TDeseaseForm* Form);
+
+// The picture dialog (JPEG files); tests answer it. True when a file was
+// picked, whose path is then in `fileName`.
+bool ChooseDeseasePicture(QString& fileName);
+void SetDeseasePictureChooser(std::function<bool(QString& fileName)> chooser);
+
+// The captions of the diseases panel and the dialog in the current language.
+void ApplyDeseaseLanguage(TForm1* Form);

@@ -1,9 +1,55 @@
-// The diseases panel: the disease catalogue.
+// The diseases panel: the catalogue's list with its search, the chosen
+// disease's points, about text and herbs, and the body pictures on which a
+// clicked point is marked.
 #pragma once
 
+#include "PointMarks.h"
+
 #include <QFrame>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+class TClickLabel;
 
 class TDeseasePanel : public QFrame {
 public:
     explicit TDeseasePanel(QWidget* parent = nullptr);
+
+    QLabel* DeseaseList;
+    QListWidget* DeseaseListBox;
+    QLineEdit* FoundDesEdit;
+    QPushButton* sBitBtn4;
+    QPushButton* NewDesease;
+    TClickLabel* Image7;
+    QPushButton* sBitBtn6;
+    TClickLabel* Image8;
+    QFrame* sPanel3;
+    QLabel* sLabel15;
+    QLabel* DopInfo;
+    QTextEdit* DopInfoMemo;
+    QGroupBox* PlantRecomendation;
+    QLabel* PlantImage;
+    QPlainTextEdit* WithMemo;
+    QPlainTextEdit* WithoutImageMemo;
+    QLabel* back;
+    QLabel* Front;
+    QLabel* Side;
+    TShape* DotShape;
+    TShape* DotShape2;
+    TShape* CircleShape1;
+    TShape* CircleShape2;
+
+    PointMarkShapes Marks() const { return {DotShape, DotShape2, CircleShape1, CircleShape2}; }
+    QLabel* Picture(BodyView view) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
 };

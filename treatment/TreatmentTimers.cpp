@@ -5,5 +5,4 @@
 void TForm1::TaskTimerTimer(QObject*) {}
 void TForm1::SendColorTimerTimer(QObject*) {}
 void TForm1::FreqTaskTimerTimer(QObject*) {}
-void TForm1::DotTimerTimer(QObject*) {}
 void TForm1::DeseaseTimerTimer(QObject*) {}

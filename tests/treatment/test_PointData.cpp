@@ -1,0 +1,93 @@
+// The point files that ship with the program: every point the rule and
+// recipe files name can be located, the catalogue's points agree with the
+// locator's, and every mark lies on the body in its picture.
+#include "IniFile.h"
+#include "PointMarks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Data = QStringLiteral(PROGRAM_DATA);
+
+QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The point names of lo01.txt (fields 5 and 6) and of every recipe's value and value2 lists.
+QSet<QString> namedPoints() {
+    QSet<QString> points;
+    for (const QString& line :
+         readText(Data + QStringLiteral("/main/lo01.txt")).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'#');
+        points << fields.value(4) << fields.value(5);
+    }
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian")}) {
+        const QDir folder(Data + QStringLiteral("/main/") + language);
+        for (const QString& file : folder.entryList({QStringLiteral("*.txt")})) {
+            if (!file.front().isDigit())
+                continue;
+            const TMemIniFile recipe(folder.filePath(file));
+            for (int s = 1; s <= 10; ++s) {
+                const QString section = QString::number(s);
+                for (const QString& entry : recipe.ReadString(section, QStringLiteral("value"), QString())
+                                                .split(u'#', Qt::SkipEmptyParts))
+                    points << entry.section(u'&', 0, 0);
+                const QString value2 = recipe.ReadString(section, QStringLiteral("value2"), QString());
+                for (const QString& p : value2.section(u'&', 1).split(u'#', Qt::SkipEmptyParts))
+                    points << p;
+            }
+        }
+    }
+    points.remove(QString());
+    return points;
+}
+
+} // namespace
+
+TEST(PointData, EveryPointTheRulesAndRecipesNameHasALocatorEntry) {
+    const TMemIniFile names(Data + QStringLiteral("/DesDotsNames.INI"));
+    const QSet<QString> points = namedPoints();
+    EXPECT_GT(points.size(), 40);
+    for (const QString& p : points)
+        EXPECT_TRUE(names.SectionExists(p)) << p.toStdString();
+}
+
+TEST(PointData, TheCatalogueListsItsPointsLikeTheLocator) {
+    const TMemIniFile dots(Data + QStringLiteral("/DesDots.INI"));
+    const TMemIniFile names(Data + QStringLiteral("/DesDotsNames.INI"));
+    const int count = dots.ReadInteger(QStringLiteral("Count"), QStringLiteral("value"), 0);
+    EXPECT_EQ(count, names.ReadSections().size());
+    const QRegularExpression typable(QStringLiteral("^[A-Za-z]+[1-9][0-9]*$"));
+    for (int i = 0; i < count; ++i) {
+        const QString section = QString::number(i);
+        const QString name = dots.ReadString(section, QStringLiteral("name"), QString());
+        EXPECT_TRUE(typable.match(name).hasMatch()) << name.toStdString();
+        ASSERT_TRUE(names.SectionExists(name)) << name.toStdString();
+        for (const char* key : {"image", "left1", "top1", "left2", "top2", "Color"})
+            EXPECT_EQ(dots.ReadString(section, QLatin1String(key), QString()),
+                      names.ReadString(name, QLatin1String(key), QString()))
+                << name.toStdString() << " " << key;
+    }
+}
+
+TEST(PointData, EveryMarkLiesOnTheBodyInItsPicture) {
+    const TMemIniFile names(Data + QStringLiteral("/DesDotsNames.INI"));
+    for (const QString& name : names.ReadSections()) {
+        const PointEntry e = ReadPointEntry(names, name);
+        EXPECT_TRUE(e.image == QLatin1String("b") || e.image == QLatin1String("f") ||
+                    e.image == QLatin1String("s"))
+            << name.toStdString();
+        const QImage picture = BodyViewPicture(BodyViewOf(e.image)).toImage();
+        for (const QPoint& mark : {QPoint(e.left1, e.top1), QPoint(e.left2, e.top2)}) {
+            ASSERT_TRUE(picture.rect().contains(mark)) << name.toStdString();
+            EXPECT_NE(picture.pixelColor(mark), QColor(Qt::white)) << name.toStdString() << " off the body";
+        }
+    }
+}
