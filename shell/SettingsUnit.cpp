@@ -81,6 +81,11 @@ void setCell(int column, int row, const QString& text) {
         grid()->setItem(row, column, new QTableWidgetItem(text));
 }
 
+QString text(const char* key, const char* fallback) {
+    const QString t = LocalizedText(QLatin1String(key));
+    return t.isEmpty() ? QLatin1String(fallback) : t;
+}
+
 void showText(const char* key) {
     Dialogs::ShowMessage(LocalizedText(QLatin1String(key)));
 }
@@ -203,9 +208,10 @@ QString DecodeMemoText(const QString& value) {
 
 void ReadOptionsIni() {
     TSettingsPanel* p = page();
-    // Titles of the current language, as ApplyLanguage read them.
-    const QString titles[] = {Form1->TextNumMer, Form1->TextNameMer, Form1->TextNewNameMer, Form1->TextLeft2,
-                              Form1->TextRight2};
+    // Titles from the current language, English when it has none.
+    const QString titles[] = {text("NumMer", "Meridian number"), text("NameMer", "Meridian name"),
+                              text("NewNameMer", "Meridian new name"), text("Left2", "Left"),
+                              text("Right2", "Right")};
     for (int col = 0; col < 5; ++col)
         setCell(col, 0, titles[col]);
     for (int row = 1; row <= MeridianRows; ++row)
