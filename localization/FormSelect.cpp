@@ -1,8 +1,58 @@
 #include "FormSelect.h"
 
+#include "ControlClass.h"
+#include "Dialogs.h"
+#include "LangFormMain.h"
+#include "LanguageDownload.h"
+#include "MainUnit.h"
+#include "ULocalization.h"
+
+#include <QGridLayout>
+#include <QListWidget>
+#include <QPushButton>
+
 TFormSelect* FormSelect = nullptr;
 
-// The window's controls are not built yet; it is an empty window of its class.
 TFormSelect::TFormSelect(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormSelect"));
+    SetControlClass(this, "TFormSelect");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    List = MakeControl<QListWidget>(this, "List", "TsListBox");
+    OkButton = MakeControl<QPushButton>(this, "OkButton", "TsButton");
+    OkButton->setText(QStringLiteral("Ok"));
+    CanselButton = MakeControl<QPushButton>(this, "CanselButton", "TsButton");
+    CanselButton->setText(QStringLiteral("Cancel"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(List, 0, 0, 1, 2);
+    layout->addWidget(OkButton, 1, 0);
+    layout->addWidget(CanselButton, 1, 1);
+    connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+    connect(CanselButton, &QPushButton::clicked, this, [this] { CanselButtonClick(); });
+}
+
+void TFormSelect::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormSelect::FormShow() {
+    Localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString())).Apply(this);
+}
+
+void TFormSelect::OkButtonClick() {
+    const QListWidgetItem* item = List->currentItem();
+    if (!item || !LangFormMain)
+        return;
+    const QString name = item->text();
+    try {
+        DownloadLanguageFile(name, LanguageFileName(LangFormMain, name));
+        FillLanguageList(LangFormMain, -1);
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("LanguageLoaded")));
+    } catch (const std::exception&) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("DownloadError")));
+    }
+}
+
+void TFormSelect::CanselButtonClick() {
+    reject();
 }

@@ -1,11 +1,27 @@
-// The language download choice.
+// The language download choice: the languages the server offers.
 #pragma once
 
 #include <QDialog>
 
+class QListWidget;
+class QPushButton;
+
 class TFormSelect : public QDialog {
 public:
     explicit TFormSelect(QWidget* parent = nullptr);
+
+    void FormShow();
+    // Fetches the selected language into the languages folder; the dialog
+    // stays open, so several can be fetched one after another.
+    void OkButtonClick();
+    void CanselButtonClick();
+
+    QListWidget* List;
+    QPushButton* OkButton;
+    QPushButton* CanselButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TFormSelect* FormSelect;

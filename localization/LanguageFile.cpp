@@ -91,7 +91,10 @@ int LanguageCharset(const QStringList& lines) {
 }
 
 QFont ProgramFontFromLanguage(const QString& fileName) {
-    const QStringList lines = ReadLanguageLines(fileName);
+    return ProgramFontFromLines(ReadLanguageLines(fileName));
+}
+
+QFont ProgramFontFromLines(const QStringList& lines) {
     QFont font;
     font.setFamily(
         LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("name"), QStringLiteral("Arial")));
@@ -99,4 +102,14 @@ QFont ProgramFontFromLanguage(const QString& fileName) {
         readInteger(LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("size"), QString()), 1);
     font.setPointSize(std::max(size, MinimumProgramFontSize));
     return font;
+}
+
+QStringList ParseLanguageList(const QByteArray& body) {
+    QStringList names;
+    for (const QString& line : splitLines(QString::fromUtf8(body))) {
+        const QString name = line.trimmed();
+        if (IsPlainLanguageName(name))
+            names << name;
+    }
+    return names;
 }

@@ -43,3 +43,9 @@ int LanguageCharset(const QStringList& lines);
 // size, never below MinimumProgramFontSize. A missing file gives the
 // defaults. The file itself is not changed.
 QFont ProgramFontFromLanguage(const QString& fileName);
+// The same from a language file's lines.
+QFont ProgramFontFromLines(const QStringList& lines);
+
+// The languages a server's list names, one a line: lines trimmed, empty
+// lines and names that could not be a file name left out.
+QStringList ParseLanguageList(const QByteArray& body);

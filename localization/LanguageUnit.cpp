@@ -1,19 +1,113 @@
 #include "LanguageUnit.h"
 
-#include "InquirerUnit.h"
+#include "AlgoritmUnit.h"
+#include "DataUnit.h"
+#include "DelForm.h"
 #include "DeseaseForm.h"
+#include "Filter.h"
+#include "Form3.h"
+#include "IBTable.h"
+#include "IniFile.h"
+#include "InquirerUnit.h"
+#include "InternetPanel.h"
+#include "LanguageFile.h"
 #include "MainUnit.h"
+#include "MainWindowKeyTable.h"
+#include "MainWindowLanguage.h"
 #include "OpenPointPanel.h"
+#include "PasswordUnit.h"
+#include "Player.h"
+#include "ReminderList.h"
 #include "ScheduleTexts.h"
+#include "SettingsPanel.h"
 #include "TreatmentTexts.h"
+#include "ULocalization.h"
+#include "UpdateForm.h"
+#include "UserDataFolder.h"
 
-// The language application is not built yet: the built-in captions stay, but
-// for the schedule's, the open-points panel's and the questionnaire's, which
-// apply themselves.
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// The recommendations and report templates of the language: rows whose
+// LANGUAGE begins with its name, in any case. The name is bound, never
+// pasted into the statement. A failure leaves the remaining steps undone.
+void restrictToLanguage(const QString& language) {
+    if (!DataModule2)
+        return;
+    try {
+        for (TIBTable* table : {DataModule2->RecomendationTable, DataModule2->StencilTable}) {
+            table->SetFiltered(false);
+            table->SetFilter(TFilter::StartsWith(QStringLiteral("LANGUAGE"), language));
+            table->SetFiltered(true);
+            table->First();
+        }
+    } catch (...) {
+    }
+}
+
+void setLine(QPlainTextEdit* memo, int index, const QString& text) {
+    while (memo->blockCount() <= index)
+        memo->appendPlainText(QString());
+    QTextCursor cursor(memo->document()->findBlockByNumber(index));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+}
+
+} // namespace
+
+void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
+    const QStringList& lines = languageFile.Lines();
+    if (Form->HTML_PAGE1)
+        setLine(Form->HTML_PAGE1, 2, QString::fromLatin1(ReportCharsetLine));
+    if (!Form->ProgramFont)
+        return;
+    QFont& font = *Form->ProgramFont;
+    const QFont chosen = ProgramFontFromLines(lines);
+    font.setFamily(chosen.family());
+    font.setPointSize(chosen.pointSize());
+    Form->setFont(font);
+    for (QFrame* panel : Form->Panels())
+        if (panel != Form->InternetPanel)
+            ApplyFont(panel, font);
+    const QList<QWidget*> forms = {AlgoritmForm, DelForm, DeseaseForm,  Form3,
+                                   PasswordForm, Player,  ReminderForm, UpdateForm};
+    for (QWidget* form : forms) {
+        if (!form)
+            continue;
+        form->setFont(font);
+        if (form != PasswordForm && form != ReminderForm)
+            ApplyFont(form, font);
+    }
+}
+
 void ApplyLanguage(TForm1* Form) {
+    Form->TreatmentTextsStale = true;
+    Form->CurrentLanguage = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+                                .ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                                            QString::fromLatin1(FallbackLanguage));
+    restrictToLanguage(Form->CurrentLanguage);
+    // The same file the dialogs read, so the whole program speaks one language.
+    const MainWindowLanguage texts(LanguageFilePath(Form->CurrentLanguage));
+    ApplyLanguageFont(Form, texts);
+    // Panels that give themselves their captions, one call each.
     ApplyScheduleLanguage(Form);
     ApplyOpenPointCaptions(Form->OpenPointPanel);
+    ApplyMainWindowTexts(texts, Form);
     ApplyTreatmentLanguage(Form);
     ApplyInquirerLanguage(Form);
     ApplyDeseaseLanguage(Form);
+}
+
+void TForm1::LanguageBoxCloseUp(QObject*) {
+    const QComboBox* box = SettingsPanel->LanguageBox;
+    // Nothing chosen (no language file was found): nothing to store or apply.
+    if (box->currentIndex() < 0)
+        return;
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"), box->currentText());
+    ApplyLanguage(this);
 }

@@ -1,7 +1,20 @@
-// Applying the current language to the main window and its forms.
+// Applying the current language to the main window and the forms made with it.
 #pragma once
 
+class MainWindowLanguage;
 class TForm1;
 
-// Sets CurrentLanguage and every caption of the main window from the language file.
+// Reads the language from Options.INI into CurrentLanguage, restricts the
+// recommendations and templates to it, sets the program font and every
+// text of the main window's key table. Running it twice gives what running
+// it once gives.
 void ApplyLanguage(TForm1* Form);
+
+// The program font from the language file's [Font] section, given to the
+// main window's panels and the forms made at start-up; the report
+// template's character-set line.
+void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile);
+
+// The character-set line of the report template: the report is written in UTF-8.
+inline constexpr const char* ReportCharsetLine =
+    "<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">";

@@ -54,6 +54,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -170,6 +171,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildStatusBar(BottomPanel);
     layout->addWidget(BottomPanel);
     setCentralWidget(central);
+
+    // The report writer fills in the body; the third line is the page's
+    // character set, which ApplyLanguage sets.
+    HTML_PAGE1 = MakeControl<QPlainTextEdit>(central, "HTML_PAGE1", "TMemo");
+    HTML_PAGE1->hide();
+    HTML_PAGE1->setPlainText(QStringLiteral("<html>\n<head>\n<META http-equiv=Content-Type "
+                                            "content=\"text/html; charset=utf-8\">\n</head>\n</html>"));
 
     sSkinManager1 = new TsSkinManager(this);
     sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));

@@ -11,6 +11,7 @@
 class QFrame;
 class QLabel;
 class QPainter;
+class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class TAnalForm;
@@ -171,6 +172,11 @@ public:
     void sPanel11Click(QObject* Sender = nullptr);
     void sPanel12Click(QObject* Sender = nullptr);
 
+    // The language box of the settings page (defined in localization/).
+    void LanguageBoxCloseUp(QObject* Sender = nullptr);
+    // The editor picture beside it opens the language editor.
+    void LangEditButtonClick(QObject* Sender = nullptr);
+
     // Clients panel (defined in ClientHandlers.cpp).
     void NewButtonClick(QObject* Sender = nullptr);
     void EditButtonClick(QObject* Sender = nullptr);
@@ -225,6 +231,9 @@ public:
     QToolButton* PrintBtn = nullptr;
     QToolButton* InternetBtn = nullptr;
     QToolButton* SettingsBtn = nullptr;
+
+    // The report's HTML template, never shown; ApplyLanguage rewrites its third line.
+    QPlainTextEdit* HTML_PAGE1 = nullptr;
 
     QFrame* BottomPanel = nullptr;
     QLabel* ClientLabel = nullptr;
@@ -295,8 +304,22 @@ public:
     bool ScheduleReady = true;
     QString ReminderSoundFile;
     QString TextTimeOut = QStringLiteral("Time Out");
+    // Message and caption texts of the current language, set by ApplyLanguage.
     QString TextSafeFile = QStringLiteral("Safe file");
     QString TextAddAns = QStringLiteral("Add ans");
+    QString TextNumMer, TextNameMer, TextNewNameMer, TextLeft2, TextRight2;
+    QString TextTreatCompl, TextChoosFreq, TextNValDate;
+    QString TextIDExist, TextID3sym, TextWriteID, TextWriteName, TextWriteSurname;
+    QString TextWriteBirthDate, TextWriteSex, TextHeigthMustBeDigit, TextHeigthMustBeLess;
+    QString TextWeightMustBeDigit, TextWeightMustBeLess, TextHomePhoneMustBeDigit;
+    QString TextHomePhoneMustBeLess, TextWorkPhoneMustBeDigit, TextWorkPhoneMustBeLess;
+    QString TextCellPhoneMustBeDigit, TextCellPhoneMustBeLess, TextSkypeMustBeDigit;
+    QString TextSkypeMustBeLess, TextNoData, TextTestFinished;
+    // The client card's captions, each ending in " :", and the treatment texts.
+    QString TextID, TextName, TextSurname, TextSex, TextCountry, TextCity, TextWorkPhone;
+    QString TextCell, TextHomePhone, TextBirthDay, TextHeight, TextWeight, TextAddress;
+    QString TextZip, TextWebPage, TextMail, TextStimulation, TextDispersion;
+    QString TextAcupunctureRecipe, TextPngns, TextLoItem, TextPmerPass, TextNosGroup, TextSess;
 
     // True once FormShow has passed the password and connected the
     // database; closing writes back only then.

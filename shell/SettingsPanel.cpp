@@ -381,6 +381,9 @@ void TSettingsPanel::connectHandlers() {
     connect(CalibrateBtnImage, &QToolButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
     connect(RefreshOrderImage, &QToolButton::clicked, this,
             on(&TForm1::RefreshOrderClick, RefreshOrderImage));
+    // Choosing an item closes the list; choosing the same one again applies it again.
+    connect(LanguageBox, &QComboBox::activated, this, on(&TForm1::LanguageBoxCloseUp, LanguageBox));
+    connect(Image6, &QToolButton::clicked, this, on(&TForm1::LangEditButtonClick, Image6));
     sPanel11->OnClick = on(&TForm1::sPanel11Click, sPanel11);
     sPanel12->OnClick = on(&TForm1::sPanel12Click, sPanel12);
 

@@ -2,6 +2,7 @@
 #include "TextEncoding.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -147,4 +148,34 @@ TEST(LanguageFile, TheShippedEnglishFileIsComplete) {
             keys << line.left(equals).toLower();
     EXPECT_EQ(keys.size(),
               QSet<QString>(keys.begin(), keys.end()).size() + 2); // [settings] and [Font] "name"
+}
+
+TEST(LanguageFile, TheShippedRussianFileTranslatesEveryEnglishKey) {
+    const auto languageKeys = [](const char* name) {
+        bool ok = false;
+        const QStringList lines = ReadLanguageLines(
+            QStringLiteral(TAVIK_SOURCE_DIR "/data/program/Z6/languages/") + QLatin1String(name), &ok);
+        EXPECT_TRUE(ok) << name;
+        QStringList keys;
+        bool inLanguage = false;
+        for (const QString& line : lines) {
+            if (line.startsWith(QLatin1Char('[')))
+                inLanguage = line == QStringLiteral("[language]");
+            else if (const qsizetype equals = line.indexOf(QLatin1Char('=')); inLanguage && equals > 0)
+                keys << line.left(equals);
+        }
+        return std::pair{keys, lines};
+    };
+    const auto [english, englishLines] = languageKeys("English.lang");
+    const auto [russian, lines] = languageKeys("Russian.lang");
+    EXPECT_EQ(russian, english); // the same keys in the same order, so the editor pairs them
+    EXPECT_EQ(LanguageValue(lines, QStringLiteral("settings"), QStringLiteral("name"), QString()),
+              QStringLiteral("Russian"));
+    // No English word is left: only abbreviations and file names keep Latin letters.
+    const QRegularExpression fileName(QStringLiteral("\\S+\\.(ini|INI|lang)"));
+    for (const QString& key : russian) {
+        QString text = LanguageValue(lines, QStringLiteral("language"), key, QString());
+        text.remove(fileName);
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[a-z]")))) << key.toStdString();
+    }
 }

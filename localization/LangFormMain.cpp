@@ -1,0 +1,490 @@
+#include "LangFormMain.h"
+
+#include "ControlClass.h"
+#include "Dialogs.h"
+#include "FormSelect.h"
+#include "IniFile.h"
+#include "LanguageDownload.h"
+#include "LanguageFile.h"
+#include "LanguageUnit.h"
+#include "MainUnit.h"
+#include "RedactorForm.h"
+#include "SettingsPanel.h"
+#include "ULocalization.h"
+#include "UserDataFolder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <stdexcept>
+
+TLangFormMain* LangFormMain = nullptr;
+
+const CharsetItem CharsetItems[18] = {
+    {"ANSI_CHARSET", 0},          {"ARABIC_CHARSET", 178},  {"BALTIC_CHARSET", 186},
+    {"CHINESEBIG5_CHARSET", 136}, {"DEFAULT_CHARSET", 1},   {"EASTEUROPE_CHARSET", 238},
+    {"GB2312_CHARSET", 134},      {"GREEK_CHARSET", 161},   {"HANGEUL_CHARSET", 129},
+    {"HEBREW_CHARSET", 177},      {"JOHAB_CHARSET", 130},   {"MAC_CHARSET", 77},
+    {"OEM_CHARSET", 255},         {"RUSSIAN_CHARSET", 204}, {"SHIFTJIS_CHARSET", 128},
+    {"SYMBOL_CHARSET", 2},        {"THAI_CHARSET", 222},    {"TURKISH_CHARSET", 162},
+};
+
+namespace {
+
+const QString Language = QStringLiteral("language");
+const QString Settings = QStringLiteral("settings");
+const QString Font = QStringLiteral("Font");
+
+LanguageFileDialog fileDialog;
+
+QString realFileDialog(QWidget* parent, LanguageFileDialogMode mode, const QString& proposed) {
+    const QString filter = QStringLiteral("Language File (*.lang)");
+    return mode == LanguageFileDialogMode::Open
+               ? QFileDialog::getOpenFileName(parent, QStringLiteral("Open File"), proposed, filter)
+               : QFileDialog::getSaveFileName(parent, QStringLiteral("Save file"), proposed, filter);
+}
+
+QString chooseFile(QWidget* parent, LanguageFileDialogMode mode, const QString& proposed) {
+    return fileDialog ? fileDialog(parent, mode, proposed) : realFileDialog(parent, mode, proposed);
+}
+
+QString currentText(const char* key) {
+    return LocalizedText(QLatin1String(key));
+}
+
+bool allDigits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+}
+
+QString cell(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    if (row == 0 || column == 0)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    grid->setItem(row, column, item);
+}
+
+// Writes a value only when it differs, so untouched keys keep their bytes;
+// a key the file lacks stays missing while its text is empty, because an
+// empty text would replace the main window's built-in one.
+bool writeChanged(TMemIniFile& file, const QString& section, const QString& key, const QString& value) {
+    const QString text = OneLineValue(value);
+    if (file.ValueExists(section, key) ? file.ReadString(section, key, QString()) == text.trimmed()
+                                       : text.trimmed().isEmpty())
+        return false;
+    file.WriteString(section, key, text);
+    return true;
+}
+
+// Column `column` of every row into the [language] section of `file`; true
+// when anything changed.
+bool writeColumn(const QTableWidget* grid, int column, TMemIniFile& file) {
+    bool changed = false;
+    for (int row = 1; row < grid->rowCount(); ++row)
+        changed |= writeChanged(file, Language, cell(grid, row, 0), cell(grid, row, column));
+    return changed;
+}
+
+void store(TMemIniFile& file, bool changed) {
+    if (changed && !file.UpdateFile())
+        throw std::runtime_error("the language file cannot be written");
+}
+
+bool isEnglishName(const QString& name) {
+    return name.compare(QLatin1String(FallbackLanguage), Qt::CaseInsensitive) == 0;
+}
+
+// Whether another language's texts may be written under `name`: a plain
+// name, not the fallback, and an existing file only when the user agrees.
+bool mayWriteLanguage(const TLangFormMain* editor, const QString& name) {
+    if (!IsPlainLanguageName(name)) {
+        Dialogs::ShowMessage(currentText("LanguageNameNotPlain"));
+        return false;
+    }
+    if (isEnglishName(name)) {
+        Dialogs::ShowMessage(currentText("EnglishIsFallback"));
+        return false;
+    }
+    const QString path = LanguageFileName(editor, name);
+    const bool same = editor->CurrentFile && QFileInfo(editor->CurrentFile->FileName()) == QFileInfo(path);
+    if (QFileInfo::exists(path) && !same)
+        return Dialogs::WarningYesNo(currentText("LanguageFileExists") + QLatin1Char(' ') + name);
+    return true;
+}
+
+// The font and the edited column into the current file; `changed` says
+// whether the caller changed it already.
+void writeLanguage(TLangFormMain* editor, bool changed) {
+    TMemIniFile& file = *editor->CurrentFile;
+    changed |= writeChanged(file, Font, QStringLiteral("charset"), QString::number(editor->CharsetNumber));
+    // A new file gets the default font; a font the language chose stays.
+    for (const auto& [key, text] : {std::pair{QStringLiteral("name"), QStringLiteral("Arial")},
+                                    std::pair{QStringLiteral("size"), QStringLiteral("8")}})
+        if (!file.ValueExists(Font, key))
+            changed |= writeChanged(file, Font, key, text);
+    changed |= writeColumn(editor->Strings, 2, file);
+    store(file, changed);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = MakeControl<QPushButton>(parent, name, "TsButton");
+    button->setText(caption);
+    return button;
+}
+
+} // namespace
+
+void TDropDownBox::showPopup() {
+    if (OnDropDown)
+        OnDropDown();
+    QComboBox::showPopup();
+}
+
+void TDropDownBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (OnCloseUp)
+        OnCloseUp();
+}
+
+void SetLanguageFileDialog(LanguageFileDialog dialog) {
+    fileDialog = std::move(dialog);
+}
+
+QString OneLineValue(const QString& text) {
+    QString value = text;
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.replace(QChar::LineSeparator, QLatin1Char(' '));
+    value.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    return value;
+}
+
+TLangFormMain::TLangFormMain(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LangFormMain"));
+    SetControlClass(this, "TLangFormMain");
+    setWindowTitle(QStringLiteral("Language redactor"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumWidth(619);
+    setMaximumWidth(619);
+    resize(619, 560);
+
+    auto* layout = new QGridLayout(this);
+    TextSelectLan = MakeControl<QLabel>(this, "TextSelectLan", "TsLabel");
+    TextSelectLan->setText(QStringLiteral("Select language"));
+    Languages = MakeControl<TDropDownBox>(this, "Languages", "TsComboBox");
+    Languages->setEditable(true);
+    Languages->setInsertPolicy(QComboBox::NoInsert);
+    TextCharset = MakeControl<QLabel>(this, "TextCharset", "TsLabel");
+    TextCharset->setText(QStringLiteral("Charset"));
+    BoxCharset = MakeControl<QComboBox>(this, "BoxCharset", "TsComboBox");
+    BoxCharset->setEditable(true);
+    BoxCharset->setInsertPolicy(QComboBox::NoInsert);
+    for (const CharsetItem& item : CharsetItems)
+        BoxCharset->addItem(QLatin1String(item.name));
+    ToFind = MakeControl<QLineEdit>(this, "ToFind", "TsEdit");
+    ButFindLan = makeButton(this, "ButFindLan", QStringLiteral("Find"));
+    Strings = MakeControl<QTableWidget>(this, "Strings", "TStringGrid", 1, 3);
+    Strings->horizontalHeader()->hide();
+    Strings->verticalHeader()->hide();
+    Strings->verticalHeader()->setDefaultSectionSize(24);
+    Strings->setSelectionMode(QAbstractItemView::SingleSelection);
+    ButLoadLan = makeButton(this, "ButLoadLan", QStringLiteral("Load"));
+    ButSaveLan = makeButton(this, "ButSaveLan", QStringLiteral("Save as..."));
+    ButCancelLan = makeButton(this, "ButCancelLan", QStringLiteral("Revert changes"));
+    ButLoadURL = makeButton(this, "ButLoadURL", QStringLiteral("Load from URL"));
+    ButAcceptLan = makeButton(this, "ButAcceptLan", QStringLiteral("Accept"));
+    ButCloseLan = makeButton(this, "ButCloseLan", QStringLiteral("Cancel"));
+
+    layout->addWidget(TextSelectLan, 0, 0);
+    layout->addWidget(Languages, 0, 1);
+    layout->addWidget(TextCharset, 0, 2);
+    layout->addWidget(BoxCharset, 0, 3);
+    layout->addWidget(ToFind, 1, 0, 1, 3);
+    layout->addWidget(ButFindLan, 1, 3);
+    layout->addWidget(Strings, 2, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {ButLoadLan, ButSaveLan, ButCancelLan, ButLoadURL, ButAcceptLan, ButCloseLan})
+        buttons->addWidget(b);
+    layout->addLayout(buttons, 3, 0, 1, 4);
+    layout->setRowStretch(2, 1);
+
+    Languages->OnDropDown = [this] { LanguagesDropDown(); };
+    Languages->OnCloseUp = [this] { LanguagesChange(); };
+    connect(BoxCharset, &QComboBox::currentTextChanged, this, [this] { BoxCharsetChange(); });
+    connect(ToFind, &QLineEdit::textChanged, this, [this] { ToFindChange(); });
+    connect(ToFind, &QLineEdit::returnPressed, this, [this] { Strings->setFocus(); });
+    connect(ButFindLan, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
+    connect(Strings, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            SelectedRow = row;
+    });
+    connect(Strings, &QTableWidget::cellDoubleClicked, this, [this] { StringsDblClick(); });
+    connect(ButLoadLan, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(ButSaveLan, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(ButCancelLan, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(ButLoadURL, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+    connect(ButAcceptLan, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(ButCloseLan, &QPushButton::clicked, this, [this] { Button2Click(); });
+    FormCreate();
+}
+
+TLangFormMain::~TLangFormMain() {
+    if (LangFormMain == this)
+        LangFormMain = nullptr;
+}
+
+void TLangFormMain::FormCreate() {
+    LanguagesFolder =
+        QFileInfo(LanguageFilePath(QString::fromLatin1(FallbackLanguage))).path() + QLatin1Char('/');
+    CurrentFile.reset();
+    EnglishFile =
+        std::make_unique<TMemIniFile>(LanguageFileName(this, QString::fromLatin1(FallbackLanguage)));
+    SelectingItem = false;
+}
+
+void TLangFormMain::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TLangFormMain::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    for (int column = 0; column < 3; ++column)
+        Strings->setColumnWidth(column, Strings->width() / 3 - 10);
+}
+
+void TLangFormMain::FormShow() {
+    if (Form1 && Form1->ProgramFont) {
+        ApplyFont(this, *Form1->ProgramFont);
+        setFont(*Form1->ProgramFont);
+    }
+    Localization texts(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+    texts.Apply(this);
+    setWindowTitle(texts.Text(QStringLiteral("Language redactor")));
+    setCell(Strings, 0, 0, texts.Text(QStringLiteral("Key")));
+    setCell(Strings, 0, 1, texts.Text(QStringLiteral("Default Value")));
+    setCell(Strings, 0, 2, texts.Text(QStringLiteral("Current Value")));
+}
+
+QString LanguageFileName(const TLangFormMain* editor, const QString& name) {
+    return editor->LanguagesFolder + name + QStringLiteral(".lang");
+}
+
+bool IsUnlistedLanguageTyped(const TLangFormMain* editor) {
+    return editor->Languages->currentIndex() < 0 && !editor->Languages->currentText().isEmpty();
+}
+
+QString BaseFileName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+void ClearLanguageList(TLangFormMain* editor) {
+    editor->Languages->clear();
+}
+
+void FillLanguageList(TLangFormMain* editor, int itemIndex) {
+    if (itemIndex < 0)
+        itemIndex = editor->Languages->currentIndex();
+    ClearLanguageList(editor);
+    const QFileInfoList files =
+        QDir(editor->LanguagesFolder)
+            .entryInfoList({QStringLiteral("*.lang")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (files.isEmpty()) {
+        Dialogs::ShowMessage(currentText("LanguageNotFound"));
+        return;
+    }
+    for (const QFileInfo& file : files)
+        editor->Languages->addItem(
+            TMemIniFile(file.filePath()).ReadString(Settings, QStringLiteral("name"), QString()),
+            file.filePath());
+    editor->Languages->setCurrentIndex(std::clamp(itemIndex, 0, editor->Languages->count() - 1));
+    editor->LanguagesChange();
+}
+
+void LoadLanguageGrid(TLangFormMain* editor, const QString& path) {
+    editor->CurrentFile = std::make_unique<TMemIniFile>(path);
+    const TMemIniFile& current = *editor->CurrentFile;
+    const TMemIniFile& english = *editor->EnglishFile;
+    const QString charset = current.ReadString(Font, QStringLiteral("charset"), QString());
+    {
+        const QSignalBlocker quiet(editor->BoxCharset);
+        editor->BoxCharset->setCurrentIndex(-1);
+        editor->BoxCharset->setEditText(charset);
+    }
+    editor->CharsetNumber = allDigits(charset) ? charset.toInt() : 1;
+
+    QStringList keys = english.ReadSection(Language);
+    if (!keys.isEmpty())
+        keys.move(0, keys.size() - 1); // the first key goes to the last row
+    QTableWidget* grid = editor->Strings;
+    grid->setRowCount(static_cast<int>(keys.size()) + 1);
+    setCell(grid, 0, 0, current.ReadString(Language, QStringLiteral("Key"), QStringLiteral("Key")));
+    setCell(grid, 0, 1, english.ReadString(Settings, QStringLiteral("name"), QString()));
+    setCell(grid, 0, 2, current.ReadString(Settings, QStringLiteral("name"), QString()));
+    for (int row = 1; row <= keys.size(); ++row) {
+        const QString& key = keys[row - 1];
+        setCell(grid, row, 0, key);
+        setCell(grid, row, 1, english.ReadString(Language, key, QString()));
+        setCell(grid, row, 2, current.ReadString(Language, key, QString()));
+    }
+}
+
+void TLangFormMain::LanguagesChange() {
+    if (SelectingItem)
+        return;
+    if (IsUnlistedLanguageTyped(this)) {
+        CurrentFile.reset();
+        return;
+    }
+    if (Languages->currentIndex() >= 0)
+        LoadLanguageGrid(this, Languages->currentData().toString());
+}
+
+void TLangFormMain::LanguagesDropDown() {
+    if (!SelectingItem)
+        FillLanguageList(this, -1);
+}
+
+void TLangFormMain::ToFindChange() {
+    const QString wanted = ToFind->text().toLower();
+    if (wanted.isEmpty())
+        return;
+    for (int row = 1; row < Strings->rowCount(); ++row) {
+        if (cell(Strings, row, 1).toLower().contains(wanted)) {
+            Strings->setCurrentCell(row, 1);
+            return;
+        }
+    }
+    Strings->setCurrentCell(1, 1);
+}
+
+void TLangFormMain::SpeedButton6Click() {
+    const QString wanted = ToFind->text().toLower();
+    if (wanted.isEmpty())
+        return;
+    int row = std::max(Strings->currentRow(), 1);
+    int column = Strings->currentColumn() + 1;
+    for (; row < Strings->rowCount(); ++row, column = 1) {
+        for (; column <= 2; ++column) {
+            if (column >= 1 && cell(Strings, row, column).toLower().contains(wanted)) {
+                Strings->setCurrentCell(row, column);
+                return;
+            }
+        }
+    }
+    Strings->setCurrentCell(1, 1);
+}
+
+void TLangFormMain::BoxCharsetChange() {
+    const QString text = BoxCharset->currentText();
+    const int index = BoxCharset->findText(text, Qt::MatchExactly);
+    if (allDigits(text)) {
+        CharsetNumber = text.toInt();
+    } else if (index >= 0) {
+        CharsetNumber = CharsetItems[index].number;
+    } else {
+        Dialogs::ShowMessage(currentText("Not Integer value"));
+        const QSignalBlocker quiet(BoxCharset);
+        BoxCharset->setCurrentIndex(-1);
+        BoxCharset->setEditText(QStringLiteral("1"));
+        CharsetNumber = 1;
+    }
+}
+
+void TLangFormMain::StringsDblClick() {
+    if (RedactorForm)
+        RedactorForm->exec();
+}
+
+void TLangFormMain::SpeedButton4Click() {
+    if (Dialogs::WarningYesNo(currentText("ChangesWillBeLostAreYouSure")) && CurrentFile)
+        LoadLanguageGrid(this, CurrentFile->FileName());
+}
+
+void TLangFormMain::SpeedButton1Click() {
+    const QString path = chooseFile(this, LanguageFileDialogMode::Open, LanguagesFolder);
+    if (path.isEmpty())
+        return;
+    if (IsUnlistedLanguageTyped(this)) {
+        CurrentFile.reset();
+        return;
+    }
+    LoadLanguageGrid(this, path);
+    const QString name = BaseFileName(path);
+    SelectingItem = true;
+    Languages->setCurrentIndex(Languages->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    SelectingItem = false;
+}
+
+void TLangFormMain::SpeedButton3Click() {
+    const QString path =
+        chooseFile(this, LanguageFileDialogMode::Save, LanguagesFolder + Languages->currentText());
+    if (path.isEmpty())
+        return;
+    store(*EnglishFile, writeColumn(Strings, 1, *EnglishFile));
+    const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
+    if (!mayWriteLanguage(this, name))
+        return;
+    CurrentFile = std::make_unique<TMemIniFile>(LanguageFileName(this, name));
+    writeLanguage(this, writeChanged(*CurrentFile, Settings, QStringLiteral("name"), name));
+}
+
+void TLangFormMain::SpeedButton5Click() {
+    try {
+        const QStringList names = FetchLanguageList();
+        FormSelect->List->clear();
+        FormSelect->List->addItems(names);
+        FormSelect->exec();
+    } catch (const std::exception&) {
+        Dialogs::ShowMessage(currentText("DownloadError"));
+    }
+}
+
+void TLangFormMain::SpeedButton2Click() {
+    store(*EnglishFile, writeColumn(Strings, 1, *EnglishFile));
+    const QString typed = Languages->currentText();
+    bool named = false;
+    if (!CurrentFile) {
+        if (!IsUnlistedLanguageTyped(this) || !mayWriteLanguage(this, typed))
+            return;
+        CurrentFile = std::make_unique<TMemIniFile>(LanguageFileName(this, typed));
+        named = writeChanged(*CurrentFile, Settings, QStringLiteral("name"), typed);
+    }
+    writeLanguage(this, named);
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(Language, QStringLiteral("value"), typed);
+    if (Form1) {
+        Form1->CurrentLanguage = typed;
+        ApplyLanguage(Form1);
+    }
+    accept();
+}
+
+void TLangFormMain::Button2Click() {
+    reject();
+}
+
+void TForm1::LangEditButtonClick(QObject*) {
+    if (!LangFormMain)
+        LangFormMain = new TLangFormMain(this);
+    FillLanguageList(LangFormMain, SettingsPanel->LanguageBox->currentIndex());
+    LangFormMain->exec();
+}

@@ -1,0 +1,18 @@
+#include "MainWindowLanguage.h"
+
+#include "LanguageFile.h"
+
+#include <QFileInfo>
+
+MainWindowLanguage::MainWindowLanguage(const QString& fileName) {
+    if (QFileInfo(fileName).isFile())
+        lines_ = ReadLanguageLines(fileName);
+}
+
+QString MainWindowLanguage::Text(const char* key, const char* builtIn) const {
+    return Text(QString::fromLatin1(key), QString::fromUtf8(builtIn));
+}
+
+QString MainWindowLanguage::Text(const QString& key, const QString& builtIn) const {
+    return LanguageValue(lines_, QStringLiteral("language"), key, builtIn);
+}

@@ -1,0 +1,230 @@
+// Applies the main window's key table to the windows that exist.
+#include "ClientPanel.h"
+#include "ControlClass.h"
+#include "DataSource.h"
+#include "DataUnit.h"
+#include "DelForm.h"
+#include "DeseaseForm.h"
+#include "DeseasePanel.h"
+#include "DiagnosticPanel.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "GraphicPanel.h"
+#include "InquirerPanel.h"
+#include "InternetPanel.h"
+#include "LoadFreqUnit.h"
+#include "MainUnit.h"
+#include "MainWindowKeyTable.h"
+#include "MainWindowLanguage.h"
+#include "OpenPointPanel.h"
+#include "PasswordUnit.h"
+#include "PlanPanel.h"
+#include "Player.h"
+#include "PrintPanel.h"
+#include "PrintUnit.h"
+#include "RedactorPoint.h"
+#include "ReminderList.h"
+#include "RidorakuPanel.h"
+#include "SettingsPanel.h"
+#include "TablePanel.h"
+#include "TreatmentCommentUnit.h"
+#include "TreatmentPanel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QQueue>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+QObject* ownerWindow(TForm1* Form, TextOwner owner) {
+    switch (owner) {
+    case TextOwner::ClientPanel:
+        return Form->ClientPanel;
+    case TextOwner::DiagnosticPanel:
+        return Form->DiagnosticPanel;
+    case TextOwner::GraphicPanel:
+        return Form->GraphicPanel;
+    case TextOwner::RidorakuPanel:
+        return Form->RidorakuPanel;
+    case TextOwner::InquirerPanel:
+        return Form->InquirerPanel;
+    case TextOwner::TreatmentPanel:
+        return Form->TreatmentPanel;
+    case TextOwner::TablePanel:
+        return Form->TablePanel;
+    case TextOwner::DeseasePanel:
+        return Form->DeseasePanel;
+    case TextOwner::OpenPointPanel:
+        return Form->OpenPointPanel;
+    case TextOwner::PlanPanel:
+        return Form->PlanPanel;
+    case TextOwner::PrintPanel:
+        return Form->PrintPanel;
+    case TextOwner::SettingsPanel:
+        return Form->SettingsPanel;
+    case TextOwner::InternetPanel:
+        return Form->InternetPanel;
+    case TextOwner::DelForm:
+        return DelForm;
+    case TextOwner::DeseaseForm:
+        return DeseaseForm;
+    case TextOwner::Form2:
+        return Form2;
+    case TextOwner::Form3:
+        return Form3;
+    case TextOwner::LoadFreqForm:
+        return LoadFreqForm;
+    case TextOwner::PasswordForm:
+        return PasswordForm;
+    case TextOwner::Player:
+        return Player;
+    case TextOwner::PrintForm:
+        return PrintForm;
+    case TextOwner::RedactorPoint:
+        return RedactorPoint;
+    case TextOwner::ReminderForm:
+        return ReminderForm;
+    case TextOwner::TreatmentComment:
+        return TreatmentComment;
+    }
+    return nullptr;
+}
+
+// The component of `window` named `name`, nearest first, without entering
+// another form or frame.
+QObject* findComponent(QObject* window, const char* name) {
+    if (!window)
+        return nullptr;
+    const QLatin1String wanted(name);
+    QQueue<QObject*> queue;
+    queue.enqueue(window);
+    while (!queue.isEmpty()) {
+        for (QObject* child : queue.dequeue()->children()) {
+            if (IsComponentOwner(child))
+                continue;
+            if (child->objectName() == wanted)
+                return child;
+            queue.enqueue(child);
+        }
+    }
+    return nullptr;
+}
+
+void setCaption(QObject* component, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(component)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
+        group->setTitle(text);
+    }
+}
+
+QString captionOf(const MainWindowLanguage& texts, TForm1* Form, const char* component, TextOwner owner);
+
+// A row's caption; a copy shows what its source shows.
+QString rowCaption(const MainWindowLanguage& texts, TForm1* Form, const CaptionRow& row) {
+    if (!row.key)
+        return captionOf(texts, Form, row.builtIn, row.owner);
+    return QString::fromLatin1(row.before) + texts.Text(row.key, row.builtIn) +
+           QString::fromLatin1(row.after);
+}
+
+// The caption of the component a copy names (the names copies take are
+// those of one component each): what its row gives; a component without a
+// row keeps its designed caption.
+QString captionOf(const MainWindowLanguage& texts, TForm1* Form, const char* component, TextOwner owner) {
+    for (const CaptionRow& row : CaptionRows())
+        if (qstrcmp(row.component, component) == 0)
+            return rowCaption(texts, Form, row);
+    QObject* designed = findComponent(ownerWindow(Form, owner), component);
+    if (auto* label = qobject_cast<QLabel*>(designed))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(designed))
+        return button->text();
+    return QString();
+}
+
+void setItem(QObject* component, int index, const QString& text) {
+    if (auto* combo = qobject_cast<QComboBox*>(component)) {
+        if (index < combo->count())
+            combo->setItemText(index, text);
+    } else if (auto* list = qobject_cast<QListWidget*>(component)) {
+        if (QListWidgetItem* item = list->item(index))
+            item->setText(text);
+    }
+}
+
+// The label's width follows its caption; `right` is where it must end.
+void placeLabelBefore(QWidget* label, int right) {
+    label->adjustSize();
+    label->move(right - label->width(), label->y());
+}
+
+QWidget* widgetIn(TForm1* Form, TextOwner owner, const char* name) {
+    return qobject_cast<QWidget*>(findComponent(ownerWindow(Form, owner), name));
+}
+
+// Labels whose place depends on their width, after their captions.
+void placeLabels(TForm1* Form) {
+    if (TDiagnosticPanel* p = Form->DiagnosticPanel)
+        placeLabelBefore(p->WaitingLabel, p->TimeEdit->x() - 5);
+    if (TOpenPointPanel* p = Form->OpenPointPanel) {
+        p->left->adjustSize();
+        p->right->adjustSize();
+        p->right->move(p->left->x() + p->left->width() + 10, p->right->y());
+    }
+    using enum TextOwner;
+    QWidget* label52 = widgetIn(Form, TreatmentPanel, "Label52");
+    QWidget* freqTimer = widgetIn(Form, TreatmentPanel, "FreqTimer");
+    QWidget* freqFreq = widgetIn(Form, TreatmentPanel, "FreqFreq");
+    QWidget* label51 = widgetIn(Form, TreatmentPanel, "Label51");
+    if (label52 && freqTimer && freqFreq && label51) {
+        placeLabelBefore(label52, freqTimer->x() - 7);
+        freqFreq->move(label52->x() - 7 - freqFreq->width(), freqFreq->y());
+        placeLabelBefore(label51, freqFreq->x() - 2);
+    }
+    QWidget* label53 = widgetIn(Form, TreatmentPanel, "Label53");
+    QWidget* freqMin = widgetIn(Form, TreatmentPanel, "FreqMin");
+    if (label53 && freqMin)
+        placeLabelBefore(label53, freqMin->x() - 3);
+}
+
+} // namespace
+
+void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
+    for (const CaptionRow& row : CaptionRows())
+        if (QObject* component = findComponent(ownerWindow(Form, row.owner), row.component))
+            setCaption(component, rowCaption(texts, Form, row));
+    for (const ItemRow& row : ItemRows()) {
+        QObject* component = findComponent(ownerWindow(Form, row.owner), row.component);
+        if (!component)
+            continue;
+        setItem(component, row.index,
+                row.key ? texts.Text(row.key, row.builtIn) : captionOf(texts, Form, row.builtIn, row.owner));
+    }
+    for (QToolButton* button : Form->PanelButtons())
+        button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"), QString()));
+    for (const TextMemberRow& row : TextMemberRows())
+        Form->*row.member = texts.Text(row.key, row.builtIn) + QString::fromLatin1(row.after);
+
+    if (TSettingsPanel* p = Form->SettingsPanel) {
+        const QString titles[] = {Form->TextNumMer, Form->TextNameMer, Form->TextNewNameMer, Form->TextLeft2,
+                                  Form->TextRight2};
+        for (int column = 0; column < 5; ++column)
+            if (QTableWidgetItem* cell = p->MeridianNameGrid->item(0, column))
+                cell->setText(titles[column]);
+    }
+    if (DataModule2 && DataModule2->TestsDataSource)
+        DataModule2->TestsDataSource->SetTitle(QStringLiteral("TEST_DATE"),
+                                               texts.Text("TestDateTime", "Test Date Time"));
+    placeLabels(Form);
+}
