@@ -1,5 +1,6 @@
 // The internet panel in the main window: its pages come from the configured
 // web server (a loopback server here) into the embedded browser, once each.
+#include "ClientPanel.h"
 #include "IniFile.h"
 #include "InternetPanel.h"
 #include "InternetUnit.h"
