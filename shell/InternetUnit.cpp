@@ -2,8 +2,50 @@
 
 #include "InternetPanel.h"
 #include "MainUnit.h"
+#include "ManualUnit.h"
+#include "SettingsPanel.h"
+#include "UpdatePage.h"
+#include "help.h"
 
-// The internet pages are not built yet: the panel shows itself and nothing more.
+#include <QLayout>
+
+namespace {
+
+// Activates one tab: its page is made and loaded at the first click and
+// shown as it was left at the later ones.
+template <typename Frame> void showTab(TForm1* Form, TClickLabel* clicked, Frame*& page) {
+    TInternetPanel* panel = Form->InternetPanel;
+    for (TClickLabel* tab : {panel->InetUpdateLabel, panel->InetManualLabel, panel->InetHelpLabel})
+        MarkInternetTab(tab, tab == clicked);
+    for (QWidget* frame : std::initializer_list<QWidget*>{UpdateUn, Manual, HelpForm})
+        if (frame && frame != page)
+            frame->hide();
+    if (!page) {
+        page = new Frame(panel->sPanel10);
+        panel->sPanel10->layout()->addWidget(page);
+        page->FormShow(panel->sPanel10);
+    }
+    page->show();
+}
+
+} // namespace
+
 void ShowInternetPanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->InternetPanel);
+    if (!Form->UpdatePageShown) {
+        InetUpdateLabelClick(Form);
+        Form->UpdatePageShown = true;
+    }
+}
+
+void InetUpdateLabelClick(TForm1* Form) {
+    showTab(Form, Form->InternetPanel->InetUpdateLabel, UpdateUn);
+}
+
+void InetManualLabelClick(TForm1* Form) {
+    showTab(Form, Form->InternetPanel->InetManualLabel, Manual);
+}
+
+void InetHelpLabelClick(TForm1* Form) {
+    showTab(Form, Form->InternetPanel->InetHelpLabel, HelpForm);
 }

@@ -468,6 +468,8 @@ void TForm1::sPanel11Click(QObject*) {
 }
 
 void TForm1::sPanel12Click(QObject*) {
-    if (UpdateForm)
+    if (UpdateForm) {
+        UpdateForm->HideDownload = true;
         UpdateForm->show();
+    }
 }

@@ -1,0 +1,27 @@
+#include "BrowserHost.h"
+
+#include "ControlClass.h"
+#include "ULocalization.h"
+#include "WebBrowser.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+TWebBrowser* EmbedWebBrowser(QWidget* host) {
+    auto* layout = qobject_cast<QVBoxLayout*>(host->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    if (TWebBrowser* browser = CreateWebBrowser(host)) {
+        layout->addWidget(browser);
+        return browser;
+    }
+    auto* missing = MakeControl<QLabel>(host, "BrowserMissing", "TLabel");
+    missing->setTextFormat(Qt::PlainText);
+    missing->setWordWrap(true);
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setText(LocalizedText(QStringLiteral("BrowserMissing")) + QLatin1Char('\n') + WebBrowserError());
+    layout->addWidget(missing);
+    return nullptr;
+}

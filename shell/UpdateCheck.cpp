@@ -1,0 +1,158 @@
+#include "UpdateCheck.h"
+
+#include "Dialogs.h"
+#include "IniFile.h"
+#include "MainUnit.h"
+#include "Paths.h"
+#include "ULocalization.h"
+#include "UpdateForm.h"
+#include "UserDataFolder.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// No answer within this time ends a request.
+constexpr int TransferTimeoutMs = 30000;
+
+struct Fetched {
+    bool ok = false;
+    QByteArray body;
+    QString error;
+};
+
+// One GET. The window keeps painting meanwhile, but takes no input, so
+// nothing starts a second check.
+Fetched fetch(QNetworkAccessManager& network, const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "text/html, */*");
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Tavik/%1").arg(Form1 ? Form1->VersionText : QString()));
+    request.setTransferTimeout(TransferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = network.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    Fetched result;
+    result.ok = reply->error() == QNetworkReply::NoError;
+    result.body = reply->readAll();
+    result.error = reply->errorString();
+    reply->deleteLater();
+    return result;
+}
+
+bool save(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void tellFailure(const QString& what, const QString& reason) {
+    Dialogs::MessageDlg(LocalizedText(QStringLiteral("UpdateFailed")) + QLatin1Char('\n') + what +
+                            QStringLiteral(": ") + reason,
+                        DialogKind::Error, QMessageBox::Ok);
+}
+
+// The [settings] version of an update.ini.
+QString versionIn(const QByteArray& updateIni) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("update.ini"));
+    if (!dir.isValid() || !save(path, updateIni))
+        return QStringLiteral("1");
+    return TMemIniFile(path).ReadString(QStringLiteral("settings"), QStringLiteral("version"),
+                                        QStringLiteral("1"));
+}
+
+// The leading number of a version part, or -1 when it has none.
+qlonglong leadingNumber(const QString& part, QString* rest) {
+    qsizetype digits = 0;
+    while (digits < part.size() && digits < 18 && part[digits].isDigit())
+        ++digits;
+    *rest = part.mid(digits);
+    return digits ? part.left(digits).toLongLong() : -1;
+}
+
+} // namespace
+
+int CompareVersions(const QString& a, const QString& b) {
+    const QStringList left = a.trimmed().split(QLatin1Char('.'));
+    const QStringList right = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const QString l = i < left.size() ? left[i] : QStringLiteral("0");
+        const QString r = i < right.size() ? right[i] : QStringLiteral("0");
+        QString lRest;
+        QString rRest;
+        const qlonglong ln = leadingNumber(l, &lRest);
+        const qlonglong rn = leadingNumber(r, &rRest);
+        if (ln != rn)
+            return ln < rn ? -1 : 1;
+        if (const int c = QString::compare(lRest, rRest, Qt::CaseInsensitive))
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+bool RunUpdate(TUpdateForm* form, const QString& base, const QString& folder) {
+    const QDir dir(folder);
+    for (const char* name : {"update.ini", "update.exe", "update.bat"})
+        QFile::remove(ResolvePath(folder, QLatin1String(name)));
+    const QString local =
+        TMemIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .ReadString(QStringLiteral("settings"), QStringLiteral("version"), QStringLiteral("1"));
+
+    QNetworkAccessManager network;
+    if (form->ProxyServer.isEmpty())
+        network.setProxy(QNetworkProxy::NoProxy);
+    else
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, form->ProxyServer, quint16(form->ProxyPort),
+                                       form->ProxyUser, form->ProxyPassword));
+
+    if (!QDir().mkpath(folder)) {
+        tellFailure(folder, LocalizedText(QStringLiteral("UpdateFolderNotWritable")));
+        return false;
+    }
+    const QUrl iniUrl(base + QStringLiteral("update/update.ini"));
+    const Fetched ini = fetch(network, iniUrl);
+    if (!ini.ok) {
+        tellFailure(iniUrl.toString(), ini.error);
+        return false;
+    }
+    if (!save(dir.filePath(QStringLiteral("update.ini")), ini.body)) {
+        tellFailure(folder, LocalizedText(QStringLiteral("UpdateFolderNotWritable")));
+        return false;
+    }
+    form->RemoteVersion = versionIn(ini.body);
+    if (CompareVersions(local, form->RemoteVersion) >= 0) {
+        Dialogs::MessageDlg(LocalizedText(QStringLiteral("UpdateNone")) + QLatin1Char(' ') + local,
+                            DialogKind::Information, QMessageBox::Ok);
+        return false;
+    }
+    for (const char* name : {"update.bat", "update.exe"}) {
+        const QUrl url(base + QStringLiteral("update/") + QLatin1String(name));
+        const Fetched file = fetch(network, url);
+        if (!file.ok) {
+            tellFailure(url.toString(), file.error);
+            return false;
+        }
+        if (!save(dir.filePath(QLatin1String(name)), file.body)) {
+            tellFailure(folder, LocalizedText(QStringLiteral("UpdateFolderNotWritable")));
+            return false;
+        }
+    }
+    Dialogs::MessageDlg(LocalizedText(QStringLiteral("UpdateFound")) + QLatin1Char(' ') +
+                            form->RemoteVersion + QLatin1Char('\n') +
+                            LocalizedText(QStringLiteral("UpdateSavedIn")) + QLatin1Char('\n') +
+                            QDir::toNativeSeparators(dir.absolutePath()),
+                        DialogKind::Information, QMessageBox::Ok);
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "WebPageFrame.h"
+
+#include "BrowserHost.h"
+#include "ControlClass.h"
+#include "WebBrowser.h"
+#include "WebServers.h"
+
+TWebPageFrame::TWebPageFrame(const char* name, QWidget* owner) : QFrame(owner) {
+    setObjectName(QLatin1String(name));
+    SetControlClass(this, "TFrame");
+    SetComponentOwner(this);
+}
+
+void TWebPageFrame::LoadServerPage(const QString& path) {
+    CppWebBrowser1 = EmbedWebBrowser(this);
+    if (!CppWebBrowser1)
+        return;
+    CppWebBrowser1->setObjectName(QStringLiteral("CppWebBrowser1"));
+    const QUrl server = WebServerAddress();
+    QUrl root = server;
+    root.setPath(QStringLiteral("/"));
+    CppWebBrowser1->Keeps = [root](const QUrl& url) { return IsUrlUnder(url, root); };
+    CppWebBrowser1->Navigate(ServerPage(server, path));
+}

@@ -1,0 +1,56 @@
+#include "WebServers.h"
+
+#include "IniFile.h"
+#include "UserDataFolder.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* const DefaultWebServer = "https://www.quorvane.example";
+const char* const DefaultUpdateServer = "https://update.quorvane.example";
+
+QUrl setting(const char* key, const char* fallback) {
+    const TMemIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
+    const QString value = ini.ReadString(QStringLiteral("Internet"), QLatin1String(key), QString()).trimmed();
+    const QUrl address = ServerAddress(value, QUrl());
+    if (!address.isEmpty())
+        return address;
+    if (!value.isEmpty())
+        std::fprintf(stderr, "Options.INI [Internet] %s is no http or https server address; %s is used.\n",
+                     key, fallback);
+    return QUrl(QLatin1String(fallback));
+}
+
+} // namespace
+
+QUrl ServerAddress(const QString& setting, const QUrl& fallback) {
+    QString text = setting.trimmed();
+    if (text.isEmpty())
+        return fallback;
+    if (!text.contains(QLatin1String("://")))
+        text.prepend(QLatin1String("http://"));
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty() || !url.userInfo().isEmpty() || !url.path().isEmpty() || url.hasQuery() ||
+        url.hasFragment())
+        return fallback;
+    return url;
+}
+
+QUrl WebServerAddress() {
+    return setting("WebServer", DefaultWebServer);
+}
+
+QUrl UpdateServerAddress() {
+    return setting("UpdateServer", DefaultUpdateServer);
+}
+
+QUrl ServerPage(const QUrl& server, const QString& path) {
+    QUrl page = server;
+    page.setPath(path);
+    return page;
+}
