@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "LanguageFile.h"
 #include "UserDataFolder.h"
+#include "WebServers.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -18,12 +19,7 @@ constexpr int TransferTimeoutMs = 30000;
 } // namespace
 
 QUrl LanguageServerFolder() {
-    QString folder = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-                         .ReadString(QStringLiteral("language"), QStringLiteral("DownloadUrl"),
-                                     QStringLiteral("http://www.quorvane.com/doneANSI/Programms/Z6/"));
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return QUrl(folder);
+    return ServerPage(WebServerAddress(), QStringLiteral("/doneANSI/Programms/Z6/"));
 }
 
 bool HttpGet(const QUrl& url, QByteArray& body) {

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
-// The folder of language files on the server, Options.INI [language]
-// DownloadUrl; it ends with "/".
+// The folder of language files on the maker's web server (the setting
+// Options.INI [Internet] WebServer); it ends with "/".
 QUrl LanguageServerFolder();
 
 // GETs `url` and waits for the whole answer while the windows keep being

@@ -3,6 +3,7 @@
 #include "FormSelect.h"
 #include "IniFile.h"
 #include "LanguageDownload.h"
+#include "LoopbackHttpServer.h"
 #include "MainUnit.h"
 #include "RedactorForm.h"
 #include "ScriptedDialogs.h"
@@ -16,13 +17,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <map>
 #include <memory>
 
 namespace {
@@ -34,40 +32,6 @@ const QByteArray deutsch = "[settings]\nname=Deutsch\n\n[Font]\nname=Face\nsize=
                            "[language]\nA = Anton\nB=Berta\nX=only here\n; a note\n";
 
 // A loopback web server that answers each path with a fixed reply.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    request += socket->readAll();
-                    if (!request.contains("\r\n\r\n"))
-                        return;
-                    const QByteArray path = request.split(' ').value(1);
-                    paths << path;
-                    request.clear();
-                    const auto reply = replies.find(path);
-                    socket->write(reply != replies.end() ? reply->second
-                                                         : QByteArray("HTTP/1.1 404 Not Found\r\n"
-                                                                      "Content-Length: 0\r\n\r\n"));
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/lang/").arg(server.serverPort()); }
-    void Serve(const QByteArray& path, const QByteArray& body) {
-        replies[path] =
-            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
-    }
-
-    QTcpServer server;
-    std::map<QByteArray, QByteArray> replies;
-    QList<QByteArray> paths;
-    QByteArray request;
-};
-
 // Closes a modal dialog as soon as it shows, so its exec() returns.
 class CloseWhenShown {
 public:
@@ -308,15 +272,17 @@ TEST_F(LangEditorTest, RevertAsksAndReloadsTheStoredTexts) {
 }
 
 TEST_F(LangEditorTest, TheServersListAndDownloads) {
-    LoopbackServer server;
+    LoopbackHttpServer server;
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-        .WriteString(QStringLiteral("language"), QStringLiteral("DownloadUrl"), server.Base());
-    server.Serve("/lang/", "Deutsch\r\n\r\n  Fran\xC3\xA7"
-                           "ais  \n../evil\n.hidden\n");
+        .WriteString(QStringLiteral("Internet"), QStringLiteral("WebServer"), server.Address());
+    const QString folder = QStringLiteral("/doneANSI/Programms/Z6/");
+    server.Serve(folder, "Deutsch\r\n\r\n  Fran\xC3\xA7"
+                         "ais  \n../evil\n.hidden\n");
     const QByteArray french = "[settings]\nname=Fran\xC3\xA7"
                               "ais\n[language]\nB=Bon\n";
-    server.Serve("/lang/Fran%C3%A7ais.lang", french);
-    server.replies["/lang/Cut.lang"] = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n[language]\nB=";
+    server.Serve(folder + QStringLiteral("Français.lang"), french);
+    server.ServeRaw(folder + QStringLiteral("Cut.lang"),
+                    "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n[language]\nB=");
 
     open("Deutsch");
     CloseWhenShown closing(FormSelect);
@@ -344,12 +310,12 @@ TEST_F(LangEditorTest, TheServersListAndDownloads) {
     EXPECT_EQ(file("Cut.lang"), QByteArray("old"));
     EXPECT_EQ(file("Missing.lang"), QByteArray("old"));
     EXPECT_EQ(file("Deutsch.lang"), deutsch);
-    EXPECT_FALSE(server.paths.contains("/Deutsch.lang"));
-    EXPECT_FALSE(server.paths.contains("/lang/../Deutsch.lang"));
+    for (const LoopbackHttpServer::Request& request : server.requests)
+        EXPECT_FALSE(request.target.contains("Deutsch.lang")) << request.target.toStdString();
     EXPECT_EQ(QDir(languages).entryList(QDir::Files).size(), 5); // no half-written file is left
 
     // No server at all: the list cannot be fetched.
-    server.server.close();
+    server.Close();
     editor->SpeedButton5Click();
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("download failed"));
 }

@@ -55,6 +55,11 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const QByteArray& head) {
                                    lines[i].mid(colon + 1).trimmed());
     }
     requests << request;
+    if (raw_.contains(request.path)) {
+        socket->write(raw_.value(request.path));
+        socket->disconnectFromHost();
+        return;
+    }
 
     QByteArray status = "200 OK";
     QByteArray extra;

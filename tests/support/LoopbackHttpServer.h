@@ -26,6 +26,9 @@ public:
     QString Address() const;
     void Serve(const QString& path, const QByteArray& body,
                const QByteArray& contentType = "text/html; charset=utf-8");
+    // Answers `path` with `reply` as it stands (status line, headers and all),
+    // for answers no sound server gives, such as one cut short.
+    void ServeRaw(const QString& path, const QByteArray& reply) { raw_.insert(path, reply); }
     // From now on a request without these proxy credentials gets 407.
     void RequireProxyLogin(const QString& user, const QString& password);
     // Stops listening; later connections are refused.
@@ -44,5 +47,6 @@ private:
 
     QTcpServer server_;
     QHash<QString, Response> responses_;
+    QHash<QString, QByteArray> raw_;
     QByteArray proxyLogin_;
 };
