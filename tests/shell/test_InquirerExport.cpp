@@ -1,4 +1,5 @@
 #include "DateText.h"
+#include "InquirerCells.h"
 #include "InquirerExport.h"
 #include "InquirerProgram.h"
 #include "XlsxCells.h"
@@ -42,34 +43,8 @@ TEST_F(InquirerExport, TheSavedQuestionnaireIsWrittenWhereChosenAndOpened) {
     ASSERT_TRUE(x.read);
     EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Cleints answers")});
     const QDateTime saved = DateText::ParseDateTime(p->SymptomDate->currentText());
-    const QMap<QString, QString> expected = {
-        {"A1", "Inquirer Results"},
-        {"A3", "Client ID"},
-        {"B3", "Z61"},
-        {"A4", "Inquirer date"},
-        {"B4", DateText::FormatDate(saved.date())},
-        {"A5", "Inquirer time"},
-        {"B5", DateText::FormatTime(saved.time())},
-        {"A7", "Client Name"},
-        {"B7", "Anna"},
-        {"A8", "Surname"},
-        {"B8", "Smith"},
-        {"A9", "Birth date"},
-        {"B9", DateText::FormatDate(QDate(1980, 4, 2))},
-        {"A10", "Country"},
-        {"B10", "Norway"},
-        {"A11", "City"},
-        {"B11", "Bergen"},
-        {"A12", "Zip code"},
-        {"B12", "5003"},
-        {"A13", "Phone"},
-        {"B13", "55 11 22"},
-        {"A14", "Cell phone"},
-        {"B14", "900 11 222"},
-        {"A15", "Fax"},
-        {"A16", "E-mail"},
-        {"B16", "anna@example.org"},
-        {"A18", "ANSWERS"},
+    QMap<QString, QString> expected = AnnaSmithCells(saved);
+    expected.insert({
         {"A21", "Question 19"},
         {"B21", "Answer 19.2"},
         {"A22", "Question 20"},
@@ -78,7 +53,7 @@ TEST_F(InquirerExport, TheSavedQuestionnaireIsWrittenWhereChosenAndOpened) {
         {"A24", "Question 22"},
         {"A25", "Question 23"},
         {"A26", "Question 24"},
-    };
+    });
     EXPECT_EQ(x.cells, expected);
     EXPECT_EQ(stored(), QStringList{QStringLiteral("Z61|1|2&0&1&0&0&0&#")});
 }

@@ -1,4 +1,5 @@
 #include "DateText.h"
+#include "InquirerCells.h"
 #include "InquirerWorkbook.h"
 #include "TempHome.h"
 #include "XlsxCells.h"
@@ -37,40 +38,14 @@ TEST(InquirerWorkbook, HoldsTheClientAndTheAnswersInTheirCells) {
     const XlsxContent x = ReadXlsx(path);
     ASSERT_TRUE(x.read);
     EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Cleints answers")});
-    const QMap<QString, QString> expected = {
-        {"A1", "Inquirer Results"},
-        {"A3", "Client ID"},
-        {"B3", "Z61"},
-        {"A4", "Inquirer date"},
-        {"B4", DateText::FormatDate(QDate(2026, 3, 2))},
-        {"A5", "Inquirer time"},
-        {"B5", DateText::FormatTime(QTime(14, 5, 9))},
-        {"A7", "Client Name"},
-        {"B7", "Anna"},
-        {"A8", "Surname"},
-        {"B8", "Smith"},
-        {"A9", "Birth date"},
-        {"B9", DateText::FormatDate(QDate(1980, 4, 2))},
-        {"A10", "Country"},
-        {"B10", "Norway"},
-        {"A11", "City"},
-        {"B11", "Bergen"},
-        {"A12", "Zip code"},
-        {"B12", "5003"},
-        {"A13", "Phone"},
-        {"B13", "55 11 22"},
-        {"A14", "Cell phone"},
-        {"B14", "900 11 222"},
-        {"A15", "Fax"},
-        {"A16", "E-mail"},
-        {"B16", "anna@example.org"},
-        {"A18", "ANSWERS"},
+    QMap<QString, QString> expected = AnnaSmithCells(QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9)));
+    expected.insert({
         {"A21", "Colour of the face"},
         {"B21", "Pale & white <cold>"},
         {"A22", "Voice"},
         {"A23", "Сон"},
         {"B23", "Плохой"},
-    };
+    });
     EXPECT_EQ(x.cells, expected);
 }
 
