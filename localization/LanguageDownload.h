@@ -11,10 +11,9 @@
 // Options.INI [Internet] WebServer); it ends with "/".
 QUrl LanguageServerFolder();
 
-// GETs `url` and waits for the whole answer while the windows keep being
-// painted (input is held back). True with the body for a complete answer
-// with status 200; false for anything else.
-bool HttpGet(const QUrl& url, QByteArray& body);
+// GETs `url` (see HttpGet). True with the body for a complete answer with
+// status 200; false for anything else.
+bool FetchFile(const QUrl& url, QByteArray& body);
 
 // The list of languages on the server. Throws std::runtime_error when it
 // cannot be fetched.

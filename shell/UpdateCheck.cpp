@@ -1,6 +1,7 @@
 #include "UpdateCheck.h"
 
 #include "Dialogs.h"
+#include "HttpGet.h"
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "Paths.h"
@@ -9,11 +10,9 @@
 #include "UserDataFolder.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -21,35 +20,13 @@
 
 namespace {
 
-// No answer within this time ends a request.
-constexpr int TransferTimeoutMs = 30000;
-
-struct Fetched {
-    bool ok = false;
-    QByteArray body;
-    QString error;
-};
-
-// One GET. The window keeps painting meanwhile, but takes no input, so
-// nothing starts a second check.
-Fetched fetch(QNetworkAccessManager& network, const QUrl& url) {
+// One GET, named as the program that asks.
+HttpAnswer fetch(QNetworkAccessManager& network, const QUrl& url) {
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("Tavik/%1").arg(Form1 ? Form1->VersionText : QString()));
-    request.setTransferTimeout(TransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    Fetched result;
-    result.ok = reply->error() == QNetworkReply::NoError;
-    result.body = reply->readAll();
-    result.error = reply->errorString();
-    reply->deleteLater();
-    return result;
+    return HttpGet(network, request);
 }
 
 bool save(const QString& path, const QByteArray& bytes) {
@@ -122,8 +99,8 @@ bool RunUpdate(TUpdateForm* form, const QString& base, const QString& folder) {
         return false;
     }
     const QUrl iniUrl(base + QStringLiteral("update/update.ini"));
-    const Fetched ini = fetch(network, iniUrl);
-    if (!ini.ok) {
+    const HttpAnswer ini = fetch(network, iniUrl);
+    if (!ini.complete) {
         tellFailure(iniUrl.toString(), ini.error);
         return false;
     }
@@ -139,8 +116,8 @@ bool RunUpdate(TUpdateForm* form, const QString& base, const QString& folder) {
     }
     for (const char* name : {"update.bat", "update.exe"}) {
         const QUrl url(base + QStringLiteral("update/") + QLatin1String(name));
-        const Fetched file = fetch(network, url);
-        if (!file.ok) {
+        const HttpAnswer file = fetch(network, url);
+        if (!file.complete) {
             tellFailure(url.toString(), file.error);
             return false;
         }
