@@ -29,6 +29,7 @@
 #include "TablePanel.h"
 #include "TreatmentCommentUnit.h"
 #include "TreatmentPanel.h"
+#include "ULocalization.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -117,17 +118,6 @@ QObject* findComponent(QObject* window, const char* name) {
     return nullptr;
 }
 
-void setCaption(QObject* component, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(component)) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
-        button->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
-        group->setTitle(text);
-    }
-}
-
 QString captionOf(const MainWindowLanguage& texts, TForm1* Form, const char* component, TextOwner owner);
 
 // A row's caption; a copy shows what its source shows.
@@ -203,7 +193,7 @@ void placeLabels(TForm1* Form) {
 void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
     for (const CaptionRow& row : CaptionRows())
         if (QObject* component = findComponent(ownerWindow(Form, row.owner), row.component))
-            setCaption(component, rowCaption(texts, Form, row));
+            SetComponentCaption(component, rowCaption(texts, Form, row));
     for (const ItemRow& row : ItemRows()) {
         QObject* component = findComponent(ownerWindow(Form, row.owner), row.component);
         if (!component)

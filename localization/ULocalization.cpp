@@ -65,28 +65,13 @@ const QHash<QByteArray, Target>& targets() {
     return table;
 }
 
-void setCaption(QObject* component, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(component)) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
-        button->setText(text);
-    } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
-        group->setTitle(text);
-    } else if (auto* action = qobject_cast<QAction*>(component)) {
-        action->setText(text);
-    } else if (auto* menu = qobject_cast<QMenu*>(component)) {
-        menu->setTitle(text);
-    }
-}
-
 void setText(QObject* component, Target target, const QString& text) {
     switch (target) {
     case Target::Caption:
-        setCaption(component, text);
+        SetComponentCaption(component, text);
         break;
     case Target::BlankCaption:
-        setCaption(component, QLatin1Char(' ') + text);
+        SetComponentCaption(component, QLatin1Char(' ') + text);
         break;
     case Target::WholeText:
         if (auto* plain = qobject_cast<QPlainTextEdit*>(component))
@@ -213,5 +198,20 @@ void ApplyFont(QWidget* parent, const QFont& font) {
             } catch (...) {
             }
         }
+    }
+}
+
+void SetComponentCaption(QObject* component, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(component)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
+        button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(component)) {
+        group->setTitle(text);
+    } else if (auto* action = qobject_cast<QAction*>(component)) {
+        action->setText(text);
+    } else if (auto* menu = qobject_cast<QMenu*>(component)) {
+        menu->setTitle(text);
     }
 }

@@ -51,6 +51,10 @@ QString LanguageFilePath(const QString& name);
 // One text of the current language (Form1->CurrentLanguage), read anew.
 QString LocalizedText(const QString& key);
 
+// Gives a label, button, group box, action or menu its caption; other
+// components are left as they are.
+void SetComponentCaption(QObject* component, const QString& text);
+
 // Gives the child controls of `parent` the program font, keeping each
 // control's bold, italic, underline and strike-out, and goes on into the
 // panels and scroll boxes among them. `parent` itself is not changed.
