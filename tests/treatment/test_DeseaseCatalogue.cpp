@@ -163,12 +163,13 @@ TEST_F(DeseaseCatalogueTest, PointListsAreReadOneByOneAndMalformedOnesRefused) {
         add(name, QLatin1String(c.dots));
         const bool stored = !sql(QStringLiteral("SELECT NAME FROM DESEASE WHERE NAME = ?"), {name}).isEmpty();
         EXPECT_EQ(stored, c.message == nullptr) << c.dots;
-        if (c.message && QLatin1String(c.message) == QLatin1String("incorrect dots name"))
+        if (c.message && QLatin1String(c.message) == QLatin1String("incorrect dots name")) {
             EXPECT_EQ(program.dialogs.Texts(), QStringList{QStringLiteral("incorrect dots name")}) << c.dots;
-        else if (c.message)
+        } else if (c.message) {
             EXPECT_TRUE(
                 program.dialogs.Texts().value(0).startsWith(QStringLiteral("A point is written wrongly")))
                 << c.dots;
+        }
     }
     // No points at all: nothing is stored and nothing said.
     program.dialogs.shown.clear();
