@@ -120,6 +120,37 @@ TEST(ClassicalMethods, KnownDaysAndHoursOpenTheirPoints) {
          {"Pc 6  ", "Sp 4  "},
          {"Ki 6  ", "Lu 7  "},
          {"Li 11()  ", "St 45()  "}},
+        // Ren-xu day (day 59), wu-shen hour: 8 + 10 + 5 + 7 = 30, 30 mod 9 = 3,
+        // Th 5; the stem wu opens Gb 41. The ren day's own sequence opens St 41
+        // at wu-shen, the ding day nothing; the bladder's hour sedates with
+        // Bl 65, which has no code, and Si 3 tonifies the small intestine.
+        {"ren-xu day, shen hour",
+         {2026, 12, 14},
+         5,
+         {"Gb 41  ", "Th 5  "},
+         {"Gb 41  ", "Th 5  "},
+         {"Si 3()  ", "St 41()  "}},
+        // Bing-yin day (day 3), long before the reference date, xin-mao hour:
+        // 7 + 8 + 7 + 6 = 28, 28 mod 9 = 1, Bl 62; the stem xin opens Si 3. The
+        // yi day's sequence reaches Lu 8 at xin-mao of the bing day, the xin
+        // day opens its own Lu 11; the large intestine's hour sedates Li 2 and
+        // tonifies the lung with Lu 9.
+        {"bing-yin day, mao hour, 1990",
+         {1990, 1, 1},
+         0,
+         {"Bl 62  ", "Si 3  "},
+         {"Bl 62  ", "Si 3  "},
+         {"Lu 9()  ", "Lu 8()  ", "Li 2()  ", "Lu 11()  "}},
+        // Gui-hai day (day 60), jia-yin hour: 7 + 7 + 9 + 7 = 30, remainder 0
+        // on a yin day counts 6, Sp 4; the stem jia opens Sp 4 as well. Neither
+        // the wu nor the gui day opens a point at yin; the lung's hour sedates
+        // Lu 5, and the liver's tonification point Lv 8 has no code.
+        {"gui-hai day, yin hour",
+         {2026, 12, 15},
+         11,
+         {"Pc 6  ", "Sp 4  "},
+         {"Pc 6  ", "Sp 4  "},
+         {"Lu 5()  "}},
     };
     for (const ClassicalCase& c : cases) {
         EXPECT_EQ(openPoints(SoaringMethod, c.date, c.period), c.soaring) << c.name;

@@ -237,6 +237,45 @@ TEST_F(AppointmentEditor, NoteDialogCancelRemovesTheNoteClosingKeepsIt) {
     EXPECT_FALSE(p->message->isChecked());
 }
 
+// The countdown window uses the same note dialog for its rows' messages: neither
+// its OK nor its Cancel changes the appointment's note or the editor's mark.
+TEST_F(AppointmentEditor, TheCountdownWindowsNotesLeaveTheAppointmentsNoteAlone) {
+    typeNote(QStringLiteral("Bring the results"));
+    ASSERT_TRUE(p->message->isChecked());
+
+    modal.scripts[QStringLiteral("Form3")] = [](QDialog* d) {
+        auto* f = static_cast<TForm3*>(d);
+        EXPECT_TRUE(f->Message->toPlainText().isEmpty());
+        f->Cansel->click();
+    };
+    countdown->M[1]->click();
+    EXPECT_FALSE(countdown->M[1]->isChecked());
+    EXPECT_EQ(Form3->NoteText, QStringLiteral("Bring the results"));
+    EXPECT_TRUE(p->message->isChecked());
+
+    p->message->setChecked(false);
+    modal.scripts[QStringLiteral("Form3")] = [](QDialog* d) {
+        auto* f = static_cast<TForm3*>(d);
+        EXPECT_TRUE(f->Message->toPlainText().isEmpty());
+        f->Message->setPlainText(QStringLiteral("Tea is ready"));
+        f->OK->click();
+    };
+    countdown->M[0]->click();
+    EXPECT_EQ(countdown->Entries[0].message, QStringLiteral("Tea is ready"));
+    EXPECT_EQ(Form3->NoteText, QStringLiteral("Bring the results"));
+    EXPECT_FALSE(p->message->isChecked());
+
+    // The appointment's own dialog shows its note again.
+    modal.scripts[QStringLiteral("Form3")] = [](QDialog* d) {
+        auto* f = static_cast<TForm3*>(d);
+        EXPECT_EQ(f->Message->toPlainText(), QStringLiteral("Bring the results"));
+        f->OK->click();
+    };
+    p->Image12->OnClick();
+    EXPECT_TRUE(p->message->isChecked());
+    EXPECT_EQ(Form3->NoteText, QStringLiteral("Bring the results"));
+}
+
 TEST_F(AppointmentEditor, ClientSearchFindsNameOrSurnameAndKeepsTheClientWhenNothingMatches) {
     const auto current = [this] {
         return module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
@@ -244,12 +283,28 @@ TEST_F(AppointmentEditor, ClientSearchFindsNameOrSurnameAndKeepsTheClientWhenNot
     const struct {
         const char* text;
         const char* client;
-    } cases[] = {{"ORI", "Z62"}, {"ann", "Z61"}, {"ivan", "Z62"}, {"nenko", "Z6"}, {"zzz", "Z6"}, {"", "Z6"}};
+    } cases[] = {{"ORI", "Z62"},  {"zzz", "Z62"},        {"ann", "Z61"}, {"", "Z61"},
+                 {"ivan", "Z62"}, {"ann", "Z61"},        {"xyz", "Z61"}, {"nenko", "Z6"},
+                 {"zzz", "Z6"},   {"O'Brien; --", "Z6"}, {"", "Z6"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         p->FoundEdit->setText(QLatin1String(c.text));
         p->FoundButton->click();
         EXPECT_EQ(current(), QLatin1String(c.client));
+    }
+}
+
+// Names in Cyrillic letters are found whatever the case of the search text.
+TEST_F(AppointmentEditor, ClientSearchIgnoresTheCaseOfCyrillicNames) {
+    addClient(QStringLiteral("Z63"), QStringLiteral("Ольга"), QStringLiteral("Петрова"));
+    module->ClientsTable->Refresh();
+    for (const char* text : {"пЕТР", "ОЛЬГ", "ольга"}) {
+        SCOPED_TRACE(text);
+        chooseClient(QStringLiteral("Z61"));
+        p->FoundEdit->setText(QString::fromUtf8(text));
+        p->FoundButton->click();
+        EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
+                  QStringLiteral("Z63"));
     }
 }
 
