@@ -105,6 +105,9 @@ void BM_StoreTest(benchmark::State& state) {
         if (source)
             source->Enabled = true;
     }
+    // The client is picked on the client panel, which filters the tests to
+    // that client, as in the running program.
+    program.form->PanelId = 1;
     program.module->ClientsTable->First();
     program.enterPanel();
     QTableWidget* cells = program.form->DiagnosticPanel->DotsGrid1;

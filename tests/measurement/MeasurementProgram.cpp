@@ -1,6 +1,7 @@
 #include "MeasurementProgram.h"
 
 #include "DataUnit.h"
+#include "Database.h"
 #include "MainUnit.h"
 #include "SqlRows.h"
 
@@ -40,6 +41,13 @@ int MeasurementProgram::addTest(const QString& client, const QDateTime& date, co
 
 QStringList MeasurementProgram::query(const QString& sql, const QVariantList& binds) {
     return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::Trimmed);
+}
+
+QStringList MeasurementProgram::committed(const QString& sql, const QVariantList& binds) {
+    TIBDatabase db;
+    db.DatabaseName = program->databasePath;
+    db.Open();
+    return SqlRows(db.Sql(), sql, binds, SqlRowText::Trimmed);
 }
 
 void MeasurementProgram::pickClient(const QString& client) {

@@ -19,6 +19,8 @@ protected:
     int addTest(const QString& client, const QDateTime& date, const TTestValues& values);
     // Rows of a query on the program's connection, fields joined by "|".
     QStringList query(const QString& sql, const QVariantList& binds = {});
+    // The same on a connection of its own: only what the program committed.
+    QStringList committed(const QString& sql, const QVariantList& binds = {});
     // Moves the clients table to `client` and shows its tests again.
     void pickClient(const QString& client);
 

@@ -156,6 +156,35 @@ TEST_F(GraphicsUnitTest, BarsInThePictureTakeTheirCorridorColour) {
     EXPECT_EQ(barColour(bars, true, 1, 0, 50), 'r'); // right LU
 }
 
+TEST_F(GraphicsUnitTest, PairedAndComparisonPicturesTakeTheirColours) {
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), filled(40));
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 2), QTime(10, 0)), sample());
+    enter();
+    // Kind 2 pairs the sides: left LU, right LU, left PC, right PC, left HT ...
+    GraphButtonClick(GraphPaired);
+    const QImage paired = GraphPicture();
+    EXPECT_EQ(barColour(paired, false, 0, 50, 70), 'r'); // left LU
+    EXPECT_EQ(barColour(paired, false, 2, 50, 54), 'g'); // left PC
+    EXPECT_EQ(barColour(paired, false, 4, 30, 50), 'b'); // left HT
+
+    // Kind 3: each ticked test's line in its own colour, the first ticked first.
+    GraphButtonClick(GraphCompare);
+    tick(1); // the older test, all 40
+    tick(0); // the newer one
+    const QImage compared = GraphPicture();
+    const auto near = [](const QColor& seen, QRgb wanted) {
+        const QColor w = QColor::fromRgb(wanted);
+        return std::abs(seen.red() - w.red()) < 40 && std::abs(seen.green() - w.green()) < 40 &&
+               std::abs(seen.blue() - w.blue()) < 40;
+    };
+    const QColor newest = pixel(compared, TDBChart::SlotX(compared.size(), false, 12.5),
+                                TDBChart::ValueY(compared.size(), false, 50));
+    const QColor older = pixel(compared, TDBChart::SlotX(compared.size(), false, 12.5),
+                               TDBChart::ValueY(compared.size(), false, 40));
+    EXPECT_TRUE(near(newest, 0xFF8080)) << newest.name().toStdString();
+    EXPECT_TRUE(near(older, 0xFFFF80)) << older.name().toStdString();
+}
+
 TEST_F(GraphicsUnitTest, CircleDiagramShowsItsRingsInThePicture) {
     addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), filled(50));
     enter();
@@ -262,7 +291,8 @@ TEST_F(GraphicsUnitTest, DeleteRemovesTheHighlightedTestAfterYes) {
 
     program->dialogs.Queue(QMessageBox::Yes);
     DeleteDiagClick();
-    EXPECT_EQ(query(QStringLiteral("SELECT CODE_TEST FROM TESTS WHERE CODE_CLIENT = 'Z61'")),
+    // Committed at once: a connection of its own no longer sees the test.
+    EXPECT_EQ(committed(QStringLiteral("SELECT CODE_TEST FROM TESTS WHERE CODE_CLIENT = 'Z61'")),
               QStringList{QString::number(newer)});
     EXPECT_EQ(DataModule2->IBQuery1->RecordCount(), 1);
     ASSERT_EQ(panel()->DateList->count(), 1);

@@ -176,9 +176,10 @@ protected:
         RidorakuDateChange();
     }
 
+    // Read on a connection of its own: every answer stored is committed.
     QStringList symptomRows() {
-        return query(QStringLiteral("SELECT TRIM(CODE_CLIENT), TRIM(CODE_TEST), "
-                                    "DATA FROM SYMPTOMS ORDER BY CODE_TEST"));
+        return committed(QStringLiteral("SELECT TRIM(CODE_CLIENT), TRIM(CODE_TEST), "
+                                        "DATA FROM SYMPTOMS ORDER BY CODE_TEST"));
     }
 
     // Left LU 70 (high), left PC 30 (low), all else 50: mean 50, corridor 5.
