@@ -9,7 +9,6 @@
 #include "DelForm.h"
 #include "DeseaseForm.h"
 #include "Dialogs.h"
-#include "TerminationSignals.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -22,7 +21,9 @@
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
+#include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
+#include "UnsavedWork.h"
 #include "UpdateForm.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ bool ShowMainForm() {
 int RunProgram() {
     int status = 1;
     startUpInterrupted = false;
+    AskAboutUnsavedWork(true);
     try {
         CloseOnTerminationSignals(interruptStartUp);
         CreateForms();
@@ -126,6 +128,7 @@ int RunProgram() {
                 status = 0;
             } else {
                 CloseOnTerminationSignals([] {
+                    AskAboutUnsavedWork(false);
                     if (Form1)
                         Form1->close();
                 });
