@@ -118,7 +118,6 @@ bool ShowMainForm() {
 int RunProgram() {
     int status = 1;
     startUpInterrupted = false;
-    AskAboutUnsavedWork(true);
     try {
         CloseOnTerminationSignals(interruptStartUp);
         CreateForms();
@@ -143,5 +142,7 @@ int RunProgram() {
         Dialogs::ShowFailure(nullptr);
     }
     DestroyForms();
+    // A later run in the same process asks again.
+    AskAboutUnsavedWork(true);
     return status;
 }
