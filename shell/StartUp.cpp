@@ -9,7 +9,6 @@
 #include "DelForm.h"
 #include "DeseaseForm.h"
 #include "Dialogs.h"
-#include "TerminationSignals.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -22,7 +21,9 @@
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
+#include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
+#include "UnsavedWork.h"
 #include "UpdateForm.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ int RunProgram() {
                 status = 0;
             } else {
                 CloseOnTerminationSignals([] {
+                    AskAboutUnsavedWork(false);
                     if (Form1)
                         Form1->close();
                 });
@@ -140,5 +142,7 @@ int RunProgram() {
         Dialogs::ShowFailure(nullptr);
     }
     DestroyForms();
+    // A later run in the same process asks again.
+    AskAboutUnsavedWork(true);
     return status;
 }

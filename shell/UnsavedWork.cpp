@@ -6,7 +6,11 @@
 #include "MainUnit.h"
 #include "SettingsChanges.h"
 
+#include <iostream>
+
 namespace {
+
+bool askAtClose = true;
 
 QMessageBox::StandardButton ask(const char* key, const char* builtIn) {
     return Dialogs::Show({DialogKind::Confirmation, QString(),
@@ -16,7 +20,18 @@ QMessageBox::StandardButton ask(const char* key, const char* builtIn) {
 
 } // namespace
 
+void AskAboutUnsavedWork(bool ask) {
+    askAtClose = ask;
+}
+
 bool ConfirmUnsavedWork(TForm1* Form) {
+    if (!askAtClose) {
+        if (Form->ClientPanel->EditMode != 0)
+            std::cerr << "Tavik: closed by a signal; the client being entered was not stored\n";
+        if (SettingsPageChanged())
+            std::cerr << "Tavik: closed by a signal; the settings page's changes were not saved\n";
+        return true;
+    }
     if (Form->ClientPanel->EditMode != 0) {
         switch (
             ask("CloseWhileClientEdited",

@@ -7,3 +7,8 @@ class TForm1;
 // first, No: drop, Cancel: keep the window open). False when the window must
 // stay open: the user cancelled, or the store he asked for did not succeed.
 bool ConfirmUnsavedWork(TForm1* Form);
+
+// A termination signal ends the program without questions, since nobody may
+// be there to answer them: with false, ConfirmUnsavedWork asks nothing, names
+// on stderr what is left unstored and lets the window close.
+void AskAboutUnsavedWork(bool ask);

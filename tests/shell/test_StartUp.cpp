@@ -5,7 +5,9 @@
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "PrintUnit.h"
+#include "SettingsPanel.h"
 #include "Shape.h"
+#include "SqlRows.h"
 #include "StartUp.h"
 #include "StartedProgram.h"
 #include "TerminationSignals.h"
@@ -18,8 +20,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTimer>
 #include <csignal>
@@ -179,6 +183,54 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileAnotherWindowIsOpen) {
         EXPECT_EQ(status, 0);
         EXPECT_EQ(Form1, nullptr);
         EXPECT_EQ(UpdateForm, nullptr);
+    }
+}
+
+TEST(StartUp, ASignalEndsTheProgramWithoutQuestionsAboutUnsavedWork) {
+    // A client being entered and a changed settings page when the program is
+    // asked to close: the close box asks, a signal (nobody may be there to
+    // answer) ends the program and names on stderr what was not stored.
+    const struct {
+        const char* name;
+        std::function<void()> close;
+        int questions;
+        const char* said;
+    } cases[] = {
+        {"the close box", [] { Form1->close(); }, 2, ""},
+        {"SIGTERM", [] { std::raise(SIGTERM); }, 0,
+         "Tavik: closed by a signal; the client being entered was not stored\n"
+         "Tavik: closed by a signal; the settings page's changes were not saved\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        ScriptedDialogs dialogs;
+        dialogs.Queue(QMessageBox::No);
+        dialogs.Queue(QMessageBox::No);
+        ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+        testing::internal::CaptureStderr();
+        const int status = runProgramAnd(
+            [] { return Form1 && Form1->isVisible(); },
+            [&c] {
+                Form1->NewButtonClick();
+                Form1->ClientPanel->NameEdit->setText(QStringLiteral("Unstored"));
+                Form1->SettingsPanel->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
+                c.close();
+            });
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Form1, nullptr);
+        int questions = 0;
+        for (const DialogRequest& r : dialogs.shown)
+            questions += r.buttons == (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        TIBDatabase check;
+        check.DatabaseName = UserDatabasePath(home);
+        check.Open();
+        EXPECT_EQ(
+            SqlRows(check.Sql(), QStringLiteral("SELECT COUNT(*) FROM CLIENTS WHERE NAME = 'Unstored'")),
+            QStringList({"0"}));
     }
 }
 
