@@ -103,7 +103,7 @@ void TDBChart::draw(QPainter& p, QSize size) const {
     QFont small = font();
     small.setPixelSize(10);
     p.setFont(small);
-    for (int v = 0; v <= AxisMaximum; v += 20) {
+    for (int v = 0; ValueAxis && v <= AxisMaximum; v += 20) {
         const int y = qRound(yOf(v));
         p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1, Qt::DotLine));
         p.drawLine(front.left() + depth, y - depth, front.right() + depth, y - depth);
@@ -112,8 +112,10 @@ void TDBChart::draw(QPainter& p, QSize size) const {
                    QString::number(v));
     }
     p.setPen(Qt::black);
-    p.drawLine(front.bottomLeft(), front.topLeft());
-    p.drawLine(front.bottomLeft(), front.bottomRight());
+    if (ValueAxis) {
+        p.drawLine(front.bottomLeft(), front.topLeft());
+        p.drawLine(front.bottomLeft(), front.bottomRight());
+    }
 
     // Bars first, lines over them.
     for (const TChartSeries& s : Series) {

@@ -44,6 +44,8 @@ public:
 
     QList<TChartSeries> Series;
     bool View3D = false;
+    // Off while the circle diagram covers the plot: its rings have no value axis.
+    bool ValueAxis = true;
     QStringList Footer;
 
     void DeactivateAll();

@@ -79,6 +79,7 @@ void commonSteps(bool hideDateList) {
     panel()->PaintBox1->hide();
     chart()->DeactivateAll();
     chart()->View3D = false;
+    chart()->ValueAxis = true;
     HideCompareSwatches();
     if (hideDateList)
         panel()->DateList->hide();
@@ -345,6 +346,7 @@ void DrawCircleDiagram() {
         return;
     }
     ComputeMeanAndCorridor();
+    chart()->ValueAxis = false;
     p->PaintBox1->show();
     p->PaintBox1->raise();
     p->LLabel->raise();

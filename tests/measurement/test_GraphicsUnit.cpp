@@ -201,6 +201,12 @@ TEST_F(GraphicsUnitTest, CircleDiagramShowsItsRingsInThePicture) {
     EXPECT_EQ(at(50), 'b');
     EXPECT_EQ(at(99.5), 'g');
     EXPECT_EQ(at(110), 'y');
+    // The rings have no value axis: nothing dark beside the diagram, where the bars' scale stands.
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < box.x(); ++x)
+            dark += QColor(image.pixel(x, y)).lightness() < 128;
+    EXPECT_EQ(dark, 0);
 }
 
 TEST_F(GraphicsUnitTest, ComparisonDrawsTickedTestsByCodeWithTheirMarks) {
