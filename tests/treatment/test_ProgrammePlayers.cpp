@@ -425,8 +425,9 @@ TEST_F(ProgrammePlayers, AProbeThatStopsAnsweringEndsTheProgrammeWithoutCompleti
     EXPECT_EQ(messages(), QStringList{text("PlayerDeviceFailed")});
     // Closing the probe switches it off itself; the failed commands never reach it.
     const QStringList closing{QStringLiteral("setv 000.000000"), LampOff};
-    EXPECT_EQ(sent(), QStringList{rgb(255, 0, 0), rgb(255, 0, 0)}
-                          << closing << QStringList{"setv 50 3.00", "setv 50 3.00"} << closing);
+    const QStringList expected = QStringList{rgb(255, 0, 0), rgb(255, 0, 0)}
+                                 << closing << QStringList{"setv 50 3.00", "setv 50 3.00"} << closing;
+    EXPECT_EQ(sent(), expected);
 }
 
 TEST_F(ProgrammePlayers, AFrequencyThatIsNoNumberStopsTheGenerator) {
