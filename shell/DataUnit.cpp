@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "PrintUnit.h"
+#include "ProgrammePlayer.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
 #include "UserDataFolder.h"
@@ -157,6 +158,10 @@ QStringList ParseFreqList(const QString& freq) {
 void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
     if (!ClientsDataSource->Enabled)
         return;
+    // A programme plays one client's treatment; another client stops it.
+    StopPlayersForClient(ClientsTable->IsEmpty()
+                             ? QString()
+                             : ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
     if (Form1->PanelId == 1 && !ClientsTable->Eof()) {
         FillClientCard();
         TestsTable->SetFilter(

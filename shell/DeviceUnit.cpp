@@ -107,9 +107,13 @@ void WatchDevice(TForm1* Form) {
 void ReleaseDevice() { DeviceFunctions.CLOSE(); }
 
 void SwitchOffProgrammes(TForm1* Form) {
-    if (Form->TaskTimer->isActive() || Form->SendColorTimer->isActive())
+    const bool lamp = Form->TaskTimer->isActive() || Form->SendColorTimer->isActive();
+    const bool generator = Form->FreqTaskTimer->isActive();
+    for (QTimer* player : {Form->TaskTimer, Form->SendColorTimer, Form->FreqTaskTimer})
+        player->stop();
+    if (lamp)
         DeviceFunctions.SETCOLOR(0, 0, 0, 0);
-    if (Form->FreqTaskTimer->isActive())
+    if (generator)
         DeviceFunctions.SETFQ(0, 0.0f);
 }
 

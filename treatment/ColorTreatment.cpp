@@ -1,6 +1,7 @@
 #include "ColorTreatment.h"
 
 #include "ClickShape.h"
+#include "ColorPlayer.h"
 #include "DataUnit.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
@@ -85,12 +86,6 @@ int zoneIndex(const TShape* cell) {
 QString& cellColorText(int k) {
     TTreatRecord& r = TTreat_vect[k / 2];
     return panel()->ZoneCells[k]->objectName().startsWith(QLatin1Char('M')) ? r.color1 : r.color2;
-}
-
-void showSlotFrame(const TShape* slot) {
-    for (const auto& pair : panel()->ColorSlotPairs)
-        if (pair.background)
-            pair.background->setVisible(pair.slot == slot);
 }
 
 } // namespace
@@ -275,7 +270,7 @@ void TForm1::Shape20MouseDown(QObject* Sender) {
     if (!slot)
         return;
     SelectedColorSlot = slot;
-    showSlotFrame(slot);
+    ShowSlotFrame();
     if (SelectedZone) {
         const QColor color = slot->BrushColor();
         SelectedZone->SetBrushColor(color);

@@ -1,9 +1,11 @@
 #include "TreatmentPanel.h"
 
 #include "ClickShape.h"
+#include "ColorPlayer.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
+#include "FreqButtonsPanel.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 
@@ -256,9 +258,11 @@ void TTreatmentPanel::buildPalette(QWidget* page) {
     SendAutoNext = MakeControl<QCheckBox>(ButtonPanel, "SendAutoNext", "TsCheckBox");
     SendAutoNext->setGeometry(6, 82, 22, 22);
     SendMinEdit = MakeControl<QSpinBox>(ButtonPanel, "SendMinEdit", "TsSpinEdit");
+    SendMinEdit->setRange(0, 59);
     SendMinEdit->setGeometry(32, 82, 50, 24);
     SendSecEdit = MakeControl<QSpinBox>(ButtonPanel, "SendSecEdit", "TsSpinEdit");
     SendSecEdit->setRange(0, 59);
+    SendSecEdit->setValue(10);
     SendSecEdit->setGeometry(86, 82, 50, 24);
     SendPlay = makeButton(ButtonPanel, "SendPlay", QStringLiteral("Play"), {150, 82, 70, 26});
     SendPlayImage = makeImage(ButtonPanel, "SendPlayImage", QStringLiteral("\u25B6"), {222, 83, 24, 24});
@@ -274,9 +278,11 @@ void TTreatmentPanel::buildPalette(QWidget* page) {
     AutoNextTreat = MakeControl<QCheckBox>(Panel1, "AutoNextTreat", "TsCheckBox");
     AutoNextTreat->setGeometry(6, 10, 22, 22);
     TaskMin = MakeControl<QSpinBox>(Panel1, "TaskMin", "TsSpinEdit");
+    TaskMin->setRange(0, 59);
     TaskMin->setGeometry(32, 10, 50, 24);
     TaskSec = MakeControl<QSpinBox>(Panel1, "TaskSec", "TsSpinEdit");
     TaskSec->setRange(0, 59);
+    TaskSec->setValue(10);
     TaskSec->setGeometry(86, 10, 50, 24);
     TwoColorBox = MakeControl<QCheckBox>(Panel1, "TwoColorBox", "TsCheckBox");
     TwoColorBox->setGeometry(150, 10, 22, 22);
@@ -293,6 +299,16 @@ void TTreatmentPanel::buildPalette(QWidget* page) {
     sButton13Image = makeImage(Panel1, "sButton13Image", QStringLiteral("\u2715"), {128, 81, 24, 24});
     sButton14 = makeButton(Panel1, "sButton14", QStringLiteral("Clear all"), {160, 80, 120, 26});
     sButton14Image = makeImage(Panel1, "sButton14Image", QStringLiteral("\u2715"), {282, 81, 24, 24});
+    // Beside the check box, so that either player shows what it sends.
+    ColorShow = makeLabel(page, "ColorShow", QString(), {620, 304, 24, 22});
+    ColorShow->setAutoFillBackground(true);
+    QPalette dark = ColorShow->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    ColorShow->setPalette(dark);
+    TimerShow = MakeControl<QLineEdit>(page, "TimerShow", "TsEdit");
+    TimerShow->setReadOnly(true);
+    TimerShow->setText(QStringLiteral("00:00:00"));
+    TimerShow->setGeometry(650, 304, 90, 22);
 }
 
 void TTreatmentPanel::buildFreqPage() {
@@ -311,6 +327,8 @@ void TTreatmentPanel::buildFreqPage() {
     sComboBoxEx1 = MakeControl<QComboBox>(page, "sComboBoxEx1", "TsComboBoxEx");
     sComboBoxEx1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     sComboBoxEx1->hide();
+    FreqButtonsPanel = new TFreqButtonsPanel(page);
+    FreqButtonsPanel->setGeometry(290, 300, 460, 152);
 }
 
 void TTreatmentPanel::buildPunctPage() {
@@ -363,6 +381,7 @@ void TTreatmentPanel::connectHandlers() {
     sButton14Image->OnClick = handler(&TForm1::sButton14Click, sButton14Image);
     connect(ActivePanelBox, &QCheckBox::clicked, this, handler(&TForm1::ActivePanelBoxClick, ActivePanelBox));
     connect(Color_Freq, &QSlider::valueChanged, this, handler(&TForm1::Color_FreqChange, Color_Freq));
+    InitPlayers(this);
 }
 
 void TTreatmentPanel::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@ class QSpinBox;
 class QTableWidget;
 class TClickShape;
 class TDBGrid;
+class TFreqButtonsPanel;
 class TShape;
 
 class TTreatmentPanel : public QFrame {
@@ -97,6 +98,9 @@ public:
     TClickLabel* sButton13Image;
     QPushButton* sButton14;
     TClickLabel* sButton14Image;
+    // The colour being sent, and the time left on it, for both colour players.
+    QLabel* ColorShow;
+    QLineEdit* TimerShow;
 
     // Frequency page: the clients with their search and the value grids.
     TDBGrid* ClientGrig;
@@ -107,6 +111,8 @@ public:
     QPlainTextEdit* DeseaseComment; // the chosen disease list's comment
     QListWidget* FreqList;          // the chosen disease list's frequencies
     QComboBox* sComboBoxEx1;        // the image combo box
+    // The frequency programme's controls.
+    TFreqButtonsPanel* FreqButtonsPanel;
 
     // Acupuncture-point page.
     QListWidget* TestDateList2;

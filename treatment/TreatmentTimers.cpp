@@ -1,8 +1,5 @@
-// The treatment's timers: colour and frequency programmes and blinking marks.
+// The treatment timer whose feature is not built yet.
 #include "MainUnit.h"
 
-// The programmes and marks are not built yet: the timers never run and do nothing.
-void TForm1::TaskTimerTimer(QObject*) {}
-void TForm1::SendColorTimerTimer(QObject*) {}
-void TForm1::FreqTaskTimerTimer(QObject*) {}
+// The marks are not built yet: the timer never runs and does nothing.
 void TForm1::DeseaseTimerTimer(QObject*) {}

@@ -4,9 +4,11 @@
 #include "ColorTreatment.h"
 #include "DataUnit.h"
 #include "DateText.h"
+#include "FreqButtonsPanel.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "Navigation.h"
+#include "ProgrammePlayer.h"
 #include "SettingsPanel.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
@@ -231,6 +233,8 @@ bool LoadTreatmentTest(const QString& client, const QString& testCode) {
     TIBTable* tests = DataModule2->TestsTable;
     if (testCode.isEmpty() || !tests->LocateText(QStringLiteral("CODE_TEST"), testCode))
         return false;
+    // The players play the shown test's treatment; another test stops them.
+    StopPlayersForTest({client, testCode});
     ShownTreatmentTest = {client, testCode};
     ComputeColorDeviations(ReadTestValues(tests));
     LoadPointNamesFromDots24();
@@ -313,6 +317,7 @@ void LayoutTreatmentPanel() {
          std::initializer_list<QWidget*>{p->ButtonPanel, p->Panel1, p->GridsPanel, p->LabelsPanel})
         w->move(buttonLeft, w->y());
     p->ActivePanelBox->move(p->Panel1->x() + p->TwoColorBox->x(), p->ActivePanelBox->y());
+    p->FreqButtonsPanel->move(p->ButtonPanel->x(), p->FreqButtonsPanel->y());
     const int w = p->width() / 3;
     for (QLabel* label : {static_cast<QLabel*>(p->ColorLabel), static_cast<QLabel*>(p->FreqLabel),
                           static_cast<QLabel*>(p->PunktLabel)})

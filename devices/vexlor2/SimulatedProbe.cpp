@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 
 namespace vexlor2 {
 
@@ -111,6 +112,9 @@ void SimulatedProbe::runLine(std::string_view line) {
         // A bare line end is how the host checks that the probe listens.
         output_ += "\r\n";
         return;
+    }
+    if (!logPath_.empty()) {
+        std::ofstream(logPath_, std::ios::app) << line << '\n';
     }
     const auto blank = line.find(' ');
     const std::string_view command = line.substr(0, blank);

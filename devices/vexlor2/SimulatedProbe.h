@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace vexlor2 {
 
@@ -17,6 +18,10 @@ class SimulatedProbe final : public Transport {
 public:
     static constexpr std::string_view Description = "vexlor";
     static constexpr std::size_t ParameterCount = 16;
+
+    // With a log path, every command line the probe runs is appended to that
+    // file, one line each, so a tester can follow what the program sent.
+    explicit SimulatedProbe(std::string logPath = {}) : logPath_(std::move(logPath)) {}
 
     bool open(std::string_view description) override;
     void close() override;
@@ -41,6 +46,7 @@ private:
     std::string setParameter(std::string_view arguments);
     std::string getParameter(std::string_view arguments);
 
+    std::string logPath_;
     bool plugged_ = true;
     bool open_ = false;
     std::string line_;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 using vexlor2::DeviceTextProtocol;
 using vexlor2::SimulatedProbe;
@@ -147,3 +150,17 @@ TEST_F(SimulatedProbeTest, PlaysAFullTwentyFourPointTest) {
 }
 
 } // namespace
+
+TEST(SimulatedProbeLog, EveryCommandLineIsAppendedToTheLog) {
+    const std::string path = ::testing::TempDir() + "vexlor2-simulator.log";
+    std::remove(path.c_str());
+    SimulatedProbe probe(path);
+    ASSERT_TRUE(probe.open("vexlor"));
+    probe.write("\n\rrgb 255000128010\n\r\n\rsetv 50 10.50\n\rdance\n\r");
+    std::ifstream log(path);
+    std::stringstream text;
+    text << log.rdbuf();
+    // Wake-up line ends are not commands and are left out.
+    EXPECT_EQ(text.str(), "rgb 255000128010\nsetv 50 10.50\ndance\n");
+    std::remove(path.c_str());
+}
