@@ -16,6 +16,7 @@
 #include "MainWindowLanguage.h"
 #include "OpenPointPanel.h"
 #include "PasswordUnit.h"
+#include "PrintStencils.h"
 #include "Player.h"
 #include "ReminderList.h"
 #include "ScheduleTexts.h"
@@ -100,6 +101,7 @@ void ApplyLanguage(TForm1* Form) {
     ApplyTreatmentLanguage(Form);
     ApplyInquirerLanguage(Form);
     ApplyDeseaseLanguage(Form);
+    ApplyPrintLanguage(Form);
 }
 
 void TForm1::LanguageBoxCloseUp(QObject*) {

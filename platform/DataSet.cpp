@@ -450,6 +450,31 @@ bool TDataSet::jumpTo(int column, const QString& text, const Position& position)
     return !position.matched || (!v.isNull() && v.toString() == text);
 }
 
+QString TDataSet::RowKey() const {
+    if (eof_ || current_ < 0 || current_ >= FetchedCount())
+        return QString();
+    return rows_[current_].key;
+}
+
+bool TDataSet::LocateKey(const QString& key) {
+    checkBrowse();
+    if (key.isEmpty())
+        return false;
+    for (int i = 0;; ++i) {
+        fetchUntil(i);
+        if (i >= FetchedCount())
+            return false;
+        readAround(i);
+        if (rows_[i].key == key) {
+            eof_ = false;
+            bof_ = i == 0;
+            if (i != current_)
+                scrollTo(i);
+            return true;
+        }
+    }
+}
+
 bool TDataSet::LocateText(const QString& field, const QString& text) {
     checkBrowse();
     const int column = FieldIndex(field);

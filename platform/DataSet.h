@@ -93,6 +93,10 @@ public:
     // False when no row matched. A row not fetched yet is found by the server,
     // which counts the rows before it; those rows are read only when shown.
     bool LocateText(const QString& field, const QString& text);
+    // The current row's database key; empty when there is no current row.
+    QString RowKey() const;
+    // Moves to the row whose database key is `key`; false when none has it.
+    bool LocateKey(const QString& key);
 
     int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
     QStringList FieldNames() const { return fieldNames_; }

@@ -1,20 +1,94 @@
 #include "PrintUnit.h"
 
+#include "BrowserHost.h"
+#include "ControlClass.h"
+#include "DataUnit.h"
+#include "Dialogs.h"
 #include "MainUnit.h"
 #include "PrintPanel.h"
+#include "PrintStencils.h"
+#include "ReportWriter.h"
+#include "ULocalization.h"
+#include "UserDataFolder.h"
+#include "WebBrowser.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
 TPrintForm* PrintForm = nullptr;
 
-TPrintForm::TPrintForm(QWidget* parent) : QWidget(parent) {
+TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PrintForm"));
+    resize(825, 627);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    PrintButton1 = MakeControl<QPushButton>(this, "PrintButton1", "TsButton", QStringLiteral("Print"));
+    PrintButton1->setFixedWidth(120);
+    layout->addWidget(PrintButton1, 0, Qt::AlignLeft);
+    sPanel1 = MakeControl<QFrame>(this, "sPanel1", "TsPanel");
+    layout->addWidget(sPanel1, 1);
+    QObject::connect(PrintButton1, &QPushButton::clicked, this, [this] { PrintButton1Click(); });
 }
 
-// The print page is not built yet; until it is, a template has nowhere to show.
-void LoadStencil(TPrintForm*) {}
+void TPrintForm::FormShow(QObject*) {
+    const std::array<QCheckBox*, 12> boxes = Form1->PrintPanel->SectionBoxes();
+    for (int i = 0; i < 12; ++i)
+        SectionEnabled[i] = boxes[i]->isChecked() ? 1 : 0;
+    BuildReportScript(this);
+}
+
+void TPrintForm::PrintButton1Click(QObject*) {
+    if (!PrintBrowser)
+        return;
+    PrintButton1->setEnabled(false);
+    const QString pdf = UserDataFile(QStringLiteral("report.pdf"));
+    PrintBrowser->PrintPage(pdf, [this, pdf](bool ok, const QString& target) {
+        PrintButton1->setEnabled(true);
+        LastPrintTarget = target;
+        if (!ok)
+            Dialogs::ShowMessage(LocalizedText(QStringLiteral("ReportPrintFailed")));
+        else if (target == pdf)
+            Dialogs::ShowMessage(LocalizedText(QStringLiteral("ReportSavedAsPdf")) + u'\n' +
+                                 QDir::toNativeSeparators(target));
+        else
+            Dialogs::ShowMessage(LocalizedText(QStringLiteral("ReportPrinted")) + u' ' + target);
+    });
+}
+
+void BuildReportScript(TPrintForm* Form) {
+    const QString folder = GetUserDataFolder();
+    // The test is fixed once, so every section describes the same one.
+    const ReportTestKey key = FixReportTest();
+    const ReportContent content = GatherReport(Form1, Form, key, folder);
+    WriteReportFiles(folder, Form1->HTML_PAGE1->toPlainText() + u'\n', ReportScriptLines(content));
+    if (!Form->PrintBrowser)
+        Form->PrintBrowser = EmbedWebBrowser(Form->sPanel1);
+    if (Form->PrintBrowser) {
+        // The report's own folder only: the page has no way out of it.
+        const QUrl root = QUrl::fromLocalFile(QDir(folder).absolutePath() + u'/');
+        Form->PrintBrowser->Keeps = [root](const QUrl& url) { return IsUrlUnder(url, root); };
+        Form->PrintBrowser->Navigate(
+            QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("print.html"))));
+    }
+}
+
+void ShowReportWindow(TPrintForm* Form) {
+    Form->setWindowModality(Qt::ApplicationModal);
+    Form->show();
+    Form->FormShow();
+}
 
 void ShowPrintPanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->PrintPanel);
     Form->PanelId = 15;
+    FillRecommendationCombo(Form);
+    FillStencilList(Form);
 }
 
-void ClearRecommendationChecks(TPrintForm*) {}
+void ClearRecommendationChecks(TPrintForm* Form) {
+    Form->RecommendationChecks.clear();
+}

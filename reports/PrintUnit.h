@@ -1,23 +1,49 @@
-// The report window and the print page's templates.
+// The report window: writes the report of the current client's test into
+// the per-user folder, shows it and prints it without a dialog.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
+#include <array>
 
-class TPrintForm : public QWidget {
+class QCheckBox;
+class QPushButton;
+class QFrame;
+class TForm1;
+class TWebBrowser;
+
+class TPrintForm : public QDialog {
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
-    // 1 while a template is being created, selected or updated, 2 otherwise.
+
+    void FormShow(QObject* Sender = nullptr);
+    void PrintButton1Click(QObject* Sender = nullptr);
+
+    QPushButton* PrintButton1;
+    QFrame* sPanel1;
+    // Made on the first show; null when the browser library is missing.
+    TWebBrowser* PrintBrowser = nullptr;
+
+    std::array<int, 12> SectionEnabled{};
+    // 1 while a stencil is being created, selected or updated, 2 otherwise.
     int StencilWriteState = 0;
+    // 1: the report carries the stencil's header and footer.
+    int AcceptStencil = 0;
+    // The generated recommendation check boxes of the print panel, in table order.
+    QList<QCheckBox*> RecommendationChecks;
+    // Where the report was printed last: the printer's name or the PDF file.
+    QString LastPrintTarget;
 };
 
 extern TPrintForm* PrintForm;
 
+// Writes print.html, result.js and the pictures and shows the page.
+void BuildReportScript(TPrintForm* Form);
 // Shows the current STENCILS row on the print page.
 void LoadStencil(TPrintForm* Form);
-
-class TForm1;
 
 // Enters the print panel.
 void ShowPrintPanel(TForm1* Form);
 // Empties the list of generated recommendation check boxes; once, at start-up.
 void ClearRecommendationChecks(TPrintForm* Form);
+// Shows the report window (modal to the program, without blocking).
+void ShowReportWindow(TPrintForm* Form);

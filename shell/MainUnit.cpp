@@ -29,6 +29,7 @@
 #include "PlanPanel.h"
 #include "PrintPanel.h"
 #include "PrintUnit.h"
+#include "ReportPage.h"
 #include "ReminderList.h"
 #include "ReminderUnit.h"
 #include "Ridoraku.h"
@@ -172,12 +173,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(BottomPanel);
     setCentralWidget(central);
 
-    // The report writer fills in the body; the third line is the page's
-    // character set, which ApplyLanguage sets.
+    // The report page; its third line is the page's character set, which
+    // ApplyLanguage sets.
     HTML_PAGE1 = MakeControl<QPlainTextEdit>(central, "HTML_PAGE1", "TMemo");
     HTML_PAGE1->hide();
-    HTML_PAGE1->setPlainText(QStringLiteral("<html>\n<head>\n<META http-equiv=Content-Type "
-                                            "content=\"text/html; charset=utf-8\">\n</head>\n</html>"));
+    HTML_PAGE1->setPlainText(ReportPageTemplate());
 
     sSkinManager1 = new TsSkinManager(this);
     sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));

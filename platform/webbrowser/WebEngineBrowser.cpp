@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -13,6 +15,7 @@
 #include <QWebEngineView>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -98,6 +101,30 @@ public:
         view_->page()->toPlainText([done](const QString& text) { done(text); });
     }
 
+    void PrintPage(const QString& pdfPath, std::function<void(bool, const QString&)> done) override {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = QObject::connect(view_->page(), &QWebEnginePage::pdfPrintingFinished, this,
+                                           [connection, done](const QString& path, bool ok) {
+                                               QObject::disconnect(*connection);
+                                               done(ok, path);
+                                           });
+            view_->page()->printToPdf(pdfPath);
+            return;
+        }
+        // The printer lives until the engine has printed on it.
+        printer_ = std::make_unique<QPrinter>(info);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(view_, &QWebEngineView::printFinished, this,
+                                       [this, connection, done, name = info.printerName()](bool ok) {
+                                           QObject::disconnect(*connection);
+                                           printer_.reset();
+                                           done(ok, name);
+                                       });
+        view_->print(printer_.get());
+    }
+
     // Whether the page at `url` may be shown; a link the user followed to
     // another page is opened outside.
     bool Admit(const QUrl& url, bool followedLink) {
@@ -110,6 +137,7 @@ public:
 
 private:
     QWebEngineView* view_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 KeptPage::KeptPage(QWebEngineProfile* profile, WebEngineBrowser* browser)

@@ -444,7 +444,8 @@ TEST_F(MainWindowLanguageTest, TheLanguageFontAndTheReportCharset) {
     // The report is written in UTF-8, whatever code page the language file names.
     const QString line = window->HTML_PAGE1->document()->findBlockByNumber(2).text();
     EXPECT_EQ(line, QStringLiteral("<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"));
-    EXPECT_EQ(window->HTML_PAGE1->document()->blockCount(), 5);
+    EXPECT_EQ(window->HTML_PAGE1->document()->findBlockByNumber(0).text(), QStringLiteral("<html>"));
+    EXPECT_TRUE(window->HTML_PAGE1->toPlainText().contains(QStringLiteral("src=\"result.js\"")));
 }
 
 TEST_F(MainWindowLanguageTest, TheStoredLanguageBecomesCurrent) {

@@ -1,0 +1,824 @@
+#include "PrintStencils.h"
+
+#include "DataUnit.h"
+#include "Dialogs.h"
+#include "Filter.h"
+#include "MainUnit.h"
+#include "PrintPanel.h"
+#include "PrintUnit.h"
+#include "SettingsPanel.h"
+#include "ULocalization.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+TIBTable* stencils() {
+    return DataModule2->StencilTable;
+}
+TIBTable* recommendations() {
+    return DataModule2->RecomendationTable;
+}
+
+QString field(TDataSet* data, const char* name) {
+    return data->FieldByName(QLatin1String(name)).AsString();
+}
+
+QString rtrim(const QString& s) {
+    qsizetype end = s.size();
+    while (end > 0 && s[end - 1].isSpace())
+        --end;
+    return s.left(end);
+}
+
+bool isDefault(const QString& text) {
+    return rtrim(text) == DefaultStencilName();
+}
+
+// Keeps the stencil table's scroll handler from loading a stencil while an
+// operation walks the table.
+class WriteState {
+public:
+    WriteState() { PrintForm->StencilWriteState = 1; }
+    ~WriteState() { PrintForm->StencilWriteState = 2; }
+};
+
+// The stencil whose name, header and footer the editors show, by its row key.
+QString& loadedStencilKey() {
+    static QString key;
+    return key;
+}
+// The recommendation shown in the name and description fields, by its row key.
+QString& shownRecommendationKey() {
+    static QString key;
+    return key;
+}
+
+QString recommendationItemText(TPrintPanel* p) {
+    return p->RecomendationBox->text().trimmed();
+}
+
+QList<QueueItem> orderItems(TPrintPanel* p) {
+    QList<QueueItem> items;
+    for (int i = 0; i < p->OrderBox->count(); ++i)
+        items.append({p->OrderBox->item(i)->text(), p->OrderBox->item(i)->checkState() == Qt::Checked});
+    return items;
+}
+
+bool recommendationsChecked(TPrintPanel* p) {
+    for (int i = 0; i < p->OrderBox->count(); ++i)
+        if (p->OrderBox->item(i)->text().trimmed() == recommendationItemText(p))
+            return p->OrderBox->item(i)->checkState() == Qt::Checked;
+    return false;
+}
+
+QString recommendationColumn(TPrintPanel* p) {
+    if (!recommendationsChecked(p))
+        return QString();
+    QString text;
+    for (int i = 0; i < p->RecomList->count(); ++i)
+        if (p->RecomList->item(i)->checkState() == Qt::Checked)
+            text += rtrim(p->RecomList->item(i)->text()) + QLatin1Char('#');
+    return text + QLatin1Char('&');
+}
+
+QString richText(QTextEdit* editor) {
+    return editor->toPlainText().isEmpty() ? QString() : editor->toHtml();
+}
+
+void writeStencilColumns(TForm1* Form, bool keepEmptyFrames) {
+    TPrintPanel* p = Form->PrintPanel;
+    TIBTable* t = stencils();
+    t->FieldByName(QStringLiteral("QUEUE")).SetAsString(BuildQueue(orderItems(p)));
+    for (auto [column, editor] : {std::pair{"HEADER", p->HeaderRich}, std::pair{"FOOTER", p->FooterRich}}) {
+        const QString html = richText(editor);
+        if (!html.isEmpty())
+            t->FieldByName(QLatin1String(column)).SetAsString(html);
+        else if (!keepEmptyFrames)
+            t->FieldByName(QLatin1String(column)).Clear();
+    }
+    t->FieldByName(QStringLiteral("RECOMENDATION")).SetAsString(recommendationColumn(p));
+}
+
+void fillStencilNames(TForm1* Form) {
+    QComboBox* box = Form->PrintPanel->StencilsBox;
+    const QSignalBlocker block(box);
+    box->clear();
+    TIBTable* t = stencils();
+    int selected = -1;
+    int index = 0;
+    for (t->First(); !t->Eof(); t->Next(), ++index) {
+        box->addItem(rtrim(field(t, "NAME")));
+        if (selected < 0 && field(t, "PRIORITY").trimmed() == QLatin1String("1"))
+            selected = index;
+    }
+    box->addItem(DefaultStencilName());
+    box->setCurrentIndex(selected < 0 ? box->count() - 1 : selected);
+}
+
+QCheckBox* panelBoxCaptioned(TPrintPanel* p, const QString& caption) {
+    for (QCheckBox* box : p->SectionArea->findChildren<QCheckBox*>())
+        if (box->text() == caption)
+            return box;
+    return nullptr;
+}
+
+void moveBelow(TPrintPanel* p, int top) {
+    for (QCheckBox* box : {p->TreatmentBox, p->AcupressBox, p->SymptomBox, p->MonitoringBox}) {
+        box->move(box->x(), top);
+        top += 22;
+    }
+}
+
+} // namespace
+
+QList<QueueItem> ParseQueue(const QString& queue) {
+    QList<QueueItem> items;
+    qsizetype at = 0;
+    while (at < queue.size() && queue[at] != QLatin1Char('&')) {
+        const qsizetype end = queue.indexOf(QLatin1Char('#'), at);
+        if (end < 0 || end + 2 >= queue.size())
+            break;
+        items.append({queue.mid(at, end - at), queue[end + 1] == QLatin1Char('1')});
+        at = end + 3;
+    }
+    return items;
+}
+
+QString BuildQueue(const QList<QueueItem>& items) {
+    QString queue;
+    for (const QueueItem& item : items)
+        queue += item.text + QLatin1Char('#') + (item.checked ? QLatin1Char('1') : QLatin1Char('0')) +
+                 QLatin1Char('#');
+    return queue + QLatin1Char('&');
+}
+
+QStringList ParseRecommendationNames(const QString& text) {
+    QStringList names;
+    qsizetype at = 0;
+    while (at < text.size() && text[at] != QLatin1Char('&')) {
+        const qsizetype end = text.indexOf(QLatin1Char('#'), at);
+        if (end < 0)
+            break;
+        names << text.mid(at, end - at);
+        at = end + 1;
+    }
+    return names;
+}
+
+QString DefaultStencilName() {
+    const QString text = LocalizedText(QStringLiteral("DefaultStencil"));
+    return text.isEmpty() ? QStringLiteral("Default stencil") : text;
+}
+
+void FillRecommendationCombo(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    {
+        const QSignalBlocker block(p->RecomendationCombo);
+        p->RecomendationCombo->clear();
+        p->NewRecomName->clear();
+        p->NewRecomDescription->clear();
+        shownRecommendationKey().clear();
+        TIBTable* t = recommendations();
+        if (t->IsEmpty()) {
+            p->RecomendationCombo->setCurrentIndex(-1);
+            return;
+        }
+        for (t->First(); !t->Eof(); t->Next())
+            p->RecomendationCombo->addItem(rtrim(field(t, "NAME")));
+        p->RecomendationCombo->setCurrentIndex(0);
+    }
+    SelectRecommendation(Form);
+    p->sButton15->setEnabled(false);
+}
+
+void SelectRecommendation(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    TIBTable* t = recommendations();
+    const QString wanted = rtrim(p->RecomendationCombo->currentText());
+    t->First();
+    if (t->Eof())
+        return;
+    while (rtrim(field(t, "NAME")) != wanted) {
+        t->Next();
+        if (t->Eof()) {
+            t->Last();
+            break;
+        }
+    }
+    shownRecommendationKey() = t->RowKey();
+    const QSignalBlocker block(p->NewRecomName);
+    p->NewRecomName->setText(field(t, "NAME").trimmed());
+    p->NewRecomDescription->setPlainText(field(t, "DESCRIPTION").trimmed());
+}
+
+void AddRecommendation(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    const QString name = p->NewRecomName->text();
+    if (name.isEmpty())
+        return;
+    TIBTable* t = recommendations();
+    t->Insert();
+    t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
+    t->FieldByName(QStringLiteral("DESCRIPTION")).SetAsString(p->NewRecomDescription->toPlainText());
+    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(Form->CurrentLanguage);
+    t->Post();
+    shownRecommendationKey() = t->RowKey();
+    t->Refresh();
+    {
+        const QSignalBlocker block(p->RecomendationCombo);
+        p->RecomendationCombo->addItem(name);
+        p->RecomendationCombo->setCurrentIndex(p->RecomendationCombo->count() - 1);
+    }
+    auto* item = new QListWidgetItem(name, p->RecomList);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    p->sButton15->setEnabled(false);
+}
+
+void SaveRecommendationText(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    TIBTable* t = recommendations();
+    // The row shown in the fields, wherever the table's cursor went since.
+    if (p->RecomendationCombo->currentIndex() < 0 || !t->LocateKey(shownRecommendationKey()))
+        return;
+    t->Edit();
+    t->FieldByName(QStringLiteral("DESCRIPTION")).SetAsString(p->NewRecomDescription->toPlainText());
+    t->Post();
+    t->Refresh();
+}
+
+void DeleteRecommendation(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    if (p->NewRecomName->text().isEmpty())
+        return;
+    TIBTable* t = recommendations();
+    if (!t->LocateKey(shownRecommendationKey()))
+        return;
+    if (!Dialogs::WarningYesNo(LocalizedText(QStringLiteral("DeleteRecommendation")) + u'\n' +
+                               p->NewRecomName->text()))
+        return;
+    t->Delete();
+    t->Refresh();
+    shownRecommendationKey().clear();
+    {
+        const QSignalBlocker block(p->RecomendationCombo);
+        p->RecomendationCombo->removeItem(p->RecomendationCombo->currentIndex());
+        p->RecomendationCombo->setCurrentIndex(p->RecomendationCombo->count() - 1);
+    }
+    p->NewRecomName->clear();
+    p->NewRecomDescription->clear();
+    if (!p->RecomendationCombo->currentText().isEmpty()) {
+        SelectRecommendation(Form);
+        p->sButton15->setEnabled(false);
+    }
+}
+
+void FillStencilList(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    p->RecomList->clear();
+    TIBTable* r = recommendations();
+    for (r->First(); !r->Eof(); r->Next()) {
+        auto* item = new QListWidgetItem(rtrim(field(r, "NAME")), p->RecomList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    fillStencilNames(Form);
+    StencilsBoxChange(Form);
+}
+
+void StencilsBoxChange(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    DataModule2->StencilScrollLock = true;
+    try {
+        if (!isDefault(p->StencilsBox->currentText())) {
+            p->sButton12->setEnabled(true);
+            p->OrderBox->setEnabled(true);
+            ClearSectionChecks(Form);
+            SelectStencil(Form);
+        } else {
+            p->sButton12->setEnabled(false);
+            p->OrderBox->setEnabled(false);
+            ClearSectionChecks(Form);
+            TIBTable* t = stencils();
+            for (t->First(); !t->Eof(); t->Next()) {
+                if (field(t, "PRIORITY").trimmed() == QLatin1String("0"))
+                    continue;
+                t->Edit();
+                t->FieldByName(QStringLiteral("PRIORITY")).SetAsInteger(0);
+                t->Post();
+            }
+            t->First();
+        }
+    } catch (...) {
+        DataModule2->StencilScrollLock = false;
+        throw;
+    }
+    DataModule2->StencilScrollLock = false;
+}
+
+void SelectStencil(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    const WriteState writing;
+    TIBTable* t = stencils();
+    const QString wanted = rtrim(p->StencilsBox->currentText());
+    QString key;
+    for (t->First(); !t->Eof(); t->Next()) {
+        const bool match = key.isEmpty() && rtrim(field(t, "NAME")) == wanted;
+        if (match)
+            key = t->RowKey();
+        const QLatin1String priority(match ? "1" : "0");
+        if (field(t, "PRIORITY").trimmed() == priority)
+            continue;
+        t->Edit();
+        t->FieldByName(QStringLiteral("PRIORITY")).SetAsInteger(match ? 1 : 0);
+        t->Post();
+    }
+    // A typed name that no stencil has selects none and loads nothing.
+    if (key.isEmpty() || !t->LocateKey(key))
+        return;
+    LoadStencil(PrintForm);
+    const std::array<QCheckBox*, 12> boxes = p->SectionBoxes();
+    for (QCheckBox* box : boxes) {
+        bool checked = false;
+        for (int i = 0; i < std::min(11, p->OrderBox->count()); ++i)
+            if (p->OrderBox->item(i)->text() == box->text()) {
+                checked = p->OrderBox->item(i)->checkState() == Qt::Checked;
+                break;
+            }
+        box->setChecked(checked);
+    }
+}
+
+void LoadStencil(TPrintForm*) {
+    TForm1* Form = Form1;
+    TPrintPanel* p = Form->PrintPanel;
+    TIBTable* t = stencils();
+    if (t->Eof())
+        return;
+    loadedStencilKey() = t->RowKey();
+    p->HeaderRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("HEADER")).AsBytes()));
+    p->FooterRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("FOOTER")).AsBytes()));
+    p->NewStencilName->setText(rtrim(field(t, "NAME")));
+    p->OrderBox->hide();
+    int index = 0;
+    for (const QueueItem& item : ParseQueue(field(t, "QUEUE"))) {
+        if (item.text == QLatin1String("Dots diagram") ||
+            item.text == QLatin1String("Observation prescription"))
+            continue;
+        if (index >= p->OrderBox->count())
+            break;
+        QListWidgetItem* target = p->OrderBox->item(index++);
+        target->setText(item.text == QLatin1String("Recomendation") ? p->RecomendationBox->text()
+                                                                    : item.text);
+        target->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    p->OrderBox->show();
+    ApplyStencilRecommendations(Form, field(t, "RECOMENDATION"));
+}
+
+void ApplyStencilRecommendations(TForm1* Form, const QString& recommendations) {
+    QListWidget* list = Form->PrintPanel->RecomList;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Unchecked);
+    if (recommendations.trimmed().isEmpty())
+        return;
+    for (const QString& name : ParseRecommendationNames(recommendations.trimmed()))
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().trimmed() == name.trimmed()) {
+                list->item(i)->setCheckState(Qt::Checked);
+                break;
+            }
+}
+
+void CreateStencil(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    if (p->NewStencilName->text().isEmpty()) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
+        return;
+    }
+    const WriteState writing;
+    TIBTable* t = stencils();
+    const QString name = rtrim(p->NewStencilName->text());
+    t->Insert();
+    t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
+    t->FieldByName(QStringLiteral("PRIORITY")).SetAsInteger(0);
+    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(Form->CurrentLanguage);
+    writeStencilColumns(Form, false);
+    t->Post();
+    loadedStencilKey() = t->RowKey();
+    const QSignalBlocker block(p->StencilsBox);
+    p->StencilsBox->insertItem(p->StencilsBox->count() - 1, name);
+}
+
+void UpdateStencil(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    const WriteState writing;
+    TIBTable* t = stencils();
+    // The stencil the editors show, wherever the cursor went since.
+    if (!t->LocateKey(loadedStencilKey()))
+        return;
+    t->Edit();
+    t->FieldByName(QStringLiteral("NAME")).SetAsString(rtrim(p->NewStencilName->text()));
+    writeStencilColumns(Form, true);
+    t->Post();
+}
+
+void DeleteStencil(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    TIBTable* t = stencils();
+    if (t->Eof() || t->IsEmpty())
+        return;
+    if (!Dialogs::WarningYesNo(LocalizedText(QStringLiteral("DeleteStencil")) + u'\n' +
+                               rtrim(field(t, "NAME"))))
+        return;
+    {
+        const WriteState writing;
+        t->Delete();
+        t->Refresh();
+    }
+    loadedStencilKey().clear();
+    p->NewStencilName->clear();
+    p->HeaderRich->clear();
+    p->FooterRich->clear();
+    for (int i = 0; i < p->OrderBox->count(); ++i)
+        p->OrderBox->item(i)->setCheckState(Qt::Unchecked);
+    fillStencilNames(Form);
+}
+
+void NewStencil(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    loadedStencilKey().clear();
+    p->NewStencilName->clear();
+    p->HeaderRich->clear();
+    p->FooterRich->clear();
+    p->OrderBox->hide();
+    const std::array<QCheckBox*, 11> boxes = p->OrderedBoxes();
+    for (int i = 0; i < 11 && i < p->OrderBox->count(); ++i) {
+        p->OrderBox->item(i)->setText(boxes[i]->text());
+        p->OrderBox->item(i)->setCheckState(Qt::Unchecked);
+    }
+    p->OrderBox->show();
+    for (int i = 0; i < p->RecomList->count(); ++i)
+        p->RecomList->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void ClearSectionChecks(TForm1* Form) {
+    for (QCheckBox* box : Form->PrintPanel->SectionBoxes())
+        box->setChecked(false);
+    for (QCheckBox* box : PrintForm->RecommendationChecks)
+        box->setChecked(false);
+}
+
+void FIOBoxClick(TForm1* Form, QCheckBox* Sender) {
+    TPrintPanel* p = Form->PrintPanel;
+    if (Sender && !isDefault(p->StencilsBox->currentText())) {
+        p->OrderBox->setEnabled(true);
+        for (int i = 0; i < p->OrderBox->count(); ++i)
+            if (p->OrderBox->item(i)->text().trimmed() == Sender->text().trimmed()) {
+                p->OrderBox->item(i)->setCheckState(Sender->isChecked() ? Qt::Checked : Qt::Unchecked);
+                break;
+            }
+    } else {
+        p->OrderBox->setEnabled(false);
+    }
+    if (Sender && Sender->text() != p->RecomendationBox->text())
+        return;
+    FreeRecommendationChecks(Form);
+    if (p->RecomendationBox->isChecked())
+        BuildRecommendationChecks(Form);
+    else
+        moveBelow(p, p->RecomendationBox->y() + 22);
+}
+
+void BuildRecommendationChecks(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    TIBTable* t = recommendations();
+    if (t->IsEmpty())
+        return;
+    int top = 338;
+    int index = 0;
+    QCheckBox* last = nullptr;
+    for (t->First(); !t->Eof(); t->Next(), ++index) {
+        auto* box = new QCheckBox(rtrim(field(t, "NAME")), p->SectionArea);
+        box->setObjectName(QStringLiteral("RecommendationCheck%1").arg(index));
+        box->setGeometry(18, top, 193, 18);
+        const QListWidgetItem* item = p->RecomList->item(index);
+        box->setChecked(item && item->checkState() == Qt::Checked);
+        QObject::connect(box, &QCheckBox::toggled, box, [box] {
+            QListWidget* list = Form1->PrintPanel->RecomList;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().trimmed() == box->text().trimmed()) {
+                    list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
+                    break;
+                }
+        });
+        box->show();
+        PrintForm->RecommendationChecks.append(box);
+        top += box->height() + 5;
+        last = box;
+    }
+    moveBelow(p, last->y() + last->height() + 5);
+}
+
+void FreeRecommendationChecks(TForm1*) {
+    qDeleteAll(PrintForm->RecommendationChecks);
+    PrintForm->RecommendationChecks.clear();
+}
+
+void MoveOrderItem(TForm1* Form, int step) {
+    QListWidget* list = Form->PrintPanel->OrderBox;
+    const int row = list->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= list->count())
+        return;
+    QListWidgetItem* item = list->takeItem(row);
+    list->insertItem(to, item);
+    list->setCurrentRow(to);
+}
+
+void OrderBoxClickCheck(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    QListWidgetItem* item = p->OrderBox->currentItem();
+    if (!item)
+        return;
+    const bool checked = item->checkState() == Qt::Checked;
+    const bool isRecommendations = rtrim(item->text()) == recommendationItemText(p);
+    if (isRecommendations)
+        p->RecomendationPanel->setVisible(checked);
+    if (p->StencilsBox->currentText() != p->NewStencilName->text())
+        return;
+    if (QCheckBox* box = panelBoxCaptioned(p, rtrim(item->text()))) {
+        const QSignalBlocker block(box);
+        box->setChecked(checked);
+    }
+    if (isRecommendations)
+        FIOBoxClick(Form, nullptr);
+}
+
+void PrintDataClick(TForm1* Form) {
+    PrintForm->AcceptStencil = isDefault(Form->PrintPanel->StencilsBox->currentText().trimmed()) ? 0 : 1;
+    ShowReportWindow(PrintForm);
+}
+
+void PrintWithStencilClick(TForm1*) {
+    PrintForm->AcceptStencil = 1;
+    ShowReportWindow(PrintForm);
+}
+
+QList<ReportRecommendation> ReportRecommendations(TForm1* Form) {
+    QList<ReportRecommendation> out;
+    TIBTable* t = recommendations();
+    t->SetFiltered(false);
+    t->SetFilter(TFilter::SameText(QStringLiteral("LANGUAGE"), Form->CurrentLanguage));
+    t->SetFiltered(true);
+    for (t->First(); !t->Eof(); t->Next()) {
+        const QString name = field(t, "NAME").trimmed();
+        // Each row goes with the generated box of its own name.
+        for (QCheckBox* box : PrintForm->RecommendationChecks)
+            if (box->text().trimmed() == name) {
+                out.append({name, box->isChecked(), field(t, "DESCRIPTION")});
+                break;
+            }
+    }
+    return out;
+}
+
+ReportFrame ReportFrameOf(QTextEdit* editor, bool header, const QFont& programFont) {
+    ReportFrame frame;
+    QTextDocument* doc = editor->document();
+    editor->document()->setTextWidth(editor->viewport()->width());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        if (!layout || layout->lineCount() <= 1) {
+            frame.lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            frame.lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    if (!frame.lines.isEmpty() && frame.lines.last().isEmpty())
+        frame.lines.removeLast();
+    const Qt::Alignment a = editor->alignment();
+    frame.alignment = a.testFlag(Qt::AlignRight) ? 1 : a.testFlag(Qt::AlignHCenter) ? 2 : 0;
+    const QTextCharFormat format = editor->currentCharFormat();
+    const QFont font = format.font();
+    const QString family = format.fontFamilies().toStringList().value(0, font.family());
+    const int size = qRound(format.fontPointSize() > 0 ? format.fontPointSize() : font.pointSizeF());
+    if (family != programFont.family())
+        frame.style += QStringLiteral("font-family:%1;").arg(family);
+    if ((header && size >= 12) || (!header && size != programFont.pointSize()))
+        frame.style += QStringLiteral("font-size:%1pt;").arg(size);
+    if (font.bold() || format.fontWeight() >= QFont::Bold)
+        frame.style += QStringLiteral("font-weight: bolder;");
+    if (font.italic() || format.fontItalic())
+        frame.style += QStringLiteral("font-style: italic;");
+    return frame;
+}
+
+QList<int> ReportStencilOrder(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    QList<int> order;
+    if (isDefault(p->StencilsBox->currentText()))
+        return order;
+    const std::array<QCheckBox*, 12> boxes = p->SectionBoxes();
+    for (int i = 0; i < p->OrderBox->count(); ++i) {
+        int section = 12;
+        for (int s = 0; s < 12; ++s)
+            if (s != SectionMonitoring && boxes[s]->text() == p->OrderBox->item(i)->text()) {
+                section = s;
+                break;
+            }
+        order << section;
+    }
+    return order;
+}
+
+void ApplyPrintLanguage(TForm1* Form) {
+    TPrintPanel* p = Form->PrintPanel;
+    const QString symptoms = LocalizedText(QStringLiteral("SymptomBox"));
+    if (!symptoms.isEmpty())
+        p->SymptomBox->setText(symptoms);
+    const std::array<QCheckBox*, 11> boxes = p->OrderedBoxes();
+    for (int i = 0; i < 11 && i < p->OrderBox->count(); ++i)
+        p->OrderBox->item(i)->setText(boxes[i]->text());
+    if (PrintForm) {
+        const QString print = LocalizedText(QStringLiteral("Print"));
+        PrintForm->PrintButton1->setText(print.isEmpty() ? QStringLiteral("Print") : print);
+    }
+    QComboBox* box = p->StencilsBox;
+    if (box->count() > 0) {
+        const QSignalBlocker block(box);
+        box->setItemText(box->count() - 1, DefaultStencilName());
+    }
+}
+
+void ConnectPrintPanel(TPrintPanel* p) {
+    auto form = [p]() { return dynamic_cast<TForm1*>(p->window()); };
+    auto on = [form](auto handler) {
+        return [form, handler] {
+            if (TForm1* f = form())
+                handler(f);
+        };
+    };
+    for (QCheckBox* box : p->SectionBoxes())
+        QObject::connect(box, &QCheckBox::toggled, p, [form, box] {
+            if (TForm1* f = form())
+                FIOBoxClick(f, box);
+        });
+    QObject::connect(p->RecomList, &QListWidget::itemChanged, p, [](QListWidgetItem* item) {
+        for (QCheckBox* box : PrintForm->RecommendationChecks)
+            if (box->text() == item->text()) {
+                const bool checked = item->checkState() == Qt::Checked;
+                if (box->isChecked() != checked)
+                    box->setChecked(checked);
+                break;
+            }
+    });
+    QObject::connect(p->OrderBox, &QListWidget::itemChanged, p, [p, form](QListWidgetItem* item) {
+        if (p->OrderBox->currentItem() != item || !p->OrderBox->isVisible())
+            return;
+        if (TForm1* f = form())
+            OrderBoxClickCheck(f);
+    });
+    QObject::connect(p->OrderBox, &QListWidget::itemDoubleClicked, p, [p](QListWidgetItem* item) {
+        if (rtrim(item->text()) == recommendationItemText(p) && item->checkState() == Qt::Checked)
+            p->RecomendationPanel->show();
+    });
+    QObject::connect(p->UpOrder, &QToolButton::clicked, p, on([](TForm1* f) { MoveOrderItem(f, -1); }));
+    QObject::connect(p->DownOrder, &QToolButton::clicked, p, on([](TForm1* f) { MoveOrderItem(f, 1); }));
+    QObject::connect(p->CloseRecomendation, &QPushButton::clicked, p, [p] { p->RecomendationPanel->hide(); });
+    QObject::connect(p->StencilsBox, &QComboBox::currentIndexChanged, p, on(StencilsBoxChange));
+    QObject::connect(p->DBGrid1, &QAbstractItemView::clicked, p, [p] {
+        if (!DataModule2->StencilTable->Eof()) {
+            p->sButton12->setEnabled(true);
+            p->OrderBox->setEnabled(true);
+        }
+    });
+    p->sLabel25->OnClick = on([](TForm1* f) {
+        NewStencil(f);
+        f->PrintPanel->sButton11->setEnabled(true);
+        f->PrintPanel->sButton12->setEnabled(false);
+    });
+    QObject::connect(p->sButton11, &QPushButton::clicked, p, on([](TForm1* f) {
+                         TPrintPanel* pp = f->PrintPanel;
+                         if (pp->NewStencilName->text().isEmpty()) {
+                             Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
+                             pp->NewStencilName->setFocus();
+                             return;
+                         }
+                         CreateStencil(f);
+                         pp->sButton11->setEnabled(false);
+                         pp->sButton12->setEnabled(false);
+                     }));
+    QObject::connect(p->sButton12, &QPushButton::clicked, p, on([](TForm1* f) {
+                         TPrintPanel* pp = f->PrintPanel;
+                         UpdateStencil(f);
+                         const QString key = stencils()->RowKey();
+                         FillStencilList(f);
+                         stencils()->LocateKey(key);
+                         pp->DBGrid1->setFocus();
+                         pp->sButton11->setEnabled(false);
+                         pp->sButton12->setEnabled(false);
+                     }));
+    QObject::connect(p->sButton9, &QPushButton::clicked, p, on(DeleteStencil));
+    QObject::connect(p->PrintData, &QPushButton::clicked, p, on(PrintDataClick));
+    QObject::connect(p->sButton10, &QPushButton::clicked, p, on(PrintWithStencilClick));
+    p->NewLabel->OnClick = [p] {
+        p->NewRecomName->clear();
+        p->NewRecomDescription->clear();
+        p->RecomendationCombo->setEditText(QString());
+    };
+    QObject::connect(p->RecomendationCombo, &QComboBox::currentIndexChanged, p, on([](TForm1* f) {
+                         TPrintPanel* pp = f->PrintPanel;
+                         if (pp->RecomendationCombo->currentText().isEmpty())
+                             return;
+                         pp->NewRecomName->clear();
+                         SelectRecommendation(f);
+                         pp->sButton15->setEnabled(false);
+                     }));
+    QObject::connect(p->NewRecomName, &QLineEdit::textEdited, p, [p] { p->sButton15->setEnabled(true); });
+    QObject::connect(p->sButton15, &QPushButton::clicked, p, on([](TForm1* f) {
+                         TPrintPanel* pp = f->PrintPanel;
+                         if (!pp->NewRecomName->text().isEmpty() &&
+                             pp->NewRecomName->text() != rtrim(pp->RecomendationCombo->currentText())) {
+                             AddRecommendation(f);
+                             return;
+                         }
+                         Dialogs::ShowMessage(LocalizedText(QStringLiteral("RecomMustHaveName")));
+                         pp->NewRecomName->clear();
+                         pp->NewRecomName->setFocus();
+                     }));
+    QObject::connect(p->sButton16, &QPushButton::clicked, p, on(DeleteRecommendation));
+    QObject::connect(p->sButton8, &QPushButton::clicked, p, on([](TForm1* f) {
+                         if (!f->PrintPanel->RecomendationCombo->currentText().isEmpty())
+                             SaveRecommendationText(f);
+                     }));
+    auto showEditor = [p](bool header) {
+        p->HeaderPanel->setVisible(header);
+        p->FooterPanel->setVisible(!header);
+        p->HeaderLabel->setStyleSheet(header ? QStringLiteral("background: rgb(212,212,212);")
+                                             : QStringLiteral("background: white;"));
+        p->FooterLabel->setStyleSheet(header ? QStringLiteral("background: white;")
+                                             : QStringLiteral("background: rgb(212,212,212);"));
+    };
+    p->HeaderLabel->OnClick = [showEditor] { showEditor(true); };
+    p->FooterLabel->OnClick = [showEditor] { showEditor(false); };
+    auto visibleEditor = [p] { return p->HeaderPanel->isVisible() ? p->HeaderRich : p->FooterRich; };
+    QObject::connect(p->ClearRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->clear(); });
+    QObject::connect(p->CutRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->cut(); });
+    QObject::connect(p->CopyRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->copy(); });
+    QObject::connect(p->PasteRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->paste(); });
+    QObject::connect(p->UndoRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->undo(); });
+    QObject::connect(p->RedoRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->redo(); });
+    QObject::connect(p->LeftRich, &QToolButton::clicked, p,
+                     [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignLeft); });
+    QObject::connect(p->RightRich, &QToolButton::clicked, p,
+                     [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignRight); });
+    QObject::connect(p->CenterRich, &QToolButton::clicked, p,
+                     [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignHCenter); });
+    QObject::connect(p->ImageRich, &QToolButton::clicked, p, [p, visibleEditor] {
+        const QString file =
+            QFileDialog::getOpenFileName(p, QString(), QString(), QStringLiteral("JPEG Image (*.jpg)"));
+        if (file.isEmpty())
+            return;
+        const QImage image(file);
+        if (image.isNull())
+            return;
+        visibleEditor()->textCursor().insertImage(image);
+    });
+    QObject::connect(p->FontRich, &QToolButton::clicked, p, [p, visibleEditor] {
+        QTextEdit* e = visibleEditor();
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, e->currentFont(), p);
+        if (!ok)
+            return;
+        e->selectAll();
+        e->setCurrentFont(font);
+        QTextCursor c = e->textCursor();
+        c.clearSelection();
+        e->setTextCursor(c);
+        e->setFocus();
+    });
+}

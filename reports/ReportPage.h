@@ -1,0 +1,6 @@
+// The report page's template, the text shipped as Z6/Print.html.
+#pragma once
+
+#include <QString>
+
+QString ReportPageTemplate();

@@ -1,0 +1,217 @@
+// The print panel in the started program: stencils, recommendations and the
+// generated recommendation check boxes.
+#include "DataUnit.h"
+#include "MainUnit.h"
+#include "PrintPanel.h"
+#include "PrintStencils.h"
+#include "PrintUnit.h"
+#include "SettingsPanel.h"
+#include "SqlRows.h"
+#include "StartedProgram.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PrintPanelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        program = std::make_unique<StartedProgram>();
+        ASSERT_TRUE(program->started);
+        Form1->show();
+        ShowPrintPanel(Form1);
+    }
+    void TearDown() override { program.reset(); }
+    TPrintPanel* panel() { return Form1->PrintPanel; }
+    QStringList rows(const QString& sql) {
+        return SqlRows(DataModule2->IBDatabase1->Sql(), sql, {}, SqlRowText::Trimmed);
+    }
+    void exec(const QString& sql) { SqlRows(DataModule2->IBDatabase1->Sql(), sql); }
+    void makeStencil(const QString& name, QList<QCheckBox*> checked) {
+        panel()->sLabel25->OnClick();
+        panel()->NewStencilName->setText(name);
+        for (QCheckBox* box : checked)
+            for (int i = 0; i < panel()->OrderBox->count(); ++i)
+                if (panel()->OrderBox->item(i)->text() == box->text())
+                    panel()->OrderBox->item(i)->setCheckState(Qt::Checked);
+        panel()->sButton11->click();
+    }
+    void addRecommendation(const QString& name, const QString& description) {
+        panel()->NewLabel->OnClick();
+        panel()->NewRecomName->setText(name);
+        panel()->NewRecomDescription->setPlainText(description);
+        panel()->sButton15->setEnabled(true);
+        panel()->sButton15->click();
+    }
+    void select(const QString& stencil) {
+        panel()->StencilsBox->setCurrentIndex(panel()->StencilsBox->findText(stencil));
+    }
+
+    std::unique_ptr<StartedProgram> program;
+};
+
+TEST_F(PrintPanelTest, WithoutStoredStencilsOnlyTheDefaultIsThere) {
+    EXPECT_EQ(panel()->StencilsBox->count(), 1);
+    EXPECT_EQ(panel()->StencilsBox->currentText(), QStringLiteral("Default stencil"));
+    EXPECT_FALSE(panel()->OrderBox->isEnabled());
+    EXPECT_FALSE(panel()->sButton12->isEnabled());
+    EXPECT_EQ(panel()->OrderBox->count(), 11);
+}
+
+TEST_F(PrintPanelTest, SelectingAStencilMarksItAndChecksItsSections) {
+    makeStencil(QStringLiteral("Short"), {panel()->FIOBox, panel()->HistogramBox});
+    makeStencil(QStringLiteral("Long"), {panel()->TestingDateBox});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT NAME, PRIORITY, LANGUAGE, QUEUE FROM STENCILS ORDER BY NAME")).value(1),
+        QStringLiteral("Short|0|English|FIO#1#Birth date#0#Registration date#0#Testing date#0#Circle "
+                       "diagram#0#Histogram#1#General graphics#0#Recomendations#0#Treatment#0#Acupressure#0#"
+                       "Symptoms#0#&"));
+    EXPECT_EQ(panel()->StencilsBox->count(), 3);
+    EXPECT_EQ(panel()->StencilsBox->itemText(2), QStringLiteral("Default stencil"));
+
+    select(QStringLiteral("Short"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME, PRIORITY FROM STENCILS ORDER BY NAME")),
+              QStringList({QStringLiteral("Long|0"), QStringLiteral("Short|1")}));
+    EXPECT_TRUE(panel()->FIOBox->isChecked());
+    EXPECT_TRUE(panel()->HistogramBox->isChecked());
+    EXPECT_FALSE(panel()->TestingDateBox->isChecked());
+    EXPECT_TRUE(panel()->OrderBox->isEnabled());
+
+    // Entering the panel again selects the marked stencil.
+    ShowPrintPanel(Form1);
+    EXPECT_EQ(panel()->StencilsBox->currentText(), QStringLiteral("Short"));
+
+    select(QStringLiteral("Default stencil"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME, PRIORITY FROM STENCILS ORDER BY NAME")),
+              QStringList({QStringLiteral("Long|0"), QStringLiteral("Short|0")}));
+    EXPECT_FALSE(panel()->FIOBox->isChecked());
+}
+
+TEST_F(PrintPanelTest, AQueueDropsRetiredItemsAndRenamesTheRecommendationsItem) {
+    exec(QStringLiteral("INSERT INTO STENCILS (NAME, PRIORITY, LANGUAGE, QUEUE) VALUES ('Old', 1, 'English', "
+                        "'Dots diagram#1#FIO#1#Recomendation#1#Observation prescription#0#Histogram#0#&')"));
+    DataModule2->StencilTable->Refresh();
+    ShowPrintPanel(Form1);
+    EXPECT_EQ(panel()->StencilsBox->currentText(), QStringLiteral("Old"));
+    EXPECT_EQ(panel()->OrderBox->item(0)->text(), QStringLiteral("FIO"));
+    EXPECT_EQ(panel()->OrderBox->item(1)->text(), QStringLiteral("Recomendations"));
+    EXPECT_EQ(panel()->OrderBox->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(panel()->OrderBox->item(2)->text(), QStringLiteral("Histogram"));
+    EXPECT_TRUE(panel()->RecomendationBox->isChecked());
+}
+
+TEST_F(PrintPanelTest, AChangeGoesToTheStencilShown) {
+    makeStencil(QStringLiteral("First"), {});
+    makeStencil(QStringLiteral("Second"), {});
+    select(QStringLiteral("Second"));
+    EXPECT_EQ(panel()->NewStencilName->text(), QStringLiteral("Second"));
+    // The table's cursor moves on; the change still goes to the stencil shown.
+    DataModule2->StencilScrollLock = true;
+    DataModule2->StencilTable->First();
+    DataModule2->StencilScrollLock = false;
+    panel()->NewStencilName->setText(QStringLiteral("Second renamed"));
+    panel()->sButton12->setEnabled(true);
+    panel()->sButton12->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM STENCILS ORDER BY NAME")),
+              QStringList({QStringLiteral("First"), QStringLiteral("Second renamed")}));
+}
+
+TEST_F(PrintPanelTest, DeletingAStencilOrARecommendationAsksFirst) {
+    makeStencil(QStringLiteral("Doomed"), {});
+    DataModule2->StencilTable->First();
+    program->dialogs.Queue(QMessageBox::No);
+    panel()->sButton9->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM STENCILS")), QStringList({QStringLiteral("1")}));
+    program->dialogs.Queue(QMessageBox::Yes);
+    panel()->sButton9->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM STENCILS")), QStringList({QStringLiteral("0")}));
+    EXPECT_EQ(program->dialogs.shown.size(), 2);
+
+    addRecommendation(QStringLiteral("Sleep"), QStringLiteral("Early"));
+    addRecommendation(QStringLiteral("Diet"), QStringLiteral("Less salt"));
+    panel()->RecomendationCombo->setCurrentIndex(0);
+    EXPECT_EQ(panel()->NewRecomName->text(), QStringLiteral("Sleep"));
+    program->dialogs.Queue(QMessageBox::No);
+    panel()->sButton16->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RECOMENDATION")), QStringList({QStringLiteral("2")}));
+    // The cursor elsewhere: the row shown is the one deleted.
+    DataModule2->RecomendationTable->Last();
+    program->dialogs.Queue(QMessageBox::Yes);
+    panel()->sButton16->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM RECOMENDATION")), QStringList({QStringLiteral("Diet")}));
+}
+
+TEST_F(PrintPanelTest, ARecommendationsTextIsSavedToTheRowShown) {
+    addRecommendation(QStringLiteral("Sleep"), QStringLiteral("Early"));
+    addRecommendation(QStringLiteral("Diet"), QStringLiteral("Less salt"));
+    panel()->RecomendationCombo->setCurrentIndex(0);
+    DataModule2->RecomendationTable->Last();
+    panel()->NewRecomDescription->setPlainText(QStringLiteral("Before ten"));
+    panel()->sButton8->click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME, DESCRIPTION FROM RECOMENDATION ORDER BY NAME")),
+              QStringList({QStringLiteral("Diet|Less salt"), QStringLiteral("Sleep|Before ten")}));
+}
+
+TEST_F(PrintPanelTest, CheckBoxesArePlacedBelowAndPairWithRowsByName) {
+    for (const char* name : {"A", "B", "C"})
+        addRecommendation(QLatin1String(name), QStringLiteral("text ") + QLatin1String(name));
+    ShowPrintPanel(Form1);
+    panel()->RecomendationBox->setChecked(true);
+    const QList<QCheckBox*> boxes = PrintForm->RecommendationChecks;
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(boxes[0]->y(), 338);
+    EXPECT_EQ(boxes[1]->y(), 338 + boxes[0]->height() + 5);
+    EXPECT_EQ(panel()->TreatmentBox->y(), boxes[2]->y() + boxes[2]->height() + 5);
+    EXPECT_EQ(panel()->AcupressBox->y(), panel()->TreatmentBox->y() + 22);
+
+    // Ticking a box ticks its list item, and the other way round.
+    boxes[2]->setChecked(true);
+    EXPECT_EQ(panel()->RecomList->item(2)->checkState(), Qt::Checked);
+    panel()->RecomList->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(boxes[1]->isChecked());
+
+    // A row goes away under the boxes: each row still goes with its own box.
+    exec(QStringLiteral("DELETE FROM RECOMENDATION WHERE NAME = 'A'"));
+    DataModule2->RecomendationTable->Refresh();
+    const QList<ReportRecommendation> paired = ReportRecommendations(Form1);
+    ASSERT_EQ(paired.size(), 2);
+    EXPECT_EQ(paired[0].name, QStringLiteral("B"));
+    EXPECT_TRUE(paired[0].checked);
+    EXPECT_EQ(paired[1].name, QStringLiteral("C"));
+    EXPECT_TRUE(paired[1].checked);
+
+    panel()->RecomendationBox->setChecked(false);
+    EXPECT_TRUE(PrintForm->RecommendationChecks.isEmpty());
+    EXPECT_EQ(panel()->TreatmentBox->y(), panel()->RecomendationBox->y() + 22);
+}
+
+TEST_F(PrintPanelTest, TheReportsLanguageFilterBindsItsValue) {
+    addRecommendation(QStringLiteral("Mine"), QStringLiteral("x"));
+    exec(QStringLiteral("INSERT INTO RECOMENDATION (NAME, DESCRIPTION, LANGUAGE) VALUES ('Quoted', 'y', "
+                        "'O''Brien'' OR ''1''=''1')"));
+    Form1->CurrentLanguage = QStringLiteral("O'Brien' OR '1'='1");
+    ReportRecommendations(Form1);
+    // The boxes are made from the rows of that language.
+    panel()->RecomendationBox->setChecked(true);
+    const QList<ReportRecommendation> rowsOfLanguage = ReportRecommendations(Form1);
+    ASSERT_EQ(rowsOfLanguage.size(), 1);
+    EXPECT_EQ(rowsOfLanguage[0].name, QStringLiteral("Quoted"));
+}
+
+TEST_F(PrintPanelTest, AStencilWithoutANameIsRefused) {
+    panel()->sLabel25->OnClick();
+    panel()->sButton11->click();
+    EXPECT_EQ(program->dialogs.Texts(), QStringList({QStringLiteral("The stencil must have a name.")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM STENCILS")), QStringList({QStringLiteral("0")}));
+}
+
+} // namespace

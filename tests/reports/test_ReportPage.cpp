@@ -1,0 +1,88 @@
+// The report page in the embedded browser: it lays out what result.js
+// gives, and every value shows as the text it is, never as markup.
+#include "ReportPage.h"
+#include "ReportScript.h"
+#include "TempHome.h"
+#include "WebBrowser.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString shownText(TWebBrowser* browser, const QString& waitFor) {
+    QString text;
+    const QDeadlineTimer deadline(60000);
+    while (!text.contains(waitFor) && !deadline.hasExpired()) {
+        bool ready = false;
+        browser->PageText([&](const QString& t) {
+            text = t;
+            ready = true;
+        });
+        while (!ready && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return text;
+}
+
+void write(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+TEST(ReportPage, TheBrowserShowsEveryValueAsLiteralText) {
+    TempHome home;
+    const QString folder = home.File(QStringLiteral("report"));
+    QDir().mkpath(folder);
+    ReportContent c;
+    for (int s : {SectionName, SectionTestDate, SectionRecommendations, SectionSymptoms})
+        c.enabled[s] = true;
+    c.nameCap = QStringLiteral("Name");
+    c.name = QStringLiteral("O'Hara \"Jo\" C:\\temp <i>x</i>");
+    c.testDateCap = QStringLiteral("Testing date");
+    c.testDate = QStringLiteral("Дата 05.06.2024");
+    c.recommendationsCap = QStringLiteral("Advice");
+    c.recommendations = {{QStringLiteral("</script><script>document.title='owned'</script>"), true,
+                          QStringLiteral("first line\nsecond \\n line")},
+                         {QStringLiteral("Hidden advice"), false, QStringLiteral("never shown")},
+                         {QStringLiteral("Empty advice"), true, QString()}};
+    c.symptomsCap = QStringLiteral("Symptoms");
+    c.symptomsKnown = true;
+    c.symptoms = {{QStringLiteral("<b>Lung</b>"), QStringLiteral("LU9"), {QStringLiteral("Кашель")}}};
+    c.acceptStencil = true;
+    c.header = {{QStringLiteral("Clinic <u>header</u>")}, 2, QStringLiteral("font-weight: bolder;")};
+    c.footer = {{QStringLiteral("Footer line")}, 0, QString()};
+    write(QDir(folder).filePath(QStringLiteral("print.html")), ReportPageTemplate());
+    write(QDir(folder).filePath(QStringLiteral("result.js")), ReportScriptLines(c).join(u'\n'));
+
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    TWebBrowser* browser = CreateWebBrowser(&host);
+    ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
+    browser->resize(800, 600);
+    browser->show();
+    browser->Navigate(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("print.html"))));
+    const QString text = shownText(browser, QStringLiteral("Footer line"));
+
+    for (const QString& literal :
+         {QStringLiteral("O'Hara \"Jo\" C:\\temp <i>x</i>"), QStringLiteral("Дата 05.06.2024"),
+          QStringLiteral("</script><script>document.title='owned'</script>:"),
+          QStringLiteral("second \\n line"), QStringLiteral("Empty advice:"),
+          QStringLiteral("<b>Lung</b> (LU9)"), QStringLiteral("Кашель"),
+          QStringLiteral("Clinic <u>header</u>")})
+        EXPECT_TRUE(text.contains(literal)) << literal.toStdString() << "\n---\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("never shown")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Hidden advice")));
+    // The header comes first, the footer last, the sections in number order.
+    EXPECT_LT(text.indexOf(QStringLiteral("Clinic")), text.indexOf(QStringLiteral("O'Hara")));
+    EXPECT_LT(text.indexOf(QStringLiteral("O'Hara")), text.indexOf(QStringLiteral("Дата")));
+    EXPECT_LT(text.indexOf(QStringLiteral("Кашель")), text.indexOf(QStringLiteral("Footer line")));
+}
+
+} // namespace
