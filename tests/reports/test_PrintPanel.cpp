@@ -125,6 +125,33 @@ TEST_F(PrintPanelTest, AChangeGoesToTheStencilShown) {
               QStringList({QStringLiteral("First"), QStringLiteral("Second renamed")}));
 }
 
+TEST_F(PrintPanelTest, AStencilKeepsItsHeaderAndFooterThroughAChange) {
+    panel()->sLabel25->OnClick();
+    panel()->NewStencilName->setText(QStringLiteral("Framed"));
+    panel()->HeaderRich->setPlainText(QStringLiteral("Clinic of the north"));
+    panel()->FooterRich->setPlainText(QStringLiteral("Signed"));
+    panel()->sButton11->click();
+    const QString stored =
+        QStringLiteral("SELECT CAST(HEADER AS VARCHAR(8000)), CAST(FOOTER AS VARCHAR(8000)) FROM STENCILS");
+    ASSERT_EQ(rows(stored).size(), 1);
+    EXPECT_TRUE(rows(stored).value(0).contains(QStringLiteral("Clinic of the north")))
+        << rows(stored).value(0).toStdString();
+    EXPECT_TRUE(rows(stored).value(0).contains(QStringLiteral("Signed")));
+
+    select(QStringLiteral("Framed"));
+    EXPECT_EQ(panel()->HeaderRich->toPlainText(), QStringLiteral("Clinic of the north"));
+    panel()->HeaderRich->setPlainText(QStringLiteral("Clinic of the south"));
+    panel()->sButton12->click();
+    EXPECT_TRUE(rows(stored).value(0).contains(QStringLiteral("Clinic of the south")))
+        << rows(stored).value(0).toStdString();
+    EXPECT_TRUE(rows(stored).value(0).contains(QStringLiteral("Signed")));
+
+    select(QStringLiteral("Default stencil"));
+    select(QStringLiteral("Framed"));
+    EXPECT_EQ(panel()->HeaderRich->toPlainText(), QStringLiteral("Clinic of the south"));
+    EXPECT_EQ(panel()->FooterRich->toPlainText(), QStringLiteral("Signed"));
+}
+
 TEST_F(PrintPanelTest, DeletingAStencilOrARecommendationAsksFirst) {
     makeStencil(QStringLiteral("Doomed"), {});
     DataModule2->StencilTable->First();
