@@ -135,13 +135,35 @@ public:
     // True when the handler drew the cell itself.
     bool LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
     bool RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    void ML_1MouseDown(QObject* Sender); // any of the 48 point-colour cells
+    void ML_1MouseDown(QObject* Sender);    // any of the 48 point-colour cells
     void Shape20MouseDown(QObject* Sender); // any of the ten palette slots
     void Shape20MouseUp(QObject* Sender, Qt::MouseButton Button);
     void sButton13Click(QObject* Sender = nullptr);
     void sButton14Click(QObject* Sender = nullptr);
     void ActivePanelBoxClick(QObject* Sender = nullptr);
     void Color_FreqChange(QObject* Sender = nullptr);
+
+    // Frequency page of the treatment panel (defined in treatment/FreqPage.cpp).
+    bool LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    bool RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    bool MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    void LE2Change(QObject* Sender); // any of the 24 frequency edits
+    void FreqLeftUpClick(QObject* Sender = nullptr);
+    void FreqLeftDownClick(QObject* Sender = nullptr);
+    void FreqRightUpClick(QObject* Sender = nullptr);
+    void FReqRightDownClick(QObject* Sender = nullptr);
+    void DeseaseFoundBtnClick(QObject* Sender = nullptr);
+
+    // Disease frequency editor of the settings page (defined in treatment/FreqDesEditor.cpp).
+    void DeseaseListClick(QObject* Sender = nullptr);
+    void LitKeyUp(QObject* Sender = nullptr);
+    void AddDeseaseImageClick(QObject* Sender = nullptr);
+    void DeleteDeseaseImageClick(QObject* Sender = nullptr);
+    void FreqListBoxClick(QObject* Sender = nullptr);
+    void AddFreqEditKeyUp(QObject* Sender = nullptr);
+    void AddFreqImageClick(QObject* Sender = nullptr);
+    void DeleteFreqImageClick(QObject* Sender = nullptr);
+    void LoadFreqButtonClick(QObject* Sender = nullptr);
 
     // Planning panel (defined in schedule/).
     void SaveBtnClick(QObject* Sender = nullptr);

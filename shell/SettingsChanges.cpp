@@ -1,5 +1,6 @@
 #include "SettingsChanges.h"
 
+#include "FreqDesEditor.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 
@@ -52,7 +53,7 @@ QStringList pageValues() {
     };
     values << QString::number(p->MiddlePercent->value()) << flag(p->PasswordBox) << p->NewPasswordEdit->text()
            << p->ConfirmEdit->text() << flag(p->SoundSignalCheck) << p->TestDopInfo->toPlainText()
-           << p->DesCommentMemo->toPlainText();
+           << TreatmentInfoText();
     return values;
 }
 

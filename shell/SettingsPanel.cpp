@@ -1,12 +1,14 @@
 #include "SettingsPanel.h"
 
+#include "DecimalSpinEdit.h"
+#include "FreqDesEditor.h"
+
 #include "ControlClass.h"
 #include "MainUnit.h"
 #include "SettingsUnit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -355,10 +357,7 @@ void TSettingsPanel::buildTreatmentSection() {
     AddDeseaseImage = makePicture(this, "AddDeseaseImage", signIcon(true), QRect(x + 145, editTop, 24, 30));
     DeleteDeseaseImage =
         makePicture(this, "DeleteDeseaseImage", signIcon(false), QRect(x + 170, editTop, 24, 30));
-    AddFreqEdit = MakeControl<QDoubleSpinBox>(this, "AddFreqEdit", "TsDecimalSpinEdit");
-    AddFreqEdit->setDecimals(2);
-    AddFreqEdit->setSingleStep(0.01);
-    AddFreqEdit->setRange(0, 1000000);
+    AddFreqEdit = MakeControl<TDecimalSpinEdit>(this, "AddFreqEdit", "TsDecimalSpinEdit");
     AddFreqEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     AddFreqEdit->setGeometry(x + 200, editTop, 142, 30);
     AddFreqImage = makePicture(this, "AddFreqImage", signIcon(true), QRect(x + 345, editTop, 24, 30));
@@ -378,7 +377,8 @@ void TSettingsPanel::connectHandlers() {
             on(&TForm1::SaveSettingsClick, SaveSettingsImage));
     connect(RefreshOrder, &QPushButton::clicked, this, on(&TForm1::RefreshOrderClick, RefreshOrder));
     connect(CalibrateBtn, &QPushButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtn));
-    connect(CalibrateBtnImage, &QToolButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
+    connect(CalibrateBtnImage, &QToolButton::clicked, this,
+            on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
     connect(RefreshOrderImage, &QToolButton::clicked, this,
             on(&TForm1::RefreshOrderClick, RefreshOrderImage));
     // Choosing an item closes the list; choosing the same one again applies it again.
@@ -399,6 +399,7 @@ void TSettingsPanel::connectHandlers() {
     // Changing an order cell can make other cells (its former twin) red or white again.
     connect(MeridianNameGrid, &QTableWidget::itemChanged, MeridianNameGrid->viewport(),
             qOverload<>(&QWidget::update));
+    ConnectFreqDesEditor(this);
     connect(DesCommentMemo, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = DesCommentMemo->toPlainText();
         if (text.size() <= DesCommentLimit)

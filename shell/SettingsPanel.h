@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class TDecimalSpinEdit;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -86,7 +86,7 @@ public:
     QLineEdit* AddDeseaseEdit = nullptr;
     QToolButton* AddDeseaseImage = nullptr;
     QToolButton* DeleteDeseaseImage = nullptr;
-    QDoubleSpinBox* AddFreqEdit = nullptr;
+    TDecimalSpinEdit* AddFreqEdit = nullptr;
     QToolButton* AddFreqImage = nullptr;
     QToolButton* DeleteFreqImage = nullptr;
     QPushButton* LoadFreqButton = nullptr;

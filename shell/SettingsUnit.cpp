@@ -1,5 +1,8 @@
 #include "SettingsUnit.h"
 
+#include "DecimalSpinEdit.h"
+#include "FreqDesEditor.h"
+
 #include "AboutForm.h"
 #include "Dialogs.h"
 #include "GraphicsUnit.h"
@@ -17,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -242,7 +244,7 @@ void ReadOptionsIni() {
     p->SoundSignalCheck->setChecked(
         options.ReadString(QStringLiteral("test"), QStringLiteral("sound"), QString()).trimmed() ==
         QLatin1String("1"));
-    p->DesCommentMemo->setPlainText(withoutTrailingBlanks(
+    SetTreatmentInfoText(withoutTrailingBlanks(
         DecodeMemoText(options.ReadString(QStringLiteral("treatment"), QStringLiteral("info"), QString()))));
     RememberSettingsPage();
 }
@@ -281,7 +283,7 @@ void WriteOptionsIni() {
     options.WriteString(QStringLiteral("test"), QStringLiteral("info"),
                         EncodeMemoText(p->TestDopInfo->toPlainText()));
     options.WriteString(QStringLiteral("treatment"), QStringLiteral("info"),
-                        EncodeMemoText(p->DesCommentMemo->toPlainText()));
+                        EncodeMemoText(TreatmentInfoText()));
 
     if (!options.UpdateFile()) {
         Dialogs::ShowError(LocalizedText(QStringLiteral("SettingsNotSaved")));
@@ -382,6 +384,7 @@ void ClearLanguageBox() {
 void ShowSettingsPanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->SettingsPanel);
     Form->PanelId = 14;
+    LoadFreqDesList();
 }
 
 void LayoutSettingsPage() {

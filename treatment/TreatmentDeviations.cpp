@@ -144,25 +144,37 @@ void RefreshColorRows() {
     }
 }
 
-std::optional<QColor> LeftGridCellColor(int column, int row) {
-    const TTreatmentPanel* p = panel();
-    const QString text = GridCell(p->LeftGrid, column, row);
+std::optional<QColor> DeviationGridCellColor(const QTableWidget* grid, int column, int row,
+                                             int deviationColumn, bool labelColumn) {
+    const QString text = GridCell(grid, column, row);
     if (text.isEmpty())
         return std::nullopt;
-    const QString key = column == 1 ? GridCell(p->LeftGrid, 2, row) : text;
+    const bool ownKey = column == deviationColumn || (labelColumn && column == 0);
+    const QString key = ownKey ? text : GridCell(grid, deviationColumn, row);
     std::optional<QColor> color = signColor(key);
-    for (int k = 1; k <= 6; ++k)
-        if (key == GridCell(p->MeridianGrid, 0, k) || key == GridCell(p->MeridianGrid, 0, k + 6))
-            color = PairColors[k - 1];
+    if (labelColumn) {
+        const QTableWidget* meridians = panel()->MeridianGrid;
+        for (int k = 1; k <= 6; ++k)
+            if (key == GridCell(meridians, 0, k) || key == GridCell(meridians, 0, k + 6))
+                color = PairColors[k - 1];
+    }
     return color;
 }
 
+QColor MeridianPairColor(int row) {
+    return PairColors[(row - 1) % 6];
+}
+
+bool DrawTreatmentCell(QPainter* canvas, const QRect& rect, const QString& text, const QColor& color) {
+    return drawCell(canvas, rect, text, color);
+}
+
+std::optional<QColor> LeftGridCellColor(int column, int row) {
+    return DeviationGridCellColor(panel()->LeftGrid, column, row, 2, true);
+}
+
 std::optional<QColor> RightGridCellColor(int column, int row) {
-    const TTreatmentPanel* p = panel();
-    const QString text = GridCell(p->RightGrid, column, row);
-    if (text.isEmpty())
-        return std::nullopt;
-    return signColor(column == 0 ? GridCell(p->RightGrid, 1, row) : text);
+    return DeviationGridCellColor(panel()->RightGrid, column, row, 1, false);
 }
 
 bool TForm1::LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {

@@ -8,6 +8,9 @@
 #include <QString>
 #include <optional>
 
+class QPainter;
+class QTableWidget;
+
 // The TTestValues index of each grid row (Lu Pc Ht Lv Sp Ki Li Th Si St Gb Bl).
 int GridRowValueIndex(int row);
 
@@ -34,4 +37,13 @@ void RefreshColorRows();
 // The colour a deviation grid cell is drawn with, from its key text (the
 // deviation, or the meridian label); none for an empty cell.
 std::optional<QColor> LeftGridCellColor(int column, int row);
+// The same for any deviation grid: cells take the colour of the deviation in
+// `deviationColumn` of their row; with `labelColumn`, column 0 holds the
+// meridian labels and a text equal to a label takes its pair colour.
+std::optional<QColor> DeviationGridCellColor(const QTableWidget* grid, int column, int row,
+                                             int deviationColumn, bool labelColumn);
+// The colour shared by meridian rows r and r + 6 (rows 1..12).
+QColor MeridianPairColor(int row);
+// Fills and frames a cell and writes its text 5 pixels in; true (the cell is drawn).
+bool DrawTreatmentCell(QPainter* canvas, const QRect& rect, const QString& text, const QColor& color);
 std::optional<QColor> RightGridCellColor(int column, int row);

@@ -1,11 +1,14 @@
 #include "TreatmentPanel.h"
 
+#include "TreatmentControls.h"
+
 #include "ClickShape.h"
 #include "ColorPlayer.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
 #include "FreqButtonsPanel.h"
+#include "FreqPage.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 
@@ -23,10 +26,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-namespace {
-
 constexpr int RowHeight = 21;
 const QColor PageGrey(212, 212, 212);
+
+namespace TreatmentControls {
 
 QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry) {
     auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid", rows, columns);
@@ -73,27 +76,11 @@ TDBGrid* makeClientGrid(QWidget* parent, const char* name, const QRect& geometry
     return g;
 }
 
-// Draws a grid's cells through the main window's draw-cell handler, which
-// says whether it drew the cell itself.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    using Handler = bool (TForm1::*)(QPainter*, int, int, const QRect&);
-    GridDelegate(QObject* parent, Handler handler) : QStyledItemDelegate(parent), handler_(handler) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        if (Form1) {
-            painter->save();
-            const bool drawn = (Form1->*handler_)(painter, index.column(), index.row(), option.rect);
-            painter->restore();
-            if (drawn)
-                return;
-        }
-        QStyledItemDelegate::paint(painter, option, index);
-    }
+} // namespace TreatmentControls
 
-private:
-    Handler handler_;
-};
+using namespace TreatmentControls;
+
+namespace {
 
 // The client grids show the code column on grey, then the cell as usual.
 class ClientGridDelegate : public QStyledItemDelegate {
@@ -329,6 +316,7 @@ void TTreatmentPanel::buildFreqPage() {
     sComboBoxEx1->hide();
     FreqButtonsPanel = new TFreqButtonsPanel(page);
     FreqButtonsPanel->setGeometry(290, 300, 460, 152);
+    buildFreqTables();
 }
 
 void TTreatmentPanel::buildPunctPage() {
@@ -382,6 +370,7 @@ void TTreatmentPanel::connectHandlers() {
     connect(ActivePanelBox, &QCheckBox::clicked, this, handler(&TForm1::ActivePanelBoxClick, ActivePanelBox));
     connect(Color_Freq, &QSlider::valueChanged, this, handler(&TForm1::Color_FreqChange, Color_Freq));
     InitPlayers(this);
+    connectFreqHandlers();
 }
 
 void TTreatmentPanel::showEvent(QShowEvent* event) {
@@ -410,4 +399,5 @@ void TTreatmentPanel::bindClientGrids() {
     // A new set of rows may bring the columns anew.
     connect(source, &QAbstractItemModel::modelReset, this, showColumns);
     showColumns();
+    BindDiseaseGrid(DeseaseGrid);
 }

@@ -21,6 +21,7 @@ class QTableWidget;
 class TClickShape;
 class TDBGrid;
 class TFreqButtonsPanel;
+class TDecimalSpinEdit;
 class TShape;
 
 class TTreatmentPanel : public QFrame {
@@ -114,6 +115,22 @@ public:
     // The frequency programme's controls.
     TFreqButtonsPanel* FreqButtonsPanel;
 
+    // Frequency page: the client's tests, one frequency per point, the sort
+    // arrows and the disease lists with their search.
+    QScrollArea* TestsDateBox;
+    QWidget* TestsDateRows; // holds the date rows inside TestsDateBox
+    QLabel* sLabel73;       // the divider between the lists and the tables
+    QFrame* FeqTablesPanel;
+    TClickLabel* FreqLeftUp;
+    TClickLabel* FreqLeftDown;
+    TClickLabel* FreqRightUp;
+    TClickLabel* FReqRightDown;
+    // LE1 .. LE12 then RE1 .. RE12, in point order; each edit's Tag is its slot + 1.
+    std::array<TDecimalSpinEdit*, 24> FreqCells{};
+    TDBGrid* DeseaseGrid;
+    QLineEdit* DeseaseFoundEdit;
+    QPushButton* DeseaseFoundBtn;
+
     // Acupuncture-point page.
     QListWidget* TestDateList2;
     QTableWidget* PunctGrid;
@@ -131,6 +148,8 @@ private:
     void buildColorPage();
     void buildPalette(QWidget* host);
     void buildFreqPage();
+    void buildFreqTables(); // in FreqPage.cpp
+    void connectFreqHandlers();
     void buildPunctPage();
     void connectHandlers();
     void bindClientGrids();

@@ -5,6 +5,7 @@
 #include "DataUnit.h"
 #include "DateText.h"
 #include "FreqButtonsPanel.h"
+#include "FreqPage.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "Navigation.h"
@@ -134,8 +135,13 @@ void FreeFreqDateFrames() {
     freeFrames(FreqDateFrames);
 }
 
-void BuildColorDateFrames(bool reload) {
-    TTreatmentPanel* p = panel();
+namespace {
+
+// Lists the current client's tests as rows of one page's list in `box`, with
+// the comment mark of the page's treatment table, and selects the test of
+// SelectedTestDate (else the first); `reload` loads the pages with it.
+void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, TIBTable* treatments,
+                     bool reload) {
     const QString selected = DateText::FormatDateTime(Form1->SelectedTestDate);
     filterTestsToClient();
     TIBTable* tests = DataModule2->TestsTable;
@@ -144,46 +150,53 @@ void BuildColorDateFrames(bool reload) {
     const QString client = clientCode();
     int chosen = -1;
     for (int position = 0; !tests->Eof(); ++position) {
-        auto* row = new TTreatmentFrame(p->TestDateRows);
+        auto* row = new TTreatmentFrame(rows);
         row->Tag = position;
         row->SelectHandler = OnTreatmentFrameSelected;
         row->ClientCode = client;
         row->TestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsString();
         row->TestDate = tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime();
         row->Date->setText(DateText::FormatDateTime(row->TestDate));
-        row->setGeometry(0, RowPitch * position, p->TestDateBox->width(), 25);
-        ColorDateFrames << row;
+        row->setGeometry(0, RowPitch * position, box->width(), 25);
+        list << row;
         if (chosen < 0 && position > 0 && row->Date->text() == selected)
             chosen = position;
         tests->Next();
     }
     tests->First();
-    for (TTreatmentFrame* row : ColorDateFrames) {
-        const bool found =
-            FindTreatmentRow(DataModule2->ColorTreatmentTable, {row->ClientCode, row->TestCode});
-        if (found)
-            row->ShowCommentState(!DataModule2->ColorTreatmentTable->FieldByName(QStringLiteral("COMMENT"))
-                                       .AsString()
-                                       .trimmed()
-                                       .isEmpty());
+    for (TTreatmentFrame* row : list) {
+        if (FindTreatmentRow(treatments, {row->ClientCode, row->TestCode}))
+            row->ShowCommentState(
+                !treatments->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed().isEmpty());
     }
-    const int height = RowPitch * ColorDateFrames.size() - 1;
-    int width = p->TestDateBox->width();
-    if (p->TestDateBox->height() < height)
+    const int height = RowPitch * list.size() - 1;
+    int width = box->width();
+    if (box->height() < height)
         width -= 20; // room for the scroll bar
-    for (TTreatmentFrame* row : ColorDateFrames) {
+    for (TTreatmentFrame* row : list) {
         row->resize(width, row->height());
         row->show();
     }
-    p->TestDateRows->resize(width, height);
+    rows->resize(width, height);
     if (chosen < 0)
         chosen = 0;
-    SelectTreatmentFrame(ColorDateFrames, chosen, reload);
+    SelectTreatmentFrame(list, chosen, reload);
     SelectedFrameIndex = chosen;
 }
 
-// The frequency page lists no rows of its own yet.
-void BuildFreqDateFrames(bool) {}
+} // namespace
+
+void BuildColorDateFrames(bool reload) {
+    TTreatmentPanel* p = panel();
+    buildDateFrames(ColorDateFrames, p->TestDateBox, p->TestDateRows, DataModule2->ColorTreatmentTable,
+                    reload);
+}
+
+void BuildFreqDateFrames(bool reload) {
+    TTreatmentPanel* p = panel();
+    buildDateFrames(FreqDateFrames, p->TestsDateBox, p->TestsDateRows, DataModule2->FreqTreatmentTable,
+                    reload);
+}
 
 bool SelectTreatmentFrame(const TreatmentFrameList& list, int index, bool reload) {
     if (index < 0 || index >= list.size())
@@ -240,6 +253,9 @@ bool LoadTreatmentTest(const QString& client, const QString& testCode) {
     LoadPointNamesFromDots24();
     FillColorGrids();
     LoadColorTreatment();
+    ComputeFreqDeviations();
+    LoadFreqTreatment();
+    FillFreqGrids();
     setArrowsEnabled(true);
     copyMeridianGrid(1);
     copyMeridianLabels();
@@ -249,6 +265,8 @@ bool LoadTreatmentTest(const QString& client, const QString& testCode) {
 void SaveShownTreatment() {
     if (!GridCell(panel()->LeftGrid, 2, 1).isEmpty())
         SaveColorTreatment();
+    if (!GridCell(panel()->LeftFreqGrid, 2, 1).isEmpty())
+        SaveFreqTreatment();
 }
 
 void ResetTreatmentPage() {
@@ -265,6 +283,7 @@ void ResetTreatmentPage() {
         for (int c : {0, 1, 2})
             SetGridCell(p->RightFreqGrid, c, r, QString());
     }
+    ResetFreqCells();
     ClearAllPointColors();
     ShownTreatmentTest = {};
 }
@@ -326,6 +345,7 @@ void LayoutTreatmentPanel() {
     p->PunktLabel->move(p->FreqLabel->x() + w + 2, p->PunktLabel->y());
     p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
     p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
+    LayoutFreqPage();
 }
 
 void TForm1::ColorLabelClick(QObject*) {
@@ -376,9 +396,5 @@ void TForm1::ClientFoundBtnClick(QObject*) {
     TreatmentPanel->ClientGrig->setFocus();
 }
 
-// The frequency and acupuncture pages are not built yet: they hold nothing to
-// store and no disease comment to keep.
-void SaveFreqTreatment() {}
+// The acupuncture page is not built yet: it holds nothing to store.
 void SavePunctTreatment() {}
-void MapFreqEdits() {}
-void SaveFreqDesComment() {}

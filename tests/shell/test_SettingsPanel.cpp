@@ -7,9 +7,9 @@
 #include "TempHome.h"
 #include "UserDataFolder.h"
 
+#include "DecimalSpinEdit.h"
 #include <QApplication>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>

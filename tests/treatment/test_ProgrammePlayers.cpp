@@ -3,6 +3,7 @@
 // players' timers are stepped by hand.
 #include "ClickShape.h"
 #include "ColorPlayer.h"
+#include "DecimalSpinEdit.h"
 #include "DeviceFunctions.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPlayer.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -368,6 +370,24 @@ TEST_F(ProgrammePlayers, PlayStartsAtTheClickedFrequency) {
     FreqPlayClick();
     EXPECT_EQ(playFreqs(), 3);
     EXPECT_EQ(sent(), (QStringList{"setv 10 1.00", "setv 10 1.00", GeneratorOff}));
+}
+
+TEST_F(ProgrammePlayers, ThePagesEditsArePlayedAsTypedFromTheClickedOne) {
+    for (TDecimalSpinEdit* edit : panel()->FreqCells)
+        edit->SetText(QStringLiteral("0"));
+    panel()->FreqCells[1]->SetText(QStringLiteral("7,5"));
+    panel()->FreqCells[13]->SetText(QStringLiteral("12"));
+    freq->UseTable->setChecked(true);
+    freq->FreqAutoNext->setChecked(true);
+    freq->FreqMin->setValue(0);
+    freq->FreqSec->setValue(0);
+    freq->PowerBar->setValue(30);
+    panel()->FreqCells[1]->show();
+    QTest::mouseClick(panel()->FreqCells[1], Qt::LeftButton);
+    EXPECT_EQ(SelectedFreqCell(), 1);
+    FreqPlayClick();
+    playFreqs();
+    EXPECT_EQ(sent().mid(0, 4), (QStringList{"setv 30 7.50", GeneratorOff, "setv 30 12.00", GeneratorOff}));
 }
 
 TEST_F(ProgrammePlayers, TheDiseaseListPlaysFromTheChosenItemToTheLast) {

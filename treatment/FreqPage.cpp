@@ -1,0 +1,394 @@
+#include "FreqPage.h"
+
+#include "ColorTreatment.h"
+#include "ControlClass.h"
+#include "DataUnit.h"
+#include "DecimalSpinEdit.h"
+#include "FreqPlayer.h"
+#include "MainUnit.h"
+#include "SettingsPanel.h"
+#include "TreatmentControls.h"
+#include "TreatmentDeviations.h"
+#include "TreatmentPanel.h"
+#include "TreatmentRecords.h"
+#include "TreatmentUnit.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <utility>
+
+using namespace TreatmentControls;
+
+std::array<TFreqTreatRecord, 24> TFreqTreat_vect;
+
+namespace {
+
+constexpr int GridRow = 21;
+constexpr int TableTop = 26;
+const QString NoFrequency = QStringLiteral("0");
+
+// The text stored for the shown test, as last loaded or saved: a save that
+// would write the same text writes nothing, so looking at a test never stores it.
+QString StoredFreqText;
+
+TTreatmentPanel* panel() {
+    return Form1->TreatmentPanel;
+}
+
+// The edits hold the user's input; the records take it before they are
+// reordered or stored, so the frequencies travel with their points.
+void takeEditFrequencies() {
+    const auto& cells = panel()->FreqCells;
+    for (int i = 0; i < 24; ++i)
+        if (cells[i])
+            TFreqTreat_vect[i].frequency = StoredFrequency(cells[i]->Text());
+}
+
+void sortSide(int first, int last, bool descending) {
+    takeEditFrequencies();
+    const int offset = first == 0 ? 12 : -12;
+    for (int i = first; i < last; ++i)
+        for (int j = last - 1; j > i; --j) {
+            const int a = TFreqTreat_vect[j - 1].value;
+            const int b = TFreqTreat_vect[j].value;
+            if (descending ? a < b : a > b) {
+                std::swap(TFreqTreat_vect[j - 1], TFreqTreat_vect[j]);
+                std::swap(TFreqTreat_vect[j - 1 + offset], TFreqTreat_vect[j + offset]);
+            }
+        }
+    FillFreqGrids();
+}
+
+// The arrows sort only while the page shows a test.
+bool pageShowsTest() {
+    return !GridCell(panel()->LeftFreqGrid, 1, 1).trimmed().isEmpty();
+}
+
+// The row after `from` whose disease name contains `text` (ignoring case),
+// found without moving the cursor; -1 when none follows.
+int findDiseaseRow(int from, const QString& text) {
+    TIBTable* diseases = DataModule2->FreqDesTable;
+    const int column = diseases->FieldIndex(QStringLiteral("DESEASE"));
+    const QString wanted = text.toLower();
+    for (int row = from;; ++row) {
+        while (row >= diseases->FetchedCount() && diseases->CanFetchMore())
+            diseases->FetchMore(256);
+        if (row >= diseases->FetchedCount())
+            return -1;
+        if (diseases->CellValue(row, column).toString().toLower().contains(wanted))
+            return row;
+    }
+}
+
+} // namespace
+
+QString StoredFrequency(const QString& editText) {
+    const QString text = editText.trimmed();
+    return text.isEmpty() ? NoFrequency : text;
+}
+
+void TTreatmentPanel::buildFreqTables() {
+    QFrame* page = FreqPanel;
+    ClientGrig->setGeometry(8, 4, 250, 150);
+    ClientFoundEdit->setGeometry(8, 158, 170, 24);
+    ClientFoundBtn->setGeometry(182, 158, 76, 24);
+    TestsDateBox = MakeControl<QScrollArea>(page, "TestsDateBox", "TsScrollBox");
+    TestsDateBox->setGeometry(8, 188, 250, 104);
+    TestsDateBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TestsDateRows = new QWidget;
+    TestsDateRows->setObjectName(QStringLiteral("TestsDateRows"));
+    TestsDateRows->setAutoFillBackground(true);
+    TestsDateBox->setWidget(TestsDateRows);
+    DeseaseGrid = makeClientGrid(page, "DeseaseGrid", {8, 298, 250, 120});
+    DeseaseFoundEdit = MakeControl<QLineEdit>(page, "DeseaseFoundEdit", "TsEdit");
+    DeseaseFoundEdit->setGeometry(8, 422, 170, 24);
+    DeseaseFoundBtn = makeButton(page, "DeseaseFoundBtn", QStringLiteral("Find"), {182, 422, 76, 24});
+    FreqList->setGeometry(8, 452, 250, 90);
+    DeseaseComment->setGeometry(8, 546, 250, 88);
+    sLabel73 = makeLabel(page, "sLabel73", QString(), {262, 4, 2, 630});
+    sLabel73->setFrameShape(QFrame::VLine);
+
+    FeqTablesPanel = MakeControl<QFrame>(page, "FeqTablesPanel", "TsPanel");
+    FeqTablesPanel->setGeometry(290, 4, 560, TableTop + 12 * GridRow + 4);
+    FreqLeftUp = makeImage(FeqTablesPanel, "FreqLeftUp", QStringLiteral("\u25B2"), {100, 2, 20, 20});
+    FreqLeftDown = makeImage(FeqTablesPanel, "FreqLeftDown", QStringLiteral("\u25BC"), {122, 2, 20, 20});
+    FreqRightUp = makeImage(FeqTablesPanel, "FreqRightUp", QStringLiteral("\u25B2"), {380, 2, 20, 20});
+    FReqRightDown = makeImage(FeqTablesPanel, "FReqRightDown", QStringLiteral("\u25BC"), {402, 2, 20, 20});
+    const int gridHeight = 12 * GridRow + 2;
+    LeftFreqGrid->setParent(FeqTablesPanel);
+    LeftFreqGrid->setGeometry(0, TableTop, 254, gridHeight);
+    const int leftWidths[4] = {34, 110, 50, 58};
+    for (int c = 0; c < 4; ++c)
+        LeftFreqGrid->setColumnWidth(c, leftWidths[c]);
+    RightFreqGrid->setParent(FeqTablesPanel);
+    RightFreqGrid->setGeometry(322, TableTop, 172, gridHeight);
+    const int rightWidths[3] = {70, 44, 56};
+    for (int c = 0; c < 3; ++c)
+        RightFreqGrid->setColumnWidth(c, rightWidths[c]);
+    // Moved into the tables' panel, the grids show with it.
+    LeftFreqGrid->show();
+    RightFreqGrid->show();
+    for (int slot = 0; slot < 24; ++slot) {
+        const bool left = slot < 12;
+        const int number = left ? slot + 1 : slot - 11;
+        const QString name = (left ? QStringLiteral("LE%1") : QStringLiteral("RE%1")).arg(number);
+        auto* edit = MakeControl<TDecimalSpinEdit>(FeqTablesPanel, qPrintable(name), "TsDecimalSpinEdit");
+        edit->Tag = slot + 1;
+        edit->SetText(NoFrequency);
+        edit->setGeometry(left ? 256 : 496, TableTop + 1 + (number - 1) * GridRow, 62, GridRow - 1);
+        FreqCells[slot] = edit;
+    }
+}
+
+void TTreatmentPanel::connectFreqHandlers() {
+    const auto handler = [](void (TForm1::*method)(QObject*), QObject* sender) {
+        return [method, sender] {
+            if (Form1)
+                (Form1->*method)(sender);
+        };
+    };
+    FreqLeftUp->OnClick = handler(&TForm1::FreqLeftUpClick, FreqLeftUp);
+    FreqLeftDown->OnClick = handler(&TForm1::FreqLeftDownClick, FreqLeftDown);
+    FreqRightUp->OnClick = handler(&TForm1::FreqRightUpClick, FreqRightUp);
+    FReqRightDown->OnClick = handler(&TForm1::FReqRightDownClick, FReqRightDown);
+    connect(DeseaseFoundBtn, &QPushButton::clicked, this,
+            handler(&TForm1::DeseaseFoundBtnClick, DeseaseFoundBtn));
+    connect(DeseaseFoundEdit, &QLineEdit::returnPressed, this,
+            handler(&TForm1::DeseaseFoundBtnClick, DeseaseFoundBtn));
+    // An emptied edit reads "0" once the user leaves it.
+    for (TDecimalSpinEdit* edit : FreqCells) {
+        connect(edit, &QAbstractSpinBox::editingFinished, this, handler(&TForm1::LE2Change, edit));
+        edit->OnClick = [edit] { FreqCellClick(edit->Tag - 1); };
+    }
+    // The frequency programme plays the texts of these edits.
+    SetFreqCellsReader([this](int slot) {
+        const TDecimalSpinEdit* edit = FreqCells.at(slot);
+        return edit ? edit->Text() : QString();
+    });
+    LeftFreqGrid->setItemDelegate(new GridDelegate(LeftFreqGrid, &TForm1::LeftFreqGridDrawCell));
+    RightFreqGrid->setItemDelegate(new GridDelegate(RightFreqGrid, &TForm1::RightFreqGridDrawCell));
+    MeridianGrid->setItemDelegate(new GridDelegate(MeridianGrid, &TForm1::MeridianGridDrawCell));
+}
+
+void BindDiseaseGrid(TDBGrid* grid) {
+    TDataSource* source = DataModule2->FreqDesDataSource;
+    grid->SetDataSource(source);
+    const auto showColumns = [grid, source] {
+        if (!source->DataSet())
+            return;
+        const QStringList fields = source->DataSet()->FieldNames();
+        for (int c = 0; c < fields.size(); ++c)
+            grid->setColumnHidden(c, fields[c] != QLatin1String("DESEASE"));
+        grid->horizontalHeader()->setStretchLastSection(true);
+    };
+    QObject::connect(source, &QAbstractItemModel::modelReset, grid, showColumns);
+    showColumns();
+}
+
+bool FindFreqTreatmentRow() {
+    return FindTreatmentRow(DataModule2->FreqTreatmentTable, ShownTreatmentTest);
+}
+
+void ComputeFreqDeviations() {
+    for (int i = 0; i < 24; ++i) {
+        const TTreatRecord& c = TTreat_vect[i];
+        TFreqTreatRecord& r = TFreqTreat_vect[i];
+        r.value = c.value;
+        r.deviation = c.deviation;
+        r.label = c.label;
+        r.pointName = c.pointName;
+        r.shortName = c.shortName;
+        r.meridian = c.meridian;
+        r.frequency = NoFrequency;
+    }
+}
+
+void MapFreqEdits() {
+    TTreatmentPanel* p = panel();
+    for (int slot = 0; slot < 24; ++slot) {
+        const QString name =
+            slot < 12 ? QStringLiteral("LE%1").arg(slot + 1) : QStringLiteral("RE%1").arg(slot - 11);
+        p->FreqCells[slot] = p->FeqTablesPanel->findChild<TDecimalSpinEdit*>(name);
+    }
+}
+
+void FillFreqGrids() {
+    TTreatmentPanel* p = panel();
+    for (int r = 0; r < 12; ++r) {
+        const TFreqTreatRecord& left = TFreqTreat_vect[r];
+        const TFreqTreatRecord& right = TFreqTreat_vect[12 + r];
+        SetGridCell(p->LeftFreqGrid, 0, r, left.label);
+        SetGridCell(p->LeftFreqGrid, 1, r, left.pointName);
+        SetGridCell(p->LeftFreqGrid, 2, r, QString::number(left.value));
+        SetGridCell(p->LeftFreqGrid, 3, r, left.deviation);
+        SetGridCell(p->RightFreqGrid, 0, r, right.pointName);
+        SetGridCell(p->RightFreqGrid, 1, r, QString::number(right.value));
+        SetGridCell(p->RightFreqGrid, 2, r, right.deviation);
+        p->FreqCells[r]->SetText(left.frequency);
+        p->FreqCells[12 + r]->SetText(right.frequency);
+    }
+}
+
+void SortFreqSide(int first, int last) {
+    sortSide(first, last, false);
+}
+
+void SortFreqSideDescending(int first, int last) {
+    sortSide(first, last, true);
+}
+
+int FindFreqPointByLabel(int row, int side) {
+    const int first = side == 0 ? 0 : 12;
+    for (int i = first; i < first + 12; ++i)
+        if (TFreqTreat_vect[i].meridian == row)
+            return i;
+    return first + row;
+}
+
+QString FreqTreatmentText() {
+    QString text;
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < 12; ++row)
+            text += TFreqTreat_vect[FindFreqPointByLabel(row, side)].frequency + QLatin1Char('&');
+    return text;
+}
+
+void ParseFreqTreatment(const QString& treatment) {
+    const QStringList items = treatment.split(QLatin1Char('&'));
+    for (int j = 0; j < 24; ++j) {
+        const QString item = j < items.size() ? items[j].trimmed() : QString();
+        TFreqTreat_vect[FindFreqPointByLabel(j % 12, j / 12)].frequency =
+            DecimalHundredths(item) ? item : NoFrequency;
+    }
+}
+
+void LoadFreqTreatment() {
+    TIBTable* table = DataModule2->FreqTreatmentTable;
+    const bool stored =
+        FindFreqTreatmentRow() && !table->FieldByName(QStringLiteral("TREATMENT")).AsString().isEmpty();
+    if (stored) {
+        ParseFreqTreatment(table->FieldByName(QStringLiteral("TREATMENT")).AsString());
+        const auto& cells = panel()->FreqCells;
+        for (int i = 0; i < 24; ++i)
+            cells[i]->SetText(TFreqTreat_vect[i].frequency);
+    } else {
+        for (TFreqTreatRecord& r : TFreqTreat_vect)
+            r.frequency = NoFrequency;
+        ResetFreqCells();
+    }
+    StoredFreqText = FreqTreatmentText();
+}
+
+void SaveFreqTreatment() {
+    if (ShownTreatmentTest.IsEmpty())
+        return;
+    takeEditFrequencies();
+    const QString text = FreqTreatmentText();
+    if (text == StoredFreqText)
+        return;
+    TIBTable* table = DataModule2->FreqTreatmentTable;
+    if (FindFreqTreatmentRow()) {
+        table->Edit();
+    } else {
+        table->Insert();
+        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(QString());
+    }
+    table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(text);
+    table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(ShownTreatmentTest.testCode);
+    table->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(ShownTreatmentTest.clientCode);
+    table->Post();
+    StoredFreqText = text;
+}
+
+void ResetFreqCells() {
+    for (TDecimalSpinEdit* edit : panel()->FreqCells)
+        if (edit)
+            edit->SetText(NoFrequency);
+}
+
+void LayoutFreqPage() {
+    TTreatmentPanel* p = panel();
+    const int pageWidth = p->FreqPanel->width();
+    p->sLabel73->move(static_cast<int>(pageWidth * 0.45779543197616684), p->sLabel73->y());
+    const int listWidth = qMax(100, p->sLabel73->x() - p->TestsDateBox->x() - 11);
+    for (QWidget* w : std::initializer_list<QWidget*>{p->TestsDateBox, p->FreqList, p->DeseaseComment,
+                                                      p->ClientGrig, p->DeseaseGrid})
+        w->resize(listWidth, w->height());
+    const int searchWidth = listWidth - 80;
+    p->ClientFoundEdit->resize(searchWidth, p->ClientFoundEdit->height());
+    p->ClientFoundBtn->move(p->ClientFoundEdit->x() + searchWidth + 4, p->ClientFoundBtn->y());
+    p->DeseaseFoundEdit->resize(searchWidth, p->DeseaseFoundEdit->height());
+    p->DeseaseFoundBtn->move(p->DeseaseFoundEdit->x() + searchWidth + 4, p->DeseaseFoundBtn->y());
+    // The tables stand in the middle of the room right of the divider.
+    const int right = p->sLabel73->x() + p->sLabel73->width();
+    const int centred = (right + pageWidth) / 2 - p->FeqTablesPanel->width() / 2;
+    p->FeqTablesPanel->move(qMax(right + 8, centred), p->FeqTablesPanel->y());
+}
+
+bool TForm1::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (PanelId != 6)
+        return false;
+    const QTableWidget* grid = TreatmentPanel->LeftFreqGrid;
+    const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 3, true);
+    return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
+}
+
+bool TForm1::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (PanelId != 6)
+        return false;
+    const QTableWidget* grid = TreatmentPanel->RightFreqGrid;
+    const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 2, false);
+    return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
+}
+
+bool TForm1::MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    const QString text = GridCell(TreatmentPanel->MeridianGrid, ACol, ARow);
+    if (PanelId != 6 || ACol != 0 || ARow < 1 || ARow > 12 || text.isEmpty())
+        return false;
+    return DrawTreatmentCell(Canvas, Rect, text, MeridianPairColor(ARow));
+}
+
+void TForm1::LE2Change(QObject* Sender) {
+    auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
+    if (edit && edit->Text().trimmed().isEmpty())
+        edit->SetText(NoFrequency);
+}
+
+void TForm1::FreqLeftUpClick(QObject*) {
+    if (pageShowsTest())
+        SortFreqSide(0, 12);
+}
+
+void TForm1::FreqLeftDownClick(QObject*) {
+    if (pageShowsTest())
+        SortFreqSideDescending(0, 12);
+}
+
+void TForm1::FreqRightUpClick(QObject*) {
+    if (pageShowsTest())
+        SortFreqSide(12, 24);
+}
+
+void TForm1::FReqRightDownClick(QObject*) {
+    if (pageShowsTest())
+        SortFreqSideDescending(12, 24);
+}
+
+void TForm1::DeseaseFoundBtnClick(QObject*) {
+    TTreatmentPanel* p = TreatmentPanel;
+    const QString text = p->DeseaseFoundEdit->text();
+    if (text.isEmpty())
+        return;
+    TIBTable* diseases = DataModule2->FreqDesTable;
+    // The search starts after the current disease and does not wrap; a hit
+    // shows its frequencies and comment through the table's scroll handler.
+    const int found = findDiseaseRow(diseases->RecNo() + 1, text);
+    if (found >= 0)
+        diseases->MoveTo(found);
+    p->DeseaseGrid->setFocus();
+}

@@ -1,0 +1,48 @@
+// The controls the treatment panel's pages are made of, made alike on every page.
+#pragma once
+
+#include "MainUnit.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TClickLabel;
+class TDBGrid;
+
+namespace TreatmentControls {
+
+// A string grid without headers or scroll bars whose cells the program fills.
+QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry);
+// A picture that reacts to a click, shown as a symbol.
+TClickLabel* makeImage(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+// A read-only grid that selects whole rows of a data source.
+TDBGrid* makeClientGrid(QWidget* parent, const char* name, const QRect& geometry);
+
+} // namespace TreatmentControls
+
+// Draws a grid's cells through the main window's draw-cell handler, which
+// says whether it drew the cell itself.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using Handler = bool (TForm1::*)(QPainter*, int, int, const QRect&);
+    GridDelegate(QObject* parent, Handler handler) : QStyledItemDelegate(parent), handler_(handler) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (Form1) {
+            painter->save();
+            const bool drawn = (Form1->*handler_)(painter, index.column(), index.row(), option.rect);
+            painter->restore();
+            if (drawn)
+                return;
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    Handler handler_;
+};
