@@ -20,6 +20,7 @@ class QSpinBox;
 class QTableWidget;
 class TClickShape;
 class TDBGrid;
+class TPunctPage;
 class TShape;
 
 class TTreatmentPanel : public QFrame {
@@ -108,10 +109,10 @@ public:
     QListWidget* FreqList;          // the chosen disease list's frequencies
     QComboBox* sComboBoxEx1;        // the image combo box
 
-    // Acupuncture-point page.
+    // Acupuncture-point page: the client's test dates and, right of them, the
+    // questionnaire with its groups, the meridian grid and the diagnosis.
     QListWidget* TestDateList2;
-    QTableWidget* PunctGrid;
-    QScrollArea* InqScrollBox2; // the symptom questionnaire
+    TPunctPage* PunctPage;
     // Set once the questionnaire is built.
     int InqScrollBox2Tag = 0;
 
