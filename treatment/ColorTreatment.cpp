@@ -118,8 +118,8 @@ bool FindColorTreatmentRow() {
     return FindTreatmentRow(DataModule2->ColorTreatmentTable, ShownTreatmentTest);
 }
 
-bool FindPunctTreatmentRow() {
-    return FindTreatmentRow(DataModule2->PunctTreatmentTable, ShownTreatmentTest);
+bool FindPunctTreatmentRow(const TreatmentTestKey& test) {
+    return FindTreatmentRow(DataModule2->PunctTreatmentTable, test);
 }
 
 int FindPointByLabel(int side, int row) {
@@ -176,7 +176,7 @@ void SaveColorTreatment() {
         table->Edit();
     } else {
         table->Insert();
-        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(QString());
+        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
     }
     table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(text);
     table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(ShownTreatmentTest.testCode);

@@ -24,7 +24,8 @@ QColor ColorFromText(const QString& text);
 bool FindTreatmentRow(TIBTable* table, const TreatmentTestKey& key);
 // The same for the test the pages show.
 bool FindColorTreatmentRow();
-bool FindPunctTreatmentRow();
+// The same for the test whose questionnaire answers the acupuncture page holds.
+bool FindPunctTreatmentRow(const TreatmentTestKey& test);
 
 // The 24 colour pairs in storage order, as TREATMENT holds them.
 QString ColorTreatmentText();

@@ -1,6 +1,7 @@
 #include "PunctPage.h"
 
 #include "BodyForm.h"
+#include "ColorTreatment.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "Dialogs.h"
@@ -126,37 +127,9 @@ void applyStored(QAbstractButton* b, const QString& stored, int& position) {
     ++position;
 }
 
-// Filters PUNCT_TREATMENT to the client and finds the row of the test;
-// false when there is none (never for a test without a code).
-bool findAnswersRow(const QString& client, const QString& test) {
-    if (test.isEmpty())
-        return false;
-    TIBTable* t = DataModule2->PunctTreatmentTable;
-    t->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), client));
-    t->SetFiltered(true);
-    for (t->First(); !t->Eof(); t->Next())
-        if (t->FieldByName(QStringLiteral("CODE_TEST")).AsString() == test)
-            return true;
-    return false;
-}
-
-QString currentClient() {
-    TIBTable* c = DataModule2->ClientsTable;
-    return c->Eof() && c->Bof() ? QString() : c->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
-}
-
-QString currentTest() {
-    TIBTable* t = DataModule2->TestsTable;
-    if (t->Eof() && t->Bof())
-        return QString();
-    const TField code = t->FieldByName(QStringLiteral("CODE_TEST"));
-    return code.IsNull() ? QString() : code.AsString();
-}
-
-// The page now shows the answers of the current client and test.
-void takeCurrentTest(TPunctPage* page) {
-    page->ShownClientCode = currentClient();
-    page->ShownTestCode = currentTest();
+// The answers shown from now on belong to the test the pages show.
+void takeShownTest(TPunctPage* page) {
+    page->AnswersTest = ShownTreatmentTest;
 }
 
 } // namespace
@@ -310,9 +283,9 @@ void BuildSymptomQuestionnaire(TPunctPage* Page, bool LoadRules, bool BuildPage)
     if (!BuildPage)
         return;
     freeBuild(Page);
-    takeCurrentTest(Page);
+    takeShownTest(Page);
     const QString stored =
-        findAnswersRow(Page->ShownClientCode, Page->ShownTestCode)
+        FindPunctTreatmentRow(Page->AnswersTest)
             ? DataModule2->PunctTreatmentTable->FieldByName(QStringLiteral("TREATMENT")).AsString()
             : QString();
     int position = 1;
@@ -466,24 +439,21 @@ void ApplyQuestionnaireAnswers(TPunctPage* Page, const QString& Answers) {
 // Storage -------------------------------------------------------------------
 
 void SavePunctTreatment(TPunctPage* Page) {
-    if (!Page->AnswersChanged)
+    if (!Page->AnswersChanged || Page->AnswersTest.IsEmpty())
         return;
-    // The answers belong to the test they were loaded for, wherever the tests table stands now.
-    const QString client = Page->ShownTestCode.isEmpty() ? currentClient() : Page->ShownClientCode;
-    const QString test = Page->ShownTestCode.isEmpty() ? currentTest() : Page->ShownTestCode;
-    if (test.isEmpty())
-        return;
+    // The answers go to the test they were loaded for, whichever test the pages show now.
+    const TreatmentTestKey& test = Page->AnswersTest;
     TIBTable* t = DataModule2->PunctTreatmentTable;
-    if (findAnswersRow(client, test)) {
+    if (FindPunctTreatmentRow(test)) {
         t->Edit();
     } else {
         t->Insert();
-        t->FieldByName(QStringLiteral("COMMENT")).SetAsString(QString());
+        t->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
     }
     try {
         t->FieldByName(QStringLiteral("TREATMENT")).SetAsString(EncodeQuestionnaireAnswers(Page));
-        t->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(test);
-        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(client);
+        t->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(test.testCode);
+        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(test.clientCode);
         t->Post();
     } catch (...) {
         t->Cancel();
@@ -492,8 +462,8 @@ void SavePunctTreatment(TPunctPage* Page) {
 }
 
 void LoadPunctTreatment(TPunctPage* Page) {
-    takeCurrentTest(Page);
-    if (findAnswersRow(Page->ShownClientCode, Page->ShownTestCode)) {
+    takeShownTest(Page);
+    if (FindPunctTreatmentRow(Page->AnswersTest)) {
         ApplyQuestionnaireAnswers(
             Page, DataModule2->PunctTreatmentTable->FieldByName(QStringLiteral("TREATMENT")).AsString());
         Page->InqScrollBox2->update();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "PunctRules.h"
+#include "TreatmentRecords.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -86,9 +87,9 @@ public:
     // LoRuleTable: columns 0 to 3 the numbers of lo01.txt, column 4 the result.
     std::array<std::array<int, 5>, 12> LoRuleTable{};
     std::array<LoRule, 12> LoRules{};
-    // The client and test whose answers the page shows; they are saved there.
-    QString ShownClientCode;
-    QString ShownTestCode;
+    // The test whose answers the page holds, taken from the test the pages
+    // show when the answers are loaded; they are saved there.
+    TreatmentTestKey AnswersTest;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -53,7 +53,8 @@ std::optional<std::array<LoRule, 12>> ParseLoRules(const QString& text) {
             const auto value = integer(RuleField(line, u'#', k + 1));
             if (!value)
                 return std::nullopt;
-            rules[q].numbers[k] = *value;
+            // A partner that names no meridian counts as none, so it can never fire a rule.
+            rules[q].numbers[k] = k > 0 && (*value < 1 || *value > 12) ? 0 : *value;
         }
         rules[q].stimulation = RuleField(line, u'#', 5);
         rules[q].dispersion = RuleField(line, u'#', 6);

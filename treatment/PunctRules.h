@@ -26,7 +26,8 @@ struct LoRule {
     QString dispersion;
 };
 // The 12 rows, missing lines as zeros; nothing when the file is missing or
-// one of its first 12 lines holds a number that is not an integer.
+// one of its first 12 lines holds a number that is not an integer. A
+// partner number outside 1 to 12 reads as 0 (none).
 std::optional<std::array<LoRule, 12>> ParseLoRules(const QString& text);
 std::optional<std::array<LoRule, 12>> ReadLoRules(const QString& path);
 

@@ -88,11 +88,11 @@ void TTreatmentComment::SaveClick(QObject*) {
             Table->Edit();
         } else {
             Table->Insert();
-            Table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(QString());
+            Table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(EmptyText);
             Table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(Test.testCode);
             Table->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(Test.clientCode);
         }
-        Table->FieldByName(QStringLiteral("COMMENT")).SetAsString(text);
+        Table->FieldByName(QStringLiteral("COMMENT")).SetAsString(text.isNull() ? EmptyText : text);
         Table->Post();
     }
     // The icon changes only once the comment is stored.

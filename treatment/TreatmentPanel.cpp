@@ -10,7 +10,9 @@
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
 #include "MainUnit.h"
+#include "PunctPage.h"
 #include "SettingsPanel.h"
+#include "TreatmentUnit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,9 +325,8 @@ void TTreatmentPanel::buildPunctPage() {
     QFrame* page = PunctPanel;
     TestDateList2 = MakeControl<QListWidget>(page, "TestDateList2", "TsListBox");
     TestDateList2->setGeometry(8, 24, 250, 150);
-    PunctGrid = makeGrid(page, "PunctGrid", 3, 13, {8, 184, 250, 13 * RowHeight + 2});
-    InqScrollBox2 = MakeControl<QScrollArea>(page, "InqScrollBox2", "TsScrollBox");
-    InqScrollBox2->setGeometry(290, 24, 700, 600);
+    PunctPage = new TPunctPage(page);
+    PunctPage->setGeometry(266, 24, 726, 608);
 }
 
 void TTreatmentPanel::connectHandlers() {
@@ -368,6 +369,8 @@ void TTreatmentPanel::connectHandlers() {
     connect(sButton14, &QPushButton::clicked, this, handler(&TForm1::sButton14Click, sButton14));
     sButton14Image->OnClick = handler(&TForm1::sButton14Click, sButton14Image);
     connect(ActivePanelBox, &QCheckBox::clicked, this, handler(&TForm1::ActivePanelBoxClick, ActivePanelBox));
+    // The program sets the row with the signals blocked: only the user's choice loads a test.
+    connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
     connect(Color_Freq, &QSlider::valueChanged, this, handler(&TForm1::Color_FreqChange, Color_Freq));
     InitPlayers(this);
     connectFreqHandlers();

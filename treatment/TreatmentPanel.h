@@ -22,6 +22,7 @@ class TClickShape;
 class TDBGrid;
 class TFreqButtonsPanel;
 class TDecimalSpinEdit;
+class TPunctPage;
 class TShape;
 
 class TTreatmentPanel : public QFrame {
@@ -131,10 +132,10 @@ public:
     QLineEdit* DeseaseFoundEdit;
     QPushButton* DeseaseFoundBtn;
 
-    // Acupuncture-point page.
+    // Acupuncture-point page: the client's test dates and, right of them, the
+    // questionnaire with its groups, the meridian grid and the diagnosis.
     QListWidget* TestDateList2;
-    QTableWidget* PunctGrid;
-    QScrollArea* InqScrollBox2; // the symptom questionnaire
+    TPunctPage* PunctPage;
     // Set once the questionnaire is built.
     int InqScrollBox2Tag = 0;
 

@@ -36,3 +36,6 @@ struct TreatmentTestKey {
     bool IsEmpty() const { return testCode.isEmpty(); }
 };
 extern TreatmentTestKey ShownTreatmentTest;
+
+// "" as the treatment tables store it: an empty text, not NULL.
+inline const QString EmptyText = QStringLiteral("");

@@ -10,6 +10,7 @@
 #include "MeanCorridor.h"
 #include "Navigation.h"
 #include "ProgrammePlayer.h"
+#include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
@@ -20,8 +21,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 std::array<TTreatRecord, 24> TTreat_vect;
@@ -34,6 +37,9 @@ TreatmentFrameList FreqDateFrames;
 namespace {
 
 constexpr int RowPitch = 26;
+// A date list's items carry the test they list.
+constexpr int ClientCodeRole = Qt::UserRole;
+constexpr int TestCodeRole = Qt::UserRole + 1;
 const QColor PageLabelGrey(212, 212, 212);
 
 TTreatmentPanel* panel() {
@@ -86,7 +92,7 @@ void copyMeridianGrid(int firstRow) {
     TTreatmentPanel* p = panel();
     for (int row = firstRow; row <= 12; ++row)
         for (int col = 0; col < 3; ++col)
-            SetGridCell(p->PunctGrid, col, row, GridCell(p->MeridianGrid, col, row));
+            SetGridCell(p->PunctPage->PunctGrid, col, row, GridCell(p->MeridianGrid, col, row));
 }
 
 void copyMeridianLabels() {
@@ -118,6 +124,35 @@ int findClientRow(int from, const QString& field, const QString& text) {
 // shown treatment and list the new client's tests.
 void positionClient(int row) {
     DataModule2->ClientsTable->MoveTo(row);
+}
+
+// The points page's questionnaire and its computation button.
+void setPunctControlsEnabled(bool on) {
+    TPunctPage* page = panel()->PunctPage;
+    for (QWidget* w :
+         {static_cast<QWidget*>(page->TreatmentCount2), static_cast<QWidget*>(page->TreatmentCount2Image),
+          static_cast<QWidget*>(page->InqScrollBox2)})
+        w->setEnabled(on);
+}
+
+// Builds the questionnaire in the current language; the date list and the
+// group list wait meanwhile.
+void buildQuestionnaire(TForm1* Form) {
+    TTreatmentPanel* p = Form->TreatmentPanel;
+    const std::array<QWidget*, 2> waiting{p->TestDateList2, p->PunctPage->InqScrollBox2};
+    for (QWidget* w : waiting) {
+        w->setEnabled(false);
+        w->setCursor(Qt::WaitCursor);
+    }
+    const auto ready = qScopeGuard([waiting] {
+        for (QWidget* w : waiting) {
+            w->setEnabled(true);
+            w->unsetCursor();
+        }
+    });
+    BuildSymptomQuestionnaire(p->PunctPage, true, true);
+    p->InqScrollBox2Tag = 1;
+    Form->TreatmentTextsStale = false;
 }
 
 } // namespace
@@ -228,16 +263,56 @@ void SelectTestOnPage(int page, bool reload) {
         SelectTreatmentFrame(ColorDateFrames, SelectedFrameIndex, reload);
     else if (page == 2)
         SelectTreatmentFrame(FreqDateFrames, SelectedFrameIndex, reload);
-    else
-        panel()->TestDateList2->setCurrentRow(SelectedFrameIndex);
+    else {
+        QListWidget* list = panel()->TestDateList2;
+        {
+            const QSignalBlocker quiet(list);
+            list->setCurrentRow(SelectedFrameIndex);
+        }
+        if (reload)
+            SelectTestDate(list);
+    }
+}
+
+void SelectTestDate(QListWidget* Box) {
+    TTreatmentPanel* p = panel();
+    TPunctPage* page = p->PunctPage;
+    if (Box->count() == 0) {
+        page->PunctResultBox->hide();
+        ShowSymptomGroup(page, 11);
+        setPunctControlsEnabled(false);
+        return;
+    }
+    setPunctControlsEnabled(true);
+    // A disabled list means the questionnaire is being built: nothing to store or load yet.
+    const bool ready = Box->isEnabled();
+    if (ready)
+        SavePunctTreatment(page);
+    SelectedFrameIndex = Box->currentRow();
+    const QListWidgetItem* item = Box->currentItem();
+    // A test deleted since the list was filled: the pages keep the test they show.
+    if (!item ||
+        !LoadTreatmentTest(item->data(ClientCodeRole).toString(), item->data(TestCodeRole).toString()))
+        return;
+    page->PunctResultBox->hide();
+    qDeleteAll(page->PunctResultBox->Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    if (ready) {
+        LoadPunctTreatment(page);
+        page->TreatmentCount2Click(nullptr);
+    }
 }
 
 void FillTestDateList(QListWidget* List) {
+    const QSignalBlocker quiet(List);
     List->clear();
     filterTestsToClient();
+    const QString client = clientCode();
     TIBTable* tests = DataModule2->TestsTable;
     while (!tests->Eof()) {
-        List->addItem(DateText::FormatDateTime(tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime()));
+        auto* item = new QListWidgetItem(
+            DateText::FormatDateTime(tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime()), List);
+        item->setData(ClientCodeRole, client);
+        item->setData(TestCodeRole, tests->FieldByName(QStringLiteral("CODE_TEST")).AsString());
         tests->Next();
     }
 }
@@ -319,6 +394,8 @@ void ShowTreatmentPanel(TForm1* Form) {
     dm->FreqDesTableAfterScroll(nullptr);
     setArrowsEnabled(true);
     copyMeridianGrid(0);
+    if (Form->TreatmentTextsStale)
+        buildQuestionnaire(Form);
 }
 
 void LayoutTreatmentPanel() {
@@ -346,12 +423,19 @@ void LayoutTreatmentPanel() {
     p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
     p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
     LayoutFreqPage();
+    // The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
+    const QRect dates = p->TestDateList2->geometry();
+    p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
+                              qMax(0, p->PunctPanel->width() - dates.right() - 17),
+                              qMax(0, p->PunctPanel->height() - dates.top() - 8));
 }
 
 void TForm1::ColorLabelClick(QObject*) {
     CloseBodyForm(this);
     showPage(TreatmentPanel->ColorPanel);
     markPage(TreatmentPanel->ColorLabel);
+    if (TreatmentPage == 63)
+        SavePunctTreatment();
     SelectTestOnPage(1, true);
     TreatmentPage = 61;
 }
@@ -361,6 +445,8 @@ void TForm1::FreqLabelClick(QObject*) {
     SaveShownTreatment();
     showPage(TreatmentPanel->FreqPanel);
     markPage(TreatmentPanel->FreqLabel);
+    if (TreatmentPage == 63)
+        SavePunctTreatment();
     SelectTestOnPage(2, TreatmentPage == 63);
     TreatmentPage = 62;
 }
@@ -396,5 +482,6 @@ void TForm1::ClientFoundBtnClick(QObject*) {
     TreatmentPanel->ClientGrig->setFocus();
 }
 
-// The acupuncture page is not built yet: it holds nothing to store.
-void SavePunctTreatment() {}
+void SavePunctTreatment() {
+    SavePunctTreatment(panel()->PunctPage);
+}

@@ -31,6 +31,10 @@ void OnTreatmentFrameSelected(TTreatmentFrame* row);
 void SelectTestOnPage(int page, bool reload);
 // Fills a list with the current client's test dates.
 void FillTestDateList(QListWidget* List);
+// Shows the test chosen in the points page's date list on every page, with
+// its questionnaire answers and their diagnosis; the answers shown before
+// are stored first.
+void SelectTestDate(QListWidget* Box);
 
 // Loads the test `testCode` of client `clientCode` into the pages: its
 // deviations, grids and colours. False when the client has no such test.
@@ -44,6 +48,7 @@ void LayoutTreatmentPanel();
 
 void SaveColorTreatment();
 void SaveFreqTreatment();
+// Stores the points page's answers when they changed.
 void SavePunctTreatment();
 void BuildColorSlots(TForm1* Form);
 void InitColorPage();

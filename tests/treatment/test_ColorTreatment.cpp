@@ -57,6 +57,9 @@ TEST_F(ColorTreatment, AColourPickedForACellIsStoredUnderTheShownTest) {
                   : i == 23 ? QStringLiteral("0/0/0/82/181/42/&")
                             : None;
     EXPECT_EQ(colorRows(), QStringList{QStringLiteral("Z61|%1|%2|").arg(second).arg(stored)});
+    // The new row's comment is an empty text, not NULL.
+    EXPECT_EQ(query(QStringLiteral("SELECT '[' || \"COMMENT\" || ']' FROM COLOR_TREATMENT")),
+              QStringList{QStringLiteral("[]")});
     EXPECT_EQ(cellColor(QStringLiteral("ML_1")), QColor(Qt::black));
     // Back on that test its colours come from the table.
     row(0)->DateClick();

@@ -56,11 +56,15 @@ protected:
         tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61")));
         tests->SetFiltered(true);
         tests->First();
+        // The pages show the client's first test.
+        ShownTreatmentTest = {QStringLiteral("Z61"),
+                              tests->FieldByName(QStringLiteral("CODE_TEST")).AsString()};
         page = std::make_unique<TPunctPage>();
         page->show();
     }
     void TearDown() override {
         page.reset();
+        ShownTreatmentTest = {};
         qputenv("TAVIK_PROGRAM_DIR", oldProgramDir);
     }
 
@@ -211,18 +215,22 @@ TEST_F(PunctPageTest, WithoutAChosenGroupTheResultStaysEmptyAndTheChoiceComesFor
 
 TEST_F(PunctPageTest, AnswersAreStoredForTheTestTheyWereLoadedForAndOnlyWhenChanged) {
     build();
-    const QString firstTest = DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsString();
+    const TreatmentTestKey first = ShownTreatmentTest;
     answer({QStringLiteral("Cold"), QStringLiteral("Lung minus three"), QStringLiteral("Gb plus five")});
     EXPECT_TRUE(page->AnswersChanged);
     EXPECT_FALSE(page->SymptomGroupRows[1]->CheckImage->isHidden());
-    EXPECT_TRUE(page->SymptomGroupRows[2]->CheckImage->isHidden() == false);
-    // The tests table moves on before the save: the answers still go to the test they belong to.
+    EXPECT_FALSE(page->SymptomGroupRows[2]->CheckImage->isHidden());
+    // The pages move on to another test before the save: the answers still go to
+    // the test they were loaded for, and the new row's comment is empty, not NULL.
     DataModule2->TestsTable->Next();
+    ShownTreatmentTest.testCode =
+        DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsString();
+    ASSERT_NE(ShownTreatmentTest.testCode, first.testCode);
     SavePunctTreatment(page.get());
     EXPECT_EQ(sql(QStringLiteral("SELECT CODE_CLIENT, CODE_TEST, TREATMENT, COMMENT FROM PUNCT_TREATMENT")),
-              QStringList{QStringLiteral("Z61|%1|010100001|null").arg(firstTest)});
+              QStringList{QStringLiteral("Z61|%1|010100001|").arg(first.testCode)});
 
-    DataModule2->TestsTable->First();
+    ShownTreatmentTest = first;
     LoadPunctTreatment(page.get());
     EXPECT_FALSE(page->AnswersChanged);
     EXPECT_EQ(EncodeQuestionnaireAnswers(page.get()), QStringLiteral("010100001"));

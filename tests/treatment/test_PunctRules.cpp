@@ -33,6 +33,10 @@ TEST(PunctRules, PairingRulesNeedIntegersAndMissingLinesAreZero) {
     EXPECT_EQ((*rules)[1].numbers[0], 0);
     EXPECT_EQ((*rules)[11].numbers, (std::array<int, 4>{}));
     EXPECT_FALSE(ParseLoRules(QStringLiteral("1#x#12#5#Lu9#Lu7#")).has_value());
+    // Partners that name no meridian are none; the switch keeps its value.
+    const auto stray = ParseLoRules(QStringLiteral("2#13#-5#0#Lu9#Lu7#"));
+    ASSERT_TRUE(stray.has_value());
+    EXPECT_EQ((*stray)[0].numbers, (std::array<int, 4>{2, 0, 0, 0}));
     EXPECT_FALSE(ReadLoRules(QStringLiteral("/nonexistent/lo01.txt")).has_value());
 }
 

@@ -45,6 +45,9 @@ TEST_F(TreatmentCommentUnit, ACommentIsStoredForTheRowsTestAndSwitchesItsIcon) {
     EXPECT_TRUE(noCommentShown(row(1)));
     EXPECT_EQ(comment(1, "Feels better", true), QString());
     EXPECT_EQ(colorRows(), QStringList{QStringLiteral("Z61|%1||Feels better").arg(older)});
+    // Its treatment is an empty text, not NULL.
+    EXPECT_EQ(query(QStringLiteral("SELECT '[' || TREATMENT || ']' FROM COLOR_TREATMENT")),
+              QStringList{QStringLiteral("[]")});
     EXPECT_TRUE(commentShown(row(1)));
     EXPECT_FALSE(noCommentShown(row(1)));
     EXPECT_TRUE(noCommentShown(row(0)));
@@ -80,6 +83,9 @@ TEST_F(TreatmentCommentUnit, CancelLeavesTheStoredTextAndClearingBringsBackTheNo
     EXPECT_FALSE(commentShown(row(0)));
     EXPECT_EQ(query(QStringLiteral("SELECT '[' || \"COMMENT\" || ']' FROM COLOR_TREATMENT")),
               QStringList{QStringLiteral("[   ]")});
+    comment(0, "", true);
+    EXPECT_EQ(query(QStringLiteral("SELECT '[' || \"COMMENT\" || ']' FROM COLOR_TREATMENT")),
+              QStringList{QStringLiteral("[]")});
 }
 
 TEST_F(TreatmentCommentUnit, TheCommentGoesToTheRowsTestWhereverTheTestsTableStands) {

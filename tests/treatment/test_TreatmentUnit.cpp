@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
+#include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
@@ -57,7 +58,7 @@ TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
     EXPECT_EQ(GridCell(p->MeridianGrid, 0, 1), QStringLiteral("Lu"));
     EXPECT_EQ(GridCell(p->MeridianGrid, 0, 12), QStringLiteral("Bl"));
     EXPECT_EQ(GridCell(p->LeftGrid, 0, 3), QStringLiteral("Lv"));
-    EXPECT_EQ(GridCell(p->PunctGrid, 1, 1), QStringLiteral("100"));
+    EXPECT_EQ(GridCell(p->PunctPage->PunctGrid, 1, 1), QStringLiteral("100"));
     EXPECT_EQ(p->TestDateList2->count(), 3);
     EXPECT_TRUE(p->ColorPanel->isVisible());
     EXPECT_EQ(Form1->TreatmentPage, 61);
@@ -245,6 +246,33 @@ TEST_F(TreatmentUnit, ColourPageSearchStartsAfterTheCurrentClient) {
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     panel()->SheetEditor->setText(QStringLiteral("61"));
     Form1->SheetFindClick();
+    EXPECT_EQ(current(), QStringLiteral("Z63"));
+}
+
+TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    addTest(QStringLiteral("Z62"), day(2), 20, 20);
+    const int found = addTest(QStringLiteral("Z63"), day(3), 30, 30);
+    enterTreatment(QStringLiteral("Z61"));
+    // Every row built gets the next number in its name: showing Z62 on the way would take one.
+    const auto number = [](const TTreatmentFrame* r) {
+        return r->objectName().mid(QStringLiteral("TreatmentFrame").size()).toInt();
+    };
+    const int last = number(row(0)) + FreqDateFrames.size(); // Z61's one test on both pages
+    const auto current = [] {
+        return DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    };
+    // The clients are named N0, N1, N2: the search passes Z62 without showing it.
+    panel()->ClientFoundEdit->setText(QStringLiteral("n2"));
+    Form1->ClientFoundBtnClick();
+    EXPECT_EQ(current(), QStringLiteral("Z63"));
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(found));
+    ASSERT_EQ(ColorDateFrames.size(), 1);
+    EXPECT_EQ(number(row(0)), last + 1);
+    EXPECT_TRUE(colorRows().isEmpty());
+    // No name matches: the client stays.
+    panel()->ClientFoundEdit->setText(QStringLiteral("nobody"));
+    Form1->ClientFoundBtnClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
 }
 
