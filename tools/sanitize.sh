@@ -12,12 +12,19 @@ jobs=${SANITIZE_JOBS:-$(nproc)}
 
 # What the embedded database engine and Qt are known to report, and nothing of
 # ours: see the comments in the suppression files.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+# intercept_tls_get_addr=0: GCC 12's runtime takes some thread-local blocks of
+# libraries opened at run time for an old glibc layout and reads a bogus range
+# from them; its leak check then dies at exit ("Tracer caught signal 11") after
+# every case has passed, now and then (seen in the database tests).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tools/sanitize-leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# -O1 and line tables only: the sanitizers find the same faults and name the
+# same file and line, and the build takes much less time than at -O2 -g.
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_SANITIZE=ON \
-    -DTAVIK_BUILD_BENCH=OFF > /dev/null
+    -DTAVIK_BUILD_BENCH=OFF -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" > /dev/null
 cmake --build "$out" --parallel "$jobs"
 [ "${1:-}" = build ] && exit 0
 
