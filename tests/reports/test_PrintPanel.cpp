@@ -111,8 +111,12 @@ TEST_F(PrintPanelTest, AQueueDropsRetiredItemsAndRenamesTheRecommendationsItem) 
 
 TEST_F(PrintPanelTest, AChangeGoesToTheStencilShown) {
     makeStencil(QStringLiteral("First"), {});
-    makeStencil(QStringLiteral("Second"), {});
+    panel()->sLabel25->OnClick();
+    panel()->NewStencilName->setText(QStringLiteral("Second"));
+    panel()->HeaderRich->setPlainText(QStringLiteral("Second's header"));
+    panel()->sButton11->click();
     select(QStringLiteral("Second"));
+    EXPECT_EQ(panel()->HeaderRich->toPlainText(), QStringLiteral("Second's header"));
     EXPECT_EQ(panel()->NewStencilName->text(), QStringLiteral("Second"));
     // The table's cursor moves on; the change still goes to the stencil shown.
     DataModule2->StencilScrollLock = true;
@@ -123,6 +127,8 @@ TEST_F(PrintPanelTest, AChangeGoesToTheStencilShown) {
     panel()->sButton12->click();
     EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM STENCILS ORDER BY NAME")),
               QStringList({QStringLiteral("First"), QStringLiteral("Second renamed")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM STENCILS WHERE HEADER IS NOT NULL")),
+              QStringList({QStringLiteral("Second renamed")}));
 }
 
 TEST_F(PrintPanelTest, AStencilKeepsItsHeaderAndFooterThroughAChange) {
