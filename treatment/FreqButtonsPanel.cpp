@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "FreqPlayer.h"
 #include "SettingsPanel.h"
+#include "TreatmentControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,12 +16,9 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* l = MakeControl<QLabel>(parent, name, "TsLabel");
-    l->setText(text);
-    l->setGeometry(geometry);
-    return l;
-}
+using TreatmentControls::makeButton;
+using TreatmentControls::makeImage;
+using TreatmentControls::makeLabel;
 
 QLineEdit* makeDisplay(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* e = MakeControl<QLineEdit>(parent, name, "TsEdit");
@@ -36,22 +34,6 @@ QSpinBox* makeSpin(QWidget* parent, const char* name, int maximum, int value, co
     s->setValue(value);
     s->setGeometry(geometry);
     return s;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* b = MakeControl<QPushButton>(parent, name, "TsBitBtn");
-    b->setText(text);
-    b->setGeometry(geometry);
-    return b;
-}
-
-TClickLabel* makeImage(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* l = MakeControl<TClickLabel>(parent, name, "TImage");
-    l->setText(text);
-    l->setAlignment(Qt::AlignCenter);
-    l->setCursor(Qt::PointingHandCursor);
-    l->setGeometry(geometry);
-    return l;
 }
 
 } // namespace

@@ -133,16 +133,16 @@ std::optional<int> SelectedFreqCell() {
 }
 
 std::optional<float> FrequencyOf(const QString& text) {
-    const QString t = text.trimmed();
-    // A group separator is refused: "1,5" must not become fifteen hertz.
-    const auto strict = [](QLocale locale) {
-        locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-        return locale;
-    };
+    QString t = text.trimmed();
+    // The page and the disease lists take "." and "," alike as the decimal
+    // separator, whatever the user's language; a second separator makes no number.
+    if (t.count(QLatin1Char(',')) + t.count(QLatin1Char('.')) > 1)
+        return std::nullopt;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    float hertz = strict(QLocale()).toFloat(t, &ok);
-    if (!ok)
-        hertz = strict(QLocale::c()).toFloat(t, &ok);
+    const float hertz = c.toFloat(t, &ok);
     if (!ok || !std::isfinite(hertz) || hertz < 0)
         return std::nullopt;
     return hertz;

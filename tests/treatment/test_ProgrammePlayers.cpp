@@ -451,12 +451,11 @@ TEST_F(ProgrammePlayers, AProbeThatStopsAnsweringEndsTheProgrammeWithoutCompleti
 }
 
 TEST_F(ProgrammePlayers, AFrequencyThatIsNoNumberStopsTheGenerator) {
-    QLocale::setDefault(QLocale::c());
-    useTable({QStringLiteral("12"), QStringLiteral("1,5")}, true, 0, 30);
+    useTable({QStringLiteral("12"), QStringLiteral("1,000.5")}, true, 0, 30);
     FreqPlayClick();
     playFreqs();
     EXPECT_EQ(sent(), (QStringList{"setv 30 12.00", GeneratorOff, GeneratorOff}));
-    EXPECT_EQ(messages(), QStringList{text("PlayerBadFrequency").arg(QStringLiteral("1,5"))});
+    EXPECT_EQ(messages(), QStringList{text("PlayerBadFrequency").arg(QStringLiteral("1,000.5"))});
 }
 
 TEST_F(ProgrammePlayers, TheSerialProbesLibraryHasNoGeneratorSoTheFrequencyProgrammeRefusesToStart) {
@@ -510,7 +509,7 @@ TEST_F(ProgrammePlayers, ClosingTheProgramSwitchesLampAndGeneratorOff) {
     EXPECT_EQ(sent().mid(2), (QStringList{LampOff, GeneratorOff}));
 }
 
-TEST(FrequencyText, TheUsersSeparatorOrAPointIsAFrequency) {
+TEST(FrequencyText, ACommaOrAPointIsTheDecimalSeparatorInEveryLanguage) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(FrequencyOf(QStringLiteral("7,25")), 7.25f);
@@ -518,7 +517,8 @@ TEST(FrequencyText, TheUsersSeparatorOrAPointIsAFrequency) {
     EXPECT_EQ(FrequencyOf(QStringLiteral("0,00")), 0.0f);
     EXPECT_EQ(FrequencyOf(QStringLiteral("1.000,5")), std::nullopt);
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(FrequencyOf(QStringLiteral("1,5")), std::nullopt);
+    EXPECT_EQ(FrequencyOf(QStringLiteral("1,5")), 1.5f);
+    EXPECT_EQ(FrequencyOf(QStringLiteral("1,000.5")), std::nullopt);
     EXPECT_EQ(FrequencyOf(QStringLiteral("abc")), std::nullopt);
     EXPECT_EQ(FrequencyOf(QStringLiteral("-3")), std::nullopt);
     EXPECT_EQ(FrequencyOf(QStringLiteral("inf")), std::nullopt);
