@@ -222,6 +222,7 @@ void writeLocalState(TIBDatabase* local, const QString& baseId, qint64 lastChang
 struct Changes {
     QString baseId;
     qint64 oldestActive = 0;
+    qint64 ownTransaction = 0;
     qint64 lastChange = 0;
     QStringList keys; // each changed key once, as stored
 };
@@ -229,7 +230,8 @@ struct Changes {
 Changes readChanges(TIBDatabase* general, const LocalState& since) {
     const qint64 none = std::numeric_limits<qint64>::max();
     QSqlQuery q = run(general,
-                      QStringLiteral("SELECT B.\"BASE_ID\", T.MON$OLDEST_ACTIVE, L.\"CHANGE_NO\", L.\"CODE_CLIENT\" "
+                      QStringLiteral("SELECT B.\"BASE_ID\", T.MON$OLDEST_ACTIVE, CURRENT_TRANSACTION, L.\"CHANGE_NO\", "
+                                     "L.\"CODE_CLIENT\" "
                                      "FROM \"%1\" B "
                                      "JOIN MON$TRANSACTIONS T ON T.MON$TRANSACTION_ID = CURRENT_TRANSACTION "
                                      "LEFT JOIN \"%2\" L ON L.\"CHANGE_NO\" > ? OR L.\"TXN\" >= ?")
@@ -241,10 +243,11 @@ Changes readChanges(TIBDatabase* general, const LocalState& since) {
     while (q.next()) {
         changes.baseId = q.value(0).toString().trimmed();
         changes.oldestActive = q.value(1).toLongLong();
-        if (q.value(2).isNull())
+        changes.ownTransaction = q.value(2).toLongLong();
+        if (q.value(3).isNull())
             continue;
-        changes.lastChange = std::max(changes.lastChange, q.value(2).toLongLong());
-        const QString key = q.value(3).toString();
+        changes.lastChange = std::max(changes.lastChange, q.value(3).toLongLong());
+        const QString key = q.value(4).toString();
         if (!seen.contains(key)) {
             seen.insert(key);
             changes.keys << key;
@@ -252,6 +255,11 @@ Changes readChanges(TIBDatabase* general, const LocalState& since) {
     }
     if (changes.baseId.isEmpty())
         throw EDatabaseError(QStringLiteral("The shared client base has no identity"));
+    // When no other transaction was running, the next pull need look again
+    // only at transactions after this one: this pull saw everything before
+    // it, and its own changes (a fill) are already here.
+    if (changes.oldestActive >= changes.ownTransaction)
+        changes.oldestActive = changes.ownTransaction + 1;
     return changes;
 }
 

@@ -188,6 +188,30 @@ TEST_F(UniformSyncTest, ALaterPullReadsOnlyTheChangedClients) {
               remembered.toLongLong());
 }
 
+// The rows a fill wrote are logged in the fill's own transaction; the next
+// pull must not read them back one by one (20,000 clients took seconds).
+TEST_F(UniformSyncTest, TheClientsOfAFillAreNotReadAgainAtTheNextPull) {
+    put(localDb, "CLIENTS", "Z61", "Anna");
+    put(localDb, "CLIENTS", "Z62", "Boris");
+    sync(QString());
+    ASSERT_EQ(rows(generalDb, "TABLE1"), QStringList({"Z61=Anna", "Z62=Boris"}));
+    const auto stillToRead = [&] {
+        const QVariant last = value(localDb, QStringLiteral("SELECT LAST_CHANGE FROM UNIFORM_SYNC"));
+        const QVariant oldest = value(localDb, QStringLiteral("SELECT OLDEST_ACTIVE FROM UNIFORM_SYNC"));
+        return value(generalDb, QStringLiteral("SELECT COUNT(*) FROM TABLE1_CHANGES WHERE CHANGE_NO > %1 OR TXN >= %2")
+                                    .arg(last.toLongLong())
+                                    .arg(oldest.toLongLong()))
+            .toInt();
+    };
+    EXPECT_EQ(stillToRead(), 0);
+    // A change made after the fill is still read, and then no more.
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET NAME = 'Boris B' WHERE CODE_CLIENT = 'Z62'"));
+    EXPECT_EQ(stillToRead(), 1);
+    sync(QString());
+    EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z61=Anna", "Z62=Boris B"}));
+    EXPECT_EQ(stillToRead(), 0);
+}
+
 // A base this database has synchronised with and that its peers emptied is
 // not filled again: the deletions arrive here.
 TEST_F(UniformSyncTest, ClientsDeletedByPeersAreDeletedHereEvenWhenNoneIsLeft) {
