@@ -29,7 +29,9 @@ set +e
 # summary closes the output.
 "$root/tools/fuzz.sh" regress
 fuzz_status=$?
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# -noreset: the display would otherwise reset whenever its last client left,
+# and a test starting at that moment could not connect.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
     ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --timeout 300
 status=$?
 set -e

@@ -1,10 +1,12 @@
-# tavik_add_test(NAME [SERIAL] SOURCES sources... LIBS libs...)
+# tavik_add_test(NAME [SERIAL] [WEBENGINE] SOURCES sources... LIBS libs...)
 # One GoogleTest executable per unit; ctest runs each test case on its own.
 # SERIAL keeps other tests off the machine while these run: for cases that
-# race two connections and need the scheduler to keep up.
+# race two connections and need the scheduler to keep up. WEBENGINE marks
+# the tests that show a page in the embedded browser: they need the browser
+# library beside the program.
 include(GoogleTest)
 function(tavik_add_test name)
-    cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "SERIAL;WEBENGINE" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     # Tests that link the test-support library get its main (with a Qt
     # application); the others use GoogleTest's own.
@@ -20,9 +22,24 @@ function(tavik_add_test name)
     if(T_SERIAL)
         set(serial TRUE)
     endif()
+    set(sanitizer_options "")
+    if(T_WEBENGINE)
+        add_dependencies(${name} webbrowser)
+        # The browser engine (Chromium inside Qt WebEngine) keeps objects of
+        # its own until exit on purpose and frees some through a base of
+        # another size; its internal functions carry no names, so no
+        # suppression could name less than the whole library. In the
+        # processes that start it, the leak and delete-size checks are off;
+        # every other check stays on, and every other test checks leaks.
+        if(TAVIK_SANITIZE)
+            set(sanitizer_options ENVIRONMENT_MODIFICATION
+                "ASAN_OPTIONS=string_append::detect_leaks=0:new_delete_type_mismatch=0")
+        endif()
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 120 RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}")
+        PROPERTIES TIMEOUT 120 RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}"
+                   ${sanitizer_options})
 endfunction()

@@ -19,6 +19,10 @@ jobs=${SANITIZE_JOBS:-$(nproc)}
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tools/sanitize-leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# No session bus: without an address libdbus tries to start one for every
+# Qt process and keeps the buffer of that failed attempt until exit, which
+# the leak check reports inside libdbus. The tests talk to no bus.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent"
 
 # -O1 and line tables only: the sanitizers find the same faults and name the
 # same file and line, and the build takes much less time than at -O2 -g.
@@ -43,5 +47,7 @@ export FIREBIRD_LOCK="$work/fb-lock" FIREBIRD_TMP="$work/fb-tmp"
 mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
 eval "$("$root/tools/test-server.sh" start "$work")" || true
 
-xvfb-run -a -s "-screen 0 1600x1000x24" \
+# -noreset: the display would otherwise reset whenever its last client left,
+# and a test starting at that moment could not connect.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
     ctest --test-dir "$out" --output-on-failure --parallel "$jobs" --timeout 600
