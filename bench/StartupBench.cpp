@@ -11,15 +11,15 @@
 //                                            shown QMainWindow, nothing else
 //
 // The children start the real program's forms in a temporary home folder
-// whose BASE.fdb holds the clients (with --photos the first 500, those the
-// list shows first, carry a 100 KB photo).
+// whose BASE.fdb holds the clients with ten tests each (with --photos the
+// first 500, those the list shows first, carry a 100 KB photo).
 // The shared client base holds the same clients and was pulled once before
 // ("same"), is a fresh, empty one at every run ("empty": the first start
 // that fills it), or is missing with no seed to make it ("none").
 // Each child also reports the steps of its start-up and its resident memory.
 // Run it under a display (xvfb-run).
 #include "Application.h"
-#include "Database.h"
+#include "BenchDatabase.h"
 #include "MainUnit.h"
 #include "StartUp.h"
 
@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWindow>
@@ -96,40 +95,18 @@ int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
     return shown ? 0 : 1;
 }
 
-QByteArray photoBytes() {
-    QByteArray photo("\xFF\xD8\xFF\xE0", 4);
-    photo.reserve(100 * 1024);
-    for (int i = 0; photo.size() < 100 * 1024; ++i)
-        photo.append(char((i * 7919) % 251));
-    return photo;
-}
-
+// The practice's database, ten tests per client, in the profile's folder.
 QString fillDatabase(const QString& home, int clients, bool photos) {
     const QString folder = home + QStringLiteral("/Quorvane/Z6/");
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("BASE.fdb");
-    if (!QFile::copy(QStringLiteral(TAVIK_BUILD_DIR "/Z6/BASE.fdb"), path))
-        return QStringLiteral("cannot copy the seed database");
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    TIBDatabase db;
-    db.DatabaseName = path;
-    db.Open();
-    db.Sql().transaction();
-    QSqlQuery q(db.Sql());
-    q.prepare(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, CITY, DATECREATE, FOTO) "
-                             "VALUES (?, ?, ?, ?, CURRENT_DATE, ?)"));
-    const QByteArray photo = photos ? photoBytes() : QByteArray("0");
-    for (int i = 0; i < clients; ++i) {
-        q.addBindValue(QStringLiteral("Z6%1").arg(i));
-        q.addBindValue(QStringLiteral("Name%1").arg(i % 997));
-        q.addBindValue(QStringLiteral("Surname%1").arg(i));
-        q.addBindValue(QStringLiteral("City%1").arg(i % 53));
-        q.addBindValue(i < 500 ? photo : QByteArray("0"));
-        if (!q.exec())
-            return q.lastError().text();
+    try {
+        if (!QFile::copy(KeptPracticeDatabase(clients, photos), path))
+            return QStringLiteral("cannot copy the practice database");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
     }
-    db.Sql().commit();
-    db.Close();
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     return QString();
 }
 

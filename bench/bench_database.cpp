@@ -67,7 +67,7 @@ void BM_WalkOneClientsTests(benchmark::State& state) {
     int client = 1;
     for (auto _ : state) {
         const QString code = QStringLiteral("Z6%1").arg(client);
-        client = client % clients + 7;
+        client = (client + 6) % clients + 1;
         program.module->TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), code));
         int tests = 0;
         for (program.module->TestsTable->First(); !program.module->TestsTable->Eof(); program.module->TestsTable->Next())
@@ -92,7 +92,7 @@ void BM_OneClientsTestsByCode(benchmark::State& state) {
     int client = 1;
     for (auto _ : state) {
         q.addBindValue(QStringLiteral("Z6%1").arg(client));
-        client = client % clients + 7;
+        client = (client + 6) % clients + 1;
         q.exec();
         int tests = 0;
         while (q.next())

@@ -48,6 +48,10 @@ TDataModule2::TDataModule2(QObject* parent) : QObject(parent) {
     // the one client's few tests found through the index on
     // UPPER(CODE_CLIENT), instead of walking the whole key index in order.
     TestsTable->IndexOrder = QStringLiteral("\"CODE_TEST\" + 0 DESC");
+    // Until a client is current the list holds no test: opened over the
+    // whole table it would sort every test of the base (a second at a
+    // million tests) before the window shows.
+    TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QString()));
     TestsTable->SetFiltered(true);
     ReminderTable = makeTable(IBDatabase1, this, "ReminderTable", "REMINDER");
     ReminderDataSource = makeSource(this, "ReminderDataSource", ReminderTable);

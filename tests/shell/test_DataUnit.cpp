@@ -153,6 +153,16 @@ TEST_F(DataModuleTest, TheClientsPanelShowsTheClientsOwnTestsNewestFirst) {
     EXPECT_EQ(testCodes(), QList<int>({3}));
 }
 
+// Start-up opens the tables before any client is current; the tests list
+// must not read the whole table then.
+TEST_F(DataModuleTest, TheTestsListHoldsNoTestUntilAClientIsCurrent) {
+    openAll();
+    EXPECT_TRUE(module->TestsTable->IsEmpty());
+    form->PanelId = 1;
+    ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z630")));
+    EXPECT_EQ(testCodes(), QList<int>({3}));
+}
+
 TEST_F(DataModuleTest, OpeningBeforeTheSourceIsEnabledTriggersNothing) {
     form->PanelId = 1;
     module->TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("none")));
