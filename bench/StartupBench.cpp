@@ -78,8 +78,8 @@ int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
         std::printf("shown\n");
         std::printf("steps: application %lld ms, forms %lld ms, FormShow %lld ms, on screen %lld ms; %s\n",
                     static_cast<long long>(atMain), static_cast<long long>(formsMade - atMain),
-                    static_cast<long long>(formShown - formsMade), static_cast<long long>(exposed - formShown),
-                    qPrintable(memory()));
+                    static_cast<long long>(formShown - formsMade),
+                    static_cast<long long>(exposed - formShown), qPrintable(memory()));
         std::fflush(stdout);
         if (!grabFile.isEmpty()) {
             // The clock in the status bar shows after its first tick.
@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
         // No shared base and a program folder without its seed.
         const QString program = home.filePath(QStringLiteral("program"));
         QDir().mkpath(program);
-        for (const QString& item : QDir(QStringLiteral(TAVIK_BUILD_DIR)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+        for (const QString& item :
+             QDir(QStringLiteral(TAVIK_BUILD_DIR)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
             if (item != QLatin1String("defUniformDB"))
                 QFile::link(QStringLiteral(TAVIK_BUILD_DIR "/") + item, program + QLatin1Char('/') + item);
         env.insert(QStringLiteral("TAVIK_PROGRAM_DIR"), program + QLatin1Char('/'));

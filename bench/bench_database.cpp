@@ -70,7 +70,8 @@ void BM_WalkOneClientsTests(benchmark::State& state) {
         client = (client + 6) % clients + 1;
         program.module->TestsTable->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), code));
         int tests = 0;
-        for (program.module->TestsTable->First(); !program.module->TestsTable->Eof(); program.module->TestsTable->Next())
+        for (program.module->TestsTable->First(); !program.module->TestsTable->Eof();
+             program.module->TestsTable->Next())
             ++tests;
         if (tests != 10)
             state.SkipWithError("wrong number of tests");

@@ -22,6 +22,20 @@
 
 namespace {
 
+// A guide picture is drawn the first time it shows: drawing all ten took
+// tens of milliseconds of every start-up, and a session shows few of them.
+class TGuideImage : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (pixmap().isNull())
+            setPixmap(GuidePicture(objectName()));
+        QLabel::showEvent(event);
+    }
+};
+
 constexpr int CellWidth = 62;
 constexpr int CellHeight = 27;
 constexpr int LeftColumnWidth = 6 * CellWidth + 4;
@@ -236,8 +250,7 @@ void TDiagnosticPanel::buildGuide() {
     white.setColor(QPalette::Window, Qt::white);
     sPanel1->setPalette(white);
     for (const QString& name : GuidePictureNames()) {
-        auto* picture = MakeControl<QLabel>(sPanel1, name.toLatin1().constData(), "TImage");
-        picture->setPixmap(GuidePicture(name));
+        auto* picture = MakeControl<TGuideImage>(sPanel1, name.toLatin1().constData(), "TImage");
         picture->setScaledContents(true);
         picture->resize(GuideReferenceSize(name));
         picture->hide();

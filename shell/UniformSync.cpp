@@ -110,10 +110,11 @@ struct Side {
     }
 
     QVariantList readRow(const QString& rowKey) const {
-        QSqlQuery q = run(db,
-                          QStringLiteral("SELECT ") + quoted(columns).join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM ") + name() + QStringLiteral(" WHERE ") + RowKeyCondition(),
-                          {rowKey});
+        QSqlQuery q =
+            run(db,
+                QStringLiteral("SELECT ") + quoted(columns).join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM ") + name() + QStringLiteral(" WHERE ") + RowKeyCondition(),
+                {rowKey});
         if (!q.next())
             RaiseDatabaseError(QStringLiteral("Cannot read a row of ") + table, q.lastError());
         QVariantList values;
@@ -141,7 +142,8 @@ struct Side {
     }
 
     void remove(const QString& rowKey) const {
-        run(db, QStringLiteral("DELETE FROM ") + name() + QStringLiteral(" WHERE ") + RowKeyCondition(), {rowKey});
+        run(db, QStringLiteral("DELETE FROM ") + name() + QStringLiteral(" WHERE ") + RowKeyCondition(),
+            {rowKey});
     }
 
     // Every row reduced to what tells rows apart without reading photos:
@@ -156,8 +158,8 @@ struct Side {
                                               .arg(InlineBlobBytes)
                                         : c);
         }
-        QSqlQuery q = run(db, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-                                  RowKeySelect() + QStringLiteral(" FROM ") + name());
+        QSqlQuery q = run(db, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
+                                  QStringLiteral(", ") + RowKeySelect() + QStringLiteral(" FROM ") + name());
         const int width = columns.size() + blobs.size();
         QHash<QString, Row> rows;
         while (q.next()) {
@@ -180,9 +182,10 @@ const char* const LogTrigger = "TABLE1_CHANGE_LOG";
 const char* const IdentityTable = "TABLE1_BASE";
 
 bool exists(TIBDatabase* db, const char* catalog, const char* column, const char* name) {
-    QSqlQuery q = run(db,
-                      QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(catalog), QLatin1String(column)),
-                      {QString::fromLatin1(name)});
+    QSqlQuery q = run(
+        db,
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QLatin1String(catalog), QLatin1String(column)),
+        {QString::fromLatin1(name)});
     return q.next();
 }
 
@@ -203,17 +206,21 @@ struct LocalState {
 };
 
 QHash<QString, LocalState> readLocalStates(TIBDatabase* local) {
-    QSqlQuery q = run(local, QStringLiteral("SELECT \"BASE_ID\", \"LAST_CHANGE\", \"OLDEST_ACTIVE\" FROM \"UNIFORM_SYNC\""));
+    QSqlQuery q =
+        run(local,
+            QStringLiteral("SELECT \"BASE_ID\", \"LAST_CHANGE\", \"OLDEST_ACTIVE\" FROM \"UNIFORM_SYNC\""));
     QHash<QString, LocalState> states;
     while (q.next())
-        states.insert(q.value(0).toString().trimmed(), {true, q.value(1).toLongLong(), q.value(2).toLongLong()});
+        states.insert(q.value(0).toString().trimmed(),
+                      {true, q.value(1).toLongLong(), q.value(2).toLongLong()});
     return states;
 }
 
 void writeLocalState(TIBDatabase* local, const QString& baseId, qint64 lastChange, qint64 oldestActive) {
     run(local,
-        QStringLiteral("UPDATE OR INSERT INTO \"UNIFORM_SYNC\" (\"BASE_ID\", \"LAST_CHANGE\", \"OLDEST_ACTIVE\") "
-                       "VALUES (?, ?, ?) MATCHING (\"BASE_ID\")"),
+        QStringLiteral(
+            "UPDATE OR INSERT INTO \"UNIFORM_SYNC\" (\"BASE_ID\", \"LAST_CHANGE\", \"OLDEST_ACTIVE\") "
+            "VALUES (?, ?, ?) MATCHING (\"BASE_ID\")"),
         {baseId, lastChange, oldestActive});
 }
 
@@ -229,14 +236,15 @@ struct Changes {
 
 Changes readChanges(TIBDatabase* general, const LocalState& since) {
     const qint64 none = std::numeric_limits<qint64>::max();
-    QSqlQuery q = run(general,
-                      QStringLiteral("SELECT B.\"BASE_ID\", T.MON$OLDEST_ACTIVE, CURRENT_TRANSACTION, L.\"CHANGE_NO\", "
-                                     "L.\"CODE_CLIENT\" "
-                                     "FROM \"%1\" B "
-                                     "JOIN MON$TRANSACTIONS T ON T.MON$TRANSACTION_ID = CURRENT_TRANSACTION "
-                                     "LEFT JOIN \"%2\" L ON L.\"CHANGE_NO\" > ? OR L.\"TXN\" >= ?")
-                          .arg(QLatin1String(IdentityTable), QLatin1String(LogTable)),
-                      {since.known ? since.lastChange : none, since.known ? since.oldestActive : none});
+    QSqlQuery q =
+        run(general,
+            QStringLiteral("SELECT B.\"BASE_ID\", T.MON$OLDEST_ACTIVE, CURRENT_TRANSACTION, L.\"CHANGE_NO\", "
+                           "L.\"CODE_CLIENT\" "
+                           "FROM \"%1\" B "
+                           "JOIN MON$TRANSACTIONS T ON T.MON$TRANSACTION_ID = CURRENT_TRANSACTION "
+                           "LEFT JOIN \"%2\" L ON L.\"CHANGE_NO\" > ? OR L.\"TXN\" >= ?")
+                .arg(QLatin1String(IdentityTable), QLatin1String(LogTable)),
+            {since.known ? since.lastChange : none, since.known ? since.oldestActive : none});
     Changes changes;
     changes.lastChange = since.lastChange;
     QSet<QString> seen;
@@ -264,7 +272,9 @@ Changes readChanges(TIBDatabase* general, const LocalState& since) {
 }
 
 qint64 currentChange(TIBDatabase* general) {
-    QSqlQuery q = run(general, QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(QLatin1String(LogGenerator)));
+    QSqlQuery q =
+        run(general,
+            QStringLiteral("SELECT GEN_ID(\"%1\", 0) FROM RDB$DATABASE").arg(QLatin1String(LogGenerator)));
     q.next();
     return q.value(0).toLongLong();
 }
@@ -289,8 +299,9 @@ void applyKey(const Side& local, const Side& general, const QString& key) {
 // Every local client into an empty shared base: one statement, prepared
 // once, in the caller's transaction.
 void fill(const Side& local, const Side& general) {
-    QSqlQuery read = run(local.db, QStringLiteral("SELECT ") + quoted(local.columns).join(QStringLiteral(", ")) +
-                                       QStringLiteral(" FROM ") + local.name());
+    QSqlQuery read =
+        run(local.db, QStringLiteral("SELECT ") + quoted(local.columns).join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM ") + local.name());
     QSqlQuery write(general.db->Sql());
     if (!write.prepare(general.insertSql()))
         RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
@@ -396,7 +407,8 @@ void writeKeys(const char* file, const QStringList& keys) {
 
 } // namespace
 
-void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key, const QStringList& protectedKeys) {
+void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
+                   const QStringList& protectedKeys) {
     const QStringList columns = LocalTable->FieldNames();
     if (columns.isEmpty())
         return;
@@ -405,9 +417,9 @@ void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& 
     if (key.isEmpty() || key == QLatin1String("0")) {
         // The log and the rows are read in one snapshot of the shared base,
         // and the local rows change together with the remembered position.
-        InOwnTransaction(general.db, [&] { InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys); }); });
-    }
-    else
+        InOwnTransaction(general.db,
+                         [&] { InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys); }); });
+    } else
         push(local, general, key);
 }
 
@@ -431,29 +443,32 @@ void EnsureSharedChangeLog(TIBDatabase* general) {
                           .arg(QLatin1String(IdentityTable)));
     // Every insert, update and delete of a client leaves its key in the log;
     // a changed key leaves both.
-    createUnlessThere(general, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", LogTrigger,
-                      QStringLiteral("CREATE TRIGGER \"%1\" FOR \"TABLE1\" AFTER INSERT OR UPDATE OR DELETE AS "
-                                     "BEGIN "
-                                     "  IF (NOT INSERTING) THEN "
-                                     "    INSERT INTO \"%2\" VALUES (GEN_ID(\"%3\", 1), OLD.\"CODE_CLIENT\", "
-                                     "CURRENT_TRANSACTION); "
-                                     "  IF (INSERTING OR (UPDATING AND NEW.\"CODE_CLIENT\" IS DISTINCT FROM "
-                                     "OLD.\"CODE_CLIENT\")) THEN "
-                                     "    INSERT INTO \"%2\" VALUES (GEN_ID(\"%3\", 1), NEW.\"CODE_CLIENT\", "
-                                     "CURRENT_TRANSACTION); "
-                                     "END")
-                          .arg(QLatin1String(LogTrigger), QLatin1String(LogTable), QLatin1String(LogGenerator)));
+    createUnlessThere(
+        general, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", LogTrigger,
+        QStringLiteral("CREATE TRIGGER \"%1\" FOR \"TABLE1\" AFTER INSERT OR UPDATE OR DELETE AS "
+                       "BEGIN "
+                       "  IF (NOT INSERTING) THEN "
+                       "    INSERT INTO \"%2\" VALUES (GEN_ID(\"%3\", 1), OLD.\"CODE_CLIENT\", "
+                       "CURRENT_TRANSACTION); "
+                       "  IF (INSERTING OR (UPDATING AND NEW.\"CODE_CLIENT\" IS DISTINCT FROM "
+                       "OLD.\"CODE_CLIENT\")) THEN "
+                       "    INSERT INTO \"%2\" VALUES (GEN_ID(\"%3\", 1), NEW.\"CODE_CLIENT\", "
+                       "CURRENT_TRANSACTION); "
+                       "END")
+            .arg(QLatin1String(LogTrigger), QLatin1String(LogTable), QLatin1String(LogGenerator)));
     // The identity is made here and not in the seed: every copy of the seed
     // is a base of its own.
-    run(general, QStringLiteral("INSERT INTO \"%1\" (\"BASE_ID\") SELECT UUID_TO_CHAR(GEN_UUID()) FROM RDB$DATABASE "
-                                "WHERE NOT EXISTS (SELECT 1 FROM \"%1\")")
-                     .arg(QLatin1String(IdentityTable)));
+    run(general,
+        QStringLiteral("INSERT INTO \"%1\" (\"BASE_ID\") SELECT UUID_TO_CHAR(GEN_UUID()) FROM RDB$DATABASE "
+                       "WHERE NOT EXISTS (SELECT 1 FROM \"%1\")")
+            .arg(QLatin1String(IdentityTable)));
 }
 
 QString PlainPushFailure(const QString& engineMessage) {
     if (engineMessage.contains(QLatin1String("transliterate"), Qt::CaseInsensitive) ||
         engineMessage.contains(QLatin1String("Malformed string"), Qt::CaseInsensitive))
-        return QStringLiteral("The shared client base cannot store some of the characters of this client's data.");
+        return QStringLiteral(
+            "The shared client base cannot store some of the characters of this client's data.");
     if (engineMessage.contains(QLatin1String("truncation"), Qt::CaseInsensitive))
         return QStringLiteral("A value of this client is longer than the shared client base allows.");
     return engineMessage;

@@ -1,3 +1,4 @@
+#include "DiagnosticPanel.h"
 #include "DiagnosticUnit.h"
 #include "DotsTable.h"
 #include "GuidePictures.h"
@@ -5,6 +6,7 @@
 #include "MainUnit.h"
 
 #include <QImage>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +29,20 @@ TEST(GuidePictures, EachPictureHasItsReferenceSize) {
         EXPECT_GT(inside.width() * inside.height(), image.width() * image.height() / 3) << name.toStdString();
     }
     EXPECT_TRUE(GuideReferenceSize(QStringLiteral("hand2")).isEmpty());
+}
+
+// The pictures on the measurement panel are drawn when they first show,
+// not while the window is built.
+TEST(GuidePictures, APanelPictureIsDrawnWhenItFirstShows) {
+    TForm1 form;
+    QLabel* picture = form.DiagnosticPanel->findChild<QLabel*>(GuidePictureNames().constFirst());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->pixmap().isNull());
+    form.show();
+    form.DiagnosticPanel->show();
+    form.DiagnosticPanel->sPanel1->show();
+    picture->show();
+    EXPECT_EQ(picture->pixmap().toImage(), GuidePicture(picture->objectName()).toImage());
 }
 
 // The shipped point table puts every measuring point's marker on the hand

@@ -13,8 +13,7 @@ class UniformSyncTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(CreateProgramDatabase(home.File(QStringLiteral("BASE.fdb"))), QString());
-        ASSERT_EQ(CreateDatabaseFromScript(home.File(QStringLiteral("Uniform.fdb")),
-                                           SharedBaseScript()),
+        ASSERT_EQ(CreateDatabaseFromScript(home.File(QStringLiteral("Uniform.fdb")), SharedBaseScript()),
                   QString());
         localDb.DatabaseName = home.File(QStringLiteral("BASE.fdb"));
         localDb.Open();
@@ -27,7 +26,8 @@ protected:
     static void put(TIBDatabase& db, const char* table, const QString& code, const QString& name,
                     const QByteArray& photo = "0") {
         QSqlQuery q(db.Sql());
-        q.prepare(QStringLiteral("INSERT INTO %1 (CODE_CLIENT, NAME, BIRTHDAY, FOTO, DATECREATE) VALUES (?, ?, ?, ?, ?)")
+        q.prepare(QStringLiteral(
+                      "INSERT INTO %1 (CODE_CLIENT, NAME, BIRTHDAY, FOTO, DATECREATE) VALUES (?, ?, ?, ?, ?)")
                       .arg(QLatin1String(table)));
         q.addBindValue(code);
         q.addBindValue(name);
@@ -39,7 +39,8 @@ protected:
 
     static QStringList rows(TIBDatabase& db, const char* table) {
         QSqlQuery q(db.Sql());
-        q.exec(QStringLiteral("SELECT CODE_CLIENT || '=' || NAME FROM %1 ORDER BY CODE_CLIENT").arg(QLatin1String(table)));
+        q.exec(QStringLiteral("SELECT CODE_CLIENT || '=' || NAME FROM %1 ORDER BY CODE_CLIENT")
+                   .arg(QLatin1String(table)));
         QStringList out;
         while (q.next())
             out << q.value(0).toString();
@@ -107,7 +108,8 @@ TEST_F(UniformSyncTest, PushAddsUpdatesAndDeletesOneClient) {
     sync(QStringLiteral("Z61"));
     EXPECT_EQ(rows(generalDb, "TABLE1"), QStringList({"Z60=Other", "Z61=Anna"}));
 
-    QSqlQuery(localDb.Sql()).exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Anna B' WHERE CODE_CLIENT = 'Z61'"));
+    QSqlQuery(localDb.Sql())
+        .exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Anna B' WHERE CODE_CLIENT = 'Z61'"));
     sync(QStringLiteral("Z61"));
     EXPECT_EQ(rows(generalDb, "TABLE1"), QStringList({"Z60=Other", "Z61=Anna B"}));
 
@@ -155,7 +157,9 @@ TEST_F(UniformSyncTest, APullCopiesValuesThatOnlyAHashWouldTakeForEqual) {
     put(localDb, "CLIENTS", "Z62", "Boris", photo);
     put(generalDb, "TABLE1", "Z62", "Boris", otherPhoto);
     run(localDb, QStringLiteral("UPDATE CLIENTS SET COMMENT = 'Dose 10'"));
-    run(generalDb, QStringLiteral("UPDATE TABLE1 SET COMMENT = CASE CODE_CLIENT WHEN 'Z61' THEN 'Dose 2 ' ELSE 'Dose 10' END"));
+    run(generalDb,
+        QStringLiteral(
+            "UPDATE TABLE1 SET COMMENT = CASE CODE_CLIENT WHEN 'Z61' THEN 'Dose 2 ' ELSE 'Dose 10' END"));
     const auto localValue = [this](const char* column, const char* code) {
         return value(localDb, QStringLiteral("SELECT %1 FROM CLIENTS WHERE CODE_CLIENT = '%2'")
                                   .arg(QLatin1String(column), QLatin1String(code)));
@@ -198,9 +202,10 @@ TEST_F(UniformSyncTest, TheClientsOfAFillAreNotReadAgainAtTheNextPull) {
     const auto stillToRead = [&] {
         const QVariant last = value(localDb, QStringLiteral("SELECT LAST_CHANGE FROM UNIFORM_SYNC"));
         const QVariant oldest = value(localDb, QStringLiteral("SELECT OLDEST_ACTIVE FROM UNIFORM_SYNC"));
-        return value(generalDb, QStringLiteral("SELECT COUNT(*) FROM TABLE1_CHANGES WHERE CHANGE_NO > %1 OR TXN >= %2")
-                                    .arg(last.toLongLong())
-                                    .arg(oldest.toLongLong()))
+        return value(generalDb,
+                     QStringLiteral("SELECT COUNT(*) FROM TABLE1_CHANGES WHERE CHANGE_NO > %1 OR TXN >= %2")
+                         .arg(last.toLongLong())
+                         .arg(oldest.toLongLong()))
             .toInt();
     };
     EXPECT_EQ(stillToRead(), 0);
@@ -235,16 +240,21 @@ TEST_F(UniformSyncTest, AnOldSharedBaseGetsTheChangeLog) {
     put(localDb, "CLIENTS", "Z61", "Anna");
     put(localDb, "CLIENTS", "Z62", "Deleted by a peer long ago");
     put(generalDb, "TABLE1", "Z61", "Anna B");
-    ASSERT_TRUE(value(generalDb, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABLE1_CHANGES'"))
-                    .isNull());
+    ASSERT_TRUE(
+        value(generalDb,
+              QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABLE1_CHANGES'"))
+            .isNull());
     sync(QString());
     EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z61=Anna B"}));
     const QString id = value(generalDb, QStringLiteral("SELECT BASE_ID FROM TABLE1_BASE")).toString();
     EXPECT_EQ(id.size(), 36);
     EXPECT_EQ(value(localDb, QStringLiteral("SELECT BASE_ID FROM UNIFORM_SYNC")).toString(), id);
-    run(generalDb, QStringLiteral("INSERT INTO TABLE1 (CODE_CLIENT, NAME) VALUES ('Z63', 'Added by a peer')"));
-    EXPECT_EQ(value(generalDb, QStringLiteral("SELECT COUNT(*) FROM TABLE1_CHANGES WHERE CODE_CLIENT = 'Z63'")).toInt(),
-              1);
+    run(generalDb,
+        QStringLiteral("INSERT INTO TABLE1 (CODE_CLIENT, NAME) VALUES ('Z63', 'Added by a peer')"));
+    EXPECT_EQ(
+        value(generalDb, QStringLiteral("SELECT COUNT(*) FROM TABLE1_CHANGES WHERE CODE_CLIENT = 'Z63'"))
+            .toInt(),
+        1);
     sync(QString());
     EXPECT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z61=Anna B", "Z63=Added by a peer"}));
     // Running the upgrade again changes nothing.
@@ -263,10 +273,14 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
     run(db, QStringLiteral("DROP INDEX IX_TESTS_CLIENT_CODE"));
     UpgradeProgramDatabase(&db);
     UpgradeProgramDatabase(&db);
-    EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'UNIFORM_SYNC'")).isNull());
-    EXPECT_EQ(value(db, QStringLiteral("SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TESTS_CLIENT_CODE'"))
-                  .toInt(),
-              1); // descending
+    EXPECT_FALSE(
+        value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'UNIFORM_SYNC'"))
+            .isNull());
+    EXPECT_EQ(
+        value(db, QStringLiteral(
+                      "SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TESTS_CLIENT_CODE'"))
+            .toInt(),
+        1); // descending
 }
 
 TEST(PendingPushes, RememberedUntilDelivered) {
