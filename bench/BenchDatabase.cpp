@@ -17,13 +17,17 @@ void FillPracticeDatabase(const QString& path, int clients, int testsPerClient, 
     QSqlQuery q(db.Sql());
     // One server-side block fills everything; row-by-row inserts from here
     // would measure the client library instead of the program.
-    const QString tests = testsPerClient <= 0 ? QString() : QStringLiteral(
-        "  T = 0; "
-        "  WHILE (T < %1) DO BEGIN "
-        "    INSERT INTO TESTS VALUES (:N, 'Z6' || :C, DATEADD(-:N MINUTE TO TIMESTAMP '2026-12-01 12:00:00'), "
-        "    40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63); "
-        "    N = N + 1; T = T + 1; "
-        "  END ").arg(testsPerClient);
+    const QString tests =
+        testsPerClient <= 0
+            ? QString()
+            : QStringLiteral("  T = 0; "
+                             "  WHILE (T < %1) DO BEGIN "
+                             "    INSERT INTO TESTS VALUES (:N, 'Z6' || :C, DATEADD(-:N MINUTE TO TIMESTAMP "
+                             "'2026-12-01 12:00:00'), "
+                             "    40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60,61,62,63); "
+                             "    N = N + 1; T = T + 1; "
+                             "  END ")
+                  .arg(testsPerClient);
     const QString block = QStringLiteral(
         "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE T INTEGER; DECLARE N INTEGER = 1; BEGIN "
         "WHILE (C <= %1) DO BEGIN "
@@ -51,7 +55,8 @@ QByteArray PracticePhoto() {
 QString KeptPracticeDatabase(int clients, bool photos) {
     const QString folder = QDir::tempPath() + QStringLiteral("/tavik-bench-data");
     QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/clients-%1%2.fdb").arg(clients).arg(photos ? "-photos" : "");
+    const QString path =
+        folder + QStringLiteral("/clients-%1%2.fdb").arg(clients).arg(photos ? "-photos" : "");
     if (QFile::exists(path))
         return path;
     const QString partial = path + QStringLiteral(".part");
@@ -71,8 +76,9 @@ QString KeptPracticeDatabase(int clients, bool photos) {
         db.DatabaseName = partial;
         db.Open();
         QSqlQuery q(db.Sql());
-        q.prepare(QStringLiteral("UPDATE CLIENTS SET FOTO = ? WHERE CAST(SUBSTRING(CODE_CLIENT FROM 3) AS INTEGER) <= 500 "
-                                 "OR NAME STARTING WITH 'Name1234'"));
+        q.prepare(QStringLiteral(
+            "UPDATE CLIENTS SET FOTO = ? WHERE CAST(SUBSTRING(CODE_CLIENT FROM 3) AS INTEGER) <= 500 "
+            "OR NAME STARTING WITH 'Name1234'"));
         q.addBindValue(PracticePhoto());
         if (!q.exec())
             throw std::runtime_error(q.lastError().text().toStdString());

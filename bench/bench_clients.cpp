@@ -96,10 +96,12 @@ public:
 // Milliseconds isql-fb needs for one run of `sql`, reading `rows` rows: a
 // script of many runs, less the time of the same script with one.
 double isqlMilliseconds(const QString& database, const QString& sql, int rows) {
-    const QString statement = QStringLiteral("SELECT FIRST %1 ").arg(rows) + sql.mid(7) + QStringLiteral(";\n");
+    const QString statement =
+        QStringLiteral("SELECT FIRST %1 ").arg(rows) + sql.mid(7) + QStringLiteral(";\n");
     const auto timeScript = [&](int runs) {
         QProcess isql;
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), database});
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), database});
         isql.waitForStarted();
         QElapsedTimer clock;
         clock.start();
@@ -147,8 +149,8 @@ void typeAndSearch(benchmark::State& state, QRadioButton* TClientPanel::*field, 
         reference += isqlMilliseconds(p.path, sql, shownRows);
     reference /= std::max<qsizetype>(1, statements.size());
     state.counters["isql_ms"] = reference;
-    state.counters["program_ms"] = benchmark::Counter(double(state.iterations()) / 1000.0,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["program_ms"] = benchmark::Counter(
+        double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["ratio"] = benchmark::Counter(double(state.iterations()) * reference / 1000.0,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

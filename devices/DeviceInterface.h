@@ -10,9 +10,9 @@ extern "C" {
 
 // Result codes of the upper-case family.
 enum DeviceResult : std::uint8_t {
-    DeviceFailed = 0,   // OPEN: not opened; GETDATA: read failed; SET/GETPARAM: "FAILED"
-    DeviceDone = 1,     // the probe answered "OK", or nothing particular was expected
-    DeviceNotOpen = 2,  // the probe is not open; nothing was sent
+    DeviceFailed = 0,    // OPEN: not opened; GETDATA: read failed; SET/GETPARAM: "FAILED"
+    DeviceDone = 1,      // the probe answered "OK", or nothing particular was expected
+    DeviceNotOpen = 2,   // the probe is not open; nothing was sent
     DeviceUnexpected = 7 // the probe answered something else (an empty answer included)
 };
 
@@ -53,6 +53,6 @@ struct DeviceEntryPoints {
 
 // Export names of the upper-case family, in the order of DeviceEntryPoints.
 inline constexpr const char* DeviceExportNames[] = {
-    "OPEN", "CLOSE", "GETDATA", "SETBEEP", "SETCOLOR",
+    "OPEN",  "CLOSE",    "GETDATA",  "SETBEEP",    "SETCOLOR",
     "SETFQ", "SETPARAM", "GETPARAM", "GETDLLINFO", "SHOWSETUPDIALOG",
 };

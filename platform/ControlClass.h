@@ -16,7 +16,9 @@ inline void SetControlClass(QObject* control, const char* className) {
     control->setProperty(ControlClassProperty, QByteArray(className));
 }
 
-inline QByteArray ControlClass(const QObject* control) { return control->property(ControlClassProperty).toByteArray(); }
+inline QByteArray ControlClass(const QObject* control) {
+    return control->property(ControlClassProperty).toByteArray();
+}
 
 // Shows the picture control named `name` among a panel's direct children
 // and hides the panel's other pictures: panels that guide by pictures keep

@@ -12,11 +12,13 @@ namespace {
 // The row's database key as text, and the way back from that text; the
 // driver cannot carry the raw eight bytes.
 const char* const KeyColumnName = "TAVIK_DBKEY";
-const char* const KeyCondition = "RDB$DB_KEY = CAST(LEFT(CHAR_TO_UUID(?), 8) AS CHAR(8) CHARACTER SET OCTETS)";
+const char* const KeyCondition =
+    "RDB$DB_KEY = CAST(LEFT(CHAR_TO_UUID(?), 8) AS CHAR(8) CHARACTER SET OCTETS)";
 
 QString keyExpression() {
-    return QStringLiteral("UUID_TO_CHAR(CAST(RDB$DB_KEY || x'0000000000000000' AS CHAR(16) CHARACTER SET OCTETS)) "
-                          "AS ") +
+    return QStringLiteral(
+               "UUID_TO_CHAR(CAST(RDB$DB_KEY || x'0000000000000000' AS CHAR(16) CHARACTER SET OCTETS)) "
+               "AS ") +
            QLatin1String(KeyColumnName);
 }
 
@@ -25,7 +27,8 @@ bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive, bool 
         return a.isNull() && b.isNull();
     if (a.userType() == QMetaType::QString || b.userType() == QMetaType::QString ||
         a.userType() == QMetaType::QByteArray) {
-        const QString x = a.userType() == QMetaType::QByteArray ? QString::fromUtf8(a.toByteArray()) : a.toString();
+        const QString x =
+            a.userType() == QMetaType::QByteArray ? QString::fromUtf8(a.toByteArray()) : a.toString();
         const QString y = b.toString();
         const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
         return partial ? x.startsWith(y, cs) : x.compare(y, cs) == 0;
@@ -35,13 +38,18 @@ bool sameValue(const QVariant& a, const QVariant& b, bool caseInsensitive, bool 
 
 } // namespace
 
-QString RowKeySelect() { return keyExpression(); }
+QString RowKeySelect() {
+    return keyExpression();
+}
 
-QString RowKeyCondition() { return QLatin1String(KeyCondition); }
+QString RowKeyCondition() {
+    return QLatin1String(KeyCondition);
+}
 
-QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy, const QString& columns) {
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(", ") + keyExpression() + QStringLiteral(" FROM ") +
-                  QuoteIdentifier(table) + QStringLiteral(" T");
+QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy,
+                      const QString& columns) {
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(", ") + keyExpression() +
+                  QStringLiteral(" FROM ") + QuoteIdentifier(table) + QStringLiteral(" T");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
@@ -51,22 +59,33 @@ QString SelectWithKey(const QString& table, const QString& where, const QString&
 
 // ---- TField
 
-QString TField::FieldName() const { return dataSet_->fieldNames_.value(index_); }
+QString TField::FieldName() const {
+    return dataSet_->fieldNames_.value(index_);
+}
 
-QVariant TField::Value() const { return dataSet_->currentValue(index_); }
+QVariant TField::Value() const {
+    return dataSet_->currentValue(index_);
+}
 
-bool TField::IsNull() const { return Value().isNull(); }
+bool TField::IsNull() const {
+    return Value().isNull();
+}
 
 QString TField::AsString() const {
     const QVariant v = Value();
     if (v.isNull())
         return QString();
     switch (v.userType()) {
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
-    case QMetaType::QDateTime: return DateText::FormatDateTime(v.toDateTime());
-    case QMetaType::QDate: return DateText::FormatDate(v.toDate());
-    case QMetaType::QTime: return DateText::FormatTime(v.toTime());
-    default: return v.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QDateTime:
+        return DateText::FormatDateTime(v.toDateTime());
+    case QMetaType::QDate:
+        return DateText::FormatDate(v.toDate());
+    case QMetaType::QTime:
+        return DateText::FormatTime(v.toTime());
+    default:
+        return v.toString();
     }
 }
 
@@ -82,7 +101,9 @@ int TField::AsInteger() const {
     return v.toInt();
 }
 
-double TField::AsFloat() const { return Value().toDouble(); }
+double TField::AsFloat() const {
+    return Value().toDouble();
+}
 
 QDateTime TField::AsDateTime() const {
     const QVariant v = Value();
@@ -98,7 +119,9 @@ QByteArray TField::AsBytes() const {
     return v.userType() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
 }
 
-void TField::SetValue(const QVariant& value) { dataSet_->setBufferValue(index_, value); }
+void TField::SetValue(const QVariant& value) {
+    dataSet_->setBufferValue(index_, value);
+}
 
 // ---- TDataSet
 
@@ -199,9 +222,13 @@ void TDataSet::fetchUntil(int row) {
         Q_EMIT RowsFetched(first, FetchedCount() - 1);
 }
 
-void TDataSet::fetchAll() { fetchUntil(std::numeric_limits<int>::max() - 1); }
+void TDataSet::fetchAll() {
+    fetchUntil(std::numeric_limits<int>::max() - 1);
+}
 
-void TDataSet::FetchMore(int count) { fetchUntil(FetchedCount() + count - 1); }
+void TDataSet::FetchMore(int count) {
+    fetchUntil(FetchedCount() + count - 1);
+}
 
 void TDataSet::Open() {
     if (Active())
@@ -375,13 +402,20 @@ QString blockInputType(const QVariant& value) {
     }
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong: return QStringLiteral("BIGINT");
-    case QMetaType::Double: return QStringLiteral("DOUBLE PRECISION");
-    case QMetaType::QDate: return QStringLiteral("DATE");
-    case QMetaType::QTime: return QStringLiteral("TIME");
-    case QMetaType::QDateTime: return QStringLiteral("TIMESTAMP");
-    case QMetaType::Bool: return QStringLiteral("BOOLEAN");
-    default: return QString();
+    case QMetaType::LongLong:
+        return QStringLiteral("BIGINT");
+    case QMetaType::Double:
+        return QStringLiteral("DOUBLE PRECISION");
+    case QMetaType::QDate:
+        return QStringLiteral("DATE");
+    case QMetaType::QTime:
+        return QStringLiteral("TIME");
+    case QMetaType::QDateTime:
+        return QStringLiteral("TIMESTAMP");
+    case QMetaType::Bool:
+        return QStringLiteral("BOOLEAN");
+    default:
+        return QString();
     }
 }
 
@@ -392,10 +426,11 @@ QString blockInputType(const QVariant& value) {
 // it travels. Without a match the position is that of the last row. False
 // when the server cannot tell (a value the block cannot take, a failure).
 bool TDataSet::positionOf(int column, const QString& text, Position& position) const {
-    const QString rows = QStringLiteral("SELECT CASE WHEN S.%1 = CAST(? AS VARCHAR(%2)) THEN 1 ELSE 0 END FROM (%3) S")
-                             .arg(QuoteIdentifier(fieldNames_[column]))
-                             .arg(std::max<qsizetype>(1, text.size()))
-                             .arg(SelectSql());
+    const QString rows =
+        QStringLiteral("SELECT CASE WHEN S.%1 = CAST(? AS VARCHAR(%2)) THEN 1 ELSE 0 END FROM (%3) S")
+            .arg(QuoteIdentifier(fieldNames_[column]))
+            .arg(std::max<qsizetype>(1, text.size()))
+            .arg(SelectSql());
     QVariantList values{rows, text};
     values << SelectBinds();
     QStringList inputs;
@@ -639,7 +674,9 @@ void TDataSet::beginInsert(int position) {
         AfterScroll(this);
 }
 
-void TDataSet::Insert() { beginInsert(std::max(current_, 0)); }
+void TDataSet::Insert() {
+    beginInsert(std::max(current_, 0));
+}
 
 void TDataSet::Append() {
     fetchAll();
@@ -693,8 +730,10 @@ void TDataSet::Post() {
             if (columns.isEmpty())
                 sql += QStringLiteral(" DEFAULT VALUES");
             else
-                sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+                sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                       QStringLiteral(") VALUES (") +
+                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                       QLatin1Char(')');
             sql += QStringLiteral(" RETURNING ") + keyExpression();
             q.prepare(sql);
             for (const QVariant& v : values)

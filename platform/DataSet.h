@@ -85,7 +85,8 @@ public:
     int RecordCount();
     // Moves to the first row whose field equals value (texts ignoring case
     // when asked, or starting with it when partial). False leaves the cursor.
-    bool Locate(const QString& field, const QVariant& value, bool caseInsensitive = false, bool partial = false);
+    bool Locate(const QString& field, const QVariant& value, bool caseInsensitive = false,
+                bool partial = false);
 
     // Moves to the first row whose field, as text, is exactly `text`, and
     // runs the scroll events once, on that row. Without such a row the
@@ -142,9 +143,9 @@ private:
     friend class TField;
     struct Row {
         std::vector<QVariant> values;
-        QString key;           // the row's database key, for updates and deletes
-        bool complete = true;  // false while its deferred columns are unread
-        bool read = true;      // false for a row skipped on the way to a located one
+        QString key;          // the row's database key, for updates and deletes
+        bool complete = true; // false while its deferred columns are unread
+        bool read = true;     // false for a row skipped on the way to a located one
     };
     struct Position {
         qint64 row = -1; // 0-based; the last row when nothing matched

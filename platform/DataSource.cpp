@@ -23,9 +23,8 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
             Q_UNUSED(first);
             Q_UNUSED(last);
         });
-        connect(dataSet_, &TDataSet::RowChanged, this, [this](int row) {
-            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-        });
+        connect(dataSet_, &TDataSet::RowChanged, this,
+                [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
         connect(dataSet_, &TDataSet::RowInserted, this, [this] {
             beginResetModel();
             endResetModel();
@@ -51,11 +50,16 @@ QVariant TDataSource::data(const QModelIndex& index, int role) const {
         return QVariant();
     const QVariant v = dataSet_->CellValue(index.row(), index.column());
     switch (v.userType()) {
-    case QMetaType::QDateTime: return DateText::FormatDateTime(v.toDateTime());
-    case QMetaType::QDate: return DateText::FormatDate(v.toDate());
-    case QMetaType::QTime: return DateText::FormatTime(v.toTime());
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray().left(200));
-    default: return v;
+    case QMetaType::QDateTime:
+        return DateText::FormatDateTime(v.toDateTime());
+    case QMetaType::QDate:
+        return DateText::FormatDate(v.toDate());
+    case QMetaType::QTime:
+        return DateText::FormatTime(v.toTime());
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray().left(200));
+    default:
+        return v;
     }
 }
 

@@ -18,7 +18,8 @@ QAtomicInt connectionCounter;
 void useProgramEngineConfiguration() {
     static const bool done = [] {
         const QString root = ProgramFolder() + QStringLiteral("firebird");
-        if (qEnvironmentVariableIsEmpty("FIREBIRD") && QFileInfo::exists(root + QStringLiteral("/firebird.conf")))
+        if (qEnvironmentVariableIsEmpty("FIREBIRD") &&
+            QFileInfo::exists(root + QStringLiteral("/firebird.conf")))
             qputenv("FIREBIRD", QFile::encodeName(root));
         return true;
     }();
@@ -60,7 +61,9 @@ void TIBDatabase::Close() {
         db_.close();
 }
 
-bool TIBDatabase::Connected() const { return db_.isOpen(); }
+bool TIBDatabase::Connected() const {
+    return db_.isOpen();
+}
 
 void TIBTransaction::StartTransaction() {
     if (active_)

@@ -13,9 +13,13 @@ QLocale& currentLocale() {
 
 namespace DateText {
 
-void SetLocale(const QLocale& locale) { currentLocale() = locale; }
+void SetLocale(const QLocale& locale) {
+    currentLocale() = locale;
+}
 
-QLocale Locale() { return currentLocale(); }
+QLocale Locale() {
+    return currentLocale();
+}
 
 QString DateFormat() {
     QString format = currentLocale().dateFormat(QLocale::ShortFormat);
@@ -29,17 +33,25 @@ QString DateFormat() {
     return format;
 }
 
-QString TimeFormat() { return QStringLiteral("HH:mm:ss"); }
+QString TimeFormat() {
+    return QStringLiteral("HH:mm:ss");
+}
 
-QString FormatDate(const QDate& date) { return date.toString(DateFormat()); }
+QString FormatDate(const QDate& date) {
+    return date.toString(DateFormat());
+}
 
-QString FormatTime(const QTime& time) { return time.toString(TimeFormat()); }
+QString FormatTime(const QTime& time) {
+    return time.toString(TimeFormat());
+}
 
 QString FormatDateTime(const QDateTime& moment) {
     return FormatDate(moment.date()) + QLatin1Char(' ') + FormatTime(moment.time());
 }
 
-QDate ParseDate(const QString& text) { return QDate::fromString(text.trimmed(), DateFormat()); }
+QDate ParseDate(const QString& text) {
+    return QDate::fromString(text.trimmed(), DateFormat());
+}
 
 QTime ParseTime(const QString& text) {
     const QString t = text.trimmed();

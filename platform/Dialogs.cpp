@@ -17,19 +17,25 @@ Dialogs::CaptionLookup& installedLookup() {
 
 QMessageBox::Icon iconFor(DialogKind kind) {
     switch (kind) {
-    case DialogKind::Information: return QMessageBox::Information;
-    case DialogKind::Warning: return QMessageBox::Warning;
-    case DialogKind::Error: return QMessageBox::Critical;
-    case DialogKind::Confirmation: return QMessageBox::Question;
-    case DialogKind::Plain: return QMessageBox::NoIcon;
+    case DialogKind::Information:
+        return QMessageBox::Information;
+    case DialogKind::Warning:
+        return QMessageBox::Warning;
+    case DialogKind::Error:
+        return QMessageBox::Critical;
+    case DialogKind::Confirmation:
+        return QMessageBox::Question;
+    case DialogKind::Plain:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton showReal(const DialogRequest& r) {
-    QMessageBox box(iconFor(r.kind), r.caption.isEmpty() && r.kind != DialogKind::Plain
-                                         ? QApplication::applicationDisplayName()
-                                         : r.caption,
+    QMessageBox box(iconFor(r.kind),
+                    r.caption.isEmpty() && r.kind != DialogKind::Plain
+                        ? QApplication::applicationDisplayName()
+                        : r.caption,
                     r.text, r.buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(r.defaultButton);
@@ -40,9 +46,13 @@ QMessageBox::StandardButton showReal(const DialogRequest& r) {
 
 namespace Dialogs {
 
-void SetHandler(DialogHandler* handler) { installedHandler() = handler; }
+void SetHandler(DialogHandler* handler) {
+    installedHandler() = handler;
+}
 
-void SetCaptionLookup(CaptionLookup lookup) { installedLookup() = lookup; }
+void SetCaptionLookup(CaptionLookup lookup) {
+    installedLookup() = lookup;
+}
 
 QMessageBox::StandardButton Show(const DialogRequest& request) {
     DialogRequest r = request;
@@ -58,7 +68,8 @@ void ShowMessage(const QString& text, const QString& caption) {
     Show({DialogKind::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok});
 }
 
-QMessageBox::StandardButton MessageDlg(const QString& text, DialogKind kind, QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton MessageDlg(const QString& text, DialogKind kind,
+                                       QMessageBox::StandardButtons buttons) {
     QMessageBox::StandardButton def = QMessageBox::Ok;
     for (auto b : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
         if (buttons.testFlag(b)) {
@@ -102,7 +113,9 @@ namespace {
 Dialogs::FailureText installedFailureText = nullptr;
 }
 
-void Dialogs::SetFailureText(FailureText describe) { installedFailureText = describe; }
+void Dialogs::SetFailureText(FailureText describe) {
+    installedFailureText = describe;
+}
 
 void Dialogs::ShowFailure(const std::exception* failure) {
     if (installedFailureText)

@@ -57,7 +57,9 @@ QByteArray LoadedIcuVersion() {
     return found;
 }
 
-int RefusedIcuNames() { return refused.load(); }
+int RefusedIcuNames() {
+    return refused.load();
+}
 
 // Replaces the system's dlopen for the whole process (the executable's
 // definition comes first); the refused names still fail through the system's

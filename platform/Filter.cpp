@@ -22,8 +22,9 @@ TFilter TFilter::And(const TFilter& other) const {
 // STARTING WITH and "=" take no wildcards at all, and unlike LIKE with a
 // parameter they let Firebird use an index on UPPER(field).
 TFilter TFilter::StartsWith(const QString& field, const QString& value) {
-    return {QStringLiteral("UPPER(%1) STARTING WITH UPPER(CAST(? AS VARCHAR(1000)))").arg(QuoteIdentifier(field)),
-            {QVariant(value)}};
+    return {
+        QStringLiteral("UPPER(%1) STARTING WITH UPPER(CAST(? AS VARCHAR(1000)))").arg(QuoteIdentifier(field)),
+        {QVariant(value)}};
 }
 
 TFilter TFilter::SameText(const QString& field, const QString& value) {

@@ -42,7 +42,9 @@ QString TIBTable::SelectSql() const {
     return SelectWithKey(TableName, where, IndexOrder, items.join(QStringLiteral(", ")));
 }
 
-QVariantList TIBTable::SelectBinds() const { return filtered_ ? filter_.binds : QVariantList(); }
+QVariantList TIBTable::SelectBinds() const {
+    return filtered_ ? filter_.binds : QVariantList();
+}
 
 void TIBTable::reopen() {
     if (!Active())

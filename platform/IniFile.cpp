@@ -6,11 +6,15 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
-TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) { load(); }
+TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
+    load();
+}
 
 void TMemIniFile::load() {
     bool ok = false;
@@ -81,7 +85,9 @@ bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def)
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TMemIniFile::SectionExists(const QString& section) const { return findSection(section) != nullptr; }
+bool TMemIniFile::SectionExists(const QString& section) const {
+    return findSection(section) != nullptr;
+}
 
 bool TMemIniFile::ValueExists(const QString& section, const QString& key) const {
     return findLine(section, key) != nullptr;
@@ -157,7 +163,8 @@ void TMemIniFile::DeleteKey(const QString& section, const QString& key) {
     if (!s)
         return;
     const auto before = s->lines.size();
-    std::erase_if(s->lines, [&](const Line& l) { return !l.key.isEmpty() && sameName(l.key, key.trimmed()); });
+    std::erase_if(s->lines,
+                  [&](const Line& l) { return !l.key.isEmpty() && sameName(l.key, key.trimmed()); });
     if (s->lines.size() != before)
         changed();
 }

@@ -4,7 +4,9 @@
 
 #include <dlfcn.h>
 
-SharedLibrary::~SharedLibrary() { Unload(); }
+SharedLibrary::~SharedLibrary() {
+    Unload();
+}
 
 bool SharedLibrary::Load(const QString& absolutePath) {
     Unload();
@@ -35,7 +37,8 @@ void* SharedLibrary::Symbol(const char* name) {
     void* address = dlsym(handle_, name);
     if (!address) {
         const char* reason = dlerror();
-        error_ = reason ? QString::fromLocal8Bit(reason) : QString::fromLatin1(name) + QStringLiteral(" not found");
+        error_ = reason ? QString::fromLocal8Bit(reason)
+                        : QString::fromLatin1(name) + QStringLiteral(" not found");
     }
     return address;
 }

@@ -6,20 +6,34 @@
 
 QString CodePageForCharset(int charset) {
     switch (charset) {
-    case 128: return QStringLiteral("Shift_JIS");
-    case 129: return QStringLiteral("windows-949");
-    case 134: return QStringLiteral("GBK");
-    case 136: return QStringLiteral("Big5");
-    case 161: return QStringLiteral("windows-1253");
-    case 162: return QStringLiteral("windows-1254");
-    case 163: return QStringLiteral("windows-1258");
-    case 177: return QStringLiteral("windows-1255");
-    case 178: return QStringLiteral("windows-1256");
-    case 186: return QStringLiteral("windows-1257");
-    case 204: return QStringLiteral("windows-1251");
-    case 222: return QStringLiteral("windows-874");
-    case 238: return QStringLiteral("windows-1250");
-    default: return QStringLiteral("windows-1252");
+    case 128:
+        return QStringLiteral("Shift_JIS");
+    case 129:
+        return QStringLiteral("windows-949");
+    case 134:
+        return QStringLiteral("GBK");
+    case 136:
+        return QStringLiteral("Big5");
+    case 161:
+        return QStringLiteral("windows-1253");
+    case 162:
+        return QStringLiteral("windows-1254");
+    case 163:
+        return QStringLiteral("windows-1258");
+    case 177:
+        return QStringLiteral("windows-1255");
+    case 178:
+        return QStringLiteral("windows-1256");
+    case 186:
+        return QStringLiteral("windows-1257");
+    case 204:
+        return QStringLiteral("windows-1251");
+    case 222:
+        return QStringLiteral("windows-874");
+    case 238:
+        return QStringLiteral("windows-1250");
+    default:
+        return QStringLiteral("windows-1252");
     }
 }
 

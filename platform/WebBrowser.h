@@ -25,7 +25,8 @@ public:
     // Prints the page without a dialog on the default printer, or, when the
     // system has none, into the PDF file `pdfPath`; `done` learns whether it
     // worked and where it went (the printer's name or the file).
-    virtual void PrintPage(const QString& pdfPath, std::function<void(bool ok, const QString& target)> done) = 0;
+    virtual void PrintPage(const QString& pdfPath,
+                           std::function<void(bool ok, const QString& target)> done) = 0;
 
     // Whether a page may be shown here. A link to any other page that the user
     // follows goes to OpenOutside; other requests for it are refused. Null:

@@ -32,11 +32,16 @@ void TDeviceFunctions::Bind(SharedLibrary& library) {
 
 bool TDeviceFunctions::IsBound(const char* name) const {
     const void* slots[] = {
-        reinterpret_cast<const void*>(entries_.open),      reinterpret_cast<const void*>(entries_.close),
-        reinterpret_cast<const void*>(entries_.getData),   reinterpret_cast<const void*>(entries_.setBeep),
-        reinterpret_cast<const void*>(entries_.setColor),  reinterpret_cast<const void*>(entries_.setFq),
-        reinterpret_cast<const void*>(entries_.setParam),  reinterpret_cast<const void*>(entries_.getParam),
-        reinterpret_cast<const void*>(entries_.getDllInfo), reinterpret_cast<const void*>(entries_.showSetupDialog),
+        reinterpret_cast<const void*>(entries_.open),
+        reinterpret_cast<const void*>(entries_.close),
+        reinterpret_cast<const void*>(entries_.getData),
+        reinterpret_cast<const void*>(entries_.setBeep),
+        reinterpret_cast<const void*>(entries_.setColor),
+        reinterpret_cast<const void*>(entries_.setFq),
+        reinterpret_cast<const void*>(entries_.setParam),
+        reinterpret_cast<const void*>(entries_.getParam),
+        reinterpret_cast<const void*>(entries_.getDllInfo),
+        reinterpret_cast<const void*>(entries_.showSetupDialog),
     };
     for (std::size_t i = 0; i < std::size(DeviceExportNames); ++i)
         if (qstrcmp(DeviceExportNames[i], name) == 0)
@@ -52,7 +57,9 @@ QStringList TDeviceFunctions::MissingNames() const {
     return missing;
 }
 
-std::uint8_t TDeviceFunctions::OPEN() const { return entries_.open ? entries_.open() : std::uint8_t(DeviceFailed); }
+std::uint8_t TDeviceFunctions::OPEN() const {
+    return entries_.open ? entries_.open() : std::uint8_t(DeviceFailed);
+}
 
 void TDeviceFunctions::CLOSE() const {
     if (entries_.close)
@@ -67,7 +74,8 @@ std::uint8_t TDeviceFunctions::SETBEEP(std::uint8_t a, std::uint8_t b, std::uint
     return entries_.setBeep ? entries_.setBeep(a, b, count) : std::uint8_t(DeviceNotOpen);
 }
 
-std::uint8_t TDeviceFunctions::SETCOLOR(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t pulse) const {
+std::uint8_t TDeviceFunctions::SETCOLOR(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                        std::uint8_t pulse) const {
     return entries_.setColor ? entries_.setColor(r, g, b, pulse) : std::uint8_t(DeviceNotOpen);
 }
 

@@ -35,8 +35,8 @@ void BindDeviceLibrary(TForm1* Form) {
         // The serial probe has no generator; saying so here saves a puzzle later.
         const QStringList missing = DeviceFunctions.MissingNames();
         if (!missing.isEmpty())
-            std::cerr << "Tavik: the probe library does not offer " << missing.join(QStringLiteral(", ")).toStdString()
-                      << '\n';
+            std::cerr << "Tavik: the probe library does not offer "
+                      << missing.join(QStringLiteral(", ")).toStdString() << '\n';
         Form->USB_FIND->start();
         if (!probeWatch(Form)) {
             // Detection stops once a probe is open; this watch notices when
@@ -104,7 +104,9 @@ void WatchDevice(TForm1* Form) {
     Form->USB_FIND->start();
 }
 
-void ReleaseDevice() { DeviceFunctions.CLOSE(); }
+void ReleaseDevice() {
+    DeviceFunctions.CLOSE();
+}
 
 void SwitchOffProgrammes(TForm1* Form) {
     const bool lamp = Form->TaskTimer->isActive() || Form->SendColorTimer->isActive();
@@ -117,4 +119,6 @@ void SwitchOffProgrammes(TForm1* Form) {
         DeviceFunctions.SETFQ(0, 0.0f);
 }
 
-void TForm1::USB_FINDTimer(QObject*) { DetectDevice(this); }
+void TForm1::USB_FINDTimer(QObject*) {
+    DetectDevice(this);
+}

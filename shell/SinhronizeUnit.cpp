@@ -2,9 +2,9 @@
 
 #include "ClientCode.h"
 #include "ClientUnit.h"
-#include "DatabaseUpgrade.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
+#include "DatabaseUpgrade.h"
 #include "Dialogs.h"
 #include "Filter.h"
 #include "MainUnit.h"
@@ -47,7 +47,8 @@ QString clientName(TIBDatabase* local, const QString& tableName, const QString& 
                   .arg(QuoteIdentifier(tableName)));
     q.addBindValue(code);
     if (q.exec() && q.next())
-        return (q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed()).trimmed();
+        return (q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed())
+            .trimmed();
     return QString();
 }
 
@@ -56,14 +57,15 @@ struct UnsharedClient {
 };
 
 void tellUnsharedClient(const QString& code, const QString& name, const QString& reason) {
-    Dialogs::MessageDlg(ClientText(QStringLiteral("ClientNotShared"),
-                                   QStringLiteral("This client could not be copied to the shared client base:")) +
-                            QStringLiteral("\n\n") + code + (name.isEmpty() ? QString() : QStringLiteral("  ") + name) +
-                            QStringLiteral("\n\n") + PlainPushFailure(reason) + QStringLiteral("\n\n") +
-                            ClientText(QStringLiteral("ClientStaysPending"),
-                                       QStringLiteral("The client stays in this program and is copied again at "
-                                                      "every synchronisation until it succeeds.")),
-                        DialogKind::Warning, QMessageBox::Ok);
+    Dialogs::MessageDlg(
+        ClientText(QStringLiteral("ClientNotShared"),
+                   QStringLiteral("This client could not be copied to the shared client base:")) +
+            QStringLiteral("\n\n") + code + (name.isEmpty() ? QString() : QStringLiteral("  ") + name) +
+            QStringLiteral("\n\n") + PlainPushFailure(reason) + QStringLiteral("\n\n") +
+            ClientText(QStringLiteral("ClientStaysPending"),
+                       QStringLiteral("The client stays in this program and is copied again at "
+                                      "every synchronisation until it succeeds.")),
+        DialogKind::Warning, QMessageBox::Ok);
 }
 
 } // namespace
@@ -125,7 +127,8 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
             } catch (const EDatabaseError& e) {
                 data->GeneralTransaction->Rollback();
                 report(waiting + QStringLiteral(": ") + e.Message());
-                failed << UnsharedClient{waiting, clientName(data->LokalDatabase, tableName, waiting), e.Message()};
+                failed << UnsharedClient{waiting, clientName(data->LokalDatabase, tableName, waiting),
+                                         e.Message()};
             }
         }
         if (isPull(key)) {

@@ -22,7 +22,8 @@ void copyWhenMissing(const QString& source, const QString& destination) {
     QFile::remove(partial);
     if (!QFile::copy(source, partial))
         return;
-    QFile::setPermissions(partial, QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(partial,
+                          QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!QFile::rename(partial, destination))
         QFile::remove(partial);
 }
@@ -48,14 +49,17 @@ void copyMatching(const QString& sourceDir, const QString& pattern, const QStrin
 } // namespace
 
 QString GetUserDataFolder() {
-    const QString path = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName) + QLatin1Char('/') +
-                                                          QString::fromLatin1(DataFolderName) + QLatin1Char('/'));
+    const QString path =
+        ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName) + QLatin1Char('/') +
+                                         QString::fromLatin1(DataFolderName) + QLatin1Char('/'));
     if (!QFileInfo(path).isDir())
         QDir().mkpath(path);
     return path;
 }
 
-QString UserDataFile(const QString& name) { return ResolvePath(GetUserDataFolder(), name); }
+QString UserDataFile(const QString& name) {
+    return ResolvePath(GetUserDataFolder(), name);
+}
 
 QString SeedUserData() {
     const QString maker = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName));
@@ -64,14 +68,15 @@ QString SeedUserData() {
 
     const QString program = ProgramFolder();
     const QString seed = ResolvePath(program, QStringLiteral("Z6")) + QLatin1Char('/');
-    for (const char* file : {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
+    for (const char* file :
+         {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
         copyWhenMissing(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)));
     keepToOwner(ResolvePath(data, QStringLiteral("Options.ini")));
 
     const QString deviceFolder = ResolvePath(maker, QStringLiteral("Data"));
-    for (const QString& folder : {deviceFolder, ResolvePath(data, QStringLiteral("Data")),
-                                  ResolvePath(data, QStringLiteral("print_pict")),
-                                  ResolvePath(data, QStringLiteral("languages"))})
+    for (const QString& folder :
+         {deviceFolder, ResolvePath(data, QStringLiteral("Data")),
+          ResolvePath(data, QStringLiteral("print_pict")), ResolvePath(data, QStringLiteral("languages"))})
         QDir().mkdir(folder);
 
     copyMatching(ResolvePath(seed, QStringLiteral("languages")), QStringLiteral("*.lang"),
@@ -85,4 +90,6 @@ QString SeedUserData() {
     return maker;
 }
 
-void ProvisionUserData(TForm1* Form) { Form->MakerFolder = SeedUserData(); }
+void ProvisionUserData(TForm1* Form) {
+    Form->MakerFolder = SeedUserData();
+}

@@ -55,7 +55,9 @@ TEST_F(DataSetTest, WalkingFiresEventsAndEofComesAfterTheLastRow) {
     addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
     addClient(QStringLiteral("Z62"), QStringLiteral("Boris"));
     QStringList events;
-    clients.BeforeScroll = [&](TDataSet* d) { events << "before:" + d->FieldByName("CODE_CLIENT").AsString(); };
+    clients.BeforeScroll = [&](TDataSet* d) {
+        events << "before:" + d->FieldByName("CODE_CLIENT").AsString();
+    };
     clients.AfterScroll = [&](TDataSet* d) { events << "after:" + d->FieldByName("CODE_CLIENT").AsString(); };
     clients.First();
     clients.Next();
@@ -68,9 +70,14 @@ TEST_F(DataSetTest, WalkingFiresEventsAndEofComesAfterTheLastRow) {
 
 TEST_F(DataSetTest, FiltersBindTheValueAndKeepTheirMeaning) {
     clients.Open();
-    for (auto [code, name] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Z61", "O'Brien"}, {"Z62", "obrien"}, {"Z63", "100% Pure"}, {"Z630", "100 Pure"},
-             {"Z64", "A_B"}, {"Z65", "AxB"}, {"Z66", "Шульц"}, {"Z67", "шульман"}})
+    for (auto [code, name] : std::initializer_list<std::pair<const char*, const char*>>{{"Z61", "O'Brien"},
+                                                                                        {"Z62", "obrien"},
+                                                                                        {"Z63", "100% Pure"},
+                                                                                        {"Z630", "100 Pure"},
+                                                                                        {"Z64", "A_B"},
+                                                                                        {"Z65", "AxB"},
+                                                                                        {"Z66", "Шульц"},
+                                                                                        {"Z67", "шульман"}})
         addClient(QString::fromUtf8(code), QString::fromUtf8(name));
 
     struct Case {
@@ -78,11 +85,11 @@ TEST_F(DataSetTest, FiltersBindTheValueAndKeepTheirMeaning) {
         QStringList expected;
     };
     const Case cases[] = {
-        {QStringLiteral("o'b"), {"Z61"}},           // a quote matches itself
-        {QStringLiteral("OB"), {"Z62"}},            // prefix, any case
-        {QStringLiteral("100%"), {"Z63"}},          // "%" is not a wildcard
-        {QStringLiteral("A_"), {"Z64"}},            // neither is "_"
-        {QStringLiteral("шуль"), {"Z66", "Z67"}},   // Cyrillic, any case
+        {QStringLiteral("o'b"), {"Z61"}},         // a quote matches itself
+        {QStringLiteral("OB"), {"Z62"}},          // prefix, any case
+        {QStringLiteral("100%"), {"Z63"}},        // "%" is not a wildcard
+        {QStringLiteral("A_"), {"Z64"}},          // neither is "_"
+        {QStringLiteral("шуль"), {"Z66", "Z67"}}, // Cyrillic, any case
         {QStringLiteral(""), {"Z61", "Z62", "Z63", "Z630", "Z64", "Z65", "Z66", "Z67"}},
         {QStringLiteral("nobody"), {}},
     };
@@ -156,7 +163,8 @@ TEST_F(DataSetTest, EditDeleteAndLocate) {
 TEST_F(DataSetTest, SettingAFieldOutsideEditIsAnError) {
     clients.Open();
     addClient(QStringLiteral("Z61"), QStringLiteral("Anna"));
-    EXPECT_THROW(clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("x")), EDatabaseError);
+    EXPECT_THROW(clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("x")),
+                 EDatabaseError);
     EXPECT_THROW(clients.FieldByName(QStringLiteral("NO_SUCH")), EDatabaseError);
 }
 
@@ -266,10 +274,10 @@ protected:
         DataSetTest::SetUp();
         // 600 clients Z60 .. Z6599, stored in that order; every tenth is "Anna".
         QSqlQuery q(db.Sql());
-        ASSERT_TRUE(q.exec(QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 600) DO BEGIN "
-            "INSERT INTO CLIENTS (CODE_CLIENT, NAME, COMMENT) VALUES ('Z6' || :I, "
-            "IIF(MOD(:I, 10) = 0, 'Anna', 'N' || :I), 'memo ' || :I); I = I + 1; END END")))
+        ASSERT_TRUE(q.exec(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 600) DO BEGIN "
+                           "INSERT INTO CLIENTS (CODE_CLIENT, NAME, COMMENT) VALUES ('Z6' || :I, "
+                           "IIF(MOD(:I, 10) = 0, 'Anna', 'N' || :I), 'memo ' || :I); I = I + 1; END END")))
             << q.lastError().text().toStdString();
         clients.DeferBlobs = true;
         clients.AfterScroll = [this](TDataSet*) { ++scrolls; };
@@ -342,7 +350,8 @@ TEST_F(LocateTextTest, ItEndsWhereAWalkWould) {
         clients.Open();
         scrolls = 0;
         EXPECT_EQ(clients.LocateText(QLatin1String(c.field), QLatin1String(c.text)), c.found) << c.text;
-        EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QLatin1String(c.endsOn)) << c.text;
+        EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), QLatin1String(c.endsOn))
+            << c.text;
         EXPECT_EQ(clients.RecNo(), c.recNo) << c.text;
         EXPECT_EQ(clients.Eof(), !c.found) << c.text;
         EXPECT_EQ(scrolls, 1) << c.text;

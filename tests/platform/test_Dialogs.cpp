@@ -29,8 +29,10 @@ TEST(Dialogs, AFailureInAnEventHandlerIsShownAndTheLoopGoesOn) {
     ScriptedDialogs dialogs;
     QObject target;
     bool ranAfter = false;
-    QMetaObject::invokeMethod(&target, [] { throw std::runtime_error("disk full"); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&target, [&] { ranAfter = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &target, [] { throw std::runtime_error("disk full"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &target, [&] { ranAfter = true; }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ranAfter);

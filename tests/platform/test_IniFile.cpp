@@ -40,17 +40,18 @@ TEST_P(IniReadTest, ReadsAsWindowsProfilesDo) {
     TempHome home;
     const TMemIniFile ini(writeFile(home, Sample));
     const ReadCase c = GetParam();
-    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)),
-              QString::fromUtf8(c.expected));
+    EXPECT_EQ(
+        ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)),
+        QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniReadTest,
-    testing::Values(ReadCase{"settings", "PREFIX", "d", "localhost:"},       // case-insensitive, first wins
+    testing::Values(ReadCase{"settings", "PREFIX", "d", "localhost:"}, // case-insensitive, first wins
                     ReadCase{"SETTINGS", "spaced key", "d", "value with = sign"}, // blanks trimmed, "=" kept
-                    ReadCase{"Settings", "Empty", "d", ""},                   // present but empty
-                    ReadCase{"Settings", "Missing", "d", "d"},                // missing key
-                    ReadCase{"Nowhere", "Prefix", "d", "d"},                  // missing section
+                    ReadCase{"Settings", "Empty", "d", ""},                       // present but empty
+                    ReadCase{"Settings", "Missing", "d", "d"},                    // missing key
+                    ReadCase{"Nowhere", "Prefix", "d", "d"},                      // missing section
                     ReadCase{"other", "A", "d", "1"}));
 
 TEST(IniFile, NumbersAndFlags) {
@@ -65,7 +66,8 @@ TEST(IniFile, NumbersAndFlags) {
 TEST(IniFile, MissingFileGivesDefaults) {
     TempHome home;
     const TMemIniFile ini(home.File(QStringLiteral("none.ini")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("def")),
+              QStringLiteral("def"));
     EXPECT_TRUE(ini.ReadSections().isEmpty());
 }
 
@@ -92,7 +94,8 @@ TEST(IniFile, EveryWriteReachesTheDiskAndKeepsTheRest) {
         EXPECT_EQ(other.ReadInteger(QStringLiteral("new"), QStringLiteral("id"), 0), 5);
     }
     const TMemIniFile reread(path);
-    EXPECT_EQ(reread.ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(reread.ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()),
+              QStringLiteral("1"));
     EXPECT_EQ(reread.ReadString(QStringLiteral("Settings"), QStringLiteral("Spaced Key"), QString()),
               QStringLiteral("value with = sign"));
     QFile f(path);
@@ -162,7 +165,8 @@ TEST(IniFile, ReadsACp1251FileAndWritesUtf8) {
     // "[Names]\nLU=Лёгкие" in windows-1251
     const QString path = writeFile(home, QByteArray("[Names]\r\nLU=\xCB\xB8\xE3\xEA\xE8\xE5\r\n"));
     TIniFile ini(path);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("names"), QStringLiteral("lu"), QString()), QStringLiteral("Лёгкие"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("names"), QStringLiteral("lu"), QString()),
+              QStringLiteral("Лёгкие"));
     ini.WriteString(QStringLiteral("Names"), QStringLiteral("PC"), QStringLiteral("Перикард"));
     QFile f(path);
     f.open(QIODevice::ReadOnly);

@@ -12,7 +12,8 @@ TEST(Paths, ResolvesExistingNamesWhateverTheirCase) {
     f.open(QIODevice::WriteOnly);
     f.close();
     const QString base = home.Path();
-    EXPECT_EQ(ResolvePath(base, QStringLiteral("quorvane\\z6\\OPTIONS.INI")), base + "/Quorvane/Z6/Options.ini");
+    EXPECT_EQ(ResolvePath(base, QStringLiteral("quorvane\\z6\\OPTIONS.INI")),
+              base + "/Quorvane/Z6/Options.ini");
     EXPECT_EQ(ResolvePath(base, QStringLiteral("QUORVANE/Z6/Languages/")), base + "/Quorvane/Z6/languages/");
     // A name that does not exist keeps its spelling, below the resolved folders.
     EXPECT_EQ(ResolvePath(base, QStringLiteral("quorvane/z6/New.txt")), base + "/Quorvane/Z6/New.txt");

@@ -20,11 +20,11 @@ TEST_P(DecodeTest, Utf8WhenValidOtherwiseTheCodePage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeTest,
     testing::Values(DecodeCase{"plain", "windows-1251", "plain"},
-                    DecodeCase{"\xD0\x9F\xD1\x80\xD0\xB8", "windows-1251", QStringLiteral("При")},     // UTF-8
-                    DecodeCase{"\xEF\xBB\xBFx", "windows-1251", "x"},                                  // BOM
-                    DecodeCase{"\xCF\xF0\xE8", "windows-1251", QStringLiteral("При")},                 // cp1251
-                    DecodeCase{"\xC4rger", "windows-1252", QStringLiteral("Ärger")},                   // cp1252
-                    DecodeCase{"\xE1\xE5\xE3", "windows-1253", QStringLiteral("αεγ")}));               // greek
+                    DecodeCase{"\xD0\x9F\xD1\x80\xD0\xB8", "windows-1251", QStringLiteral("При")}, // UTF-8
+                    DecodeCase{"\xEF\xBB\xBFx", "windows-1251", "x"},                              // BOM
+                    DecodeCase{"\xCF\xF0\xE8", "windows-1251", QStringLiteral("При")},             // cp1251
+                    DecodeCase{"\xC4rger", "windows-1252", QStringLiteral("Ärger")},               // cp1252
+                    DecodeCase{"\xE1\xE5\xE3", "windows-1253", QStringLiteral("αεγ")}));           // greek
 
 TEST(TextEncoding, CharsetNumbersMapToCodePages) {
     EXPECT_EQ(CodePageForCharset(204), QStringLiteral("windows-1251"));

@@ -15,9 +15,9 @@
 #include "ReminderList.h"
 #include "ReminderUnit.h"
 #include "ScheduleLabel.h"
-#include "SqlRows.h"
 #include "ScheduleTesting.h"
 #include "ScriptedDialogs.h"
+#include "SqlRows.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
 

@@ -254,8 +254,9 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
     form->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
-    EXPECT_EQ(dialogs.shown[0].text,
-              QStringLiteral("The client could not be saved: the database does not accept one of the values."));
+    EXPECT_EQ(
+        dialogs.shown[0].text,
+        QStringLiteral("The client could not be saved: the database does not accept one of the values."));
     EXPECT_EQ(module->ClientsTable->GetState(), TDataSet::State::Browse);
     EXPECT_FALSE(p->CorrectPanel->isHidden());
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Refused"));

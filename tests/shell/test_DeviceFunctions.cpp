@@ -54,7 +54,8 @@ TEST(DeviceFunctions, TheSerialProbeLibraryLacksTheGenerator) {
         << reason.toStdString();
     EXPECT_TRUE(DeviceFunctions.IsBound("OPEN"));
     EXPECT_FALSE(DeviceFunctions.IsBound("SETFQ"));
-    EXPECT_EQ(DeviceFunctions.MissingNames(), QStringList({"SETFQ", "SETPARAM", "GETPARAM", "SHOWSETUPDIALOG"}));
+    EXPECT_EQ(DeviceFunctions.MissingNames(),
+              QStringList({"SETFQ", "SETPARAM", "GETPARAM", "SHOWSETUPDIALOG"}));
     EXPECT_EQ(DeviceFunctions.SETFQ(10, 100.0f), DeviceNotOpen);
     char name[DeviceInfoNameSize] = {};
     std::uint8_t version[3] = {};

@@ -34,7 +34,8 @@ protected:
     }
 
     void install(const char* library) {
-        ASSERT_TRUE(QFile::copy(QLatin1String(library), home.File(QStringLiteral("Quorvane/Data/device1.so"))));
+        ASSERT_TRUE(
+            QFile::copy(QLatin1String(library), home.File(QStringLiteral("Quorvane/Data/device1.so"))));
     }
 
     // A simulated serial probe, found through the port list.

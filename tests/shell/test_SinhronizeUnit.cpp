@@ -122,8 +122,8 @@ TEST_F(SinhronizeTest, AFailedPullLeavesTheLocalClientsAsTheyWere) {
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
     EXPECT_EQ(clients(basePath()), local);
     // The waiting client went over on its own before the pull failed.
-    EXPECT_EQ(clients(uniformPath(), "TABLE1"),
-              QStringList({"Z61=Shared name", "Z62=Waiting for its push", "Z69=A name far too long for the local table"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Shared name", "Z62=Waiting for its push",
+                                                             "Z69=A name far too long for the local table"}));
     EXPECT_TRUE(PendingPushes().isEmpty());
     EXPECT_FALSE(data->LokalDatabase->Connected());
     EXPECT_FALSE(data->GeneralDatabase->Connected());
@@ -147,7 +147,8 @@ TEST_F(SinhronizeTest, AClientTheSharedBaseRefusesBlocksNothingElse) {
     sync(QStringLiteral("Z62"));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Z62"))) << dialogs.shown[0].text.toStdString();
-    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("characters"))) << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("characters")))
+        << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
 
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z63"), QStringLiteral("From a peer"));
@@ -155,7 +156,8 @@ TEST_F(SinhronizeTest, AClientTheSharedBaseRefusesBlocksNothingElse) {
     sync(QStringLiteral("Z61"));
     sync(QString());
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anne", QString::fromUtf8("Z62=\xE6\xBC\xA2 Han"), "Z63=From a peer"}));
+    EXPECT_EQ(clients(basePath()),
+              QStringList({"Z61=Anne", QString::fromUtf8("Z62=\xE6\xBC\xA2 Han"), "Z63=From a peer"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Anne", "Z63=From a peer"}));
     EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
     EXPECT_EQ(dialogs.shown.size(), 1); // told once

@@ -12,15 +12,17 @@ class SeedingTest : public testing::Test {
 protected:
     void SetUp() override {
         qputenv("TAVIK_PROGRAM_DIR", QFile::encodeName(program.path()));
-        for (const char* f : {"Z6/Options.ini", "Z6/BASE.fdb", "Z6/Remember.ini", "Z6/Print.html", "Z6/Result.js",
-                              "Z6/print-copy.html", "Z6/languages/English.lang", "Z6/languages/Pt.Br.lang",
-                              "Z6/print_pict/logo.bmp", "Z6/Data/Table1.dat", "DeviceData/device1.so",
-                              "DeviceData/Dravel.so"})
+        for (const char* f : {"Z6/Options.ini", "Z6/BASE.fdb", "Z6/Remember.ini", "Z6/Print.html",
+                              "Z6/Result.js", "Z6/print-copy.html", "Z6/languages/English.lang",
+                              "Z6/languages/Pt.Br.lang", "Z6/print_pict/logo.bmp", "Z6/Data/Table1.dat",
+                              "DeviceData/device1.so", "DeviceData/Dravel.so"})
             WriteFile(program.filePath(QLatin1String(f)), QByteArray("shipped ") + f);
     }
     void TearDown() override { qunsetenv("TAVIK_PROGRAM_DIR"); }
 
-    QString data(const char* name) const { return home.File(QStringLiteral("Quorvane/Z6/") + QLatin1String(name)); }
+    QString data(const char* name) const {
+        return home.File(QStringLiteral("Quorvane/Z6/") + QLatin1String(name));
+    }
 
     QTemporaryDir program;
     TempHome home;
@@ -28,10 +30,12 @@ protected:
 
 TEST_F(SeedingTest, FirstStartCopiesEverything) {
     EXPECT_EQ(SeedUserData(), home.File(QStringLiteral("Quorvane")));
-    for (const char* f : {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html",
-                          "languages/English.lang", "languages/Pt.Br.lang", "print_pict/logo.bmp", "Data/Table1.dat"})
+    for (const char* f :
+         {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html",
+          "languages/English.lang", "languages/Pt.Br.lang", "print_pict/logo.bmp", "Data/Table1.dat"})
         EXPECT_EQ(ReadFile(data(f)), QByteArray("shipped Z6/") + f) << f;
-    EXPECT_EQ(ReadFile(home.File(QStringLiteral("Quorvane/Data/device1.so"))), QByteArray("shipped DeviceData/device1.so"));
+    EXPECT_EQ(ReadFile(home.File(QStringLiteral("Quorvane/Data/device1.so"))),
+              QByteArray("shipped DeviceData/device1.so"));
     EXPECT_TRUE(QFileInfo::exists(home.File(QStringLiteral("Quorvane/Data/Dravel.so"))));
 }
 

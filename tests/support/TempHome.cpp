@@ -29,7 +29,9 @@ TempHome::TempHome() : oldHome_(qgetenv("HOME")) {
     qputenv("HOME", QFile::encodeName(dir_.path()));
 }
 
-TempHome::~TempHome() { qputenv("HOME", oldHome_); }
+TempHome::~TempHome() {
+    qputenv("HOME", oldHome_);
+}
 
 QString WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -52,8 +54,8 @@ QString CreateDatabaseFromScript(const QString& databasePath, const QString& scr
     const QByteArray sql = "CREATE DATABASE '" + QFile::encodeName(databasePath) +
                            "' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\n" + script.readAll();
     QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                          QStringLiteral("UTF8")});
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"),
+                                           QStringLiteral("-ch"), QStringLiteral("UTF8")});
     if (!isql.waitForStarted())
         return QStringLiteral("isql-fb is not installed");
     isql.write(sql);
@@ -63,11 +65,17 @@ QString CreateDatabaseFromScript(const QString& databasePath, const QString& scr
     return isql.exitCode() == 0 && err.trimmed().isEmpty() ? QString() : QString::fromLocal8Bit(err);
 }
 
-QString SchemaScript() { return QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/base.sql"); }
+QString SchemaScript() {
+    return QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/base.sql");
+}
 
-QString SharedBaseScript() { return QStringLiteral(TAVIK_BUILD_DIR "/sql/uniform.sql"); }
+QString SharedBaseScript() {
+    return QStringLiteral(TAVIK_BUILD_DIR "/sql/uniform.sql");
+}
 
-QString BuildProgramFolder() { return QStringLiteral(TAVIK_BUILD_DIR "/"); }
+QString BuildProgramFolder() {
+    return QStringLiteral(TAVIK_BUILD_DIR "/");
+}
 
 QString CreateProgramDatabase(const QString& path) {
     static const QTemporaryDir cache;
