@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "DiagnosticUnit.h"
 #include "GuidePictures.h"
+#include "LazyPicture.h"
 #include "MainUnit.h"
 #include "Shape.h"
 
@@ -21,20 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-// A guide picture is drawn the first time it shows: drawing all ten took
-// tens of milliseconds of every start-up, and a session shows few of them.
-class TGuideImage : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        if (pixmap().isNull())
-            setPixmap(GuidePicture(objectName()));
-        QLabel::showEvent(event);
-    }
-};
 
 constexpr int CellWidth = 62;
 constexpr int CellHeight = 27;
@@ -250,7 +237,8 @@ void TDiagnosticPanel::buildGuide() {
     white.setColor(QPalette::Window, Qt::white);
     sPanel1->setPalette(white);
     for (const QString& name : GuidePictureNames()) {
-        auto* picture = MakeControl<TGuideImage>(sPanel1, name.toLatin1().constData(), "TImage");
+        auto* picture = MakeControl<TLazyPicture>(sPanel1, name.toLatin1().constData(), "TImage",
+                                                  [name] { return GuidePicture(name); });
         picture->setScaledContents(true);
         picture->resize(GuideReferenceSize(name));
         picture->hide();

@@ -3,6 +3,7 @@
 #include "BodyPictures.h"
 #include "ControlClass.h"
 #include "DateText.h"
+#include "LazyPicture.h"
 #include "MainUnit.h"
 #include "OpenPointUnit.h"
 #include "Shape.h"
@@ -43,8 +44,9 @@ constexpr int PicturesDesignHeight = 511;
 const QRect PictureDesign[] = {
     {229, 7, 204, 491}, {199, 8, 250, 491}, {199, 8, 250, 491}, {206, 8, 211, 491}};
 
-QLabel* makePicture(QWidget* parent, const char* name, const QRect& place) {
-    auto* label = MakeControl<QLabel>(parent, name, "TImage");
+QLabel* makePicture(QWidget* parent, const char* name, const QRect& place, int picture) {
+    auto* label =
+        MakeControl<TLazyPicture>(parent, name, "TImage", [picture] { return BodyPicture(picture); });
     label->setGeometry(place);
     label->setScaledContents(true);
     label->hide();
@@ -136,12 +138,10 @@ TOpenPointPanel::TOpenPointPanel(QWidget* parent) : QFrame(parent) {
 
     ImagesPanel = MakeControl<QFrame>(this, "ImagesPanel", "TsPanel");
     ImagesPanel->setGeometry(388, 0, 624, PicturesDesignHeight);
-    Image1 = makePicture(ImagesPanel, "Image1", PictureDesign[0]);
-    Image2 = makePicture(ImagesPanel, "Image2", PictureDesign[1]);
-    Image3 = makePicture(ImagesPanel, "Image3", PictureDesign[2]);
-    Image4 = makePicture(ImagesPanel, "Image4", PictureDesign[3]);
-    for (int picture = 1; picture <= 4; ++picture)
-        BodyImage(picture)->setPixmap(BodyPicture(picture));
+    Image1 = makePicture(ImagesPanel, "Image1", PictureDesign[0], 1);
+    Image2 = makePicture(ImagesPanel, "Image2", PictureDesign[1], 2);
+    Image3 = makePicture(ImagesPanel, "Image3", PictureDesign[2], 3);
+    Image4 = makePicture(ImagesPanel, "Image4", PictureDesign[3], 4);
     OpenPointFoto = MakeControl<QLabel>(ImagesPanel, "OpenPointFoto", "TImage");
     OpenPointFoto->setGeometry(4, 5, 137, 136);
     OpenPointFoto->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "ControlClass.h"
 #include "IniFile.h"
+#include "LazyPicture.h"
 #include "Paths.h"
 #include "Shape.h"
 
@@ -30,8 +31,8 @@ TBodyForm::TBodyForm(QWidget* parent)
     resize(ClientWidth, ClientHeight);
     Panel1 = MakeControl<QFrame>(this, "Panel1", "TPanel");
     auto makePicture = [this](const char* name, BodyView view) {
-        auto* label = MakeControl<QLabel>(Panel1, name, "TImage");
-        label->setPixmap(BodyViewPicture(view));
+        auto* label =
+            MakeControl<TLazyPicture>(Panel1, name, "TImage", [view] { return BodyViewPicture(view); });
         label->setScaledContents(true);
         label->hide();
         return label;

@@ -2,6 +2,7 @@
 
 #include "ControlClass.h"
 #include "DeseaseForm.h"
+#include "LazyPicture.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 
@@ -62,8 +63,8 @@ TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
     WithoutImageMemo = makeMemo(PlantRecomendation, "WithoutImageMemo");
 
     auto picture = [this](const char* name, BodyView view) {
-        auto* label = MakeControl<QLabel>(this, name, "TImage");
-        label->setPixmap(BodyViewPicture(view));
+        auto* label =
+            MakeControl<TLazyPicture>(this, name, "TImage", [view] { return BodyViewPicture(view); });
         label->setScaledContents(true);
         label->setVisible(view == BodyView::Back);
         return label;
