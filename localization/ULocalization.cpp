@@ -10,15 +10,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
+#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,12 +36,42 @@ QString dialogCaption(const QString& key) {
 
 [[maybe_unused]] const bool dialogCaptionsLocalized = (Dialogs::SetCaptionLookup(&dialogCaption), true);
 
+// The lines of the language files read last, kept while a file stays the
+// same one (its inode, size, and modification and status change times): the
+// captions are looked up one key at a time, and reading and decoding both
+// files for each key cost tens of milliseconds for a window's captions.
+struct ReadLanguageFile {
+    struct stat identity {};
+    QStringList lines;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 // A language file that cannot be read counts as missing, so the English
 // texts still show; the name is kept only for a file that was loaded.
 void load(const QString& fileName, QStringList& lines, QString& loadedName) {
+    static QMutex guard;
+    static QHash<QString, ReadLanguageFile> read;
+    struct stat identity {};
     bool ok = false;
-    if (QFileInfo(fileName).isFile())
-        lines = ReadLanguageLines(fileName, &ok);
+    if (::stat(QFile::encodeName(fileName).constData(), &identity) == 0 && S_ISREG(identity.st_mode)) {
+        const QMutexLocker lock(&guard);
+        const auto known = read.constFind(fileName);
+        if (known != read.cend() && sameFile(known->identity, identity)) {
+            lines = known->lines;
+            ok = true;
+        } else {
+            lines = ReadLanguageLines(fileName, &ok);
+            if (ok)
+                read.insert(fileName, {identity, lines});
+            else
+                read.remove(fileName);
+        }
+    }
     loadedName = ok ? fileName : QString();
 }
 

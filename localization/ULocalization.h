@@ -48,7 +48,8 @@ public:
 // is not a plain file name (IsPlainLanguageName) gives English.lang's path.
 QString LanguageFilePath(const QString& name);
 
-// One text of the current language (Form1->CurrentLanguage), read anew.
+// One text of the current language (Form1->CurrentLanguage), as its file
+// stands now.
 QString LocalizedText(const QString& key);
 
 // Gives a label, button, group box, action or menu its caption; other

@@ -67,6 +67,23 @@ protected:
 
 } // namespace
 
+// Texts are looked up one at a time; a file changed on disk, the way the
+// editor writes it or in its place, is read anew at the next lookup.
+TEST_F(LocalizationTest, ALanguageFileChangedOnDiskIsReadAnew) {
+    const QString path = language("Changing");
+    ASSERT_TRUE(WriteTextFile(path, QStringLiteral("[language]\nWord=first\n")));
+    EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QStringLiteral("first"));
+    ASSERT_TRUE(WriteTextFile(path, QStringLiteral("[language]\nWord=other\n")));
+    EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QStringLiteral("other"));
+    QFile inPlace(path);
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    inPlace.write("[language]\nWord=third, longer\n");
+    inPlace.close();
+    EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QStringLiteral("third, longer"));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(Localization(path).CurrentFileName, QString());
+}
+
 TEST_F(LocalizationTest, LookupRules) {
     Localization texts(LanguageFilePath(QStringLiteral("Fixture")));
     const std::pair<const char*, const char*> cases[] = {
