@@ -33,6 +33,19 @@ void RaiseDatabaseError(const QString& context, const QSqlError& error) {
     throw EDatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
 }
 
+QSqlQuery RunStatement(TIBDatabase* database, const QString& sql, const QVariantList& binds,
+                       const QString& context) {
+    QSqlQuery q(database->Sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        RaiseDatabaseError(context, q.lastError());
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        RaiseDatabaseError(context, q.lastError());
+    return q;
+}
+
 TIBDatabase::TIBDatabase() : name_(QStringLiteral("tavik-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {
     useProgramEngineConfiguration();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);

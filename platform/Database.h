@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <stdexcept>
 
@@ -71,6 +72,11 @@ template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work)
 
 // Throws EDatabaseError with `context` and the driver's message.
 [[noreturn]] void RaiseDatabaseError(const QString& context, const class QSqlError& error);
+
+// Prepares `sql`, binds `binds` in order and runs it, reading forward only;
+// throws EDatabaseError with `context` when it cannot be prepared or run.
+QSqlQuery RunStatement(TIBDatabase* database, const QString& sql, const QVariantList& binds,
+                       const QString& context);
 
 template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work) {
     if (database->InTransaction()) {

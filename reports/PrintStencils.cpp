@@ -6,26 +6,16 @@
 #include "MainUnit.h"
 #include "PrintPanel.h"
 #include "PrintUnit.h"
-#include "SettingsPanel.h"
+#include "TrimRight.h"
 #include "ULocalization.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFontDialog>
-#include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -42,15 +32,8 @@ QString field(TDataSet* data, const char* name) {
     return data->FieldByName(QLatin1String(name)).AsString();
 }
 
-QString rtrim(const QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s[end - 1].isSpace())
-        --end;
-    return s.left(end);
-}
-
 bool isDefault(const QString& text) {
-    return rtrim(text) == DefaultStencilName();
+    return TrimRight(text) == DefaultStencilName();
 }
 
 // Keeps the stencil table's scroll handler from loading a stencil while an
@@ -96,7 +79,7 @@ QString recommendationColumn(TPrintPanel* p) {
     QString text;
     for (int i = 0; i < p->RecomList->count(); ++i)
         if (p->RecomList->item(i)->checkState() == Qt::Checked)
-            text += rtrim(p->RecomList->item(i)->text()) + QLatin1Char('#');
+            text += TrimRight(p->RecomList->item(i)->text()) + QLatin1Char('#');
     return text + QLatin1Char('&');
 }
 
@@ -126,7 +109,7 @@ void fillStencilNames(TForm1* Form) {
     int selected = -1;
     int index = 0;
     for (t->First(); !t->Eof(); t->Next(), ++index) {
-        box->addItem(rtrim(field(t, "NAME")));
+        box->addItem(TrimRight(field(t, "NAME")));
         if (selected < 0 && field(t, "PRIORITY").trimmed() == QLatin1String("1"))
             selected = index;
     }
@@ -203,7 +186,7 @@ void FillRecommendationCombo(TForm1* Form) {
             return;
         }
         for (t->First(); !t->Eof(); t->Next())
-            p->RecomendationCombo->addItem(rtrim(field(t, "NAME")));
+            p->RecomendationCombo->addItem(TrimRight(field(t, "NAME")));
         p->RecomendationCombo->setCurrentIndex(0);
     }
     SelectRecommendation(Form);
@@ -213,11 +196,11 @@ void FillRecommendationCombo(TForm1* Form) {
 void SelectRecommendation(TForm1* Form) {
     TPrintPanel* p = Form->PrintPanel;
     TIBTable* t = recommendations();
-    const QString wanted = rtrim(p->RecomendationCombo->currentText());
+    const QString wanted = TrimRight(p->RecomendationCombo->currentText());
     t->First();
     if (t->Eof())
         return;
-    while (rtrim(field(t, "NAME")) != wanted) {
+    while (TrimRight(field(t, "NAME")) != wanted) {
         t->Next();
         if (t->Eof()) {
             t->Last();
@@ -297,7 +280,7 @@ void FillStencilList(TForm1* Form) {
     p->RecomList->clear();
     TIBTable* r = recommendations();
     for (r->First(); !r->Eof(); r->Next()) {
-        auto* item = new QListWidgetItem(rtrim(field(r, "NAME")), p->RecomList);
+        auto* item = new QListWidgetItem(TrimRight(field(r, "NAME")), p->RecomList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -339,10 +322,10 @@ void SelectStencil(TForm1* Form) {
     TPrintPanel* p = Form->PrintPanel;
     const WriteState writing;
     TIBTable* t = stencils();
-    const QString wanted = rtrim(p->StencilsBox->currentText());
+    const QString wanted = TrimRight(p->StencilsBox->currentText());
     QString key;
     for (t->First(); !t->Eof(); t->Next()) {
-        const bool match = key.isEmpty() && rtrim(field(t, "NAME")) == wanted;
+        const bool match = key.isEmpty() && TrimRight(field(t, "NAME")) == wanted;
         if (match)
             key = t->RowKey();
         const QLatin1String priority(match ? "1" : "0");
@@ -377,7 +360,7 @@ void LoadStencil(TPrintForm*) {
     loadedStencilKey() = t->RowKey();
     p->HeaderRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("HEADER")).AsBytes()));
     p->FooterRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("FOOTER")).AsBytes()));
-    p->NewStencilName->setText(rtrim(field(t, "NAME")));
+    p->NewStencilName->setText(TrimRight(field(t, "NAME")));
     p->OrderBox->hide();
     int index = 0;
     for (const QueueItem& item : ParseQueue(field(t, "QUEUE"))) {
@@ -417,7 +400,7 @@ void CreateStencil(TForm1* Form) {
     }
     const WriteState writing;
     TIBTable* t = stencils();
-    const QString name = rtrim(p->NewStencilName->text());
+    const QString name = TrimRight(p->NewStencilName->text());
     t->Insert();
     t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
     t->FieldByName(QStringLiteral("PRIORITY")).SetAsInteger(0);
@@ -437,7 +420,7 @@ void UpdateStencil(TForm1* Form) {
     if (!t->LocateKey(loadedStencilKey()))
         return;
     t->Edit();
-    t->FieldByName(QStringLiteral("NAME")).SetAsString(rtrim(p->NewStencilName->text()));
+    t->FieldByName(QStringLiteral("NAME")).SetAsString(TrimRight(p->NewStencilName->text()));
     writeStencilColumns(Form, true);
     t->Post();
 }
@@ -448,7 +431,7 @@ void DeleteStencil(TForm1* Form) {
     if (t->Eof() || t->IsEmpty())
         return;
     if (!Dialogs::WarningYesNo(LocalizedText(QStringLiteral("DeleteStencil")) + u'\n' +
-                               rtrim(field(t, "NAME"))))
+                               TrimRight(field(t, "NAME"))))
         return;
     {
         const WriteState writing;
@@ -518,7 +501,7 @@ void BuildRecommendationChecks(TForm1* Form) {
     int index = 0;
     QCheckBox* last = nullptr;
     for (t->First(); !t->Eof(); t->Next(), ++index) {
-        auto* box = new QCheckBox(rtrim(field(t, "NAME")), p->SectionArea);
+        auto* box = new QCheckBox(TrimRight(field(t, "NAME")), p->SectionArea);
         box->setObjectName(QStringLiteral("RecommendationCheck%1").arg(index));
         box->setGeometry(18, top, 193, 18);
         const QListWidgetItem* item = p->RecomList->item(index);
@@ -561,12 +544,12 @@ void OrderBoxClickCheck(TForm1* Form) {
     if (!item)
         return;
     const bool checked = item->checkState() == Qt::Checked;
-    const bool isRecommendations = rtrim(item->text()) == recommendationItemText(p);
+    const bool isRecommendations = TrimRight(item->text()) == recommendationItemText(p);
     if (isRecommendations)
         p->RecomendationPanel->setVisible(checked);
     if (p->StencilsBox->currentText() != p->NewStencilName->text())
         return;
-    if (QCheckBox* box = panelBoxCaptioned(p, rtrim(item->text()))) {
+    if (QCheckBox* box = panelBoxCaptioned(p, TrimRight(item->text()))) {
         const QSignalBlocker block(box);
         box->setChecked(checked);
     }
@@ -672,153 +655,4 @@ void ApplyPrintLanguage(TForm1* Form) {
         const QSignalBlocker block(box);
         box->setItemText(box->count() - 1, DefaultStencilName());
     }
-}
-
-void ConnectPrintPanel(TPrintPanel* p) {
-    auto form = [p]() { return dynamic_cast<TForm1*>(p->window()); };
-    auto on = [form](auto handler) {
-        return [form, handler] {
-            if (TForm1* f = form())
-                handler(f);
-        };
-    };
-    for (QCheckBox* box : p->SectionBoxes())
-        QObject::connect(box, &QCheckBox::toggled, p, [form, box] {
-            if (TForm1* f = form())
-                FIOBoxClick(f, box);
-        });
-    QObject::connect(p->RecomList, &QListWidget::itemChanged, p, [](QListWidgetItem* item) {
-        for (QCheckBox* box : PrintForm->RecommendationChecks)
-            if (box->text() == item->text()) {
-                const bool checked = item->checkState() == Qt::Checked;
-                if (box->isChecked() != checked)
-                    box->setChecked(checked);
-                break;
-            }
-    });
-    QObject::connect(p->OrderBox, &QListWidget::itemChanged, p, [p, form](QListWidgetItem* item) {
-        if (p->OrderBox->currentItem() != item || !p->OrderBox->isVisible())
-            return;
-        if (TForm1* f = form())
-            OrderBoxClickCheck(f);
-    });
-    QObject::connect(p->OrderBox, &QListWidget::itemDoubleClicked, p, [p](QListWidgetItem* item) {
-        if (rtrim(item->text()) == recommendationItemText(p) && item->checkState() == Qt::Checked)
-            p->RecomendationPanel->show();
-    });
-    QObject::connect(p->UpOrder, &QToolButton::clicked, p, on([](TForm1* f) { MoveOrderItem(f, -1); }));
-    QObject::connect(p->DownOrder, &QToolButton::clicked, p, on([](TForm1* f) { MoveOrderItem(f, 1); }));
-    QObject::connect(p->CloseRecomendation, &QPushButton::clicked, p, [p] { p->RecomendationPanel->hide(); });
-    QObject::connect(p->StencilsBox, &QComboBox::currentIndexChanged, p, on(StencilsBoxChange));
-    QObject::connect(p->DBGrid1, &QAbstractItemView::clicked, p, [p] {
-        if (!DataModule2->StencilTable->Eof()) {
-            p->sButton12->setEnabled(true);
-            p->OrderBox->setEnabled(true);
-        }
-    });
-    p->sLabel25->OnClick = on([](TForm1* f) {
-        NewStencil(f);
-        f->PrintPanel->sButton11->setEnabled(true);
-        f->PrintPanel->sButton12->setEnabled(false);
-    });
-    QObject::connect(p->sButton11, &QPushButton::clicked, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel;
-                         if (pp->NewStencilName->text().isEmpty()) {
-                             Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
-                             pp->NewStencilName->setFocus();
-                             return;
-                         }
-                         CreateStencil(f);
-                         pp->sButton11->setEnabled(false);
-                         pp->sButton12->setEnabled(false);
-                     }));
-    QObject::connect(p->sButton12, &QPushButton::clicked, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel;
-                         UpdateStencil(f);
-                         const QString key = stencils()->RowKey();
-                         FillStencilList(f);
-                         stencils()->LocateKey(key);
-                         pp->DBGrid1->setFocus();
-                         pp->sButton11->setEnabled(false);
-                         pp->sButton12->setEnabled(false);
-                     }));
-    QObject::connect(p->sButton9, &QPushButton::clicked, p, on(DeleteStencil));
-    QObject::connect(p->PrintData, &QPushButton::clicked, p, on(PrintDataClick));
-    QObject::connect(p->sButton10, &QPushButton::clicked, p, on(PrintWithStencilClick));
-    p->NewLabel->OnClick = [p] {
-        p->NewRecomName->clear();
-        p->NewRecomDescription->clear();
-        p->RecomendationCombo->setEditText(QString());
-    };
-    QObject::connect(p->RecomendationCombo, &QComboBox::currentIndexChanged, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel;
-                         if (pp->RecomendationCombo->currentText().isEmpty())
-                             return;
-                         pp->NewRecomName->clear();
-                         SelectRecommendation(f);
-                         pp->sButton15->setEnabled(false);
-                     }));
-    QObject::connect(p->NewRecomName, &QLineEdit::textEdited, p, [p] { p->sButton15->setEnabled(true); });
-    QObject::connect(p->sButton15, &QPushButton::clicked, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel;
-                         if (!pp->NewRecomName->text().isEmpty() &&
-                             pp->NewRecomName->text() != rtrim(pp->RecomendationCombo->currentText())) {
-                             AddRecommendation(f);
-                             return;
-                         }
-                         Dialogs::ShowMessage(LocalizedText(QStringLiteral("RecomMustHaveName")));
-                         pp->NewRecomName->clear();
-                         pp->NewRecomName->setFocus();
-                     }));
-    QObject::connect(p->sButton16, &QPushButton::clicked, p, on(DeleteRecommendation));
-    QObject::connect(p->sButton8, &QPushButton::clicked, p, on([](TForm1* f) {
-                         if (!f->PrintPanel->RecomendationCombo->currentText().isEmpty())
-                             SaveRecommendationText(f);
-                     }));
-    auto showEditor = [p](bool header) {
-        p->HeaderPanel->setVisible(header);
-        p->FooterPanel->setVisible(!header);
-        p->HeaderLabel->setStyleSheet(header ? QStringLiteral("background: rgb(212,212,212);")
-                                             : QStringLiteral("background: white;"));
-        p->FooterLabel->setStyleSheet(header ? QStringLiteral("background: white;")
-                                             : QStringLiteral("background: rgb(212,212,212);"));
-    };
-    p->HeaderLabel->OnClick = [showEditor] { showEditor(true); };
-    p->FooterLabel->OnClick = [showEditor] { showEditor(false); };
-    auto visibleEditor = [p] { return p->HeaderPanel->isVisible() ? p->HeaderRich : p->FooterRich; };
-    QObject::connect(p->ClearRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->clear(); });
-    QObject::connect(p->CutRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->cut(); });
-    QObject::connect(p->CopyRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->copy(); });
-    QObject::connect(p->PasteRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->paste(); });
-    QObject::connect(p->UndoRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->undo(); });
-    QObject::connect(p->RedoRich, &QToolButton::clicked, p, [visibleEditor] { visibleEditor()->redo(); });
-    QObject::connect(p->LeftRich, &QToolButton::clicked, p,
-                     [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignLeft); });
-    QObject::connect(p->RightRich, &QToolButton::clicked, p,
-                     [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignRight); });
-    QObject::connect(p->CenterRich, &QToolButton::clicked, p,
-                     [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignHCenter); });
-    QObject::connect(p->ImageRich, &QToolButton::clicked, p, [p, visibleEditor] {
-        const QString file =
-            QFileDialog::getOpenFileName(p, QString(), QString(), QStringLiteral("JPEG Image (*.jpg)"));
-        if (file.isEmpty())
-            return;
-        const QImage image(file);
-        if (image.isNull())
-            return;
-        visibleEditor()->textCursor().insertImage(image);
-    });
-    QObject::connect(p->FontRich, &QToolButton::clicked, p, [p, visibleEditor] {
-        QTextEdit* e = visibleEditor();
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, e->currentFont(), p);
-        if (!ok)
-            return;
-        e->selectAll();
-        e->setCurrentFont(font);
-        QTextCursor c = e->textCursor();
-        c.clearSelection();
-        e->setTextCursor(c);
-        e->setFocus();
-    });
 }

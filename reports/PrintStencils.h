@@ -25,6 +25,7 @@ QString BuildQueue(const QList<QueueItem>& items);
 // RECOMENDATION "<name>#...&".
 QStringList ParseRecommendationNames(const QString& text);
 
+// Connects the panel's controls to these operations.
 void ConnectPrintPanel(TPrintPanel* panel);
 
 void FillRecommendationCombo(TForm1* Form);

@@ -8,6 +8,7 @@
 #include "ReminderList.h"
 #include "ScheduleClock.h"
 #include "SoundOutput.h"
+#include "TrimRight.h"
 
 #include <QFileInfo>
 
@@ -16,18 +17,11 @@ namespace {
 int slotCount = 0;
 QDate slotsDay;
 
-QString trimmedRight(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
-}
-
 TForm1::TTimerVector slotOf(const TAppointment& a) {
     TForm1::TTimerVector slot;
     slot.moment = a.ReminderMoment();
     slot.text = a.text;
-    slot.sound = trimmedRight(a.melody);
+    slot.sound = TrimRight(a.melody);
     slot.clientId = a.id;
     slot.done = a.made;
     slot.appointment = a.Key();
@@ -38,9 +32,9 @@ void fire(const TForm1* Form, const TForm1::TTimerVector& slot) {
     const bool playable = !slot.sound.isEmpty() && QFileInfo(slot.sound).isFile();
     if (playable) {
         ReminderForm->MediaPlayer1->Play(slot.sound);
-        Player->ShowAlarm(trimmedRight(slot.text));
+        Player->ShowAlarm(TrimRight(slot.text));
     } else if (!slot.text.isEmpty()) {
-        Dialogs::MessageBox(trimmedRight(slot.text), Form->TextTimeOut, QMessageBox::Ok);
+        Dialogs::MessageBox(TrimRight(slot.text), Form->TextTimeOut, QMessageBox::Ok);
     }
 }
 

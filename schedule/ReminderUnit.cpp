@@ -11,6 +11,7 @@
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleTexts.h"
+#include "TrimRight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,13 +27,6 @@ QString loadedClient;
 
 QTime wholeSeconds(const QTime& t) {
     return QTime(t.hour(), t.minute(), t.second());
-}
-
-QString trimmedRight(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
 }
 
 QString currentClientCode() {
@@ -193,7 +187,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
     p->FromTime->setTime(a.begin);
     p->ToTime->setTime(a.end);
     ParseRememberCount(Form, a.rememberCount);
-    const QString melody = trimmedRight(a.melody);
+    const QString melody = TrimRight(a.melody);
     p->Sound->setChecked(!melody.isEmpty());
     if (!melody.isEmpty()) {
         Form->ReminderSoundFile = melody;
@@ -202,7 +196,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
     p->message->setChecked(!a.text.isEmpty());
     if (!a.text.isEmpty())
         Form3->NoteText = a.text;
-    p->NotesMemo->setPlainText(trimmedRight(a.comment));
+    p->NotesMemo->setPlainText(TrimRight(a.comment));
 }
 
 void ParseRememberCount(TForm1* Form, const QString& text) {

@@ -27,15 +27,7 @@ const struct {
 };
 
 QSqlQuery run(TIBDatabase* database, const QString& sql, const QVariantList& binds, const char* context) {
-    QSqlQuery q(database->Sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        RaiseDatabaseError(QLatin1String(context), q.lastError());
-    for (const QVariant& value : binds)
-        q.addBindValue(value);
-    if (!q.exec())
-        RaiseDatabaseError(QLatin1String(context), q.lastError());
-    return q;
+    return RunStatement(database, sql, binds, QLatin1String(context));
 }
 
 void attempt(TIBDatabase* database, const std::function<void()>& work) {

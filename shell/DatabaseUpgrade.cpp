@@ -6,22 +6,13 @@
 
 namespace {
 
-void runOrRaise(TIBDatabase* database, const QString& sql, const QVariantList& binds = {}) {
-    QSqlQuery q(database->Sql());
-    q.prepare(sql);
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot upgrade the database"), q.lastError());
+void runOrRaise(TIBDatabase* database, const QString& sql) {
+    RunStatement(database, sql, {}, QStringLiteral("Cannot upgrade the database"));
 }
 
 bool present(TIBDatabase* database, const QString& catalogQuery, const QString& name) {
-    QSqlQuery q(database->Sql());
-    q.prepare(catalogQuery);
-    q.addBindValue(name);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read the database's catalog"), q.lastError());
-    return q.next();
+    return RunStatement(database, catalogQuery, {name}, QStringLiteral("Cannot read the database's catalog"))
+        .next();
 }
 
 } // namespace

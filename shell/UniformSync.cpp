@@ -27,15 +27,7 @@ struct Row {
 };
 
 QSqlQuery run(TIBDatabase* db, const QString& sql, const QVariantList& binds = {}) {
-    QSqlQuery q(db->Sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        RaiseDatabaseError(QStringLiteral("Cannot prepare"), q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot run"), q.lastError());
-    return q;
+    return RunStatement(db, sql, binds, QStringLiteral("Cannot synchronise the client base"));
 }
 
 QStringList quoted(const QStringList& columns) {

@@ -9,15 +9,8 @@
 namespace {
 
 QSqlQuery run(const QString& sql, const QVariantList& binds) {
-    QSqlQuery q(DataModule2->IBDatabase1->Sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        RaiseDatabaseError(QStringLiteral("Cannot read the disease frequency lists"), q.lastError());
-    for (const QVariant& v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot store the disease frequency list"), q.lastError());
-    return q;
+    return RunStatement(DataModule2->IBDatabase1, sql, binds,
+                        QStringLiteral("Cannot read or store the disease frequency lists"));
 }
 
 QString text(const QSqlQuery& q, int column) {

@@ -38,3 +38,32 @@ TEST(Database, AFailedOpenSaysWhyAndShowsNoPassword) {
     }
     EXPECT_FALSE(db.Connected());
 }
+
+// Values are bound in order and never become part of the statement; a
+// statement that cannot be prepared or run says so with its context.
+TEST(Database, RunStatementBindsInOrderAndNamesItsContextOnFailure) {
+    TempHome home;
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    TIBDatabase db;
+    db.DatabaseName = path;
+    db.Open();
+    QSqlQuery q = RunStatement(
+        &db, QStringLiteral("SELECT CAST(? AS VARCHAR(20)) || CAST(? AS VARCHAR(20)) FROM RDB$DATABASE"),
+        {QStringLiteral("a'b"), QStringLiteral("c")}, QStringLiteral("Reading"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("a'bc"));
+    const std::pair<const char*, QVariantList> failing[] = {
+        {"SELECT FROM NOWHERE", {}},                                    // cannot be prepared
+        {"INSERT INTO CLIENTS (CODE_CLIENT) VALUES (?)", {QVariant()}}, // cannot be run: no code
+    };
+    for (const auto& [sql, binds] : failing) {
+        try {
+            RunStatement(&db, QLatin1String(sql), binds, QStringLiteral("Reading the test"));
+            ADD_FAILURE() << sql << " ran";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Reading the test: ")))
+                << e.Message().toStdString();
+        }
+    }
+}
