@@ -4,15 +4,23 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-// Two copies of the program share the user's database files, so a second
-// process must be able to open a file this one holds open.
-TEST(Database, ASecondProcessOpensTheSameFile) {
+// The program's database, made and opened in a temporary home.
+class OpenDatabase : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(CreateProgramDatabase(path), QString());
+        db.DatabaseName = path;
+        db.Open();
+    }
+
     TempHome home;
     const QString path = home.File(QStringLiteral("BASE.fdb"));
-    ASSERT_EQ(CreateProgramDatabase(path), QString());
     TIBDatabase db;
-    db.DatabaseName = path;
-    db.Open();
+};
+
+// Two copies of the program share the user's database files, so a second
+// process must be able to open a file this one holds open.
+TEST_F(OpenDatabase, ASecondProcessOpensTheSameFile) {
     ASSERT_TRUE(db.Connected());
 
     QProcess isql;
@@ -41,13 +49,7 @@ TEST(Database, AFailedOpenSaysWhyAndShowsNoPassword) {
 
 // Values are bound in order and never become part of the statement; a
 // statement that cannot be prepared or run says so with its context.
-TEST(Database, RunStatementBindsInOrderAndNamesItsContextOnFailure) {
-    TempHome home;
-    const QString path = home.File(QStringLiteral("BASE.fdb"));
-    ASSERT_EQ(CreateProgramDatabase(path), QString());
-    TIBDatabase db;
-    db.DatabaseName = path;
-    db.Open();
+TEST_F(OpenDatabase, RunStatementBindsInOrderAndNamesItsContextOnFailure) {
     QSqlQuery q = RunStatement(
         &db, QStringLiteral("SELECT CAST(? AS VARCHAR(20)) || CAST(? AS VARCHAR(20)) FROM RDB$DATABASE"),
         {QStringLiteral("a'b"), QStringLiteral("c")}, QStringLiteral("Reading"));
