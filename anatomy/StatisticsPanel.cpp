@@ -38,8 +38,10 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QWidget(parent) {
     PaintBox(this, Qt::white);
 
     headerMeridian_ = Caption(this, "MeridianHeader", 40, 8, true);
-    headerLeft_ = Caption(this, "LeftHeader", 126, 8, true);
-    headerRight_ = Caption(this, "RightHeader", 172, 8, true);
+    headerLeft_ = Caption(this, "LeftHeader", 166, 8, true);
+    headerRight_ = Caption(this, "RightHeader", 212, 8, true);
+    // The value columns leave the longest organ names (Heart constrictor,
+    // Spleen(pancreas)) room before them.
     for (int k = 1; k <= 12; ++k) {
         const int top = 24 + 20 * (k - 1);
         rowNames_[k - 1] =
@@ -50,11 +52,11 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QWidget(parent) {
                                              "TStaticText");
             text->setTextFormat(Qt::PlainText);
             text->setAlignment(Qt::AlignCenter);
-            text->setGeometry(side == 0 ? 128 : 176, top, 28, 13);
+            text->setGeometry(side == 0 ? 168 : 216, top, 28, 13);
             texts_[n - 1] = text;
             auto* box = MakeControl<QWidget>(
                 this, QByteArray((side == 0 ? "l" : "r") + QByteArray::number(k)).constData(), "TShape");
-            box->setGeometry(side == 0 ? 157 : 205, top, 9, 13);
+            box->setGeometry(side == 0 ? 197 : 245, top, 9, 13);
             PaintBox(box, Qt::white);
             colors_[n - 1] = box;
         }

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-inline constexpr int StatisticsPanelWidth = 225;
+inline constexpr int StatisticsPanelWidth = 265;
 inline constexpr int StatisticsBoxCount = 24;
 
 class StatisticsPanel : public QWidget {

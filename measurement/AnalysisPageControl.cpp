@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace {
 
@@ -17,7 +18,13 @@ TPageControl::TPageControl(QWidget* parent) : QWidget(parent), stack_(new QStack
 
 void TPageControl::AddPage(QWidget* page, const QString& caption) {
     captions_ << caption;
-    stack_->addWidget(page);
+    pages_ << page;
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    stack_->addWidget(area);
     layoutTabs();
 }
 

@@ -1,5 +1,6 @@
 // The analysis frame's page control: its tabs wrap onto as many rows as
-// they need, and each tab is drawn by the frame's tab painter.
+// they need, and each tab is drawn by the frame's tab painter. A page
+// scrolls when the control is smaller than the page's design.
 #pragma once
 
 #include <QList>
@@ -16,7 +17,7 @@ public:
     int PageCount() const { return int(captions_.size()); }
     QString Caption(int index) const { return captions_.value(index); }
     int ActivePageIndex() const { return stack_->currentIndex(); }
-    QWidget* ActivePage() const { return stack_->currentWidget(); }
+    QWidget* ActivePage() const { return pages_.value(stack_->currentIndex()); }
     void SetActivePage(int index);
     // Where a tab lies, in the control's coordinates.
     QRect TabRect(int index) const;
@@ -33,6 +34,7 @@ private:
     void layoutTabs();
 
     QStringList captions_;
+    QList<QWidget*> pages_;
     QList<QRect> tabs_;
     QStackedWidget* stack_;
 };

@@ -296,10 +296,9 @@ void TForm1::AnalLabelClick(QObject*) {
                                                       p->InOrgan, p->YanOrgan, p->HightCond, p->LawCond,
                                                       p->AllCond, p->sLabel180, p->RidorakuBox})
         w->hide();
-    if (!AnalForm) {
+    if (!AnalForm)
         AnalForm = new TAnalForm(p);
-        AnalForm->setGeometry(p->RidorakuBox->x(), p->ShowSymptoms->y(), p->RidorakuBox->width(), 530);
-    }
+    AnalForm->setGeometry(AnalysisFrameArea(p));
     AnalForm->FormShow(p);
     AnalForm->show();
 }

@@ -29,10 +29,13 @@ std::array<DesignPoint, 24> labelCorners() {
 } // namespace
 
 CircleDiagramLayout LayoutCircleDiagram(const TTestValues& values, const MeanCorridor& mc, QSize size) {
-    const double sx = size.width() / DesignWidth;
-    const double sy = size.height() / DesignHeight;
-    const auto px = [sx](double x) { return static_cast<int>(std::trunc(x * sx)); };
-    const auto py = [sy](double y) { return static_cast<int>(std::trunc(y * sy)); };
+    // One scale for both directions keeps the circles round; the drawing is
+    // centred in the box along the direction it does not fill.
+    const double s = std::min(size.width() / DesignWidth, size.height() / DesignHeight);
+    const double ox = (size.width() - DesignWidth * s) / 2;
+    const double oy = (size.height() - DesignHeight * s) / 2;
+    const auto px = [s, ox](double x) { return static_cast<int>(std::trunc(ox + x * s)); };
+    const auto py = [s, oy](double y) { return static_cast<int>(std::trunc(oy + y * s)); };
 
     CircleDiagramLayout layout;
     for (int side = 0; side < 2; ++side) {

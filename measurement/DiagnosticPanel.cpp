@@ -246,6 +246,9 @@ void TDiagnosticPanel::buildGuide() {
     SelectPoint = MakeControl<TShape>(sPanel1, "SelectPoint", "TShape");
     SelectPoint->ShapeKind = TShape::Kind::Ellipse;
     SelectPoint->SetBrushColor(Qt::red);
+    // A wide dark ring keeps the marker's white phase visible on skin.
+    SelectPoint->PenWidth = 2;
+    SelectPoint->PenColor = QColor(0x20, 0x20, 0x20);
     SelectPoint->resize(11, 12);
     SelectPoint->raise();
 

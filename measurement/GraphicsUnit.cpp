@@ -31,8 +31,9 @@ namespace {
 // The row of each storage-order meridian in the settings grid's order.
 constexpr int GridRowOfMeridian[MeridianCount] = {0, 1, 2, 8, 7, 6, 4, 3, 5, 11, 10, 9};
 
+// Each stands out on the chart's white ground.
 const QRgb CompareColors[MaxComparedTests] = {
-    0xFF8080, 0xFFFF80, 0x80FF80, 0x80FFFF, 0x0080FF, 0xFF80FF, 0xFF0000, 0x8080C0, 0x0080C0, 0xFF00FF,
+    0xFF8080, 0xC09000, 0x30A030, 0x00A0C0, 0x0080FF, 0xFF80FF, 0xFF0000, 0x8080C0, 0x0080C0, 0xFF00FF,
     0x804040, 0xFF8040, 0x008080, 0x004080, 0x800040, 0xFF0080, 0xFF8000, 0x008000, 0x0000A0, 0x800080};
 
 TGraphicPanel* panel() {

@@ -124,4 +124,11 @@ void TRidorakuPanel::resizeEvent(QResizeEvent* event) {
     RidorakuBox->setGeometry(4, 64, width() - 4, height() - 64);
     RidorakuRows->resize(qMax(1000, RidorakuBox->viewport()->width()), RidorakuRows->height());
     LayoutRyodorakuFilters(this);
+    if (AnalForm && AnalForm->parentWidget() == this)
+        AnalForm->setGeometry(AnalysisFrameArea(this));
+}
+
+QRect AnalysisFrameArea(const TRidorakuPanel* page) {
+    const int top = page->sLabel11->geometry().bottom() + 1;
+    return QRect(0, top, page->width(), qMax(0, page->height() - top));
 }

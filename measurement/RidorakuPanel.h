@@ -43,6 +43,8 @@ protected:
 // A toggle is on when it shows the toggle colour.
 bool ToggleOn(const QLabel* toggle);
 void SetToggle(QLabel* toggle, bool on);
+// Where the analysis frame lies on the page: all of it below the tab bar.
+QRect AnalysisFrameArea(const TRidorakuPanel* page);
 // A tab label is active when its skin section is "DIALOG", inactive "BAR".
 bool TabActive(const QLabel* tab);
 void SetTabActive(QLabel* tab, bool active);

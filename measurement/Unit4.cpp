@@ -260,6 +260,12 @@ void AnalFormBuilder::build() {
     excess->View3D = true;
     buildRatios(f->TabSheet1);
     buildClock(f->TabSheet9);
+    // A page keeps its design size and scrolls in a smaller frame.
+    for (QWidget* page : {f->TabSheet1, f->TabSheet2, f->TabSheet3, f->TabSheet4, f->TabSheet5, f->TabSheet7,
+                          f->TabSheet8, f->TabSheet9}) {
+        const QRect used = page->childrenRect();
+        page->setMinimumSize(qMax(765, used.right() + 6), used.bottom() + 6);
+    }
     f->PageControl1->SetActivePage(f->PageControl1->PageCount() - 1);
 }
 
@@ -405,6 +411,11 @@ TAnalForm::TAnalForm(QWidget* parent) : QFrame(parent) {
 }
 
 TAnalForm::~TAnalForm() = default;
+
+void TAnalForm::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    PageControl1->setGeometry(rect());
+}
 
 void TAnalForm::PageControl1DrawTab(QPainter& canvas, int TabIndex, const QRect& Rect, bool Active) {
     canvas.setPen(QPen(Qt::red, 2));

@@ -65,6 +65,10 @@ public:
     bool SpeedButton8Click(QObject* Sender = nullptr);
     void PageControl1DrawTab(QPainter& canvas, int TabIndex, const QRect& Rect, bool Active);
 
+protected:
+    // The page control fills the frame.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class AnalFormBuilder;
     QHash<int, QLabel*> labels_;

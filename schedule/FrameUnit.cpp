@@ -41,11 +41,14 @@ TPlanFrame::TPlanFrame(QWidget* parent) : QFrame(parent) {
 
 void TPlanFrame::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    // The caption and its frame stretch with the row; the close image keeps to the right edge.
-    const int grow = width() - 314;
-    Bevel1->resize(205 + grow, Bevel1->height());
-    ClientName->resize(181 + grow, ClientName->height());
-    Close->move(299 + grow, Close->y());
+    // The time takes what its longest text needs; the caption and its frame
+    // stretch with the row; the close image keeps to the right edge.
+    const int time =
+        qMax(113, Time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00-00:00:00")) + 8);
+    Time->resize(time, Time->height());
+    Bevel1->setGeometry(time - 1, Bevel1->y(), qMax(0, width() - time + 4), Bevel1->height());
+    ClientName->setGeometry(time + 1, ClientName->y(), qMax(0, width() - time - 20), ClientName->height());
+    Close->move(width() - 15, Close->y());
 }
 
 void TPlanFrame::ClientNameClick(QObject*) {

@@ -88,7 +88,7 @@ TReminderForm::TReminderForm(QWidget* parent) : QDialog(parent) {
     Schedule->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
     Name = makeLabel(fone, "Name", ScheduleText("Name2", "Name"), 42, 44, 278);
     Begin = makeLabel(fone, "Begin", ScheduleText("Begin", "Begin"), 330, 44, 70);
-    End = makeLabel(fone, "End", ScheduleText("End", "End"), 408, 44, 70);
+    End = makeLabel(fone, "End", ScheduleText("End", "End"), 406, 44, 70);
     Hour = makeLabel(fone, "Hour", ScheduleText("Hour2", "0-24 h."), 483, 44, 120);
     Message = makeLabel(fone, "Message", ScheduleText("Message", "Message"), 600, 44, 90);
     Sound = makeLabel(fone, "Sound", ScheduleText("Sound2", "Sound"), 695, 44, 80);
@@ -133,9 +133,10 @@ void TReminderForm::buildRow(int row) {
     SetControlClass(CB[row], "TsCheckBox");
     CB[row]->setGeometry(16, y, 20, 21);
     NameEdit[row] = makeEdit(fone, rowName("Name", row), 42, y, 278);
-    BeginEdit[row] = makeEdit(fone, rowName("Begin", row), 330, y, 56);
+    // Wide enough for a whole time with its hours.
+    BeginEdit[row] = makeEdit(fone, rowName("Begin", row), 330, y, 70);
     BeginEdit[row]->setReadOnly(true);
-    EndEdit[row] = makeEdit(fone, rowName("End", row), 408, y, 56);
+    EndEdit[row] = makeEdit(fone, rowName("End", row), 406, y, 70);
     EndEdit[row]->setReadOnly(true);
     h[row] = makeEdit(fone, rowName("h", row), 483, y, 26);
     h[row]->setMaxLength(2);

@@ -45,9 +45,11 @@ QVariantMap editBase;
 class CardCaptions {
 public:
     CardCaptions() : language_(LanguageFilePath(Form1->CurrentLanguage)) {}
-    QString operator()(const char* key, const char* builtIn) {
+    // `number` tells apart two fields of one caption, as the two addresses.
+    QString operator()(const char* key, const char* builtIn, const char* number = "") {
         QString text = language_.Text(QLatin1String(key));
-        return (text.isEmpty() ? QString::fromUtf8(builtIn) : text) + QStringLiteral(" :");
+        return (text.isEmpty() ? QString::fromUtf8(builtIn) : text) + QLatin1String(number) +
+               QStringLiteral(" :");
     }
 
 private:
@@ -207,8 +209,8 @@ void FillClientCard() {
                           p->SexBox->itemText(field("SEX") == QLatin1String("0") ? 0 : 1));
     show(p->HeightLabel, caption("Height", "Height") + QLatin1Char(' ') + field("HEIGHT"));
     show(p->WidthLabel, caption("Weight", "Weight") + QLatin1Char(' ') + field("WEIGHT"));
-    show(p->AdressLabel, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS"));
-    show(p->Adress2Label, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS2"));
+    show(p->AdressLabel, caption("Address", "Address", " 1") + QLatin1Char(' ') + field("ADRESS"));
+    show(p->Adress2Label, caption("Address", "Address", " 2") + QLatin1Char(' ') + field("ADRESS2"));
     show(p->CityLabel, caption("City", "City") + QLatin1Char(' ') + field("CITY"));
     show(p->ZipCodeLabel, caption("Zip", "Zip code") + QLatin1Char(' ') + field("INDEX1"));
     show(p->CountryLabel, caption("Country", "Country") + QLatin1Char(' ') + field("COUNTRY"));
@@ -241,8 +243,8 @@ void ResetClientInfo() {
     p->SexLabel->setText(caption("Sex", "Sex"));
     p->HeightLabel->setText(caption("Height", "Height"));
     p->WidthLabel->setText(caption("Weight", "Weight"));
-    p->AdressLabel->setText(caption("Address", "Address"));
-    p->Adress2Label->setText(caption("Address", "Address"));
+    p->AdressLabel->setText(caption("Address", "Address", " 1"));
+    p->Adress2Label->setText(caption("Address", "Address", " 2"));
     p->CityLabel->setText(caption("City", "City"));
     p->ZipCodeLabel->setText(caption("Zip", "Zip code"));
     p->CountryLabel->setText(caption("Country", "Country"));

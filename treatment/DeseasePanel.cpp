@@ -4,6 +4,7 @@
 #include "DeseaseForm.h"
 #include "LazyPicture.h"
 #include "MainUnit.h"
+#include "PointMarks.h"
 #include "SettingsPanel.h"
 
 #include <QGroupBox>
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int Margin = 10;
-constexpr int ListWidth = 250;
+constexpr int ListWidth = 280;
 constexpr int PicturesWidth = 300;
 
 TClickLabel* makeIcon(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
@@ -117,15 +118,27 @@ void TDeseasePanel::resizeEvent(QResizeEvent* event) {
 void TDeseasePanel::layOut() {
     const int h = std::max(height(), 400);
     const int middleLeft = Margin + ListWidth + Margin;
-    const int middleWidth = std::max(width() - middleLeft - PicturesWidth - Margin, 250);
+    // The pictures are as high as the panel unless the middle would then be
+    // narrower than 250; their width follows from their height.
+    int widest = 0;
+    for (BodyView view : {BodyView::Back, BodyView::Front, BodyView::Side})
+        widest = std::max(widest, BodyViewReferenceSize(view).width());
+    const int room = std::max(PicturesWidth, width() - middleLeft - 250 - 2 * Margin);
+    const int pictureHeight = std::min(h - 2 * Margin, room * 556 / std::max(1, widest));
+    const int picturesWidth = std::max(PicturesWidth, pictureHeight * widest / 556);
+    const int middleWidth = std::max(width() - middleLeft - picturesWidth - 2 * Margin, 250);
     DeseaseList->setGeometry(Margin, Margin, ListWidth, 22);
     FoundDesEdit->setGeometry(Margin, 36, ListWidth - 80, 28);
     sBitBtn4->setGeometry(Margin + ListWidth - 74, 36, 74, 28);
     DeseaseListBox->setGeometry(Margin, 70, ListWidth, h - 70 - 50);
+    // The two buttons share the row, each with its picture before it; the
+    // delete button takes what its caption needs, the new button the rest.
+    const int remove = std::min(sBitBtn6->sizeHint().width(), ListWidth / 2 - 28);
+    const int add = ListWidth - 2 * 28 - 8 - remove;
     Image7->move(Margin, h - 40);
-    NewDesease->setGeometry(Margin + 28, h - 40, 100, 30);
-    Image8->move(Margin + 136, h - 40);
-    sBitBtn6->setGeometry(Margin + 164, h - 40, ListWidth - 164, 30);
+    NewDesease->setGeometry(Margin + 28, h - 40, add, 30);
+    Image8->move(Margin + 28 + add + 8, h - 40);
+    sBitBtn6->setGeometry(Margin + 2 * 28 + add + 8, h - 40, remove, 30);
 
     sPanel3->setGeometry(middleLeft, Margin, middleWidth, 56);
     DopInfo->setGeometry(middleLeft, 72, middleWidth, 22);
@@ -141,6 +154,6 @@ void TDeseasePanel::layOut() {
 
     const int picturesLeft = middleLeft + middleWidth + Margin;
     for (QLabel* p : {back, Front, Side})
-        p->setGeometry(picturesLeft, Margin, p->width(), h - 2 * Margin);
+        p->setGeometry(picturesLeft, Margin, p->width(), pictureHeight);
     ScaleDotPictures(DeseaseForm);
 }

@@ -85,6 +85,38 @@ int findDiseaseRow(int from, const QString& text) {
     }
 }
 
+// The widest the point-name columns of the two frequency tables get.
+constexpr int FreqNamesWidth = 110;
+
+// The two frequency tables side by side, each followed by its frequency
+// edits; both point-name columns are `names` wide.
+void layOutFreqTables(TTreatmentPanel* p, int names) {
+    constexpr int EditWidth = 62;
+    const int gridHeight = 12 * GridRow + 2;
+    const int leftWidths[4] = {34, names, 50, 58};
+    const int rightWidths[3] = {names, 44, 56};
+    const int leftGrid = 34 + names + 50 + 58 + 2;
+    const int rightGrid = names + 44 + 56 + 2;
+    const int rightLeft = leftGrid + EditWidth + 6;
+    p->LeftFreqGrid->setGeometry(0, TableTop, leftGrid, gridHeight);
+    for (int c = 0; c < 4; ++c)
+        p->LeftFreqGrid->setColumnWidth(c, leftWidths[c]);
+    p->RightFreqGrid->setGeometry(rightLeft, TableTop, rightGrid, gridHeight);
+    for (int c = 0; c < 3; ++c)
+        p->RightFreqGrid->setColumnWidth(c, rightWidths[c]);
+    for (int slot = 0; slot < 24; ++slot) {
+        const bool left = slot < 12;
+        const int number = left ? slot + 1 : slot - 11;
+        p->FreqCells[slot]->setGeometry(left ? leftGrid + 2 : rightLeft + rightGrid + 2,
+                                        TableTop + 1 + (number - 1) * GridRow, EditWidth, GridRow - 1);
+    }
+    p->FreqLeftUp->move(leftGrid / 2 - 22, p->FreqLeftUp->y());
+    p->FreqLeftDown->move(leftGrid / 2, p->FreqLeftDown->y());
+    p->FreqRightUp->move(rightLeft + rightGrid / 2 - 22, p->FreqRightUp->y());
+    p->FReqRightDown->move(rightLeft + rightGrid / 2, p->FReqRightDown->y());
+    p->FeqTablesPanel->resize(rightLeft + rightGrid + 2 + EditWidth + 2, TableTop + 12 * GridRow + 4);
+}
+
 } // namespace
 
 QString StoredFrequency(const QString& editText) {
@@ -114,22 +146,13 @@ void TTreatmentPanel::buildFreqTables() {
     sLabel73->setFrameShape(QFrame::VLine);
 
     FeqTablesPanel = MakeControl<QFrame>(page, "FeqTablesPanel", "TsPanel");
-    FeqTablesPanel->setGeometry(290, 4, 560, TableTop + 12 * GridRow + 4);
+    FeqTablesPanel->move(290, 4);
     FreqLeftUp = makeImage(FeqTablesPanel, "FreqLeftUp", QStringLiteral("\u25B2"), {100, 2, 20, 20});
     FreqLeftDown = makeImage(FeqTablesPanel, "FreqLeftDown", QStringLiteral("\u25BC"), {122, 2, 20, 20});
     FreqRightUp = makeImage(FeqTablesPanel, "FreqRightUp", QStringLiteral("\u25B2"), {380, 2, 20, 20});
     FReqRightDown = makeImage(FeqTablesPanel, "FReqRightDown", QStringLiteral("\u25BC"), {402, 2, 20, 20});
-    const int gridHeight = 12 * GridRow + 2;
     LeftFreqGrid->setParent(FeqTablesPanel);
-    LeftFreqGrid->setGeometry(0, TableTop, 254, gridHeight);
-    const int leftWidths[4] = {34, 110, 50, 58};
-    for (int c = 0; c < 4; ++c)
-        LeftFreqGrid->setColumnWidth(c, leftWidths[c]);
     RightFreqGrid->setParent(FeqTablesPanel);
-    RightFreqGrid->setGeometry(322, TableTop, 172, gridHeight);
-    const int rightWidths[3] = {70, 44, 56};
-    for (int c = 0; c < 3; ++c)
-        RightFreqGrid->setColumnWidth(c, rightWidths[c]);
     // Moved into the tables' panel, the grids show with it.
     LeftFreqGrid->show();
     RightFreqGrid->show();
@@ -140,9 +163,9 @@ void TTreatmentPanel::buildFreqTables() {
         auto* edit = MakeControl<TDecimalSpinEdit>(FeqTablesPanel, qPrintable(name), "TsDecimalSpinEdit");
         edit->Tag = slot + 1;
         edit->SetText(NoFrequency);
-        edit->setGeometry(left ? 256 : 496, TableTop + 1 + (number - 1) * GridRow, 62, GridRow - 1);
         FreqCells[slot] = edit;
     }
+    layOutFreqTables(this, FreqNamesWidth);
 }
 
 void TTreatmentPanel::connectFreqHandlers() {
@@ -324,8 +347,13 @@ void LayoutFreqPage() {
     p->ClientFoundBtn->move(p->ClientFoundEdit->x() + searchWidth + 4, p->ClientFoundBtn->y());
     p->DeseaseFoundEdit->resize(searchWidth, p->DeseaseFoundEdit->height());
     p->DeseaseFoundBtn->move(p->DeseaseFoundEdit->x() + searchWidth + 4, p->DeseaseFoundBtn->y());
-    // The tables stand in the middle of the room right of the divider.
+    // The tables stand in the middle of the room right of the divider; where
+    // the room is narrower than they are, their point names give up width.
     const int right = p->sLabel73->x() + p->sLabel73->width();
+    layOutFreqTables(p, FreqNamesWidth);
+    const int excess = p->FeqTablesPanel->width() - (pageWidth - right - 16);
+    if (excess > 0)
+        layOutFreqTables(p, qMax(60, FreqNamesWidth - (excess + 1) / 2));
     const int centred = (right + pageWidth) / 2 - p->FeqTablesPanel->width() / 2;
     p->FeqTablesPanel->move(qMax(right + 8, centred), p->FeqTablesPanel->y());
 }

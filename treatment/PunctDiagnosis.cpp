@@ -244,4 +244,8 @@ void TPunctPage::TreatmentCount2Click(QObject*) {
     DiagnoseMeridians(this, PunctResultBox);
     ShowSymptomGroup(this, 11);
     PunctResultBox->show();
+    // A diagnosis lies on top, also over the nosological groups that an
+    // earlier calculation without a group showed.
+    if (!PunctResultBox->Labels().isEmpty())
+        PunctResultBox->raise();
 }

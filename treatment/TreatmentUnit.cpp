@@ -398,6 +398,40 @@ void ShowTreatmentPanel(TForm1* Form) {
         buildQuestionnaire(Form);
 }
 
+namespace {
+
+// The colour page's grids, point cells and players share one width: as much
+// of the room right of the divider as they can use, at most their design
+// width, centred in that room.
+void layOutColorGrids(TTreatmentPanel* p) {
+    constexpr int DesignWidth = 700, LabelColumn = 40, PercentColumn = 78, CellsWidth = 100;
+    const int right = p->sLabel17->x() + p->sLabel17->width();
+    const int width = qBound(0, p->ColorPanel->width() - right - 24, DesignWidth);
+    const int left = qMax(right + 8, right / 2 + p->ColorPanel->width() / 2 - width / 2);
+    for (QFrame* w : {p->ButtonPanel, p->Panel1, p->GridsPanel, p->LabelsPanel})
+        w->setGeometry(left, w->y(), width, w->height());
+    // Left grid, the two cells of each left point, the two of each right
+    // point, right grid; the grids give up width in their middle column.
+    const int leftGrid = qMin(300, (width - CellsWidth + LabelColumn) / 2);
+    const int rightGrid = leftGrid - LabelColumn;
+    p->LeftGrid->resize(qMax(0, leftGrid), p->LeftGrid->height());
+    p->LeftGrid->setColumnWidth(1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
+    p->RightGrid->setGeometry(leftGrid + CellsWidth, p->RightGrid->y(), qMax(0, rightGrid),
+                              p->RightGrid->height());
+    p->RightGrid->setColumnWidth(0, qMax(0, rightGrid - 2 - PercentColumn));
+    for (int cell = 0; cell < 48; ++cell) {
+        TClickShape* shape = p->ZoneCells[cell];
+        const bool leftSide = cell < 24;
+        shape->move(leftGrid + (leftSide ? 4 : 54) + 22 * (cell % 2), shape->y());
+    }
+    p->LeftUp->move(leftGrid / 2 - 22, p->LeftUp->y());
+    p->LeftDown->move(leftGrid / 2, p->LeftDown->y());
+    p->RightUp->move(leftGrid + CellsWidth + rightGrid / 2 - 22, p->RightUp->y());
+    p->RightDown->move(leftGrid + CellsWidth + rightGrid / 2, p->RightDown->y());
+}
+
+} // namespace
+
 void LayoutTreatmentPanel() {
     TTreatmentPanel* p = panel();
     for (QFrame* page : {p->ColorPanel, p->FreqPanel, p->PunctPanel})
@@ -408,11 +442,11 @@ void LayoutTreatmentPanel() {
     for (int c = 0; c < 3; ++c)
         p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
     p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
-    const int buttonLeft = (p->sLabel17->x() + p->sLabel17->width()) / 2 + p->ColorPanel->width() / 2 - 205;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{p->ButtonPanel, p->Panel1, p->GridsPanel, p->LabelsPanel})
-        w->move(buttonLeft, w->y());
+    layOutColorGrids(p);
     p->ActivePanelBox->move(p->Panel1->x() + p->TwoColorBox->x(), p->ActivePanelBox->y());
+    // What the players send stands right of the check box, never over it.
+    p->ColorShow->move(p->ActivePanelBox->geometry().right() + 9, p->ColorShow->y());
+    p->TimerShow->move(p->ColorShow->geometry().right() + 7, p->TimerShow->y());
     p->FreqButtonsPanel->move(p->ButtonPanel->x(), p->FreqButtonsPanel->y());
     const int w = p->width() / 3;
     for (QLabel* label : {static_cast<QLabel*>(p->ColorLabel), static_cast<QLabel*>(p->FreqLabel),

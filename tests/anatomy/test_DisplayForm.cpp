@@ -4,6 +4,7 @@
 #include "ViewerLibrary.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -111,3 +112,16 @@ TEST_F(DisplayFormTest, AZeroHeightViewDrawsWithoutFault) {
 }
 
 } // namespace
+
+// The organ names of the statistics end before the value columns, however
+// long ("Heart constrictor", "Spleen(pancreas)").
+TEST_F(DisplayFormTest, OrganNamesEndBeforeTheirValues) {
+    for (int k = 1; k <= 12; ++k) {
+        const auto* name = form.findChild<QLabel*>(QStringLiteral("Label%1").arg(k + 8));
+        const auto* value = form.findChild<QLabel*>(QStringLiteral("mer%1").arg(2 * k - 1));
+        ASSERT_TRUE(name && value) << k;
+        ASSERT_FALSE(name->text().isEmpty()) << k;
+        const int needed = name->x() + name->fontMetrics().horizontalAdvance(name->text());
+        EXPECT_LT(needed, value->x()) << name->text().toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 #include "CircleDiagram.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,7 +55,21 @@ TEST(CircleDiagram, NormalTestScalesEachSideToItsLargestValue) {
     EXPECT_EQ(disc(layout, 0x008000, 0), QRect(QPoint(126, 146), QPoint(223, 243)));
     // Scaled to a smaller box each coordinate is truncated last.
     const CircleDiagramLayout half = LayoutCircleDiagram(v, MeanCorridor{42, 4}, QSize(345, 195));
-    EXPECT_EQ(disc(half, 0xFF0000, 0), QRect(QPoint(29, 40), QPoint(144, 155)));
+    EXPECT_EQ(disc(half, 0xFF0000, 0), QRect(QPoint(29, 40), QPoint(144, 154)));
+}
+
+// A box of other proportions than the design's: the circles stay round and
+// inside the box, the drawing centred along the longer side.
+TEST(CircleDiagram, CirclesStayRoundAndInsideAnyBox) {
+    for (const QSize box : {QSize(1000, 390), QSize(691, 800), QSize(1200, 330), QSize(300, 600)}) {
+        const CircleDiagramLayout layout = LayoutCircleDiagram(filled(50), MeanCorridor{50, 5}, box);
+        for (const CircleDiagramLayout::Disc& d : layout.discs) {
+            EXPECT_LE(std::abs(d.rect.width() - d.rect.height()), 1) << box.width() << "x" << box.height();
+            EXPECT_TRUE(QRect(QPoint(0, 0), box).contains(d.rect)) << box.width() << "x" << box.height();
+        }
+    }
+    const CircleDiagramLayout wide = LayoutCircleDiagram(filled(50), MeanCorridor{50, 5}, QSize(1000, 390));
+    EXPECT_EQ(disc(wide, 0xFF0000, 0), QRect(QPoint(214, 80), QPoint(444, 310)));
 }
 
 TEST(CircleDiagram, AllZeroGivesPointProfilesAndEmptyRings) {

@@ -182,7 +182,22 @@ TEST_F(GraphicsUnitTest, PairedAndComparisonPicturesTakeTheirColours) {
     const QColor older = pixel(compared, TDBChart::SlotX(compared.size(), false, 12.5),
                                TDBChart::ValueY(compared.size(), false, 40));
     EXPECT_TRUE(near(newest, 0xFF8080)) << newest.name().toStdString();
-    EXPECT_TRUE(near(older, 0xFFFF80)) << older.name().toStdString();
+    EXPECT_TRUE(near(older, 0xC09000)) << older.name().toStdString();
+}
+
+// Every comparison colour can be told from the chart's white ground: a
+// contrast ratio of at least 2 (relative luminances, sRGB).
+TEST(CompareColours, EveryOneStandsOutOnWhite) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    for (int k = 0; k < MaxComparedTests; ++k) {
+        const QColor c = CompareColor(k);
+        const double luminance =
+            0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+        EXPECT_GE(1.05 / (luminance + 0.05), 2.0) << k << " " << c.name().toStdString();
+    }
 }
 
 TEST_F(GraphicsUnitTest, CircleDiagramShowsItsRingsInThePicture) {
@@ -191,12 +206,14 @@ TEST_F(GraphicsUnitTest, CircleDiagramShowsItsRingsInThePicture) {
     GraphButtonClick(GraphCircle);
     const QImage image = GraphPicture();
     const QRect box = panel()->PaintBox1->geometry();
-    const double sx = box.width() / 691.0, sy = box.height() / 390.0;
+    // One scale for both directions, the drawing centred in the box.
+    const double s = std::min(box.width() / 691.0, box.height() / 390.0);
+    const double ox = (box.width() - 691 * s) / 2, oy = (box.height() - 390 * s) / 2;
     // Mean 50, corridor 5, m = 55: blue to 94, green to 104.5, yellow to 115 design units.
     const auto at = [&](double r) {
         const double a = M_PI / 12; // between two spokes
-        return dominant(
-            pixel(image, box.x() + (175 + r * std::cos(a)) * sx, box.y() + (195 - r * std::sin(a)) * sy));
+        return dominant(pixel(image, box.x() + ox + (175 + r * std::cos(a)) * s,
+                              box.y() + oy + (195 - r * std::sin(a)) * s));
     };
     EXPECT_EQ(at(50), 'b');
     EXPECT_EQ(at(99.5), 'g');

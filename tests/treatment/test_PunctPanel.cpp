@@ -191,3 +191,21 @@ TEST_F(PunctPanel, AClientWithoutTestsHasTheQuestionnaireDisabledUntilOneWithTes
     EXPECT_TRUE(page()->TreatmentCount2->isEnabled());
     EXPECT_TRUE(page()->InqScrollBox2->isEnabled());
 }
+
+// A calculation without a nosological group shows the groups to choose from;
+// once one is chosen, the next calculation's result is what the page shows on top.
+TEST_F(PunctPanel, TheDiagnosisShowsOnTopAfterACalculationThatAskedForTheGroup) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    Form1->PunktLabelClick();
+    page()->TreatmentCount2Click();
+    ASSERT_TRUE(page()->SymptomFrames[0]->isVisible());
+    answersOf(0)[0]->click();
+    page()->TreatmentCount2Click();
+    TPunctBox* result = page()->PunctResultBox;
+    ASSERT_FALSE(result->Labels().isEmpty());
+    EXPECT_TRUE(result->isVisible());
+    QWidget* onTop = page()->childAt(result->geometry().center());
+    EXPECT_TRUE(onTop == result || result->isAncestorOf(onTop))
+        << (onTop ? onTop->objectName().toStdString() : std::string("nothing"));
+}
