@@ -13,6 +13,7 @@
 #include "UserDataFolder.h"
 #include "ViewerFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -307,3 +308,31 @@ TEST_F(AnalysisFrame, WithoutTheViewerLibraryTheBoxStaysHidden) {
 }
 
 } // namespace
+
+// The frame fills the page below its tabs at any window size and follows the
+// window; the pages show whole or scroll, and the tabs get the frame's width.
+TEST_F(AnalysisFrame, FillsThePageBelowItsTabsAndGrowsWithTheWindow) {
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), luHigh());
+    for (const QSize size : {QSize(1020, 600), QSize(1280, 800)}) {
+        Form1->resize(size);
+        QApplication::processEvents();
+        openAnalysis();
+        QApplication::processEvents();
+        const QRect area(0, page()->sLabel11->geometry().bottom() + 1, page()->width(),
+                         page()->height() - page()->sLabel11->geometry().bottom() - 1);
+        EXPECT_EQ(AnalForm->geometry(), area) << size.width();
+        EXPECT_EQ(AnalForm->PageControl1->geometry(), AnalForm->rect()) << size.width();
+        EXPECT_GT(AnalForm->width(), 900) << size.width();
+        // The last tab ends inside the frame.
+        EXPECT_LE(AnalForm->PageControl1->TabRect(7).right(), AnalForm->width()) << size.width();
+        // Each page keeps its design size, scrolled where the frame is smaller.
+        for (QWidget* sheet : {AnalForm->TabSheet1, AnalForm->TabSheet9})
+            EXPECT_GE(sheet->width(), 765) << size.width();
+    }
+    Form1->resize(1280, 800);
+    QApplication::processEvents();
+    const int before = AnalForm->height();
+    Form1->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(AnalForm->height(), before + 100);
+}
