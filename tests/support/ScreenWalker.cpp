@@ -13,6 +13,7 @@
 #include "FormSelect.h"
 #include "IniFile.h"
 #include "LoadFreqUnit.h"
+#include "LoopbackHttpServer.h"
 #include "MainUnit.h"
 #include "PasswordUnit.h"
 #include "Player.h"
@@ -183,8 +184,12 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
     ASSERT_EQ(CreateProgramDatabase(database), QString());
     fillDatabase(database);
     SeedUserData();
-    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-        .WriteString(QStringLiteral("language"), QStringLiteral("value"), language);
+    TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    options.WriteString(QStringLiteral("language"), QStringLiteral("value"), language);
+    // The pages that load from the maker's servers load from a local one.
+    LoopbackHttpServer server;
+    for (const char* key : {"WebServer", "UpdateServer"})
+        options.WriteString(QStringLiteral("Internet"), QLatin1String(key), server.Address());
     CreateForms();
     struct Forms {
         ~Forms() { DestroyForms(); }

@@ -1,0 +1,18 @@
+// What a screen check finds wrong on a window: texts wider than their
+// control or table cell, controls reaching out of their parent, and sibling
+// controls that lie over each other.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+struct ScreenFault {
+    QString rule;    // "text", "cell", "outside" or "overlap"
+    QString control; // the control's object path below the window
+    QString detail;  // what was measured
+};
+
+// The faults of every showing control of `window`.
+QList<ScreenFault> FindScreenFaults(QWidget* window);

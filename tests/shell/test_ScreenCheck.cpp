@@ -1,0 +1,81 @@
+// Every screen a practitioner opens, in English and in Russian, at the
+// default window size and at two larger ones: each showing text fits its
+// control, no control reaches out of its parent, and no two controls lie over
+// each other. TAVIK_SCREENSHOT_DIR=<folder> saves a picture of each screen.
+#include "ScreenFaults.h"
+#include "ScreenWalker.h"
+
+#include <QRegularExpression>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Faults that are meant, each with the reason. Scrolled content is never a
+// fault of its own (its scroll area shows it), nor are Qt's own parts of a
+// control (scroll bars, headers, the edit of a spin box).
+struct Allowed {
+    const char* screen;  // a pattern of screen names
+    const char* rule;    // "text", "cell", "outside" or "overlap"
+    const char* control; // a pattern of control paths
+    const char* reason;
+};
+
+const std::vector<Allowed> allowed = {};
+
+bool isAllowed(const QString& screen, const ScreenFault& fault) {
+    for (const Allowed& a : allowed) {
+        if (fault.rule != QLatin1String(a.rule))
+            continue;
+        if (QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(a.screen)))
+                .match(screen)
+                .hasMatch() &&
+            QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(a.control)))
+                .match(fault.control)
+                .hasMatch())
+            return true;
+    }
+    return false;
+}
+
+struct ScreenCase {
+    const char* language;
+    QSize size;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.language << " " << c.size.width() << "x" << c.size.height();
+}
+
+class ScreenCheck : public testing::TestWithParam<ScreenCase> {};
+
+// Run with --gtest_also_run_disabled_tests; it stays disabled until its list
+// of meant exceptions has been settled on a full run.
+TEST_P(ScreenCheck, DISABLED_EveryTextFitsAndNoControlIsCutOrCovered) {
+    const ScreenCase& c = GetParam();
+    const QString tag =
+        QStringLiteral("%1-%2x%3").arg(QLatin1String(c.language)).arg(c.size.width()).arg(c.size.height());
+    QStringList found;
+    int screens = 0;
+    VisitScreens(QLatin1String(c.language), c.size, [&](const QString& name, QWidget* window) {
+        ++screens;
+        SaveScreenshot(tag + QLatin1Char('-') + name, window);
+        for (const ScreenFault& fault : FindScreenFaults(window))
+            if (!isAllowed(name, fault))
+                found << QStringLiteral("%1 %2 %3: %4").arg(name, fault.rule, fault.control, fault.detail);
+    });
+    EXPECT_GT(screens, 30);
+    EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScreenCheck,
+    testing::Values(ScreenCase{"English", {1020, 600}}, ScreenCase{"English", {1280, 800}},
+                    ScreenCase{"English", {1920, 1080}}, ScreenCase{"Russian", {1020, 600}},
+                    ScreenCase{"Russian", {1280, 800}}, ScreenCase{"Russian", {1920, 1080}}),
+    [](const auto& info) {
+        return std::string(info.param.language) + "_" + std::to_string(info.param.size.width());
+    });
+
+} // namespace
