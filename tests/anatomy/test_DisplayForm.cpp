@@ -114,14 +114,17 @@ TEST_F(DisplayFormTest, AZeroHeightViewDrawsWithoutFault) {
 } // namespace
 
 // The organ names of the statistics end before the value columns, however
-// long ("Heart constrictor", "Spleen(pancreas)").
-TEST_F(DisplayFormTest, OrganNamesEndBeforeTheirValues) {
+// long ("Heart constrictor", "Spleen(pancreas)"), also where the desktop's
+// font is a quarter larger than the default.
+TEST_F(DisplayFormTest, OrganNamesEndBeforeTheirValuesInALargerFont) {
     for (int k = 1; k <= 12; ++k) {
         const auto* name = form.findChild<QLabel*>(QStringLiteral("Label%1").arg(k + 8));
         const auto* value = form.findChild<QLabel*>(QStringLiteral("mer%1").arg(2 * k - 1));
         ASSERT_TRUE(name && value) << k;
         ASSERT_FALSE(name->text().isEmpty()) << k;
-        const int needed = name->x() + name->fontMetrics().horizontalAdvance(name->text());
+        QFont larger = name->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        const int needed = name->x() + QFontMetrics(larger).horizontalAdvance(name->text());
         EXPECT_LT(needed, value->x()) << name->text().toStdString();
     }
 }
