@@ -414,7 +414,8 @@ TAnalForm::~TAnalForm() = default;
 
 void TAnalForm::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    PageControl1->setGeometry(rect());
+    if (PageControl1)
+        PageControl1->setGeometry(rect());
 }
 
 void TAnalForm::PageControl1DrawTab(QPainter& canvas, int TabIndex, const QRect& Rect, bool Active) {

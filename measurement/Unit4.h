@@ -26,7 +26,7 @@ public:
     explicit TAnalForm(QWidget* parent = nullptr);
     ~TAnalForm() override;
 
-    TPageControl* PageControl1;
+    TPageControl* PageControl1 = nullptr;
     QWidget* TabSheet1;
     QWidget* TabSheet2;
     QWidget* TabSheet3;
