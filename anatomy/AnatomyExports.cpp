@@ -22,10 +22,14 @@ template <typename F> void Guarded(F&& f) {
     }
 }
 
+// A window is drawn only when what it shows changes, so each export that
+// acts on one draws it again.
 template <typename F> void OnViewer(std::int32_t window, F&& f) {
     Guarded([&] {
-        if (TDisplayForm* form = FindViewer(window))
+        if (TDisplayForm* form = FindViewer(window)) {
             f(*form);
+            form->Redraw();
+        }
     });
 }
 
@@ -33,8 +37,10 @@ template <typename F> void OnViewer(std::int32_t window, F&& f) {
 // host's thread last made current.
 template <typename F> void OnNewest(F&& f) {
     Guarded([&] {
-        if (TDisplayForm* form = NewestViewer())
+        if (TDisplayForm* form = NewestViewer()) {
             f(*form);
+            form->Redraw();
+        }
     });
 }
 

@@ -7,6 +7,7 @@
 #include "StatisticsPanel.h"
 #include "ViewerLibrary.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -190,14 +191,26 @@ void TDisplayForm::ResetModelView() {
 
 void TDisplayForm::ScaleModelView(float factor) {
     modelView_.scale(factor);
+    view_->update();
 }
 
 void TDisplayForm::TranslateModelView(float x, float y) {
     modelView_.translate(x, y, 0);
+    view_->update();
 }
 
 void TDisplayForm::RotateModelView(float degrees, float x, float y, float z) {
     modelView_.rotate(degrees, x, y, z);
+    view_->update();
+}
+
+void TDisplayForm::SetClearColor(const QColor& color) {
+    clearColor_ = color;
+    Redraw();
+}
+
+void TDisplayForm::Redraw() {
+    view_->update();
 }
 
 void TDisplayForm::SetNextStatisticsLine(const QString& text) {
@@ -244,6 +257,10 @@ void TDisplayForm::keyPressEvent(QKeyEvent* event) {
             library.RotationStep = 0;
         } else {
             library.RotationStep = library.SavedRotationStep;
+            // The step is the library's: every shown window turns again.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = dynamic_cast<TDisplayForm*>(w); form && form->isVisible())
+                    form->View()->StartFrames();
         }
         return;
     default:

@@ -44,7 +44,9 @@ public:
     void RotateModelView(float degrees, float x, float y, float z);
 
     QColor ClearColor() const { return clearColor_; }
-    void SetClearColor(const QColor& color) { clearColor_ = color; }
+    void SetClearColor(const QColor& color);
+    // Draws the view again after a change of what it shows.
+    void Redraw();
 
     // Fill the next statistics text or colour box (library-wide counters).
     void SetNextStatisticsLine(const QString& text);

@@ -26,11 +26,22 @@ DisplayView::DisplayView(TDisplayForm* form) : QOpenGLWidget(form), form_(form) 
     setFormat(format);
     setFocusPolicy(Qt::NoFocus);
     frames_.setTimerType(Qt::PreciseTimer);
-    connect(&frames_, &QTimer::timeout, this, [this] { update(); });
+    connect(&frames_, &QTimer::timeout, this, [this] {
+        // A paused turn changes nothing on screen: no frame until something does.
+        if (ViewerLibrary().RotationStep == 0) {
+            frames_.stop();
+            return;
+        }
+        update();
+    });
 }
 
 void DisplayView::StartFrames() {
-    // One frame per refresh of the display, never a busy loop.
+    update();
+    if (ViewerLibrary().RotationStep == 0)
+        return;
+    // One frame per refresh of the display while the model turns, never a
+    // busy loop.
     const qreal rate = screen() ? screen()->refreshRate() : 60;
     frames_.start(std::max(1, static_cast<int>(1000 / std::clamp<qreal>(rate, 1, 240))));
 }

@@ -1,5 +1,6 @@
 // The OpenGL view of the viewer window: fixed-function lighting in a
-// compatibility context, a frame at each tick of the display's refresh.
+// compatibility context, a frame at each tick of the display's refresh while
+// the model turns, and otherwise only when something on it changes.
 #pragma once
 
 #include <QOpenGLWidget>
@@ -11,7 +12,8 @@ class DisplayView : public QOpenGLWidget {
 public:
     explicit DisplayView(TDisplayForm* form);
 
-    // Frames follow one another while the window is shown.
+    // Frames follow one another while the window is shown and the model
+    // turns; a paused model is drawn once.
     void StartFrames();
     void StopFrames();
     bool Dragging() const { return dragging_; }

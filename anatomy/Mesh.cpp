@@ -267,11 +267,14 @@ void TGLMesh::Draw() const {
         return;
     if (Scaled)
         glScalef(Scale, Scale, Scale);
-    glBegin(GL_TRIANGLES);
-    for (const MeshFace& f : Faces)
-        for (std::int32_t i : {f.a, f.b, f.c}) {
-            glNormal3fv(&VertexNormals[static_cast<std::size_t>(i)].x);
-            glVertex3fv(&Vertices[static_cast<std::size_t>(i)].x);
-        }
-    glEnd();
+    // One call for the whole mesh from its own arrays: a call per vertex was
+    // most of a frame's time.
+    static_assert(sizeof(MeshVector) == 3 * sizeof(GLfloat) && sizeof(MeshFace) == 3 * sizeof(GLuint));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, Vertices.data());
+    glNormalPointer(GL_FLOAT, 0, VertexNormals.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(Faces.size() * 3), GL_UNSIGNED_INT, Faces.data());
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }

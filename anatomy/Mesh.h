@@ -1,5 +1,5 @@
 // A triangle mesh of the viewer, read from a ".gms" text file and drawn with
-// OpenGL in immediate mode.
+// OpenGL from vertex arrays.
 #pragma once
 
 #include <QByteArray>

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSet>
 #include <algorithm>
@@ -46,6 +47,21 @@ bool reportedMissingPoints = false;
 
 TRidorakuPanel* page() {
     return Form1->RidorakuPanel;
+}
+
+// The rows are made once and filled at every build: making and polishing 24
+// rows of twenty controls each was most of the wait on entering the page, on a
+// date change and on the way back from the analysis tab. They live in the
+// page's row area and go with it.
+std::array<QPointer<TRiodoracuFrame>, 24> madeRows;
+
+TRiodoracuFrame* rowOfSlot(int slot) {
+    QPointer<TRiodoracuFrame>& row = madeRows[slot];
+    if (!row || row->parentWidget() != page()->RidorakuRows) {
+        row = new TRiodoracuFrame(page()->RidorakuRows);
+        row->hide();
+    }
+    return row;
 }
 
 QString pointsPath() {
@@ -327,13 +343,16 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
         const auto read = [&](const char* key) {
             return points.ReadString(s, QLatin1String(key), QString());
         };
-        auto* row = new TRiodoracuFrame(p->RidorakuRows);
+        TRiodoracuFrame* row = rowOfSlot(i);
         RyodorakuFrames[i] = row;
-        row->hide();
         row->setGeometry(0, top, width, row->height());
 
         row->MeridianLabel->setText(languageText(language, "SymptMer", QStringLiteral("Meridians")));
         row->MeridianName->setText(languageText(language, read("meridian").toUtf8().constData(), QString()));
+        const int side = points.ReadInteger(s, QStringLiteral("left"), 3);
+        row->Side->setText(side == 1   ? languageText(language, "Left2", QString())
+                           : side == 0 ? languageText(language, "Right2", QString())
+                                       : QString());
         row->PointName->setText(read("name"));
         row->PointValue->setText(entry.text);
         row->Percentage->setText(entry.hasPercent ? QString::number(entry.percent) + QLatin1Char('%')
@@ -354,10 +373,13 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
             color = LowColor;
             conduct = languageText(language, "LowConduction", QStringLiteral("Low conduction"));
         }
+        row->FirstBox->clear();
+        row->SeccondBox->clear();
         TRiodoracuFrame::Paint(row->Percentage, color);
         TRiodoracuFrame::Paint(row->Conduct, color, Qt::white);
         row->Conduct->setText(conduct);
         ApplyPointColor(read("color"), row->MeridianName, row->PointName);
+        TRiodoracuFrame::Paint(row->Side, row->PointName->palette().color(QPalette::Window));
 
         // Below the mean a point shows the lists of deficiency, else those of
         // excess.
@@ -417,7 +439,8 @@ void InitSymptomInfo() {
 
 void FreeRyodorakuFrames() {
     for (TRiodoracuFrame*& row : RyodorakuFrames) {
-        delete row;
+        if (row)
+            row->hide();
         row = nullptr;
     }
     for (int i = 0; i < 24; ++i)

@@ -56,7 +56,8 @@ TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
     MeridianLabel = label(this, "MeridianLabel", QRect(0, 0, 137, 24));
     sLabel1 = label(this, "sLabel1", QRect(1, 0, 979, 22));
     MeridianName = label(this, "MeridianName", QRect(137, 1, 264, 19));
-    PointName = label(this, "PointName", QRect(403, 1, 125, 19));
+    Side = label(this, "Side", QRect(403, 1, 60, 19));
+    PointName = label(this, "PointName", QRect(465, 1, 125, 19));
     PointValue = label(this, "PointValue", QRect(530, 1, 103, 19));
     Percentage = label(this, "Percentage", QRect(635, 1, 103, 19));
     Active = label(this, "Active", QRect(740, 1, 238, 19));
@@ -80,8 +81,8 @@ TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
     // Back to front as the design stacks them.
     MeridianLabel->raise();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             MeridianName, PointName, PointValue, Percentage, Active, OrganList, sLabel3, Conduct, Image1,
-             FirstSymptoms, sLabel2, FirstBox, SeccondBox, sLabel4, OtherBox1, OtherBox2, OtherBox3})
+             MeridianName, Side, PointName, PointValue, Percentage, Active, OrganList, sLabel3, Conduct,
+             Image1, FirstSymptoms, sLabel2, FirstBox, SeccondBox, sLabel4, OtherBox1, OtherBox2, OtherBox3})
         w->raise();
     sLabel1->lower();
 
@@ -92,14 +93,15 @@ TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
     Paint(sLabel4, Dark);
     Paint(MeridianName, Grey);
     Paint(PointName, Grey);
+    Paint(Side, Grey);
     Paint(Percentage, Grey);
     for (QLabel* l : {PointValue, Active, FirstSymptoms, sLabel2})
         Paint(l, Dark, Qt::white);
-    for (QLabel* l : {PointValue, Percentage})
+    for (QLabel* l : {Side, PointValue, Percentage})
         l->setAlignment(Qt::AlignCenter);
     QFont bold = MeridianName->font();
     bold.setBold(true);
-    for (QLabel* l : {MeridianName, PointName, Conduct})
+    for (QLabel* l : {MeridianName, Side, PointName, Conduct})
         l->setFont(bold);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -127,12 +129,22 @@ void TRiodoracuFrame::FrameResize() {
     Conduct->resize(right - 2 - Conduct->x(), Conduct->height());
     Image1->move(right - 2 - Image1->width(), Image1->y());
 
+    // The meridian's name is the longest text of the header: it takes what the
+    // side, the point, the value, the percent and the hours leave, so that it
+    // is read whole.
     const auto rightOf = [](const QWidget* w) { return w->x() + w->width(); };
     const int a = sLabel1->width() / 7 - 5;
-    MeridianName->resize(static_cast<int>(1.5 * a), MeridianName->height());
-    PointName->setGeometry(rightOf(MeridianName) + 2, PointName->y(), a, PointName->height());
-    PointValue->setGeometry(rightOf(PointName) + 2, PointValue->y(), a, PointValue->height());
-    Percentage->setGeometry(rightOf(PointValue) + 2, Percentage->y(), a, Percentage->height());
+    const int hoursWidth = a * 5 / 4;
+    const int pointWidth = a * 9 / 10;
+    const int numberWidth = a / 2;
+    const int sideWidth = a * 3 / 5;
+    MeridianName->resize(sLabel1->width() - MeridianName->x() - sideWidth - pointWidth - 2 * numberWidth -
+                             hoursWidth - 14,
+                         MeridianName->height());
+    Side->setGeometry(rightOf(MeridianName) + 2, Side->y(), sideWidth, Side->height());
+    PointName->setGeometry(rightOf(Side) + 2, PointName->y(), pointWidth, PointName->height());
+    PointValue->setGeometry(rightOf(PointName) + 2, PointValue->y(), numberWidth, PointValue->height());
+    Percentage->setGeometry(rightOf(PointValue) + 2, Percentage->y(), numberWidth, Percentage->height());
     Active->move(rightOf(Percentage) + 2, Active->y());
     Active->resize(sLabel1->width() - Active->x() - 4, Active->height());
 

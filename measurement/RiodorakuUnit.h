@@ -33,6 +33,8 @@ public:
     QListWidget* FirstBox;
     QLabel* Conduct;
     QLabel* Active;
+    // The side of the body the point lies on, in the language's words.
+    QLabel* Side;
 
     void FrameResize();
 

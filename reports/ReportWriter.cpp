@@ -19,13 +19,17 @@
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPainter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextEdit>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -67,11 +71,22 @@ QDateTime testStamp(const QString& test) {
         .toDateTime();
 }
 
+// Writes `bytes` into a new file beside `path` that then takes its place,
+// so the browser never reads half a file. The report's files are made anew
+// for every report and are worth nothing after a crash, so they are not
+// forced to the disk: that made the first report wait for the disk once per
+// picture.
 void saveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const auto fail = [&](const QString& why) {
         throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
+    };
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        fail(file.errorString());
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
 }
 
 // Keeps the tests table on the report's test while the pictures are taken
@@ -299,10 +314,14 @@ void SaveReportPicture(const QString& folder, const QString& name, const QImage&
     const QString pictures = QDir(folder).filePath(QStringLiteral("print_pict"));
     QDir().mkpath(pictures);
     const QString path = QDir(pictures).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        throw std::runtime_error(QStringLiteral("%1: the picture cannot be written")
+                                     .arg(QDir::toNativeSeparators(path))
+                                     .toStdString());
+    saveWhole(path, bytes);
 }
 
 int AcupressureType(const QLabel* label) {

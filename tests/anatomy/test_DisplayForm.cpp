@@ -60,6 +60,56 @@ TEST_F(DisplayFormTest, EscHidesAndSpacePausesTheTurning) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Counts the frames the view draws.
+class FrameCounter : public QObject {
+public:
+    explicit FrameCounter(QWidget* view) { view->installEventFilter(this); }
+    int frames = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++frames;
+        return false;
+    }
+};
+
+TEST_F(DisplayFormTest, APausedModelIsDrawnOnlyWhenSomethingChanges) {
+    ViewerLibraryState& library = ViewerLibrary();
+    library.RotationStep = 1;
+    FrameCounter counter(form.View());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.frames >= 3; }, 5000)) << "the turning model is drawn";
+
+    QTest::keyClick(&form, Qt::Key_Space);
+    QTest::qWait(100);
+    counter.frames = 0;
+    QTest::qWait(500);
+    EXPECT_EQ(counter.frames, 0) << "nothing changes, nothing is drawn";
+
+    // A zoom, a drag and another background each draw the paused model again.
+    form.findChild<QAction*>(QStringLiteral("N24"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.frames >= 1; }, 5000));
+    QTest::qWait(100);
+    counter.frames = 0;
+    QTest::mousePress(form.View(), Qt::LeftButton, {}, QPoint(300, 100));
+    QTest::mouseMove(form.View(), QPoint(310, 100));
+    QTest::mouseRelease(form.View(), Qt::LeftButton, {}, QPoint(310, 100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.frames >= 1; }, 5000));
+    QTest::qWait(100);
+    counter.frames = 0;
+    form.SetClearColor(Qt::black);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.frames >= 1; }, 5000));
+    QTest::qWait(100);
+    counter.frames = 0;
+    QTest::qWait(300);
+    EXPECT_EQ(counter.frames, 0);
+
+    // Turning again, it is drawn frame after frame.
+    QTest::keyClick(&form, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.frames >= 3; }, 5000));
+    EXPECT_EQ(library.RotationStep, 1.0f);
+}
+
 TEST_F(DisplayFormTest, MenusActOnTheMatrixUntilTheNextResize) {
     EXPECT_TRUE(Near(form.ModelView(), Base()));
     form.findChild<QAction*>(QStringLiteral("N24"))->trigger();

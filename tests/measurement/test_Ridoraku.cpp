@@ -7,9 +7,13 @@
 #include "RidorakuPanel.h"
 #include "RiodorakuUnit.h"
 #include "TempHome.h"
+#include "UserDataFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -152,10 +156,20 @@ protected:
         ASSERT_EQ(Form1->PanelId, 4);
     }
 
-    QList<TRiodoracuFrame*> rows() const {
+    // Every row made in the row area, shown or not.
+    QList<TRiodoracuFrame*> madeRows() const {
         QList<TRiodoracuFrame*> list;
         for (QObject* child : page()->RidorakuRows->children())
             if (auto* row = dynamic_cast<TRiodoracuFrame*>(child))
+                list << row;
+        return list;
+    }
+
+    // The rows on the page, top to bottom.
+    QList<TRiodoracuFrame*> rows() const {
+        QList<TRiodoracuFrame*> list;
+        for (TRiodoracuFrame* row : madeRows())
+            if (!row->isHidden())
                 list << row;
         std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
         return list;
@@ -365,4 +379,94 @@ TEST_F(RidorakuPage, EnteringSelectsTheTestShownOnTheGraphs) {
     enter();
     EXPECT_EQ(page()->RidorakuDate->currentData().toInt(), older);
     EXPECT_EQ(rows().first()->PointValue->text(), QStringLiteral("30/30"));
+}
+
+TEST_F(RidorakuPage, RowsAreMadeOnceAndFilledAnewAtEveryBuild) {
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 2), QTime(10, 0)), filled(40));
+    enter();
+    ASSERT_EQ(rows().size(), 24);
+    const QList<TRiodoracuFrame*> made = madeRows();
+    QStringList names;
+    for (const TRiodoracuFrame* row : made)
+        names << row->objectName();
+    const auto firstListSize = [](const QString& list) {
+        const TMemIniFile points(ProgramFolder() + QStringLiteral("Dots24.INI"));
+        return points.ReadString(QStringLiteral("2"), list, QString()).count(QLatin1Char('&'));
+    };
+
+    // Show with other filters, a date change, the analysis tab and back, and
+    // entering again: the same rows, each filled for what it shows now.
+    pickDate(1);
+    LeftOrganClick(page()->HightCond);
+    show();
+    ASSERT_EQ(pointNames(), QStringList{QStringLiteral("H2 PC7 Daling")});
+    EXPECT_EQ(rows().first()->FirstBox->count(), firstListSize(QStringLiteral("firstL")));
+    EXPECT_EQ(rows().first()->PointValue->text(), QStringLiteral("30/50"));
+    LeftOrganClick(page()->HightCond);
+    show();
+    AnalysisTabClick();
+    sLabel8Click();
+    pickDate(0);
+    Form1->ClientsBtnClick();
+    enter();
+    ASSERT_EQ(rows().size(), 24);
+    EXPECT_EQ(madeRows(), made);
+    QStringList after;
+    for (const TRiodoracuFrame* row : madeRows())
+        after << row->objectName();
+    EXPECT_EQ(after, names);
+    // All points at the mean keep their section order; the low point of the
+    // other test now lists the excess lists only.
+    const TRiodoracuFrame* pc = rows()[1];
+    ASSERT_EQ(pc->PointName->text(), QStringLiteral("H2 PC7 Daling"));
+    EXPECT_EQ(pc->FirstBox->count(), firstListSize(QStringLiteral("firstH")));
+    for (int i = 0; i < pc->FirstBox->count(); ++i)
+        EXPECT_EQ(pc->FirstBox->item(i)->checkState(), Qt::Unchecked);
+}
+
+namespace {
+
+// Whether a label's text is drawn whole in it.
+bool textFits(const QLabel* label) {
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    return needed <= label->contentsRect().width();
+}
+
+} // namespace
+
+TEST_F(RidorakuPage, EachRowNamesItsSideAndShowsItsHeaderWhole) {
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    const struct {
+        const char* language;
+        QString left, right;
+    } languages[] = {{"English", QStringLiteral("Left"), QStringLiteral("Right")},
+                     {"Russian", QStringLiteral("Левая"), QStringLiteral("Правая")}};
+    for (const auto& l : languages) {
+        TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        options.WriteString(QStringLiteral("language"), QStringLiteral("value"), QLatin1String(l.language));
+        ASSERT_TRUE(options.UpdateFile());
+        for (const QSize size : {QSize(1020, 600), QSize(1280, 800)}) {
+            Form1->resize(size);
+            QApplication::processEvents();
+            Form1->ClientsBtnClick();
+            enter();
+            ASSERT_EQ(rows().size(), 24);
+            int left = 0;
+            int right = 0;
+            for (const TRiodoracuFrame* row : rows()) {
+                left += row->Side->text() == l.left;
+                right += row->Side->text() == l.right;
+                for (const QLabel* label : {row->MeridianName, row->Side, row->PointName, row->PointValue,
+                                            row->Percentage, row->Active, row->Conduct})
+                    EXPECT_TRUE(textFits(label))
+                        << l.language << ' ' << size.width() << ' ' << label->objectName().toStdString()
+                        << ": " << label->text().toStdString();
+            }
+            EXPECT_EQ(left, 12) << l.language;
+            EXPECT_EQ(right, 12) << l.language;
+            // The high left LU is on the left.
+            EXPECT_EQ(rows().first()->Side->text(), l.left);
+        }
+    }
 }

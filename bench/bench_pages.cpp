@@ -1,0 +1,172 @@
+// What the practitioner waits for when a page of the started program opens,
+// each beside the reference measured in the same run: a bare Qt page switch
+// of the same size (a stacked widget, a 25 x 14 table and 120 labels). Each
+// time is the click's handler and the page drawn; the counter "ratio" is the
+// time over the bare switch's (run BareSwitch first, as registered).
+//  - entering the Ryodoraku page from the clients panel (warm; "first_ms" is
+//    the first entry of the run);
+//  - back from the Analysis tab to the Symptoms tab;
+//  - entering the treatment panel for a client with 20 tests;
+//  - resident memory per visit of the tables panel ("kB_per_visit"), beside
+//    the same number of visits of the settings panel.
+#include "MainUnit.h"
+#include "Ridoraku.h"
+#include "StartedProgram.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+double bareMs = 0;
+
+void drawn() {
+    QApplication::processEvents();
+}
+
+// Times `step` in each iteration, with `between` untimed before it.
+template <typename Step, typename Between>
+void timeSteps(benchmark::State& state, Between between, Step step) {
+    double total = 0;
+    double first = -1;
+    for (auto _ : state) {
+        between();
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        drawn();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (first < 0)
+            first = seconds;
+    }
+    const double ms = total * 1000 / state.iterations();
+    state.counters["ms"] = ms;
+    state.counters["first_ms"] = first * 1000;
+    if (bareMs > 0)
+        state.counters["ratio"] = ms / bareMs;
+}
+
+std::unique_ptr<StartedProgram> started;
+
+StartedProgram& program() {
+    if (!started) {
+        qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR);
+        started = std::make_unique<StartedProgram>(QStringList{QStringLiteral("Z61")}, QList<int>{20});
+        qAddPostRoutine([] { started.reset(); });
+        Form1->resize(1020, 600);
+        drawn();
+    }
+    return *started;
+}
+
+void BareSwitch(benchmark::State& state) {
+    QStackedWidget stack;
+    auto* table = new QTableWidget(25, 14);
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 14; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QString::number(r * c)));
+    auto* labels = new QWidget;
+    for (int i = 0; i < 120; ++i) {
+        auto* l = new QLabel(QStringLiteral("Label %1").arg(i), labels);
+        l->setGeometry((i % 6) * 160, (i / 6) * 28, 150, 24);
+    }
+    stack.addWidget(new QWidget);
+    stack.addWidget(table);
+    stack.addWidget(labels);
+    stack.resize(1020, 600);
+    stack.show();
+    drawn();
+    int page = 0;
+    state.counters["ms"] = 0;
+    timeSteps(
+        state, [&] { stack.setCurrentIndex(0), drawn(); },
+        [&] {
+            page = page == 1 ? 2 : 1;
+            stack.setCurrentIndex(page);
+        });
+    bareMs = state.counters["ms"];
+}
+
+void RidorakuEnter(benchmark::State& state) {
+    if (!program().started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    timeSteps(
+        state, [] { Form1->ClientsBtnClick(), drawn(); }, [] { Form1->RidorakuBtnClick(); });
+    Form1->ClientsBtnClick();
+}
+
+void RidorakuBackFromAnalysis(benchmark::State& state) {
+    if (!program().started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    Form1->RidorakuBtnClick();
+    timeSteps(
+        state, [] { AnalysisTabClick(), drawn(); }, [] { sLabel8Click(); });
+    Form1->ClientsBtnClick();
+}
+
+void TreatmentEnter(benchmark::State& state) {
+    if (!program().started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    timeSteps(
+        state, [] { Form1->ClientsBtnClick(), drawn(); }, [] { Form1->TreatmentBtnClick(); });
+    Form1->ClientsBtnClick();
+}
+
+long residentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLong() * 4;
+}
+
+// Resident memory after `visits` visits of a panel, over the visits after
+// the first ten (the first ones load what stays).
+template <typename Visit> void visitMemory(benchmark::State& state, Visit visit) {
+    if (!program().started) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        visit(), Form1->ClientsBtnClick(), drawn();
+    const long before = residentKb();
+    int visits = 0;
+    for (auto _ : state) {
+        visit();
+        drawn();
+        Form1->ClientsBtnClick();
+        drawn();
+        ++visits;
+    }
+    state.counters["kB_per_visit"] = double(residentKb() - before) / visits;
+}
+
+void TablesVisitMemory(benchmark::State& state) {
+    visitMemory(state, [] { Form1->TablesBtnClick(); });
+}
+
+void SettingsVisitMemory(benchmark::State& state) {
+    visitMemory(state, [] { Form1->SettingsBtnClick(); });
+}
+
+BENCHMARK(BareSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(RidorakuEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(RidorakuBackFromAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(TreatmentEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(SettingsVisitMemory)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(TablesVisitMemory)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+} // namespace
