@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -90,4 +91,56 @@ TEST(PointData, EveryMarkLiesOnTheBodyInItsPicture) {
             EXPECT_NE(picture.pixelColor(mark), QColor(Qt::white)) << name.toStdString() << " off the body";
         }
     }
+}
+
+// The shipped database starts its disease catalogue with the conditions whose
+// acupuncture recipes ship, in both languages: each under the name the
+// recipe list gives it, with the points of its first recipe as the catalogue
+// stores them (name, section of DesDots.INI) and the recipes as its text.
+TEST(PointData, TheCatalogueShipsTheConditionsOfTheRecipes) {
+    const QString seed = readText(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/seed.sql"));
+    const QRegularExpression row(QStringLiteral(
+        R"(INSERT INTO "DESEASE" \("NAME", "DOTS", "ABOUT"\) VALUES \('([^']*)', '([^']*)',\s*'([^']*)'\);)"));
+    QMap<QString, std::pair<QString, QString>> shipped;
+    for (auto it = row.globalMatch(seed); it.hasNext();) {
+        const auto m = it.next();
+        shipped.insert(m.captured(1), {m.captured(2), m.captured(3)});
+    }
+    const TMemIniFile dots(Data + QStringLiteral("/DesDots.INI"));
+    int conditions = 0;
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian")}) {
+        const QString folder = Data + QStringLiteral("/main/") + language + QLatin1Char('/');
+        for (const QString& line :
+             readText(folder + QStringLiteral("diag_m.txt")).split(u'\n', Qt::SkipEmptyParts)) {
+            const QString number = line.section(u'=', 0, 0).trimmed();
+            const QString name = line.section(u'=', 1).trimmed();
+            ++conditions;
+            ASSERT_TRUE(shipped.contains(name)) << name.toStdString();
+            const auto& [stored, about] = shipped.value(name);
+            EXPECT_LE(stored.size(), 50) << name.toStdString();
+            const TMemIniFile recipe(folder + number + QStringLiteral(".txt"));
+            QStringList points;
+            for (const QString& entry :
+                 recipe.ReadString(QStringLiteral("1"), QStringLiteral("value"), QString())
+                     .split(u'#', Qt::SkipEmptyParts))
+                points << entry.section(u'&', 0, 0);
+            points << recipe.ReadString(QStringLiteral("1"), QStringLiteral("value2"), QString())
+                          .section(u'&', 1)
+                          .split(u'#', Qt::SkipEmptyParts);
+            QString expected;
+            for (const QString& point : points) {
+                int section = -1;
+                for (int i = 0; i < dots.ReadInteger(QStringLiteral("Count"), QStringLiteral("value"), 0);
+                     ++i)
+                    if (dots.ReadString(QString::number(i), QStringLiteral("name"), QString()) == point)
+                        section = i;
+                ASSERT_GE(section, 0) << point.toStdString();
+                expected += point + u'&' + QString::number(section) + u'&';
+                EXPECT_TRUE(about.contains(point)) << name.toStdString() << " " << point.toStdString();
+            }
+            EXPECT_EQ(stored, expected + u'#') << name.toStdString();
+        }
+    }
+    EXPECT_EQ(conditions, 16);
+    EXPECT_EQ(shipped.size(), conditions);
 }
