@@ -216,8 +216,8 @@ void TOpenPointPanel::LayOutColumn() {
     top += MethodLabel->height();
     const int methodRows = std::max(3, static_cast<int>(MethodGroup->Items().size()));
     // A list's row is as high as a radio button; the group's frame and margins come on top.
-    const int row = left->sizeHint().height();
-    const int frame = 12;
+    const int row = std::max(left->sizeHint().height(), left->fontMetrics().height() + 4);
+    const int frame = 16;
     MethodGroup->setGeometry(ColumnLeft, top, ColumnWidth, methodRows * row + frame);
     top += MethodGroup->height() + Gap;
     // The side buttons stand on the points caption's line, at its right.
