@@ -310,10 +310,14 @@ TEST_F(OpenPointPanelTest, TheDialCaptionsStandInTheirSectorsAndReadOnTheChosenO
         const int sector = sectorOf(QRectF(r).center());
         EXPECT_GE(r.width(), label->fontMetrics().horizontalAdvance(label->text())) << text;
         EXPECT_TRUE(panel()->Bevel45->geometry().contains(r)) << text;
-        for (QWidget* other : captions + QList<QWidget*>{panel()->PointDate, panel()->CycleLabel})
-            if (other != label)
-                EXPECT_FALSE(r.intersects(other->geometry()))
-                    << text << " over " << other->objectName().toStdString();
+        QList<QWidget*> others = {panel()->PointDate, panel()->CycleLabel};
+        for (QLabel* caption : captions)
+            if (caption != label)
+                others << caption;
+        for (QWidget* other : others) {
+            EXPECT_FALSE(r.intersects(other->geometry()))
+                << text << " over " << other->objectName().toStdString();
+        }
         for (const QPointF corner :
              {QRectF(r).topLeft(), QRectF(r).topRight(), QRectF(r).bottomLeft(), QRectF(r).bottomRight()}) {
             const QPointF d = corner - QPointF(centre);
@@ -357,9 +361,11 @@ TEST_F(OpenPointPanelTest, SixOpenPointsStandInTwoColumnsWithoutCramming) {
     for (QRadioButton* b : buttons) {
         EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
         EXPECT_TRUE(inside.contains(b->geometry())) << b->text().toStdString();
-        for (QRadioButton* other : buttons)
-            if (other != b)
+        for (QRadioButton* other : buttons) {
+            if (other != b) {
                 EXPECT_FALSE(b->geometry().intersects(other->geometry())) << b->text().toStdString();
+            }
+        }
     }
     EXPECT_EQ(buttons[0]->x(), buttons[2]->x());
     EXPECT_GT(buttons[3]->x(), buttons[0]->x());
