@@ -144,3 +144,63 @@ TEST(PointData, TheCatalogueShipsTheConditionsOfTheRecipes) {
     EXPECT_EQ(conditions, 16);
     EXPECT_EQ(shipped.size(), conditions);
 }
+
+// A recipe's second list says what its points are: back-shu points are the
+// bladder's points beside the spine (Bl13 to Bl28); front-mu and lower sea
+// points stand in it only under a heading that names them, in both languages.
+TEST(PointData, RecipeHeadingsNameTheKindOfTheirPoints) {
+    const QSet<QString> backShu = {"Bl13", "Bl14", "Bl15", "Bl16", "Bl17", "Bl18", "Bl19", "Bl20",
+                                   "Bl21", "Bl22", "Bl23", "Bl24", "Bl25", "Bl26", "Bl27", "Bl28"};
+    const QSet<QString> frontMu = {"Lu1", "CV17", "CV14", "CV12", "CV4",  "CV3",
+                                   "CV5", "Lv13", "Lv14", "Gb24", "Gb25", "St25"};
+    const QSet<QString> lowerSea = {"St36", "St37", "St39", "Bl39", "Bl40", "Gb34"};
+    const struct {
+        const char* language;
+        QString backShuWords;
+        QString frontMuWords;
+        QString lowerSeaWords;
+    } languages[] = {
+        {"English", QStringLiteral("Back-shu"), QStringLiteral("front-mu"), QStringLiteral("lower sea")},
+        {"Russian", QStringLiteral("(шу)"), QStringLiteral("(му)"), QStringLiteral("(хэ)")},
+    };
+    QMap<QString, int> headings;
+    for (const auto& l : languages) {
+        const QDir folder(Data + QStringLiteral("/main/") + QLatin1String(l.language));
+        for (const QString& file : folder.entryList({QStringLiteral("*.txt")})) {
+            if (!file.front().isDigit())
+                continue;
+            const TMemIniFile recipe(folder.filePath(file));
+            for (int s = 1; s <= 10; ++s) {
+                const QString value2 =
+                    recipe.ReadString(QString::number(s), QStringLiteral("value2"), QString());
+                const QString heading = value2.section(u'&', 0, 0);
+                if (!heading.contains(l.backShuWords))
+                    continue;
+                ++headings[QLatin1String(l.language)];
+                for (const QString& point : value2.section(u'&', 1).split(u'#', Qt::SkipEmptyParts)) {
+                    const bool named = backShu.contains(point) ||
+                                       (heading.contains(l.frontMuWords) && frontMu.contains(point)) ||
+                                       (heading.contains(l.lowerSeaWords) && lowerSea.contains(point));
+                    EXPECT_TRUE(named) << l.language << " " << file.toStdString() << ": "
+                                       << point.toStdString() << " under \"" << heading.toStdString() << "\"";
+                }
+            }
+        }
+    }
+    // The Russian headings say back-shu where the English ones do.
+    EXPECT_GT(headings.value(QStringLiteral("English")), 15);
+    EXPECT_EQ(headings.value(QStringLiteral("Russian")), headings.value(QStringLiteral("English")));
+    // The small intestine's excess is dispersed at its sedation point, Si8, not at Si3, its tonification
+    // point.
+    for (const char* language : {"English", "Russian"}) {
+        const TMemIniFile excess(Data + QStringLiteral("/main/") + QLatin1String(language) +
+                                 QStringLiteral("/91.txt"));
+        const QStringList points = excess.ReadString(QStringLiteral("1"), QStringLiteral("value"), QString())
+                                       .split(u'#', Qt::SkipEmptyParts);
+        QStringList names;
+        for (const QString& entry : points)
+            names << entry.section(u'&', 0, 0);
+        EXPECT_TRUE(names.contains(QStringLiteral("Si8"))) << language;
+        EXPECT_FALSE(names.contains(QStringLiteral("Si3"))) << language;
+    }
+}
