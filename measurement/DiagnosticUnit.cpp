@@ -153,6 +153,11 @@ int MeasureCellToPoint(int column, int row) {
     return slot < 0 ? -1 : CellToPoint[slot];
 }
 
+QString MeasureCellColumn(int column, int row) {
+    const int slot = cellSlot(column, row);
+    return slot < 0 ? QString() : QLatin1String(CellColumns[slot]);
+}
+
 QString GuidePictureOfCell(int column, int row) {
     static const char* const byColumn[4][3] = {
         {"hand1", "foot1", "foot2"},

@@ -26,6 +26,8 @@ void RefreshPointGuide();
 
 // The Points index of a grid cell's measuring point (column 1, 2, 4 or 5, row 1 to 6); -1 for other cells.
 int MeasureCellToPoint(int column, int row);
+// The TESTS column ("LLU" ...) that stores a grid cell's value; empty for other cells.
+QString MeasureCellColumn(int column, int row);
 // The guide's picture (hand1 ... foot6) of a grid cell.
 QString GuidePictureOfCell(int column, int row);
 

@@ -8,7 +8,6 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <array>
-#include <map>
 #include <vector>
 
 namespace {
@@ -62,78 +61,97 @@ QPainterPath rounded(const QPainterPath& shape) {
 
 // Seen from the front (picture 3) or from behind (picture 2): the figure
 // stands with its arms hanging and the palms turned forward. The limbs of
-// the figure's one half are given; the other half mirrors them.
-std::vector<QPainterPath> frontOrBack(bool back) {
+// the viewer's left half are given; the other half mirrors them. From the
+// front the viewer's left half is the figure's right, from behind its left.
+std::vector<std::pair<BodyPart, QPainterPath>> frontOrBack(bool back) {
     const qreal c = 140.5;
     const qreal elbowX = back ? 74 : 60;
     const qreal elbowY = back ? 195 : 200;
-    const std::vector<Limb> half = {
-        {{{c - 42, 106}, {elbowX, elbowY}}, 24},             // upper arm
-        {{{elbowX, elbowY}, {43, 262}}, 24},                 // forearm
-        {{{43, 268}, {36, 294}}, 30},                        // palm
-        {{{34, 294}, {16, 314}}, 12},                        // middle finger
-        {{{38, 274}, {6, 281}}, 10},                         // thumb
-        {{{36, 298}, {22, 321}}, 11},                        // little finger
-        {{{34, 290}, {6, 309}}, 10},                         // index finger
-        {{{c - 22, 290}, {c - 26, 405}, {c - 23, 506}}, 34}, // leg
+    const std::vector<Limb> arm = {
+        {{{c - 42, 106}, {elbowX, elbowY}}, 24}, // upper arm
+        {{{elbowX, elbowY}, {43, 262}}, 24},     // forearm
     };
-    std::vector<QPainterPath> parts = {
-        ellipse({c, 42}, 25, 33),
-        limb({{{c, 70}, {c, 100}}, 26}),
-        rounded(polygon({{c - 42, 100},
-                         {c + 42, 100},
-                         {c + 35, 200},
-                         {c + 31, 232},
-                         {c + 39, 296},
-                         {c - 39, 296},
-                         {c - 31, 232},
-                         {c - 35, 200}})),
+    const std::vector<Limb> hand = {
+        {{{43, 268}, {36, 294}}, 30}, // palm
+        {{{34, 294}, {16, 314}}, 12}, // middle finger
+        {{{38, 274}, {6, 281}}, 10},  // thumb
+        {{{36, 298}, {22, 321}}, 11}, // little finger
+        {{{34, 290}, {6, 309}}, 10},  // index finger
     };
+    const Limb leg{{{c - 22, 290}, {c - 26, 405}, {c - 23, 506}}, 34};
     const std::vector<QPointF> foot = {{c - 36, 502}, {c - 14, 502}, {c - 18, 545}, {c - 47, 545}};
+    std::vector<std::pair<BodyPart, QPainterPath>> parts = {
+        {BodyPart::Head, unite({ellipse({c, 42}, 25, 33), limb({{{c, 70}, {c, 100}}, 26})})},
+        {BodyPart::Trunk, rounded(polygon({{c - 42, 100},
+                                           {c + 42, 100},
+                                           {c + 35, 200},
+                                           {c + 31, 232},
+                                           {c + 39, 296},
+                                           {c - 39, 296},
+                                           {c - 31, 232},
+                                           {c - 35, 200}}))},
+    };
     for (bool mirrored : {false, true}) {
         auto m = [&](QPointF q) { return mirrored ? QPointF(2 * c - q.x(), q.y()) : q; };
-        for (const Limb& l : half) {
-            Limb copy{{}, l.width};
-            for (QPointF q : l.joints)
-                copy.joints.push_back(m(q));
-            parts.push_back(limb(copy));
-        }
+        auto limbs = [&](const std::vector<Limb>& given) {
+            std::vector<QPainterPath> paths;
+            for (const Limb& l : given) {
+                Limb copy{{}, l.width};
+                for (QPointF q : l.joints)
+                    copy.joints.push_back(m(q));
+                paths.push_back(limb(copy));
+            }
+            return unite(paths);
+        };
         std::vector<QPointF> corners;
         for (QPointF q : foot)
             corners.push_back(m(q));
-        parts.push_back(rounded(polygon(corners)));
+        const bool right = mirrored == back;
+        parts.push_back({right ? BodyPart::RightArm : BodyPart::LeftArm, limbs(arm)});
+        parts.push_back({right ? BodyPart::RightHand : BodyPart::LeftHand, limbs(hand)});
+        parts.push_back({right ? BodyPart::RightLeg : BodyPart::LeftLeg, limbs({leg})});
+        parts.push_back({right ? BodyPart::RightFoot : BodyPart::LeftFoot, rounded(polygon(corners))});
     }
-    return {unite(parts)};
+    return parts;
 }
 
-// Seen from one side, facing +x (picture 4) or, mirrored, -x (picture 1):
-// the near arm swings back, the far arm is raised forward, the far leg steps
-// forward. Drawn from the far side to the near one.
-std::vector<QPainterPath> side(bool facingLeft) {
+// Seen from one side, facing +x (picture 4, the figure's right side) or,
+// mirrored, -x (picture 1, its left side): the near arm swings back, the
+// far arm is raised forward, the far leg steps forward and shows its inner
+// side. Drawn from the far side to the near one.
+std::vector<std::pair<BodyPart, QPainterPath>> side(bool facingLeft) {
     auto p = [facingLeft](qreal x, qreal y) { return QPointF(facingLeft ? 229 - x : x, y); };
+    const bool nearRight = !facingLeft;
     return {
-        // The far arm, raised forward and bent down at the elbow.
-        unite({limb({{p(118, 110), p(200, 133), p(214, 206)}, 20}), limb({{p(214, 206), p(218, 236)}, 16})}),
-        // The far leg stepping forward, its foot seen from inside.
-        unite({limb({{p(122, 290), p(146, 400), p(164, 484)}, 32}),
-               rounded(polygon({p(152, 472), p(178, 478), p(210, 506), p(208, 516), p(148, 516)}))}),
+        // The far arm, raised forward and bent down at the elbow, with its hand.
+        {nearRight ? BodyPart::LeftArm : BodyPart::RightArm,
+         unite(
+             {limb({{p(118, 110), p(200, 133), p(214, 206)}, 20}), limb({{p(214, 206), p(218, 236)}, 16})})},
+        // The far leg stepping forward, and its foot seen from inside.
+        {nearRight ? BodyPart::LeftLeg : BodyPart::RightLeg,
+         limb({{p(122, 290), p(146, 400), p(164, 484)}, 32})},
+        {nearRight ? BodyPart::LeftFoot : BodyPart::RightFoot,
+         rounded(polygon({p(152, 472), p(178, 478), p(210, 506), p(208, 516), p(148, 516)}))},
         // Head, neck and trunk.
-        unite({ellipse(p(116, 48), 24, 32), polygon({p(130, 42), p(145, 52), p(133, 60)}),
-               limb({{p(108, 70), p(110, 102)}, 24}),
-               rounded(polygon({p(88, 100), p(134, 102), p(146, 168), p(133, 232), p(136, 296), p(84, 296),
-                                p(89, 232), p(84, 160)}))}),
-        // The near leg, its foot seen from outside.
-        unite(
-            {limb({{p(100, 290), p(98, 408), p(84, 512)}, 34}),
-             rounded(polygon({p(64, 508), p(96, 506), p(124, 526), p(143, 536), p(141, 548), p(62, 548)}))}),
+        {BodyPart::Head, unite({ellipse(p(116, 48), 24, 32), polygon({p(130, 42), p(145, 52), p(133, 60)}),
+                                limb({{p(108, 70), p(110, 102)}, 24})})},
+        {BodyPart::Trunk, rounded(polygon({p(88, 100), p(134, 102), p(146, 168), p(133, 232), p(136, 296),
+                                           p(84, 296), p(89, 232), p(84, 160)}))},
+        // The near leg, and its foot seen from outside.
+        {nearRight ? BodyPart::RightLeg : BodyPart::LeftLeg,
+         limb({{p(100, 290), p(98, 408), p(84, 512)}, 34})},
+        {nearRight ? BodyPart::RightFoot : BodyPart::LeftFoot,
+         rounded(polygon({p(64, 508), p(96, 506), p(124, 526), p(143, 536), p(141, 548), p(62, 548)}))},
         // The near arm, swung back, and its hand.
-        unite({limb({{p(106, 112), p(72, 182), p(50, 240)}, 20}),
-               limb({{p(50, 238), p(42, 258), p(38, 278)}, 20})}),
+        {nearRight ? BodyPart::RightArm : BodyPart::LeftArm,
+         limb({{p(106, 112), p(72, 182), p(50, 240)}, 20})},
+        {nearRight ? BodyPart::RightHand : BodyPart::LeftHand,
+         limb({{p(50, 238), p(42, 258), p(38, 278)}, 20})},
     };
 }
 
-// The figure in the order its parts are drawn.
-std::vector<QPainterPath> bodyLayers(int picture) {
+// The figure's parts in the order they are drawn.
+std::vector<std::pair<BodyPart, QPainterPath>> bodyParts(int picture) {
     switch (picture) {
     case 1:
         return side(true);
@@ -146,25 +164,55 @@ std::vector<QPainterPath> bodyLayers(int picture) {
     }
 }
 
+// The layers a painter draws one after the other, each outlined as one
+// shape: the whole figure from the front and from behind; from a side the
+// far arm, the far leg with its foot, head and trunk, the near leg with its
+// foot and the near arm with its hand, so the near limbs cover the far ones.
+std::vector<QPainterPath> bodyLayers(int picture) {
+    const auto parts = bodyParts(picture);
+    std::vector<QPainterPath> paths;
+    for (const auto& [part, path] : parts)
+        paths.push_back(path);
+    if (picture == 2 || picture == 3)
+        return {unite(paths)};
+    return {paths[0], paths[1].united(paths[2]), paths[3].united(paths[4]), paths[5].united(paths[6]),
+            paths[7].united(paths[8])};
+}
+
 const QColor Skin(246, 224, 206);
 const QColor Outline(120, 84, 68);
-
-// A colour per meridian, the yin and yang meridians of one element alike.
-QColor meridianColour(const QString& entry) {
-    static const std::map<QString, QColor> colours = {
-        {"Lu", {120, 120, 120}}, {"Li", {120, 120, 120}}, {"St", {214, 160, 30}}, {"Sp", {214, 160, 30}},
-        {"Ht", {200, 40, 40}},   {"Si", {200, 40, 40}},   {"Bl", {40, 80, 190}},  {"Ki", {40, 80, 190}},
-        {"Pc", {220, 90, 20}},   {"Th", {220, 90, 20}},   {"Gb", {30, 140, 60}},  {"Lv", {30, 140, 60}},
-        {"Lj", {120, 120, 120}}, {"Sj", {200, 40, 40}},
-    };
-    const auto found = colours.find(entry.left(2));
-    return found == colours.end() ? QColor(Qt::black) : found->second;
-}
 
 } // namespace
 
 QPainterPath BodyOutline(int picture) {
     return unite(bodyLayers(picture));
+}
+
+QPainterPath BodyPartOutline(int picture, BodyPart part) {
+    QPainterPath found;
+    for (const auto& [which, path] : bodyParts(picture))
+        if (which == part)
+            found = found.united(path);
+    return found;
+}
+
+QPainterPath BodyPartShown(int picture, BodyPart part) {
+    if (picture == 2 || picture == 3)
+        return BodyPartOutline(picture, part);
+    // The side pictures' parts by the layer they are drawn in.
+    const int layerOf[] = {0, 1, 1, 2, 2, 3, 3, 4, 4};
+    const auto parts = bodyParts(picture);
+    QPainterPath shown;
+    int layer = -1;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].first == part) {
+            shown = shown.united(parts[i].second);
+            layer = layerOf[i];
+        } else if (layer >= 0 && layerOf[i] > layer) {
+            shown = shown.subtracted(parts[i].second);
+        }
+    }
+    return shown;
 }
 
 QList<std::pair<QString, MarkerSpot>> BodyPictureSpots(int picture) {
@@ -204,11 +252,6 @@ QPixmap BodyPicture(int picture) {
     p.setBrush(Skin);
     for (const QPainterPath& layer : bodyLayers(n))
         p.drawPath(layer);
-    p.setPen(Qt::NoPen);
-    for (const auto& [entry, spot] : BodyPictureSpots(n)) {
-        p.setBrush(meridianColour(entry));
-        p.drawEllipse(MarkerCentre(n, spot.y, spot.x), 2.6, 2.6);
-    }
     p.end();
     pixmap = QPixmap::fromImage(image);
     return pixmap;

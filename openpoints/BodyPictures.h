@@ -11,10 +11,29 @@
 #include <QPixmap>
 #include <utility>
 
+// The parts of the figure, named by the figure's own right and left.
+enum class BodyPart {
+    Head,
+    Trunk,
+    RightArm,
+    LeftArm,
+    RightHand,
+    LeftHand,
+    RightLeg,
+    LeftLeg,
+    RightFoot,
+    LeftFoot
+};
+
 // The figure's outline on picture 1..4, in the picture's reference pixels.
 QPainterPath BodyOutline(int picture);
+// One part's outline on a picture, and the piece of it that the parts drawn
+// over it leave in sight (on a side picture the near limbs hide the far ones).
+QPainterPath BodyPartOutline(int picture, BodyPart part);
+QPainterPath BodyPartShown(int picture, BodyPart part);
 
-// The picture: the figure with the open points it shows; made once.
+// The picture: the figure alone, so the one marker of the chosen point is
+// all that stands on it; made once.
 QPixmap BodyPicture(int picture);
 
 // The points the marker can be placed on in a picture, with their entries.

@@ -26,7 +26,7 @@ struct MarkerRow {
 
 // The eight eightfold rows in the order they are compared.
 const QList<MarkerRow>& EightfoldMarkerTable();
-// 118 rows: for each midday-midnight code in table order the row of the first
+// Two rows for each midday-midnight code in table order: the row of the first
 // two tables, then the row of the last two.
 const QList<MarkerRow>& MiddayMidnightMarkerTable();
 

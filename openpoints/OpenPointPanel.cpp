@@ -16,28 +16,41 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
-// The period and meridian labels over the dial: number, caption, place, bold.
+// The period and meridian labels over the dial: number, caption, double hour, bold.
 struct DialLabel {
     int number;
     const char* caption;
-    int left;
-    int top;
+    int period;
     bool bold;
 };
 
 const DialLabel DialLabels[] = {
-    {5, "05-07", 252, 142, false},  {6, "Li", 236, 142, true},      {7, "07-09", 244, 174, false},
-    {18, "St", 228, 166, true},     {11, "09-11", 220, 206, false}, {8, "Sp", 215, 190, true},
-    {20, "11-13", 180, 214, false}, {21, "Ht", 188, 198, true},     {24, "13-15", 140, 206, false},
-    {26, "Si", 161, 190, true},     {28, "15-17", 116, 174, false}, {29, "Bl", 148, 166, true},
-    {31, "17-19", 108, 142, false}, {30, "Ki", 140, 142, true},     {32, "19-21", 116, 102, false},
-    {33, "Pc", 145, 114, true},     {12, "21-23", 140, 73, false},  {25, "Th", 161, 88, true},
-    {2, "23-01", 180, 62, false},   {14, "Gb", 188, 81, true},      {3, "01-03", 220, 70, false},
-    {15, "Lv", 216, 88, true},      {4, "03-05", 244, 102, false},  {16, "Lu", 231, 114, true},
+    {5, "05-07", 0, false},  {6, "Li", 0, true},   {7, "07-09", 1, false},  {18, "St", 1, true},
+    {11, "09-11", 2, false}, {8, "Sp", 2, true},   {20, "11-13", 3, false}, {21, "Ht", 3, true},
+    {24, "13-15", 4, false}, {26, "Si", 4, true},  {28, "15-17", 5, false}, {29, "Bl", 5, true},
+    {31, "17-19", 6, false}, {30, "Ki", 6, true},  {32, "19-21", 7, false}, {33, "Pc", 7, true},
+    {12, "21-23", 8, false}, {25, "Th", 8, true},  {2, "23-01", 9, false},  {14, "Gb", 9, true},
+    {3, "01-03", 10, false}, {15, "Lv", 10, true}, {4, "03-05", 11, false}, {16, "Lu", 11, true},
 };
+
+// The dial's centre and radius in Image5, and where the captions stand: the
+// hours round the rim outside the dial, like a clock's, the meridians inside
+// their own sectors, so no caption covers another or a sector's border.
+constexpr int DialCentreX = 120;
+constexpr int DialCentreY = 100;
+constexpr int DialRadius = 90;
+constexpr int HourGap = 5;
+constexpr int MeridianRadius = 62;
+// The column left of the pictures, and the gap between its controls.
+constexpr int ColumnLeft = 16;
+constexpr int ColumnWidth = 361;
+constexpr int Gap = 4;
 
 // The pictures' places at design size: left, top, width, height; the panel is 511 high.
 constexpr int PicturesDesignHeight = 511;
@@ -80,7 +93,7 @@ TOpenPointPanel::TOpenPointPanel(QWidget* parent) : QFrame(parent) {
     SetControlClass(this, "TsPanel");
 
     Bevel45 = MakeControl<QFrame>(this, "Bevel45", "TBevel");
-    Bevel45->setGeometry(16, 15, 361, 244);
+    Bevel45->setGeometry(16, 15, 361, 266);
     Bevel45->setFrameShape(QFrame::Box);
     Bevel45->setFrameShadow(QFrame::Sunken);
 
@@ -90,51 +103,47 @@ TOpenPointPanel::TOpenPointPanel(QWidget* parent) : QFrame(parent) {
     PointDate->setCalendarPopup(true);
     PointDate->setDate(QDate(2006, 3, 23));
 
+    // The stem and branch of the day and hour shown stand at the frame's
+    // top right, beside the dial.
     Image5 = MakeControl<TDialCanvas>(this, "Image5", "TImage");
-    Image5->setGeometry(72, 45, 249, 201);
+    Image5->setGeometry(45, 60, 249, 201);
     Image5->Canvas = QImage(249, 201, QImage::Format_ARGB32_Premultiplied);
     Image5->Canvas.fill(Qt::transparent);
+    CycleLabel = MakeControl<QLabel>(this, "CycleLabel", "TsLabel");
+    CycleLabel->setGeometry(245, 19, 127, 72);
+    CycleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CycleLabel->setWordWrap(true);
 
     for (const DialLabel& d : DialLabels) {
         const QByteArray name = "Label" + QByteArray::number(d.number);
         auto* label = MakeControl<TDialLabel>(this, name.constData(), "TsLabel");
         label->setText(QLatin1String(d.caption));
-        label->move(d.left, d.top);
         QFont font = label->font();
         font.setBold(d.bold);
         label->setFont(font);
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->adjustSize();
         label->setCursor(Qt::PointingHandCursor);
         Labels[d.number] = label;
     }
 
     MethodLabel = MakeControl<QLabel>(this, "MethodLabel", "TsLabel");
     MethodLabel->setText(QStringLiteral("Метод"));
-    MethodLabel->move(17, 262);
     MethodGroup = MakeControl<TRadioGroup>(this, "MethodGroup", "TsRadioGroup");
-    MethodGroup->setGeometry(16, 277, 361, 101);
     PointLabel = MakeControl<QLabel>(this, "PointLabel", "TsLabel");
     PointLabel->setText(QStringLiteral("Точки"));
-    PointLabel->move(16, 383);
     PointGroup = MakeControl<TRadioGroup>(this, "PointGroup", "TsRadioGroup");
-    PointGroup->setGeometry(16, 396, 361, 83);
-    // Up to four points are open at once; they fit the list without gaps.
+    // Up to six points are open at once: more than three stand in two columns.
+    PointGroup->SetColumns(2, 3);
     for (TRadioGroup* group : {MethodGroup, PointGroup}) {
         group->layout()->setSpacing(0);
         group->layout()->setContentsMargins(8, 2, 8, 2);
     }
     left = MakeControl<QRadioButton>(this, "left", "TsRadioButton");
     left->setText(QStringLiteral("left"));
-    left->move(16, 481);
-    left->adjustSize();
     left->setChecked(true);
     right = MakeControl<QRadioButton>(this, "right", "TsRadioButton");
     right->setText(QStringLiteral("right"));
-    right->move(81, 481);
-    right->adjustSize();
-    for (QLabel* caption : {MethodLabel, PointLabel})
-        caption->adjustSize();
+    LayOutColumn();
 
     ImagesPanel = MakeControl<QFrame>(this, "ImagesPanel", "TsPanel");
     ImagesPanel->setGeometry(388, 0, 624, PicturesDesignHeight);
@@ -184,6 +193,59 @@ void TOpenPointPanel::AnchorPictures() {
     }
 }
 
+void TOpenPointPanel::LayOutColumn() {
+    // Each caption centred on its sector's direction.
+    const QPoint centre = Image5->pos() + QPoint(DialCentreX, DialCentreY);
+    const double degree = std::numbers::pi / 180;
+    for (const DialLabel& d : DialLabels) {
+        TDialLabel* label = Labels[d.number];
+        label->adjustSize();
+        const double c = std::cos(d.period * 30 * degree);
+        const double s = std::sin(d.period * 30 * degree);
+        // An hour caption's nearest edge keeps its gap from the rim in its direction.
+        const double reach = std::abs(c) * label->width() / 2.0 + std::abs(s) * label->height() / 2.0;
+        const double radius = d.bold ? MeridianRadius : DialRadius + HourGap + reach;
+        const QPointF at = QPointF(centre) + QPointF(radius * c, radius * s);
+        label->move(qRound(at.x() - label->width() / 2.0), qRound(at.y() - label->height() / 2.0));
+        label->raise();
+    }
+    // The captions and lists stack under the frame, each as high as its text needs.
+    const auto lineHeight = [](QWidget* w) { return w->sizeHint().height(); };
+    int top = Bevel45->geometry().bottom() + 1 + Gap;
+    MethodLabel->setGeometry(ColumnLeft + 1, top, ColumnWidth - 1, lineHeight(MethodLabel));
+    top += MethodLabel->height();
+    const int methodRows = std::max(3, static_cast<int>(MethodGroup->Items().size()));
+    // A list's row is as high as a radio button; the group's frame and margins come on top.
+    const int row = std::max(left->sizeHint().height(), left->fontMetrics().height() + 4);
+    const int frame = 16;
+    MethodGroup->setGeometry(ColumnLeft, top, ColumnWidth, methodRows * row + frame);
+    top += MethodGroup->height() + Gap;
+    // The side buttons stand on the points caption's line, at its right.
+    left->adjustSize();
+    right->adjustSize();
+    const int captionHeight = std::max({lineHeight(PointLabel), left->height(), right->height()});
+    right->move(ColumnLeft + ColumnWidth - right->width(), top);
+    left->move(right->x() - 10 - left->width(), top);
+    PointLabel->setGeometry(ColumnLeft, top, left->x() - ColumnLeft - Gap, captionHeight);
+    top += captionHeight;
+    PointGroup->setGeometry(ColumnLeft, top, ColumnWidth, 3 * row + frame);
+}
+
+void TOpenPointPanel::ShowChosenPeriod(int period) {
+    // The meridian's caption reads light on the dark chosen sector; the
+    // hours stand outside the dial and stay dark.
+    // The skin sets every text's colour, so the chosen one's is set the same way.
+    for (const DialLabel& d : DialLabels)
+        Labels[d.number]->setStyleSheet(d.bold && d.period == period ? QStringLiteral("color: #ffffff;")
+                                                                     : QString());
+}
+
+void TOpenPointPanel::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // The skin's font is known by now.
+    LayOutColumn();
+}
+
 void TOpenPointPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     AnchorPictures();
@@ -202,8 +264,5 @@ void ApplyOpenPointCaptions(TOpenPointPanel* panel) {
     panel->PointLabel->setText(text("Dots"));
     panel->left->setText(text("Left"));
     panel->right->setText(text("Right"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{panel->MethodLabel, panel->PointLabel, panel->left, panel->right})
-        w->adjustSize();
-    panel->right->move(panel->left->x() + panel->left->width() + 10, panel->right->y());
+    panel->LayOutColumn();
 }

@@ -45,6 +45,8 @@ public:
     QFrame* Bevel45;
     QDateEdit* PointDate;
     TDialCanvas* Image5;
+    // The stem and branch of the day and double hour the list belongs to.
+    QLabel* CycleLabel;
     // Label2 ... Label33 by their number (entries 0 and 1 are unused).
     std::array<TDialLabel*, 34> Labels{};
     QLabel* MethodLabel;
@@ -65,11 +67,17 @@ public:
     QLabel* BodyImage(int picture) const;
     // Sets the height of the pictures panel and the pictures from the panel's height.
     void AnchorPictures();
+    // Places the dial's captions and stacks the captions and lists under the
+    // frame by the sizes their texts need in the current font.
+    void LayOutColumn();
+    // The captions of the chosen double hour in a colour that reads on its sector.
+    void ShowChosenPeriod(int period);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
 
 // The captions of the method and point lists and of the side buttons in the
-// current language; the side buttons stay 10 pixels apart.
+// current language, laid out anew for their lengths.
 void ApplyOpenPointCaptions(TOpenPointPanel* panel);

@@ -31,16 +31,32 @@ const EightfoldPair EightfoldPairs[] = {
 const QString MarkTextA;
 const QString MarkTextB;
 
-// The label letters and the meridian prefix of a code's meridian part.
+// The label letters and the meridian prefix of a code's meridian part. The
+// tables spell some meridians in more than one way ("Sl 3", "Sj 1" for the
+// small intestine); the label always shows the common code.
 struct MeridianPart {
     const char* code;
     const char* label;
-    const char* prefix;
 };
 const MeridianPart MeridianParts[] = {
-    {"Liv", "Lv", "Lv "}, {"Per", "Pc", "Pc "}, {"Ll", "Li", "Li "}, {"Tb", "Th", "Th "}, {"Sl", "Si", "Si "},
-    {"Sj", "Sj", "Si "},  {"Lj", "Lj", "Li "},  {"Gb", "Gb", "Gb "}, {"Lu", "Lu", "Lu "}, {"Bl", "Bl", "Bl "},
-    {"Ki", "Ki", "Ki "},  {"Ht", "Ht", "Ht "},  {"St", "St", "St "}, {"Sp", "Sp", "Sp "},
+    {"Liv", "Lv"}, {"Per", "Pc"}, {"Ll", "Li"}, {"Tb", "Th"}, {"Sl", "Si"}, {"Sj", "Si"}, {"Lj", "Li"},
+    {"Gb", "Gb"},  {"Lu", "Lu"},  {"Bl", "Bl"}, {"Ki", "Ki"}, {"Ht", "Ht"}, {"St", "St"}, {"Sp", "Sp"},
+};
+
+// The source points that open together with a stream point of the stem
+// method: the source point of the day's own meridian (on yin meridians the
+// stream point is the source point), and with it on ren days the triple
+// heater's and on gui days the pericardium's source point. The stem tables
+// hold each stream point only in the double hour where it returns to the source.
+struct ReturnToSource {
+    const char* stream;
+    const char* sources[2];
+};
+const ReturnToSource ReturnsToSource[] = {
+    {"St 43 ", {"Gb 40 ", nullptr}},  {"Sp 3  ", {"Liv 3 ", nullptr}}, {"Lj 3  ", {"Sl 4  ", nullptr}},
+    {"Lu 9  ", {"Ht 7  ", nullptr}},  {"Bl 65 ", {"St 42 ", nullptr}}, {"Ki 3  ", {"Sp 3  ", nullptr}},
+    {"Gb 41 ", {"Ll 4  ", nullptr}},  {"Liv 3 ", {"Lu 9  ", nullptr}}, {"Sl 3  ", {"Bl 64 ", "Tb 4  "}},
+    {"Ht 7  ", {"Ki 3  ", "Per 7 "}},
 };
 
 const char* const MeridianPrefixes[] = {"Pc", "Gb", "Bl", "Th", "Sp", "Ki",
@@ -48,8 +64,9 @@ const char* const MeridianPrefixes[] = {"Pc", "Gb", "Bl", "Th", "Sp", "Ki",
 // One name per prefix above, all empty in this program.
 const std::array<QString, 12> MeridianNames{};
 
-// The label ("Lv 2(") and meridian prefix ("Lv ") of a midday-midnight code.
-std::optional<std::pair<QString, QString>> labelOf(const QString& code) {
+// The label ("Lv 2") of a midday-midnight code; its meridian prefix is the
+// label's letters and a blank.
+std::optional<QString> labelOf(const QString& code) {
     const QString trimmed = code.trimmed();
     const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
     if (blank < 0)
@@ -57,14 +74,19 @@ std::optional<std::pair<QString, QString>> labelOf(const QString& code) {
     const QString part = trimmed.left(blank);
     for (const MeridianPart& m : MeridianParts)
         if (part == QLatin1String(m.code))
-            return std::make_pair(QLatin1String(m.label) + trimmed.mid(blank) + QLatin1Char('('),
-                                  QString::fromLatin1(m.prefix));
+            return QLatin1String(m.label) + trimmed.mid(blank);
     return std::nullopt;
 }
 
+// The label, the mark in parentheses when there is one, two blanks and the
+// meridian's name: an entry reads like the eightfold entry of the same point.
 QString middayMidnightEntry(const QString& code, const QString& mark) {
     const auto label = labelOf(code);
-    return label ? label->first + mark + QStringLiteral(")  ") + MeridianNameOf(label->second) : QString();
+    if (!label)
+        return QString();
+    const QString marked = mark.isEmpty() ? *label : *label + QLatin1Char('(') + mark + QLatin1Char(')');
+    return marked + QStringLiteral("  ") +
+           MeridianNameOf(label->section(QLatin1Char(' '), 0, 0) + QLatin1Char(' '));
 }
 
 } // namespace
@@ -76,7 +98,8 @@ const QStringList& MiddayMidnightCodes() {
         "Tb 2  ", "Liv 1 ", "Ht 8  ", "Per 8 ", "St 1  ", "St 44 ", "Ht 9  ", "Sp 2  ", "Ht 7  ", "Ll 2  ",
         "St 42 ", "St 43 ", "Sp 3  ", "Sl 8  ", "Tb 6  ", "Sp 1  ", "Ht 3  ", "Per 3 ", "Lj 1  ", "Bl 66 ",
         "St 36 ", "Tb 10 ", "Lu 11 ", "Ki 2  ", "Gb 41 ", "Bl 67 ", "Gb 43 ", "Sl 3  ", "Lu 10 ", "Liv 4 ",
-        "Ki 7  ", "Ll 4  ", "Sl 5  ", "Ht 4  ", "Sp 9  ", "St 41 ", "Ll 11 ", "Ki 1  ", "St 45 ",
+        "Ki 7  ", "Ll 4  ", "Sl 5  ", "Ht 4  ", "Sp 9  ", "St 41 ", "Ll 11 ", "Ki 1  ", "St 45 ", "Bl 65 ",
+        "Liv 8 ", "Per 5 ", "Sl 2  ", "Tb 1  ", "Sl 4  ", "Bl 64 ", "Tb 4  ",
     };
     return codes;
 }
@@ -140,6 +163,27 @@ int DoubleHourOf(const QTime& time) {
     return (s - 5 * 3600 - 1) / 7200;
 }
 
+QDate OpenPointDayOf(const QDateTime& moment) {
+    const QDate date = moment.date();
+    return moment.time() > QTime(23, 0) ? date.addDays(1) : date;
+}
+
+int CycleDayNumber(const QDate& date, const QDate& reference, int referenceDay) {
+    return OpenPointDayRow(date, reference, referenceDay, 60);
+}
+
+StemBranch DayStemBranch(int cycleDay) {
+    return {(cycleDay - 1) % 10, (cycleDay - 1) % 12};
+}
+
+StemBranch HourStemBranch(int cycleDay, int period) {
+    // The branches run from zi, the double hour 9 of the dial.
+    const int branch = (period + 3) % 12;
+    // Jia and ji days begin with a jia hour, yi and geng days with a bing hour, and so on.
+    const int stem = (2 * (DayStemBranch(cycleDay).stem % 5) + branch) % 10;
+    return {stem, branch};
+}
+
 int DialSectorAt(int cx, int cy, int x, int y, int r) {
     const int dx = x - cx;
     const int dy = y - cy;
@@ -183,6 +227,16 @@ QString MiddayMidnightEntry(const QString& code, bool fromLastTables) {
                : QString();
 }
 
+QStringList SourcePointsOpenedWith(const QString& code) {
+    QStringList sources;
+    for (const ReturnToSource& r : ReturnsToSource)
+        if (code == QLatin1String(r.stream))
+            for (const char* source : r.sources)
+                if (source)
+                    sources << QLatin1String(source);
+    return sources;
+}
+
 QStringList OpenPointEntries(int method, const std::array<QString, 4>& cells) {
     QStringList entries;
     for (const EightfoldPair& pair : EightfoldPairs)
@@ -192,8 +246,11 @@ QStringList OpenPointEntries(int method, const std::array<QString, 4>& cells) {
     if (method != MiddayMidnightMethod)
         return entries;
     for (const QString& code : MiddayMidnightCodes()) {
-        if (cells[0] == code || cells[1] == code)
+        if (cells[0] == code || cells[1] == code) {
             entries << middayMidnightEntry(code, MarkTextA);
+            for (const QString& source : SourcePointsOpenedWith(code))
+                entries << middayMidnightEntry(source, MarkTextA);
+        }
         if (cells[2] == code || cells[3] == code)
             entries << middayMidnightEntry(code, MarkTextB);
     }

@@ -1,13 +1,16 @@
 #include "OpenPointUnit.h"
 
+#include "DateText.h"
 #include "Dialogs.h"
 #include "MainUnit.h"
 #include "OpenPointPanel.h"
 #include "OpenPointTables.h"
 #include "RedactorPoint.h"
+#include "ScheduleClock.h"
 #include "Shape.h"
 #include "ULocalization.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QPainter>
 #include <QSet>
@@ -79,9 +82,46 @@ void hideMarker(bool pictures) {
             p->BodyImage(picture)->hide();
 }
 
+// A text of the language file, or the built-in one when the file has none.
+QString languageText(const char* key, const char* builtIn) {
+    const QString found = LocalizedText(QLatin1String(key));
+    return found.isEmpty() ? QLatin1String(builtIn) : found;
+}
+
+// Beside the dial: the stem and branch of the day and of the double hour
+// the list belongs to, and where the zi hour begins on the day before.
+void showCycle() {
+    QLabel* label = panel()->CycleLabel;
+    if (!referenceDayNumber || OpenPointPeriod < 0 || !OpenPointDate.isValid()) {
+        label->clear();
+        return;
+    }
+    const QStringList stems =
+        languageText("OpenPointStems", "jia,yi,bing,ding,wu,ji,geng,xin,ren,gui").split(QLatin1Char(','));
+    const QStringList branches =
+        languageText("OpenPointBranches", "zi,chou,yin,mao,chen,si,wu,wei,shen,you,xu,hai")
+            .split(QLatin1Char(','));
+    const auto name = [&](StemBranch sb) {
+        return stems.value(sb.stem).trimmed() + QLatin1Char('-') + branches.value(sb.branch).trimmed();
+    };
+    const int day = CycleDayNumber(OpenPointDate, referenceDate, *referenceDayNumber);
+    QStringList lines = {
+        languageText("OpenPointCycleDay", "Day: %1").arg(name(DayStemBranch(day))),
+        languageText("OpenPointCycleHour", "Hour: %1").arg(name(HourStemBranch(day, OpenPointPeriod)))};
+    if (OpenPointPeriod == 9)
+        lines << languageText("OpenPointZiHour", "from 23:00 on %1")
+                     .arg(DateText::FormatDate(OpenPointDate.addDays(-1)));
+    label->setText(lines.join(QLatin1Char('\n')));
+}
+
 // The new period: the dial, the list, and the first entry's marker.
 void choosePeriod(int period) {
     hideMarker(true);
+    // Between 23:00 and midnight today's zi hour is the one that opens tomorrow.
+    const QDateTime now = ScheduleNow();
+    QDateEdit* date = panel()->PointDate;
+    if (period == 9 && date->date() == now.date())
+        date->setDate(OpenPointDayOf(now));
     OpenPointPeriod = period;
     DrawHourDial(DialX, DialY, DialRadius, OpenPointPeriod);
     ComputeOpenPoints();
@@ -109,10 +149,17 @@ void InitOpenPointClock() {
     TOpenPointPanel* p = panel();
     referenceDate = p->PointDate->date();
     referenceDayNumber = ReadReferenceDayNumber(OpenPointDataFile(QStringLiteral("LastDay.dat")));
-    OpenPointDate = QDate::currentDate();
-    p->PointDate->setDate(OpenPointDate);
-    startTime = QTime::currentTime();
+    const QDateTime now = ScheduleNow();
+    startTime = now.time();
     OpenPointPeriod = CurrentDoubleHour();
+    OpenPointDate = OpenPointDayOf(now);
+    p->PointDate->setDate(OpenPointDate);
+}
+
+void FollowNewOpenPointDay(const QDate& previous, const QDate& today) {
+    QDateEdit* date = panel()->PointDate;
+    if (date->date() == previous)
+        date->setDate(today);
 }
 
 int CurrentDoubleHour() {
@@ -152,6 +199,7 @@ void DrawHourDial(int cx, int cy, int r, int period) {
     }
     p.end();
     image->update();
+    panel()->ShowChosenPeriod(period);
 }
 
 void ComputeOpenPoints() {
@@ -176,8 +224,12 @@ void ComputeOpenPoints() {
         unreadable = OpenPointDataFile(QStringLiteral("LastDay.dat"));
 
     p->PointGroup->SetItemIndex(-1);
-    p->MethodGroup->setFocus();
+    // The list's buttons go: a focus among them moves to the methods, while
+    // a focus elsewhere (the date being stepped) stays where it is.
+    if (p->PointGroup->isAncestorOf(QApplication::focusWidget()))
+        p->MethodGroup->setFocus();
     p->PointGroup->SetItems({});
+    showCycle();
     if (!unreadable.isEmpty()) {
         reportUnavailable(unreadable);
         return;

@@ -26,8 +26,12 @@ QDate ReferenceDate();
 std::optional<int> ReferenceDayNumber();
 QTime StartTime();
 
-// Fixes the reference day of the open-points clock; once, at the window's creation.
+// Fixes the reference day of the open-points clock; once, at the window's
+// creation. The date is the one whose row holds the schedule clock's double
+// hour: from 23:00:01 on, the next date.
 void InitOpenPointClock();
+// At the change of day: a date field still showing the day that ended moves to the new one.
+void FollowNewOpenPointDay(const QDate& previous, const QDate& today);
 // The double hour of the start-up time.
 int CurrentDoubleHour();
 // Puts the method names into the method group and draws the dial; once, at start-up.

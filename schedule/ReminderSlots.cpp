@@ -2,6 +2,7 @@
 
 #include "Appointments.h"
 #include "DataUnit.h"
+#include "DayChange.h"
 #include "Dialogs.h"
 #include "MainUnit.h"
 #include "Player.h"
@@ -103,7 +104,9 @@ QDate ReminderSlotsDay() {
 void FireDueReminders(TForm1* Form) {
     const QDateTime now = ScheduleNow();
     if (slotsDay.isValid() && now.date() != slotsDay) {
-        // A new day: the flags of the old one are kept, and the new day's reminders armed.
+        // A new day: the flags of the old one are kept, the new day's reminders
+        // armed, and the fields that showed the old day show the new one.
+        const QDate previous = slotsDay;
         slotsDay = now.date();
         QString failure;
         try {
@@ -113,6 +116,7 @@ void FireDueReminders(TForm1* Form) {
         }
         ClearReminderSlots();
         LoadTodayReminders();
+        FollowNewDay(previous, slotsDay);
         if (!failure.isEmpty())
             Dialogs::ShowError(failure);
     }

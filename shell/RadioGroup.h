@@ -16,8 +16,12 @@ public:
     int ItemIndex() const;
     // An index outside the items checks none.
     void SetItemIndex(int index);
+    // More than `rows` items stand in up to `columns` columns, filled top to bottom.
+    void SetColumns(int columns, int rows);
 
 private:
     QStringList items_;
     QButtonGroup* group_;
+    int columns_ = 1;
+    int rows_ = 0;
 };

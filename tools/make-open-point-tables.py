@@ -24,9 +24,10 @@ import sys
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "program", "Z6", "Data")
 
-# Codes spelt otherwise than by the general rule below. Points the program
-# has no code for (Bl 65, Lv 8, Pc 5, Si 2, Th 1) are written all the same and
-# list nothing.
+# Codes spelt otherwise than by the general rule below. The program lists a
+# code with its common name (Sj 1 as Si 1); with each stream point of the stem
+# method it also lists the source points that open with it, so those are not
+# written here.
 CODE = {
     "Bl 62": "Bl 62 ", "Si 3": "Sl 3  ", "Gb 41": "Gb 41 ", "Th 5": "Tb 5  ",
     "Pc 6": "Per 6 ", "Sp 4": "Sp 4  ", "Ki 6": "Ki 6  ", "Lu 7": "Lu 7  ",

@@ -72,6 +72,9 @@ POINTS = [
     # Governor and conception vessels, on the midline
     ("GV4", "b", None, 212), ("GV14", "b", None, 100), ("GV20", "b", None, 12),
     ("CV4", "f", None, 262), ("CV6", "f", None, 246), ("CV12", "f", None, 190), ("CV17", "f", None, 140),
+    # Points added later go last: a stored disease names its points by their
+    # section number in DesDots.INI.
+    ("Si8", "b", 80, 197),
 ]
 
 

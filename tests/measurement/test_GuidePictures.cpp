@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,4 +68,32 @@ TEST(GuidePictures, EveryMeasuringPointLandsOnItsPicture) {
                     .isEmpty())
                 << point.name.toStdString();
         }
+}
+
+// The guide teaches the point whose value the analysis reads: for every
+// cell, the point the guide names is the point Dots24.INI names for the
+// TESTS column the cell's value goes to ("F3 KI4 Dazhong" for "KI4 Dazhong").
+TEST(GuidePictures, EveryCellTeachesThePointTheAnalysisNames) {
+    TForm1 form;
+    LoadPoints(&form, sourceFile("data/program/Dots.INI"));
+    const TMemIniFile measuring(sourceFile("data/program/Dots24.INI"));
+    QMap<QString, QString> analysed;
+    for (int section = 1; section <= 24; ++section) {
+        const QString s = QString::number(section);
+        analysed.insert(measuring.ReadString(s, QStringLiteral("id"), QString()),
+                        measuring.ReadString(s, QStringLiteral("name"), QString()).section(u' ', 1));
+    }
+    ASSERT_EQ(analysed.size(), 24);
+    int cells = 0;
+    for (int column : {1, 2, 4, 5})
+        for (int row = 1; row <= 6; ++row) {
+            const QString testsColumn = MeasureCellColumn(column, row);
+            ASSERT_TRUE(analysed.contains(testsColumn)) << testsColumn.toStdString();
+            const TForm1::tPoint& point = form.Points[MeasureCellToPoint(column, row)];
+            EXPECT_EQ(point.name, analysed.value(testsColumn))
+                << "cell " << column << "," << row << " (" << testsColumn.toStdString() << ")";
+            ++cells;
+        }
+    EXPECT_EQ(cells, 24);
+    EXPECT_EQ(analysed.value(QStringLiteral("LKI")), QStringLiteral("KI4 Dazhong"));
 }

@@ -3,6 +3,7 @@
 #include "OpenPointTables.h"
 #include "TempHome.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 // The double hour of a time by the rule as it is stated: the time as an
@@ -142,17 +143,43 @@ TEST(Entries, CellsExpandToTheirEntries) {
         {"lung pair", 1, {"Lu 7  ", "", "", ""}, {"Ki 6  ", "Lu 7  "}},
         {"eightfold methods ignore other tables", 0, {"nonono", "Liv 2 ", "Liv 2 ", "Liv 2 "}, {}},
         {"eightfold methods ignore midday codes", 1, {"Liv 2 ", "", "", ""}, {}},
-        {"Gb 41 is both", 2, {"Gb 41 ", "nonono", "nonono", "nonono"}, {"Gb 41  ", "Th 5  ", "Gb 41()  "}},
-        {"Si 3 is both", 2, {"Sl 3  ", "nonono", "nonono", "nonono"}, {"Bl 62  ", "Si 3  ", "Si 3()  "}},
-        {"first and third table", 2, {"Liv 2 ", "nonono", "Liv 2 ", "nonono"}, {"Lv 2()  ", "Lv 2()  "}},
-        {"first and second table", 2, {"Liv 2 ", "Liv 2 ", "nonono", "nonono"}, {"Lv 2()  "}},
+        {"Gb 41 is both, and a stream point",
+         2,
+         {"Gb 41 ", "nonono", "nonono", "nonono"},
+         {"Gb 41  ", "Th 5  ", "Gb 41  ", "Li 4  "}},
+        {"Si 3 is both, and a stream point",
+         2,
+         {"Sl 3  ", "nonono", "nonono", "nonono"},
+         {"Bl 62  ", "Si 3  ", "Si 3  ", "Bl 64  ", "Th 4  "}},
+        {"first and third table", 2, {"Liv 2 ", "nonono", "Liv 2 ", "nonono"}, {"Lv 2  ", "Lv 2  "}},
+        {"first and second table", 2, {"Liv 2 ", "Liv 2 ", "nonono", "nonono"}, {"Lv 2  "}},
         {"code table order",
          2,
          {"St 45 ", "Ki 10 ", "Liv 2 ", "Per 7 "},
-         {"Lv 2()  ", "Pc 7()  ", "Ki 10()  ", "St 45()  "}},
-        {"kept letters", 2, {"Sj 1  ", "Lj 3  ", "Lj 1  ", "nonono"}, {"Sj 1()  ", "Lj 3()  ", "Lj 1()  "}},
+         {"Lv 2  ", "Pc 7  ", "Ki 10  ", "St 45  "}},
+        {"common codes",
+         2,
+         {"Sj 1  ", "Lj 3  ", "Lj 1  ", "nonono"},
+         {"Si 1  ", "Li 3  ", "Si 4  ", "Li 1  "}},
+        {"the points once left out",
+         2,
+         {"Bl 65 ", "Liv 8 ", "Per 5 ", "Sl 2  "},
+         {"Bl 65  ", "St 42  ", "Lv 8  ", "Pc 5  ", "Si 2  "}},
+        {"triple heater well point", 2, {"nonono", "Tb 1  ", "nonono", "nonono"}, {"Th 1  "}},
+        {"a stream point opens its source points",
+         2,
+         {"Ht 7  ", "nonono", "nonono", "nonono"},
+         {"Ht 7  ", "Ki 3  ", "Pc 7  "}},
+        {"a stream point of the second stem table too",
+         2,
+         {"nonono", "St 43 ", "nonono", "nonono"},
+         {"St 43  ", "Gb 40  "}},
+        {"the branch method opens no source",
+         2,
+         {"nonono", "nonono", "Ht 7  ", "Sl 3  "},
+         {"Ht 7  ", "Si 3  "}},
         {"no open point", 2, {"nonono", "nonono", "nonono", "nonono"}, {}},
-        {"unknown code", 2, {"Bl 65 ", "Liv 8 ", "xx 1  ", "Liv 2"}, {}},
+        {"unknown code", 2, {"Bl 6  ", "Liv 9 ", "xx 1  ", "Liv 2"}, {}},
         {"case and blanks count", 2, {"liv 2 ", " Liv 2", "LIV 2 ", "Liv  2"}, {}},
     };
     for (const EntryCase& c : cases) {
@@ -163,14 +190,26 @@ TEST(Entries, CellsExpandToTheirEntries) {
 }
 
 TEST(Entries, EveryMiddayCodeHasItsLabel) {
-    EXPECT_EQ(MiddayMidnightCodes().size(), 59);
-    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Ki 10 "), true), QStringLiteral("Ki 10()  "));
-    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Tb 10 "), false), QStringLiteral("Th 10()  "));
-    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Ll 11 "), false), QStringLiteral("Li 11()  "));
-    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Sl 8  "), false), QStringLiteral("Si 8()  "));
-    EXPECT_EQ(MiddayMidnightEntry(QStringLiteral("Bl 65 "), false), QString());
-    for (const QString& code : MiddayMidnightCodes())
-        EXPECT_TRUE(MiddayMidnightEntry(code, false).endsWith(QStringLiteral("()  "))) << code.toStdString();
+    // The transport points of the twelve meridians the tables name, and three source points.
+    EXPECT_EQ(MiddayMidnightCodes().size(), 67);
+    const struct {
+        const char* code;
+        const char* entry;
+    } labels[] = {
+        {"Ki 10 ", "Ki 10  "}, {"Tb 10 ", "Th 10  "}, {"Ll 11 ", "Li 11  "}, {"Sl 8  ", "Si 8  "},
+        {"Sj 1  ", "Si 1  "},  {"Lj 1  ", "Li 1  "},  {"Lj 3  ", "Li 3  "},  {"Liv 8 ", "Lv 8  "},
+        {"Per 5 ", "Pc 5  "},  {"Bl 65 ", "Bl 65  "}, {"Tb 1  ", "Th 1  "},  {"Sl 2  ", "Si 2  "},
+        {"Bl 66 ", "Bl 66  "}, {"Per 9 ", "Pc 9  "},  {"Bl 6  ", ""},        {"Sk 1  ", ""},
+    };
+    for (const auto& l : labels)
+        for (bool last : {false, true})
+            EXPECT_EQ(MiddayMidnightEntry(QLatin1String(l.code), last), QLatin1String(l.entry)) << l.code;
+    for (const QString& code : MiddayMidnightCodes()) {
+        const QString entry = MiddayMidnightEntry(code, false);
+        EXPECT_FALSE(entry.contains(u'(') || entry.contains(u')')) << code.toStdString();
+        EXPECT_FALSE(entry.startsWith(QLatin1String("Sj")) || entry.startsWith(QLatin1String("Lj")))
+            << code.toStdString();
+    }
     EXPECT_EQ(MeridianNameOf(QStringLiteral("Bl ")), QString());
     EXPECT_EQ(MeridianNameOf(QStringLiteral("Xx ")), QString());
 }
@@ -243,18 +282,18 @@ TEST(ReferenceDayFile, TheSecondLineBeginsWithTwoDigits) {
 
 TEST(MarkerPlace, ReferencePixelsScaleToThePicture) {
     // "Liv 2 " on the right: Image3, Y 535, X 101.
-    const auto spot = MiddayMidnightSpot(QStringLiteral("Lv 2()  "), true);
+    const auto spot = MiddayMidnightSpot(QStringLiteral("Lv 2  "), true);
     ASSERT_TRUE(spot);
     EXPECT_EQ(spot->picture, 3);
     const QRect bounds(199, 8, 250, 491);
     EXPECT_EQ(MarkerTopLeft(bounds, *spot), QPoint(250 * 101 / 279 + 199, int(491.0 * 535 / 554 + 8)));
     // Where the rows of a code differ the second one counts.
-    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lu 8()  "), true)->y, 255);
-    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Liv 1()  "), false).has_value(), false);
-    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lv 1()  "), false)->x, 157);
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lu 8  "), true)->y, 255);
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Liv 1  "), false).has_value(), false);
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lv 1  "), false)->x, 157);
     EXPECT_EQ(EightfoldSpot(QStringLiteral("Sp 4  "), false)->picture, 4);
-    EXPECT_EQ(EightfoldSpot(QStringLiteral("Lv 2()  "), false), std::nullopt);
-    EXPECT_EQ(MiddayMidnightMarkerTable().size(), 118);
+    EXPECT_EQ(EightfoldSpot(QStringLiteral("Lv 2  "), false), std::nullopt);
+    EXPECT_EQ(MiddayMidnightMarkerTable().size(), 2 * MiddayMidnightCodes().size());
     EXPECT_EQ(EightfoldMarkerTable().size(), 8);
 }
 
@@ -266,9 +305,6 @@ TEST(BodyPictures, EveryMarkerLandsOnTheFigure) {
         const QImage image = BodyPicture(picture).toImage();
         EXPECT_EQ(image.size(), size);
         for (const auto& [entry, spot] : BodyPictureSpots(picture)) {
-            // The left Li 2 lies below its picture by its coordinates.
-            if (spot.y >= size.height())
-                continue;
             ++spots;
             const QPointF centre = MarkerCentre(picture, spot.y, spot.x);
             EXPECT_TRUE(figure.contains(centre))
@@ -276,6 +312,127 @@ TEST(BodyPictures, EveryMarkerLandsOnTheFigure) {
             EXPECT_NE(image.pixelColor(centre.toPoint()), QColor(Qt::white)) << entry.toStdString();
         }
     }
-    // Eight eightfold and 59 midday-midnight points, each on two sides, less the one below its picture.
-    EXPECT_EQ(spots, 2 * (8 + 59) - 1);
+    // Eight eightfold and 67 midday-midnight points, each on two sides.
+    EXPECT_EQ(spots, 2 * (8 + 67));
+}
+
+struct MomentCase {
+    const char* name;
+    QDateTime moment;
+    QDate day;
+    int period;
+};
+
+// The zi double hour (23-01) opens a day: from 23:00:01 on, the open points
+// are those of the next date.
+TEST(DoubleHour, TheZiHourBelongsToTheNextDate) {
+    const MomentCase cases[] = {
+        {"22:59:59", {{2026, 12, 14}, {22, 59, 59}}, {2026, 12, 14}, 8},
+        {"23:00:00", {{2026, 12, 14}, {23, 0, 0}}, {2026, 12, 14}, 8},
+        {"23:00:01", {{2026, 12, 14}, {23, 0, 1}}, {2026, 12, 15}, 9},
+        {"23:30", {{2026, 12, 14}, {23, 30}}, {2026, 12, 15}, 9},
+        {"23:59:59", {{2026, 12, 14}, {23, 59, 59}}, {2026, 12, 15}, 9},
+        {"00:30", {{2026, 12, 15}, {0, 30}}, {2026, 12, 15}, 9},
+        {"01:00:01", {{2026, 12, 15}, {1, 0, 1}}, {2026, 12, 15}, 10},
+        {"before the leap day", {{2028, 2, 28}, {23, 30}}, {2028, 2, 29}, 9},
+        {"the leap day", {{2028, 2, 29}, {23, 30}}, {2028, 3, 1}, 9},
+        {"the year's last day", {{2026, 12, 31}, {23, 0, 1}}, {2027, 1, 1}, 9},
+    };
+    for (const MomentCase& c : cases) {
+        EXPECT_EQ(OpenPointDayOf(c.moment), c.day) << c.name;
+        EXPECT_EQ(DoubleHourOf(c.moment.time()), c.period) << c.name;
+    }
+}
+
+struct CycleCase {
+    QDate date;
+    int period;
+    StemBranch day;
+    StemBranch hour;
+};
+
+// 23.03.2006 is day 48, xin-hai; 01.10.1949 day 1, jia-zi.
+TEST(DoubleHour, DaysAndHoursHaveTheirStemsAndBranches) {
+    const CycleCase cases[] = {
+        {{1949, 10, 1}, 9, {0, 0}, {0, 0}},    // jia-zi day, jia-zi hour
+        {{2006, 3, 23}, 9, {7, 11}, {4, 0}},   // xin-hai day, wu-zi hour
+        {{2006, 3, 23}, 3, {7, 11}, {0, 6}},   // xin-hai day, jia-wu hour
+        {{2006, 3, 24}, 3, {8, 0}, {2, 6}},    // ren-zi day, bing-wu hour
+        {{2026, 12, 15}, 9, {9, 11}, {8, 0}},  // gui-hai day, ren-zi hour
+        {{2026, 12, 15}, 8, {9, 11}, {9, 11}}, // gui-hai day, gui-hai hour
+        {{2026, 12, 16}, 9, {0, 0}, {0, 0}},   // jia-zi day again, sixty days on
+    };
+    for (const CycleCase& c : cases) {
+        const int day = CycleDayNumber(c.date, QDate(2006, 3, 23), 48);
+        const std::string name = c.date.toString(Qt::ISODate).toStdString() + " " + std::to_string(c.period);
+        EXPECT_EQ(DayStemBranch(day).stem, c.day.stem) << name;
+        EXPECT_EQ(DayStemBranch(day).branch, c.day.branch) << name;
+        EXPECT_EQ(HourStemBranch(day, c.period).stem, c.hour.stem) << name;
+        EXPECT_EQ(HourStemBranch(day, c.period).branch, c.hour.branch) << name;
+    }
+}
+
+struct RegionCase {
+    const char* entry;
+    bool right;
+    int picture;
+    BodyPart part;
+};
+
+// Each marker lies on the part of the figure where its point is, and in
+// sight: on a side picture the far leg shows its inner side (the kidney and
+// liver points), the near one its outer side (the bladder points).
+TEST(BodyPictures, MarkersLieOnTheirPartOfTheFigure) {
+    const RegionCase cases[] = {
+        {"Ki 7  ", true, 1, BodyPart::RightLeg},   {"Ki 7  ", false, 4, BodyPart::LeftLeg},
+        {"Ki 1  ", true, 1, BodyPart::RightFoot},  {"Ki 1  ", false, 4, BodyPart::LeftFoot},
+        {"Pc 7  ", true, 3, BodyPart::RightArm},   {"Pc 7  ", false, 3, BodyPart::LeftArm},
+        {"Li 2  ", true, 4, BodyPart::RightHand},  {"Li 2  ", false, 1, BodyPart::LeftHand},
+        {"Ht 8  ", true, 3, BodyPart::RightHand},  {"Ht 8  ", false, 3, BodyPart::LeftHand},
+        {"Pc 8  ", true, 3, BodyPart::RightHand},  {"Pc 8  ", false, 3, BodyPart::LeftHand},
+        {"Lu 10  ", true, 3, BodyPart::RightHand}, {"Lu 10  ", false, 3, BodyPart::LeftHand},
+        {"Bl 65  ", true, 4, BodyPart::RightFoot}, {"Bl 65  ", false, 1, BodyPart::LeftFoot},
+        {"Bl 64  ", true, 4, BodyPart::RightFoot}, {"Bl 64  ", false, 1, BodyPart::LeftFoot},
+        {"Lv 8  ", true, 1, BodyPart::RightLeg},   {"Lv 8  ", false, 4, BodyPart::LeftLeg},
+        {"Pc 5  ", true, 3, BodyPart::RightArm},   {"Pc 5  ", false, 3, BodyPart::LeftArm},
+        {"Si 2  ", true, 2, BodyPart::RightHand},  {"Si 2  ", false, 2, BodyPart::LeftHand},
+        {"Si 4  ", true, 2, BodyPart::RightHand},  {"Si 4  ", false, 2, BodyPart::LeftHand},
+        {"Th 1  ", true, 2, BodyPart::RightHand},  {"Th 1  ", false, 2, BodyPart::LeftHand},
+        {"Th 4  ", true, 2, BodyPart::RightHand},  {"Th 4  ", false, 2, BodyPart::LeftHand},
+    };
+    for (const RegionCase& c : cases) {
+        const std::string name = std::string(c.entry) + (c.right ? " right" : " left");
+        const auto spot = MiddayMidnightSpot(QLatin1String(c.entry), c.right);
+        ASSERT_TRUE(spot) << name;
+        EXPECT_EQ(spot->picture, c.picture) << name;
+        const QPointF centre = MarkerCentre(spot->picture, spot->y, spot->x);
+        EXPECT_TRUE(BodyPartShown(spot->picture, c.part).contains(centre))
+            << name << " at " << centre.x() << "," << centre.y();
+    }
+}
+
+// On the palm seen from the front the thumb points outwards: Lu 10 on the
+// ball of the thumb, Pc 8 in the middle of the palm, Ht 8 towards the little
+// finger, each a marker's width from the next; Pc 7 on the wrist crease
+// between Pc 6 above and the palm below.
+TEST(BodyPictures, ThePalmPointsStandInTheirOrder) {
+    for (bool right : {true, false}) {
+        const auto at = [right](const char* entry) {
+            const auto spot = MiddayMidnightSpot(QLatin1String(entry), right);
+            return spot ? MarkerCentre(spot->picture, spot->y, spot->x) : QPointF(-100, -100);
+        };
+        // Outwards is to the viewer's left for the figure's right hand.
+        const double out = right ? -1 : 1;
+        const QPointF lu10 = at("Lu 10  ");
+        const QPointF pc8 = at("Pc 8  ");
+        const QPointF ht8 = at("Ht 8  ");
+        EXPECT_GT((pc8.x() - lu10.x()) * -out, 6) << right;
+        EXPECT_GT((ht8.x() - pc8.x()) * -out, 6) << right;
+        const auto pc6 = EightfoldSpot(QStringLiteral("Pc 6  "), right);
+        ASSERT_TRUE(pc6);
+        const QPointF pc7 = at("Pc 7  ");
+        EXPECT_GT(pc7.y(), MarkerCentre(pc6->picture, pc6->y, pc6->x).y()) << right;
+        EXPECT_LT(pc7.y(), pc8.y()) << right;
+        EXPECT_GT(pc7.y(), at("Pc 5  ").y()) << right;
+    }
 }

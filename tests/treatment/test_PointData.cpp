@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -89,5 +90,117 @@ TEST(PointData, EveryMarkLiesOnTheBodyInItsPicture) {
             ASSERT_TRUE(picture.rect().contains(mark)) << name.toStdString();
             EXPECT_NE(picture.pixelColor(mark), QColor(Qt::white)) << name.toStdString() << " off the body";
         }
+    }
+}
+
+// The shipped database starts its disease catalogue with the conditions whose
+// acupuncture recipes ship, in both languages: each under the name the
+// recipe list gives it, with the points of its first recipe as the catalogue
+// stores them (name, section of DesDots.INI) and the recipes as its text.
+TEST(PointData, TheCatalogueShipsTheConditionsOfTheRecipes) {
+    const QString seed = readText(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/seed.sql"));
+    const QRegularExpression row(QStringLiteral(
+        R"(INSERT INTO "DESEASE" \("NAME", "DOTS", "ABOUT"\) VALUES \('([^']*)', '([^']*)',\s*'([^']*)'\);)"));
+    QMap<QString, std::pair<QString, QString>> shipped;
+    for (auto it = row.globalMatch(seed); it.hasNext();) {
+        const auto m = it.next();
+        shipped.insert(m.captured(1), {m.captured(2), m.captured(3)});
+    }
+    const TMemIniFile dots(Data + QStringLiteral("/DesDots.INI"));
+    int conditions = 0;
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian")}) {
+        const QString folder = Data + QStringLiteral("/main/") + language + QLatin1Char('/');
+        for (const QString& line :
+             readText(folder + QStringLiteral("diag_m.txt")).split(u'\n', Qt::SkipEmptyParts)) {
+            const QString number = line.section(u'=', 0, 0).trimmed();
+            const QString name = line.section(u'=', 1).trimmed();
+            ++conditions;
+            ASSERT_TRUE(shipped.contains(name)) << name.toStdString();
+            const auto& [stored, about] = shipped.value(name);
+            EXPECT_LE(stored.size(), 50) << name.toStdString();
+            const TMemIniFile recipe(folder + number + QStringLiteral(".txt"));
+            QStringList points;
+            for (const QString& entry :
+                 recipe.ReadString(QStringLiteral("1"), QStringLiteral("value"), QString())
+                     .split(u'#', Qt::SkipEmptyParts))
+                points << entry.section(u'&', 0, 0);
+            points << recipe.ReadString(QStringLiteral("1"), QStringLiteral("value2"), QString())
+                          .section(u'&', 1)
+                          .split(u'#', Qt::SkipEmptyParts);
+            QString expected;
+            for (const QString& point : points) {
+                int section = -1;
+                for (int i = 0; i < dots.ReadInteger(QStringLiteral("Count"), QStringLiteral("value"), 0);
+                     ++i)
+                    if (dots.ReadString(QString::number(i), QStringLiteral("name"), QString()) == point)
+                        section = i;
+                ASSERT_GE(section, 0) << point.toStdString();
+                expected += point + u'&' + QString::number(section) + u'&';
+                EXPECT_TRUE(about.contains(point)) << name.toStdString() << " " << point.toStdString();
+            }
+            EXPECT_EQ(stored, expected + u'#') << name.toStdString();
+        }
+    }
+    EXPECT_EQ(conditions, 16);
+    EXPECT_EQ(shipped.size(), conditions);
+}
+
+// A recipe's second list says what its points are: back-shu points are the
+// bladder's points beside the spine (Bl13 to Bl28); front-mu and lower sea
+// points stand in it only under a heading that names them, in both languages.
+TEST(PointData, RecipeHeadingsNameTheKindOfTheirPoints) {
+    const QSet<QString> backShu = {"Bl13", "Bl14", "Bl15", "Bl16", "Bl17", "Bl18", "Bl19", "Bl20",
+                                   "Bl21", "Bl22", "Bl23", "Bl24", "Bl25", "Bl26", "Bl27", "Bl28"};
+    const QSet<QString> frontMu = {"Lu1", "CV17", "CV14", "CV12", "CV4",  "CV3",
+                                   "CV5", "Lv13", "Lv14", "Gb24", "Gb25", "St25"};
+    const QSet<QString> lowerSea = {"St36", "St37", "St39", "Bl39", "Bl40", "Gb34"};
+    const struct {
+        const char* language;
+        QString backShuWords;
+        QString frontMuWords;
+        QString lowerSeaWords;
+    } languages[] = {
+        {"English", QStringLiteral("Back-shu"), QStringLiteral("front-mu"), QStringLiteral("lower sea")},
+        {"Russian", QStringLiteral("(шу)"), QStringLiteral("(му)"), QStringLiteral("(хэ)")},
+    };
+    QMap<QString, int> headings;
+    for (const auto& l : languages) {
+        const QDir folder(Data + QStringLiteral("/main/") + QLatin1String(l.language));
+        for (const QString& file : folder.entryList({QStringLiteral("*.txt")})) {
+            if (!file.front().isDigit())
+                continue;
+            const TMemIniFile recipe(folder.filePath(file));
+            for (int s = 1; s <= 10; ++s) {
+                const QString value2 =
+                    recipe.ReadString(QString::number(s), QStringLiteral("value2"), QString());
+                const QString heading = value2.section(u'&', 0, 0);
+                if (!heading.contains(l.backShuWords))
+                    continue;
+                ++headings[QLatin1String(l.language)];
+                for (const QString& point : value2.section(u'&', 1).split(u'#', Qt::SkipEmptyParts)) {
+                    const bool named = backShu.contains(point) ||
+                                       (heading.contains(l.frontMuWords) && frontMu.contains(point)) ||
+                                       (heading.contains(l.lowerSeaWords) && lowerSea.contains(point));
+                    EXPECT_TRUE(named) << l.language << " " << file.toStdString() << ": "
+                                       << point.toStdString() << " under \"" << heading.toStdString() << "\"";
+                }
+            }
+        }
+    }
+    // The Russian headings say back-shu where the English ones do.
+    EXPECT_GT(headings.value(QStringLiteral("English")), 15);
+    EXPECT_EQ(headings.value(QStringLiteral("Russian")), headings.value(QStringLiteral("English")));
+    // The small intestine's excess is dispersed at its sedation point, Si8, not at Si3, its tonification
+    // point.
+    for (const char* language : {"English", "Russian"}) {
+        const TMemIniFile excess(Data + QStringLiteral("/main/") + QLatin1String(language) +
+                                 QStringLiteral("/91.txt"));
+        const QStringList points = excess.ReadString(QStringLiteral("1"), QStringLiteral("value"), QString())
+                                       .split(u'#', Qt::SkipEmptyParts);
+        QStringList names;
+        for (const QString& entry : points)
+            names << entry.section(u'&', 0, 0);
+        EXPECT_TRUE(names.contains(QStringLiteral("Si8"))) << language;
+        EXPECT_FALSE(names.contains(QStringLiteral("Si3"))) << language;
     }
 }
