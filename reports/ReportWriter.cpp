@@ -4,6 +4,7 @@
 #include "ColorTreatment.h"
 #include "DataUnit.h"
 #include "DateText.h"
+#include "FileReplace.h"
 #include "GraphChart.h"
 #include "GraphicPanel.h"
 #include "GraphicsUnit.h"
@@ -19,11 +20,11 @@
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextEdit>
 
 #include <functional>
@@ -68,10 +69,9 @@ QDateTime testStamp(const QString& test) {
 }
 
 void saveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+    QString error;
+    if (!ReplaceFile(path, bytes, FileAccess::AsBefore, &error))
+        throw EFileWriteError(path, error);
 }
 
 // Keeps the tests table on the report's test while the pictures are taken
@@ -299,10 +299,11 @@ void SaveReportPicture(const QString& folder, const QString& name, const QImage&
     const QString pictures = QDir(folder).filePath(QStringLiteral("print_pict"));
     QDir().mkpath(pictures);
     const QString path = QDir(pictures).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()).toStdString());
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    QString error = QStringLiteral("the picture cannot be encoded");
+    if (!image.save(&picture, "BMP") || !ReplaceFile(path, picture.data(), FileAccess::AsBefore, &error))
+        throw EFileWriteError(path, error);
 }
 
 int AcupressureType(const QLabel* label) {
