@@ -82,8 +82,9 @@ QString DatabaseFailureText(const QString& whatFailed, const std::exception& fai
 bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
     if (!QFileInfo(path).isFile())
         return false;
-    for (const char* sign : {"not a valid database", "file appears corrupt", "wrong page type",
-                             "unexpected end of file", "database corrupt", "bad checksum"})
+    for (const char* sign :
+         {"not a valid database", "file appears corrupt", "wrong page type", "unexpected end of file",
+          "file size is less than expected", "database corrupt", "bad checksum"})
         if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
             return true;
     // The engine's files begin with their header page: page type 1, and a

@@ -33,13 +33,18 @@ HttpAnswer HttpGet(QNetworkAccessManager& network, QNetworkRequest request, cons
     HttpAnswer::Outcome ended = HttpAnswer::Outcome::Complete;
     QEventLoop loop;
     const auto end = [&](HttpAnswer::Outcome why) {
-        if (ended == HttpAnswer::Outcome::Complete)
-            ended = why;
-        reply->abort();
+        if (ended != HttpAnswer::Outcome::Complete)
+            return;
+        ended = why;
+        // Ended from the event loop: aborting inside the reply's own signal
+        // is not something the network layer expects.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     // The body is taken as it comes, so a large answer is refused before it
     // fills the memory.
     const auto take = [&] {
+        if (ended != HttpAnswer::Outcome::Complete)
+            return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits.maxBytes) {
             end(HttpAnswer::Outcome::TooLarge);

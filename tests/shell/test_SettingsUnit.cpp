@@ -329,7 +329,7 @@ TEST_F(SettingsPage, AFileThatCannotBeWrittenIsReported) {
 
 TEST_F(SettingsPage, AFullDiskKeepsTheStoredSettingsAndNeverSaysSaved) {
     writeOptions(QStringLiteral("[settings]\nDatabaseUser=SYSDBA\nDatabasePassword=secret\n"
-                                "[password]\nhash=stored-record\ndo=1\n[medium]\nval=40\n"));
+                                "[medium]\nval=40\n"));
     const QByteArray before = ReadFile(options());
     ReadOptionsIni();
     Form1->RefreshOrderClick();
