@@ -4,9 +4,11 @@
 #include "Dialogs.h"
 #include "LangFormMain.h"
 #include "LanguageDownload.h"
+#include "LanguageFile.h"
 #include "MainUnit.h"
 #include "ULocalization.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,12 +46,18 @@ void TFormSelect::OkButtonClick() {
     if (!item || !LangFormMain)
         return;
     const QString name = item->text();
+    const QString target = LanguageFileName(LangFormMain, name);
+    // A file there may be the user's own translation: replaced only when the
+    // user agrees, as saving over a file in the editor is.
+    if (IsPlainLanguageName(name) && QFileInfo::exists(target) &&
+        !Dialogs::WarningYesNo(LocalizedText(QStringLiteral("LanguageFileExists")) + QLatin1Char(' ') + name))
+        return;
     try {
-        DownloadLanguageFile(name, LanguageFileName(LangFormMain, name));
+        DownloadLanguageFile(name, target);
         FillLanguageList(LangFormMain, -1);
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("LanguageLoaded")));
-    } catch (const std::exception&) {
-        Dialogs::ShowMessage(LocalizedText(QStringLiteral("DownloadError")));
+    } catch (const std::exception& e) {
+        TellDownloadFailure(e);
     }
 }
 

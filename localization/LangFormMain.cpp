@@ -453,8 +453,8 @@ void TLangFormMain::SpeedButton5Click() {
         FormSelect->List->clear();
         FormSelect->List->addItems(names);
         FormSelect->exec();
-    } catch (const std::exception&) {
-        Dialogs::ShowMessage(currentText("DownloadError"));
+    } catch (const std::exception& e) {
+        TellDownloadFailure(e);
     }
 }
 

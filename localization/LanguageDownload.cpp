@@ -1,32 +1,54 @@
 #include "LanguageDownload.h"
 
+#include "DatabaseFailure.h"
+#include "Dialogs.h"
+#include "FileReplace.h"
 #include "HttpGet.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
+#include "ULocalization.h"
 #include "UserDataFolder.h"
 #include "WebServers.h"
 
 #include <QNetworkAccessManager>
-#include <QSaveFile>
-
-#include <stdexcept>
 
 QUrl LanguageServerFolder() {
     return ServerPage(WebServerAddress(), QStringLiteral("/doneANSI/Programms/Z6/"));
 }
 
-bool FetchFile(const QUrl& url, QByteArray& body) {
+EDownloadFailure::EDownloadFailure(const QString& userText)
+    : std::runtime_error(userText.toStdString()), UserText(userText) {}
+
+HttpAnswer FetchFile(const QUrl& url) {
     QNetworkAccessManager network;
-    HttpAnswer answer = HttpGet(network, QNetworkRequest(url));
-    body = std::move(answer.body);
-    return answer.complete;
+    HttpLimits limits;
+    limits.maxBytes = LanguageDownloadLimit;
+    limits.deadlineMs = 60000;
+    return HttpGet(network, QNetworkRequest(url), limits);
 }
 
+namespace {
+
+// The body of a complete answer; otherwise what went wrong, in the user's
+// words.
+QByteArray fetched(const QUrl& url) {
+    if (!IsServerSet(WebServerAddress()))
+        throw EDownloadFailure(ServerNotSetText(QStringLiteral("WebServer")));
+    HttpAnswer answer = FetchFile(url);
+    if (answer.outcome == HttpAnswer::Outcome::Cancelled)
+        throw EDownloadFailure(QString());
+    if (answer.outcome == HttpAnswer::Outcome::TooLarge || answer.outcome == HttpAnswer::Outcome::TooSlow)
+        throw EDownloadFailure(LocalizedText(QStringLiteral("DownloadError")) + QLatin1Char('\n') +
+                               url.toDisplayString() + QStringLiteral(": ") + answer.error);
+    if (!answer.complete)
+        throw EDownloadFailure(LocalizedText(QStringLiteral("DownloadError")));
+    return std::move(answer.body);
+}
+
+} // namespace
+
 QStringList FetchLanguageList() {
-    QByteArray body;
-    if (!FetchFile(LanguageServerFolder(), body))
-        throw std::runtime_error("the language list could not be fetched");
-    return ParseLanguageList(body);
+    return ParseLanguageList(fetched(LanguageServerFolder()));
 }
 
 void DownloadLanguageFile(const QString& name, const QString& target) {
@@ -34,10 +56,21 @@ void DownloadLanguageFile(const QString& name, const QString& target) {
         throw std::runtime_error("not a language name");
     const QUrl url = LanguageServerFolder().resolved(
         QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name + QStringLiteral(".lang")))));
-    QByteArray body;
-    if (!FetchFile(url, body))
-        throw std::runtime_error("the language file could not be fetched");
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-        throw std::runtime_error("the language file could not be stored");
+    const QByteArray body = fetched(url);
+    QString error;
+    if (!ReplaceFile(target, body, FileAccess::AsBefore, &error))
+        throw EFileWriteError(target, error);
+}
+
+void TellDownloadFailure(const std::exception& failure) {
+    if (const auto* download = dynamic_cast<const EDownloadFailure*>(&failure)) {
+        if (!download->UserText.isEmpty())
+            Dialogs::ShowMessage(download->UserText);
+        return;
+    }
+    if (const auto* file = dynamic_cast<const EFileWriteError*>(&failure)) {
+        Dialogs::ShowMessage(FileWriteFailureText(*file));
+        return;
+    }
+    Dialogs::ShowMessage(LocalizedText(QStringLiteral("DownloadError")));
 }

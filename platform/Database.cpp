@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "EngineFolders.h"
 #include "Paths.h"
 
 #include <QAtomicInt>
@@ -17,6 +18,7 @@ QAtomicInt connectionCounter;
 // A FIREBIRD variable set by the user wins.
 void useProgramEngineConfiguration() {
     static const bool done = [] {
+        UseOwnEngineFolders();
         const QString root = ProgramFolder() + QStringLiteral("firebird");
         if (qEnvironmentVariableIsEmpty("FIREBIRD") &&
             QFileInfo::exists(root + QStringLiteral("/firebird.conf")))

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileReplace.h"
 #include "TextEncoding.h"
 
 #include <iterator>
@@ -169,7 +170,13 @@ void TMemIniFile::DeleteKey(const QString& section, const QString& key) {
         changed();
 }
 
-bool TMemIniFile::UpdateFile() {
+void TIniFile::changed() {
+    QString error;
+    if (!UpdateFile(&error))
+        throw EFileWriteError(FileName(), error);
+}
+
+bool TMemIniFile::UpdateFile(QString* error) {
     QString out;
     for (const auto& l : preamble_)
         out += l.text + QLatin1Char('\n');
@@ -178,5 +185,5 @@ bool TMemIniFile::UpdateFile() {
         for (const auto& l : s.lines)
             out += l.text + QLatin1Char('\n');
     }
-    return WriteOwnerOnlyTextFile(fileName_, out);
+    return WriteOwnerOnlyTextFile(fileName_, out, error);
 }

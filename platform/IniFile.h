@@ -36,7 +36,8 @@ public:
     // Writes the file (UTF-8) through a temporary file that replaces it, owner-only
     // (0600): Options.ini holds the database password and the password hash.
     // Returns false when the disk refused it.
-    bool UpdateFile();
+    // `error` (when given) says why the file could not be written.
+    bool UpdateFile(QString* error = nullptr);
 
 protected:
     virtual void changed() {}
@@ -62,11 +63,12 @@ private:
     std::vector<Section> sections_;
 };
 
-// Each write reaches the disk before the call returns.
+// Each write reaches the disk before the call returns; one that cannot throws
+// EFileWriteError and leaves the file as it was.
 class TIniFile : public TMemIniFile {
 public:
     using TMemIniFile::TMemIniFile;
 
 protected:
-    void changed() override { UpdateFile(); }
+    void changed() override;
 };

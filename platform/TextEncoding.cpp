@@ -1,7 +1,8 @@
 #include "TextEncoding.h"
 
+#include "FileReplace.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 QString CodePageForCharset(int charset) {
@@ -59,28 +60,10 @@ QString ReadTextFile(const QString& path, bool* ok, const QString& codePage) {
     return opened ? DecodeText(file.readAll(), codePage) : QString();
 }
 
-namespace {
-
-bool writeThroughTemporaryFile(const QString& path, const QString& text, bool ownerOnly) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The temporary file takes the old file's mode, or the umask's for a new
-    // one; it is narrowed before the first byte is written.
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    file.write(text.toUtf8());
-    return file.commit();
+bool WriteTextFile(const QString& path, const QString& text, QString* error) {
+    return ReplaceFile(path, text.toUtf8(), FileAccess::AsBefore, error);
 }
 
-} // namespace
-
-bool WriteTextFile(const QString& path, const QString& text) {
-    return writeThroughTemporaryFile(path, text, false);
-}
-
-bool WriteOwnerOnlyTextFile(const QString& path, const QString& text) {
-    return writeThroughTemporaryFile(path, text, true);
+bool WriteOwnerOnlyTextFile(const QString& path, const QString& text, QString* error) {
+    return ReplaceFile(path, text.toUtf8(), FileAccess::OwnerOnly, error);
 }

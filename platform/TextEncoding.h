@@ -18,7 +18,8 @@ QString ReadTextFile(const QString& path, bool* ok = nullptr,
 
 // Writes UTF-8 through a temporary file in the same folder that then replaces
 // the file, so a failed write or a crash leaves the old file whole.
-bool WriteTextFile(const QString& path, const QString& text);
+// `error` (when given) says why a write failed.
+bool WriteTextFile(const QString& path, const QString& text, QString* error = nullptr);
 // The same for a file that holds secrets: the file is readable and writable by
 // its owner alone (0600) from its first byte on, whatever mode it had.
-bool WriteOwnerOnlyTextFile(const QString& path, const QString& text);
+bool WriteOwnerOnlyTextFile(const QString& path, const QString& text, QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include "ColorTreatment.h"
 #include "DataUnit.h"
 #include "DateText.h"
+#include "FileReplace.h"
 #include "GraphChart.h"
 #include "GraphicPanel.h"
 #include "GraphicsUnit.h"
@@ -24,12 +25,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QTextEdit>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -71,22 +68,10 @@ QDateTime testStamp(const QString& test) {
         .toDateTime();
 }
 
-// Writes `bytes` into a new file beside `path` that then takes its place,
-// so the browser never reads half a file. The report's files are made anew
-// for every report and are worth nothing after a crash, so they are not
-// forced to the disk: that made the first report wait for the disk once per
-// picture.
 void saveWhole(const QString& path, const QByteArray& bytes) {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    const auto fail = [&](const QString& why) {
-        throw std::runtime_error(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
-    };
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        fail(file.errorString());
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
-    file.setAutoRemove(false);
+    QString error;
+    if (!ReplaceFile(path, bytes, FileAccess::AsBefore, &error))
+        throw EFileWriteError(path, error);
 }
 
 // Keeps the tests table on the report's test while the pictures are taken
@@ -314,14 +299,11 @@ void SaveReportPicture(const QString& folder, const QString& name, const QImage&
     const QString pictures = QDir(folder).filePath(QStringLiteral("print_pict"));
     QDir().mkpath(pictures);
     const QString path = QDir(pictures).filePath(name);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-        throw std::runtime_error(QStringLiteral("%1: the picture cannot be written")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .toStdString());
-    saveWhole(path, bytes);
+    QBuffer picture;
+    picture.open(QIODevice::WriteOnly);
+    QString error = QStringLiteral("the picture cannot be encoded");
+    if (!image.save(&picture, "BMP") || !ReplaceFile(path, picture.data(), FileAccess::AsBefore, &error))
+        throw EFileWriteError(path, error);
 }
 
 int AcupressureType(const QLabel* label) {

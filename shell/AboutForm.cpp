@@ -1,6 +1,7 @@
 #include "AboutForm.h"
 
 #include "ControlClass.h"
+#include "Dialogs.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
@@ -57,6 +58,10 @@ void TAboutForm::FormShow(QObject*) {
 }
 
 void TAboutForm::spSkinStdLabel2Click(QObject*) {
+    if (!IsServerSet(WebServerAddress())) {
+        Dialogs::ShowMessage(ServerNotSetText(QStringLiteral("WebServer")));
+        return;
+    }
     OpenInUserBrowser(WebServerAddress());
 }
 

@@ -7,10 +7,9 @@
 
 namespace {
 
-// Larger than any camera's picture. A hostile file of a few bytes can declare
-// a picture of billions of pixels, and decoding it, even scaled down, would
-// hold the program for seconds and take gigabytes.
-constexpr qint64 MaxPhotoPixels = 120'000'000;
+// MaxPhotoPixels is larger than any camera's picture. A hostile file of a
+// few bytes can declare a picture of billions of pixels, and decoding it,
+// even scaled down, would hold the program for seconds and take gigabytes.
 
 // The coded data of a camera's picture spends at least one bit on every block
 // of 8 x 8 pixels, so a whole picture brings at most 512 pixels per byte. A
@@ -73,14 +72,46 @@ void ShowPhoto(QLabel* label, const QByteArray& foto) {
     label->setPixmap(shown);
 }
 
+namespace {
+
+// The picture's size as its header declares it, or an invalid size.
+QSize declaredSize(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+} // namespace
+
 PhotoFileProblem ReadPhotoFile(const QString& path, QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return PhotoFileProblem::Unreadable;
-    bytes = file.readAll();
+    if (file.size() > MaxPhotoFileBytes)
+        return PhotoFileProblem::TooLarge;
+    bytes = file.read(MaxPhotoFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return PhotoFileProblem::Unreadable;
-    if (!IsJpeg(bytes) || DecodePhoto(bytes, QSize(64, 64)).isNull())
+    if (bytes.size() > MaxPhotoFileBytes)
+        return PhotoFileProblem::TooLarge;
+    if (!IsJpeg(bytes))
         return PhotoFileProblem::NotJpeg;
+    const QSize size = declaredSize(bytes);
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPhotoPixels)
+        return PhotoFileProblem::TooLarge;
+    if (DecodePhoto(bytes, QSize(64, 64)).isNull())
+        return PhotoFileProblem::NotJpeg;
+    if (bytes.size() <= StoredPhotoBytes && size.width() <= StoredPhotoSide &&
+        size.height() <= StoredPhotoSide)
+        return PhotoFileProblem::None;
+    // Stored at a size the card and the reports can use; trailing bytes
+    // after the picture go too.
+    const QPixmap scaled = DecodePhoto(bytes, QSize(StoredPhotoSide, StoredPhotoSide));
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (scaled.isNull() || !scaled.toImage().save(&encoded, "JPEG", 90))
+        return PhotoFileProblem::NotJpeg;
+    bytes = encoded.data();
     return PhotoFileProblem::None;
 }

@@ -22,7 +22,16 @@ QPixmap DecodePhoto(const QByteArray& bytes, const QSize& box);
 // Shows the photo in `label`, fitted to its size, or empties the label.
 void ShowPhoto(QLabel* label, const QByteArray& foto);
 
+// The largest photo that is stored as it is, by its longer side and by its
+// bytes; a larger one is stored scaled down to that side as a new JPEG.
+constexpr int StoredPhotoSide = 1600;
+constexpr qint64 StoredPhotoBytes = 1024 * 1024;
+// A file larger than this, or a picture of more pixels, is refused.
+constexpr qint64 MaxPhotoFileBytes = 48 * 1024 * 1024;
+constexpr qint64 MaxPhotoPixels = 120'000'000;
+
 // Why a file cannot be a client's photo, or empty when it can; `bytes` gets
-// the file's content.
-enum class PhotoFileProblem { None, Unreadable, NotJpeg };
+// the photo as it is to be stored: the file's content, or the picture scaled
+// down to StoredPhotoSide when the file is larger than that.
+enum class PhotoFileProblem { None, Unreadable, NotJpeg, TooLarge };
 PhotoFileProblem ReadPhotoFile(const QString& path, QByteArray& bytes);

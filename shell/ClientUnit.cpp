@@ -521,6 +521,13 @@ bool LoadPhotoFile(const QString& path) {
                        QStringLiteral("Only a JPEG picture can be a client's photo. This file is not one:")) +
             QLatin1Char('\n') + path);
         return false;
+    case PhotoFileProblem::TooLarge:
+        showPlainMessage(
+            ClientText(QStringLiteral("PhotoTooLarge"),
+                       QStringLiteral("This picture is too large to be a client's photo; choose a "
+                                      "smaller one:")) +
+            QLatin1Char('\n') + path);
+        return false;
     case PhotoFileProblem::None:
         break;
     }

@@ -3,6 +3,11 @@
 #include "ClientUnit.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "FileReplace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QStringList>
 #include <iostream>
@@ -58,12 +63,40 @@ bool IsLockConflict(const std::exception& failure) {
     return &reasonFor(QString::fromUtf8(failure.what())) == &Reasons[0];
 }
 
+QString FileWriteFailureText(const EFileWriteError& failure) {
+    return ClientText(QStringLiteral("FileNotWritten"),
+                      QStringLiteral("The file %1 could not be written (%2); it was left as it was."))
+        .arg(QDir::toNativeSeparators(failure.Path), failure.Reason);
+}
+
 QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure) {
+    if (const auto* file = dynamic_cast<const EFileWriteError*>(&failure))
+        return whatFailed + QStringLiteral(": ") + FileWriteFailureText(*file);
     const QString message = QString::fromUtf8(failure.what());
     std::cerr << "Tavik: " << whatFailed.toStdString() << ": " << message.toStdString() << '\n';
     const Reason& reason = reasonFor(message);
     return whatFailed + QStringLiteral(": ") +
            ClientText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
+}
+
+bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    for (const char* sign :
+         {"not a valid database", "file appears corrupt", "wrong page type", "unexpected end of file",
+          "file size is less than expected", "database corrupt", "bad checksum"})
+        if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    // The engine's files begin with their header page: page type 1, and a
+    // page size of 1 to 32 KiB; they are made of whole pages.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(32);
+    if (head.size() < 32 || head[0] != 1)
+        return true;
+    const int pageSize = quint8(head[16]) | (quint8(head[17]) << 8);
+    return pageSize < 1024 || pageSize > 32768 || file.size() < pageSize || file.size() % pageSize != 0;
 }
 
 namespace {
@@ -76,6 +109,8 @@ QString failureText(const std::exception* failure) {
         return DatabaseFailureText(ClientText(QStringLiteral("DbStepFailed"),
                                               QStringLiteral("The database could not do what was asked")),
                                    *database);
+    if (const auto* file = dynamic_cast<const EFileWriteError*>(failure))
+        return FileWriteFailureText(*file);
     if (failure && *failure->what())
         return QString::fromUtf8(failure->what());
     return ClientText(QStringLiteral("UnexpectedFailure"),

@@ -9,6 +9,17 @@
 // the program) was changing the same row at the same moment.
 bool IsLockConflict(const std::exception& failure);
 
+class EFileWriteError;
+
+// "The file ... could not be written (reason); it was left as it was.", in the
+// current language.
+QString FileWriteFailureText(const EFileWriteError& failure);
+
 // "<what failed>: <the reason in plain words>" in the current language;
 // writes the engine's message to stderr.
 QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure);
+
+// Whether the file at `path` cannot be a database of the engine, judged by
+// its first page and by the engine's `reason` for refusing it. A missing
+// file is no damaged one.
+bool IsDamagedDatabaseFile(const QString& path, const QString& reason);

@@ -1,5 +1,7 @@
 #include "InquirerWorkbook.h"
 
+#include "FileReplace.h"
+
 #include "DateText.h"
 
 #include <QFileInfo>
@@ -96,7 +98,12 @@ QString WriteInquirerWorkbook(const InquirerWorkbook& book, const QString& path)
         error = closed;
     if (error != LXW_NO_ERROR)
         return failure(error);
-    if (std::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return QString();
+    // Copied into place through the one writer that checks every byte and the
+    // flush, since the library's own writes may fail unseen on a full disk.
+    QFile made(part.fileName());
+    if (!made.open(QIODevice::ReadOnly))
+        return made.errorString();
+    QString written;
+    ReplaceFile(target.absoluteFilePath(), made.readAll(), FileAccess::AsBefore, &written);
+    return written;
 }

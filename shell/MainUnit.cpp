@@ -5,6 +5,7 @@
 #include "ClientPanel.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
+#include "DatabaseFailure.h"
 #include "DatabaseUpgrade.h"
 #include "DateText.h"
 #include "DeseaseForm.h"
@@ -39,6 +40,7 @@
 #include "Shape.h"
 #include "SinhronizeUnit.h"
 #include "SkinManager.h"
+#include "StartUpStatus.h"
 #include "TablePanel.h"
 #include "TableUnit.h"
 #include "TreatmentPanel.h"
@@ -52,6 +54,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -319,13 +323,21 @@ void TForm1::FormShow(QObject*) {
     });
 
     TDataModule2* dm = DataModule2;
+    QString base;
     try {
-        const QString base = UserDataFile(QStringLiteral("BASE.FDB"));
-        SyncWithUniformBase(QStringLiteral("1.01"), base, QApplication::applicationDisplayName(),
-                            QStringLiteral("CLIENTS"), QString());
-        dm->IBDatabase1->Close();
-        ApplyDatabaseCredentials(dm->IBDatabase1);
-        ConnectDatabase(this, dm->IBDatabase1, DatabasePrefix, base);
+        base = UserDataFile(QStringLiteral("BASE.FDB"));
+        {
+            // A server that does not answer keeps both connections waiting
+            // some seconds each; the user sees what for.
+            std::optional<StartUpStatus> waiting;
+            if (!DatabasePrefix.isEmpty())
+                waiting.emplace(LocalizedText(QStringLiteral("ConnectingToServer")).arg(DatabasePrefix));
+            SyncWithUniformBase(QStringLiteral("1.01"), base, QApplication::applicationDisplayName(),
+                                QStringLiteral("CLIENTS"), QString());
+            dm->IBDatabase1->Close();
+            ApplyDatabaseCredentials(dm->IBDatabase1);
+            ConnectDatabase(this, dm->IBDatabase1, DatabasePrefix, base);
+        }
         UpgradeProgramDatabase(dm->IBDatabase1);
         dm->IBTransaction1->StartTransaction();
         for (auto [table, source] : dm->TablesInOpenOrder()) {
@@ -336,6 +348,15 @@ void TForm1::FormShow(QObject*) {
                 dm->TestsDataSource->Enabled = true;
         }
         dm->IBQuery1->Open();
+    } catch (const std::exception& e) {
+        busy.reset();
+        // A damaged file is said as such: it is kept for the user to mend.
+        const bool damaged = !base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what()));
+        Dialogs::MessageBox(damaged ? LocalizedText(QStringLiteral("DatabaseDamaged"))
+                                          .arg(QDir::toNativeSeparators(QFileInfo(base).absoluteFilePath()))
+                                    : LocalizedText(QStringLiteral("ErrorConnect")),
+                            LocalizedText(QStringLiteral("Error")), QMessageBox::Ok);
+        return;
     } catch (...) {
         busy.reset();
         Dialogs::MessageBox(LocalizedText(QStringLiteral("ErrorConnect")),

@@ -4,12 +4,14 @@
 #include "ClientUnit.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
+#include "DatabaseFailure.h"
 #include "DatabaseUpgrade.h"
 #include "Dialogs.h"
 #include "Filter.h"
 #include "MainUnit.h"
 #include "Paths.h"
 #include "UniformSync.h"
+#include "UserDataFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,24 @@ QString clientName(TIBDatabase* local, const QString& tableName, const QString& 
     return QString();
 }
 
+// A shared base that is no database is said once a run; it is left as it is.
+void tellWhenDamaged(const QString& reason) {
+    static bool told = false;
+    const QString path = uniformBasePath();
+    if (told || !IsDamagedDatabaseFile(path, reason.contains(QLatin1String(BaseFileName), Qt::CaseInsensitive)
+                                                 ? reason
+                                                 : QString()))
+        return;
+    told = true;
+    Dialogs::MessageDlg(
+        ClientText(QStringLiteral("SharedBaseDamaged"),
+                   QStringLiteral("The shared client base %1 is not a valid database; it was "
+                                  "left untouched and clients are not shared until it is mended "
+                                  "or removed."))
+            .arg(QDir::toNativeSeparators(path)),
+        DialogKind::Warning, QMessageBox::Ok);
+}
+
 struct UnsharedClient {
     QString code, name, reason;
 };
@@ -76,24 +96,15 @@ QString UniformBaseFolder() {
 
 bool EnsureUniformBase(const QString& folder) {
     const QString target = folder + QLatin1String(BaseFileName);
-    if (QFileInfo::exists(target))
+    if (QFileInfo::exists(target)) {
+        KeepToOwner(target);
         return true;
+    }
     if (!QDir().mkpath(folder))
         return false;
-    const QString seed = ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb"));
-    // Copied under another name first: a half-copied file must never pass
-    // for the shared base.
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(seed, partial))
-        return false;
-    QFile::setPermissions(partial,
-                          QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        return QFileInfo::exists(target);
-    }
-    return true;
+    // Client data: the user's alone, and never half a file.
+    return CopyWhenMissing(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")), target,
+                           true);
 }
 
 void SyncWithUniformBase(const QString&, const QString& databasePath, const QString&,
@@ -146,6 +157,7 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
     } catch (const std::exception& e) {
         data->CloseAll();
         report(QString::fromUtf8(e.what()));
+        tellWhenDamaged(QString::fromUtf8(e.what()));
     }
     for (const UnsharedClient& client : failed)
         if (FirstReportOfPendingPush(client.code))

@@ -1,6 +1,7 @@
 #include "UpdateCheck.h"
 
 #include "Dialogs.h"
+#include "FileReplace.h"
 #include "HttpGet.h"
 #include "IniFile.h"
 #include "MainUnit.h"
@@ -8,12 +9,12 @@
 #include "ULocalization.h"
 #include "UpdateForm.h"
 #include "UserDataFolder.h"
+#include "WebServers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -30,8 +31,7 @@ HttpAnswer fetch(QNetworkAccessManager& network, const QUrl& url) {
 }
 
 bool save(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return ReplaceFile(path, bytes);
 }
 
 void tellFailure(const QString& what, const QString& reason) {
@@ -80,6 +80,11 @@ int CompareVersions(const QString& a, const QString& b) {
 }
 
 bool RunUpdate(TUpdateForm* form, const QString& base, const QString& folder) {
+    if (!IsServerSet(QUrl(base))) {
+        Dialogs::MessageDlg(ServerNotSetText(QStringLiteral("UpdateServer")), DialogKind::Information,
+                            QMessageBox::Ok);
+        return false;
+    }
     const QDir dir(folder);
     for (const char* name : {"update.ini", "update.exe", "update.bat"})
         QFile::remove(ResolvePath(folder, QLatin1String(name)));

@@ -1,5 +1,6 @@
 #include "UserDataFolder.h"
 
+#include "FileReplace.h"
 #include "MainUnit.h"
 #include "Paths.h"
 
@@ -12,26 +13,38 @@ namespace {
 const char* const MakerFolderName = "Quorvane";
 const char* const DataFolderName = "Z6";
 
-// Copies source to destination when the destination is missing. The copy is
-// made writable by the user even when the shipped file is read-only, so the
-// database and the settings can be changed.
-void copyWhenMissing(const QString& source, const QString& destination) {
-    if (QFileInfo::exists(destination) || !QFileInfo(source).isFile())
-        return;
+void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir) {
+    const QDir dir(sourceDir);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
+        CopyWhenMissing(dir.filePath(name), ResolvePath(destinationDir, name));
+}
+
+} // namespace
+
+bool CopyWhenMissing(const QString& source, const QString& destination, bool ownerOnly) {
+    if (QFileInfo::exists(destination))
+        return true;
+    if (!QFileInfo(source).isFile())
+        return false;
+    if (ownerOnly) {
+        QFile seed(source);
+        return seed.open(QIODevice::ReadOnly) &&
+               ReplaceFile(destination, seed.readAll(), FileAccess::OwnerOnly);
+    }
     const QString partial = destination + QStringLiteral(".part");
     QFile::remove(partial);
     if (!QFile::copy(source, partial))
-        return;
+        return false;
     QFile::setPermissions(partial,
                           QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!QFile::rename(partial, destination))
+    if (!QFile::rename(partial, destination)) {
         QFile::remove(partial);
+        return QFileInfo::exists(destination);
+    }
+    return true;
 }
 
-// Options.ini holds the database password and the password hash; a copy made
-// before the program wrote it owner-only (or by hand) loses its group and
-// other bits here.
-void keepToOwner(const QString& path) {
+void KeepToOwner(const QString& path) {
     constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -39,14 +52,6 @@ void keepToOwner(const QString& path) {
     if (mode & others)
         QFile::setPermissions(path, mode & ~others);
 }
-
-void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir) {
-    const QDir dir(sourceDir);
-    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
-        copyWhenMissing(dir.filePath(name), ResolvePath(destinationDir, name));
-}
-
-} // namespace
 
 QString GetUserDataFolder() {
     const QString path =
@@ -70,8 +75,17 @@ QString SeedUserData() {
     const QString seed = ResolvePath(program, QStringLiteral("Z6")) + QLatin1Char('/');
     for (const char* file :
          {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
-        copyWhenMissing(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)));
-    keepToOwner(ResolvePath(data, QStringLiteral("Options.ini")));
+        CopyWhenMissing(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)),
+                        QLatin1String(file) == QLatin1String("BASE.fdb"));
+    // Options.ini holds the database password and the password hash, BASE.fdb
+    // the clients' health data: a copy made before the program kept them
+    // owner-only (or by hand) loses its group and other bits here.
+    KeepToOwner(ResolvePath(data, QStringLiteral("Options.ini")));
+    KeepToOwner(ResolvePath(data, QStringLiteral("BASE.fdb")));
+    // A save killed halfway leaves its temporary copy, which may hold the
+    // database password.
+    RemoveReplacementLeftovers(data);
+    RemoveReplacementLeftovers(ResolvePath(data, QStringLiteral("languages")));
 
     const QString deviceFolder = ResolvePath(maker, QStringLiteral("Data"));
     for (const QString& folder :

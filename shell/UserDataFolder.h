@@ -17,6 +17,15 @@ QString GetUserDataFolder();
 // handle its absence themselves.
 QString SeedUserData();
 
+// Copies `source` to `destination` when that is missing. The copy is writable
+// by the user even when the shipped file is read-only; with `ownerOnly` it is
+// the user's alone (0600) from its first byte on. A copy that fails leaves no
+// file. True when the destination is there afterwards.
+bool CopyWhenMissing(const QString& source, const QString& destination, bool ownerOnly = false);
+
+// Takes the group and other bits off a file.
+void KeepToOwner(const QString& path);
+
 // SeedUserData, storing the maker folder in the main window.
 void ProvisionUserData(TForm1* Form);
 

@@ -12,6 +12,12 @@ TWebPageFrame::TWebPageFrame(const char* name, QWidget* owner) : QFrame(owner) {
 }
 
 void TWebPageFrame::LoadServerPage(const QString& path) {
+    // The shipped settings name no real server: say which setting to fill
+    // in rather than show the browser's error page.
+    if (!IsServerSet(WebServerAddress())) {
+        ShowInsteadOfPage(this, ServerNotSetText(QStringLiteral("WebServer")));
+        return;
+    }
     CppWebBrowser1 = EmbedWebBrowser(this);
     if (!CppWebBrowser1)
         return;

@@ -16,6 +16,7 @@ public:
 protected:
     // Makes the browser and loads `path` of the web server. The browser keeps
     // the pages of that server; links to other servers open in the user's
-    // own browser, and no page gets any way into the program.
+    // own browser, and no page gets any way into the program. While no web
+    // server is set, the frame says so instead.
     void LoadServerPage(const QString& path);
 };

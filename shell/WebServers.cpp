@@ -1,6 +1,7 @@
 #include "WebServers.h"
 
 #include "IniFile.h"
+#include "ULocalization.h"
 #include "UserDataFolder.h"
 
 #include <cstdio>
@@ -39,6 +40,25 @@ QUrl ServerAddress(const QString& setting, const QUrl& fallback) {
         url.hasFragment())
         return fallback;
     return url;
+}
+
+bool IsServerSet(const QUrl& server) {
+    const QString host = server.host().toLower();
+    return !host.isEmpty() && host != QLatin1String("example") && !host.endsWith(QLatin1String(".example"));
+}
+
+QString ServerNotSetText(const QString& key) {
+    QString text;
+    try {
+        text = LocalizedText(QStringLiteral("ServerNotSet"));
+    } catch (...) {
+    }
+    if (text.isEmpty())
+        text = QStringLiteral(
+            "No server address is set for this. Write it in the settings file Options.ini, "
+            "section [Internet], key %1 (an address beginning with http:// or https://), and start "
+            "the program again.");
+    return text.arg(key);
 }
 
 QUrl WebServerAddress() {

@@ -15,5 +15,12 @@ QUrl UpdateServerAddress();
 // is no http or https address of a host alone (with no path, query, user or
 // password) gives `fallback`.
 QUrl ServerAddress(const QString& setting, const QUrl& fallback);
+// Whether `server` is one the user set: the shipped settings name
+// placeholders under the reserved top-level domain "example".
+bool IsServerSet(const QUrl& server);
+// "No web server is set: ... [Internet] <key> ..." in the current language,
+// for `key` "WebServer" or "UpdateServer".
+QString ServerNotSetText(const QString& key);
+
 // `path` ("/manual/Z6") on `server`.
 QUrl ServerPage(const QUrl& server, const QString& path);

@@ -23,4 +23,5 @@ done
 {
     cat "$system/firebird.conf"
     printf '\n# One engine per process, sharing files with the other processes.\nServerMode = SuperClassic\n'
+    printf '# A server that does not answer is given up after a few seconds, so a\n# start-up with a server prefix never waits minutes.\nConnectionTimeout = 3\n'
 } > "$out/firebird.conf"

@@ -300,6 +300,8 @@ TEST_F(LangEditorTest, TheServersListAndDownloads) {
     // the stored files as they were.
     WriteFile(languages + QStringLiteral("Cut.lang"), "old");
     WriteFile(languages + QStringLiteral("Missing.lang"), "old");
+    dialogs.Queue(QMessageBox::Yes); // replace Missing.lang
+    dialogs.Queue(QMessageBox::Yes); // replace Cut.lang
     for (const char* name : {"Missing", "Cut", "../Deutsch"}) {
         FormSelect->List->clear();
         FormSelect->List->addItem(QLatin1String(name));

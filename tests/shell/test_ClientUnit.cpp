@@ -1,6 +1,8 @@
 #include "ClientCode.h"
 #include "ClientPanel.h"
+#include "ClientPhoto.h"
 #include "ClientUnit.h"
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "ULocalization.h"
 #include "test_ClientProgram.h"
@@ -315,6 +317,82 @@ TEST_F(ClientUnitTest, OnlyAJpegFileCanBeAPhoto) {
     EXPECT_TRUE(dialogs.shown[1].text.contains(QStringLiteral("cannot be read")));
     EXPECT_TRUE(form->PhotoPath.isEmpty());
     EXPECT_TRUE(p->Photo2->pixmap().isNull());
+}
+
+namespace {
+
+// A JPEG of `size` whose frame header is then made to declare `declared`.
+QByteArray jpegDeclaring(QSize size, QSize declared) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame > 0 && declared != size) {
+        bytes[frame + 5] = char(declared.height() >> 8);
+        bytes[frame + 6] = char(declared.height() & 0xFF);
+        bytes[frame + 7] = char(declared.width() >> 8);
+        bytes[frame + 8] = char(declared.width() & 0xFF);
+    }
+    return bytes;
+}
+
+QSize photoSize(const QByteArray& bytes) {
+    QImage image;
+    image.loadFromData(bytes, "JPG");
+    return image.size();
+}
+
+} // namespace
+
+TEST_F(ClientUnitTest, ALargePhotoIsStoredAtASensibleSizeAndAHugeOneIsRefusedAsTooLarge) {
+    // A camera's picture with megabytes of trailing bytes is stored scaled
+    // down, without them.
+    const QByteArray large = jpegDeclaring(QSize(3200, 2000), QSize(3200, 2000)) + QByteArray(3 << 20, 'x');
+    form->NewButtonClick();
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    ASSERT_TRUE(LoadPhotoFile(WriteFile(home.File(QStringLiteral("large.jpg")), large)));
+    form->AcceptButtonClick();
+    const QByteArray stored = storedPhoto(QStringLiteral("Z60"));
+    EXPECT_LE(stored.size(), StoredPhotoBytes);
+    EXPECT_EQ(photoSize(stored), QSize(StoredPhotoSide, 1000));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+
+    // A picture that declares 65000 x 65000 pixels is said to be too large,
+    // not to be no JPEG.
+    const QString huge =
+        WriteFile(home.File(QStringLiteral("huge.jpg")), jpegDeclaring(QSize(64, 64), QSize(65000, 65000)));
+    form->NewButtonClick();
+    EXPECT_FALSE(LoadPhotoFile(huge));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(LocalizedText(QStringLiteral("PhotoTooLarge"))))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(huge));
+    EXPECT_TRUE(p->Photo2->pixmap().isNull());
+}
+
+TEST_F(ClientUnitTest, OnAFullDiskANewClientIsNotStoredAndTheSettingsStayWhole) {
+    newClient(QStringLiteral("Anna"));
+    const QString options = UserDataFile(QStringLiteral("Options.INI"));
+    const QByteArray before = ReadFile(options);
+    dialogs.shown.clear();
+    {
+        FullDisk full;
+        form->NewButtonClick();
+        typeClient(QStringLiteral("Berta"), QStringLiteral("Kask"));
+        form->AcceptButtonClick();
+    }
+    EXPECT_EQ(ReadFile(options), before);
+    EXPECT_EQ(counter(), QStringLiteral("1"));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("The client could not be saved: The file ")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("it was left as it was")));
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+    EXPECT_FALSE(p->CorrectPanel->isHidden()) << "the input stays for another try";
 }
 
 // SKYPETYPE as stored and the card's messenger line.

@@ -1,4 +1,5 @@
 #include "DateText.h"
+#include "FullDisk.h"
 #include "InquirerCells.h"
 #include "InquirerWorkbook.h"
 #include "TempHome.h"
@@ -63,6 +64,15 @@ TEST(InquirerWorkbook, AFailedWriteSaysWhyAndLeavesTheOldFile) {
     EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("answers.xlsx")})
         << "no part of a workbook stays behind";
+
+    // A disk that fills up while the workbook is written.
+    {
+        FullDisk full;
+        EXPECT_NE(WriteInquirerWorkbook(sample(), path), QString());
+    }
+    EXPECT_EQ(ReadFile(path), QByteArray("the old file"));
+    EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("answers.xlsx")});
 
     ASSERT_EQ(WriteInquirerWorkbook(sample(), path), QString());
     EXPECT_TRUE(ReadXlsx(path).read) << "a good workbook replaces the old file";

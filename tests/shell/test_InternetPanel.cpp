@@ -1,5 +1,6 @@
 // The internet panel in the main window: its pages come from the configured
 // web server (a loopback server here) into the embedded browser, once each.
+#include "AboutForm.h"
 #include "ClientPanel.h"
 #include "IniFile.h"
 #include "InternetPanel.h"
@@ -7,6 +8,7 @@
 #include "LoopbackHttpServer.h"
 #include "MainUnit.h"
 #include "ManualUnit.h"
+#include "ScriptedDialogs.h"
 #include "SettingsPanel.h"
 #include "TempHome.h"
 #include "UpdatePage.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +125,42 @@ TEST(InternetPanel, ShowsEachPageOfTheConfiguredServerOnceAndOpensOtherServersOu
     EXPECT_EQ(openedOutside.value(0), QUrl(QString::fromLatin1(outside)));
     EXPECT_TRUE(waitForText(HelpForm->CppWebBrowser1, QStringLiteral("More help")));
     EXPECT_EQ(server.RequestsFor(QStringLiteral("/outside")), 0);
+
+    delete Form1;
+    Form1 = nullptr;
+    SetUserBrowserHandler(nullptr);
+}
+
+TEST(InternetPanel, WhileNoWebServerIsSetThePagesAndTheAboutLinkNameTheSetting) {
+    TempHome home;
+    SeedUserData(); // the shipped settings name placeholder servers
+    ScriptedDialogs dialogs;
+    QList<QUrl> openedOutside;
+    SetUserBrowserHandler([&](const QUrl& url) { openedOutside << url; });
+
+    Form1 = new TForm1;
+    Form1->show();
+    ShowInternetPanel(Form1);
+    Form1->InternetPanel->InetManualLabel->OnClick();
+    Form1->InternetPanel->InetHelpLabel->OnClick();
+    for (QWidget* page : std::initializer_list<QWidget*>{UpdateUn, Manual, HelpForm}) {
+        ASSERT_NE(page, nullptr);
+        const auto* note = page->findChild<QLabel*>(QStringLiteral("PageNotShown"));
+        ASSERT_NE(note, nullptr) << page->objectName().toStdString();
+        EXPECT_TRUE(note->text().contains(QStringLiteral("[Internet]")));
+        EXPECT_TRUE(note->text().contains(QStringLiteral("WebServer")));
+        EXPECT_TRUE(note->text().contains(QStringLiteral("Options.ini")));
+    }
+    EXPECT_EQ(UpdateUn->CppWebBrowser1, nullptr);
+    EXPECT_EQ(Manual->CppWebBrowser1, nullptr);
+    EXPECT_EQ(HelpForm->CppWebBrowser1, nullptr);
+
+    TAboutForm about;
+    about.spSkinStdLabel2Click(nullptr);
+    EXPECT_TRUE(openedOutside.isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("[Internet]")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("WebServer")));
 
     delete Form1;
     Form1 = nullptr;

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "PasswordHash.h"
@@ -324,6 +325,31 @@ TEST_F(SettingsPage, AFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_EQ(dialogs.shown[0].text, LocalizedText(QStringLiteral("SettingsNotSaved")));
     EXPECT_FALSE(dialogs.shown[0].text.isEmpty());
+}
+
+TEST_F(SettingsPage, AFullDiskKeepsTheStoredSettingsAndNeverSaysSaved) {
+    writeOptions(QStringLiteral("[settings]\nDatabaseUser=SYSDBA\nDatabasePassword=secret\n"
+                                "[medium]\nval=40\n"));
+    const QByteArray before = ReadFile(options());
+    ReadOptionsIni();
+    Form1->RefreshOrderClick();
+    page()->MiddlePercent->setValue(55);
+    {
+        FullDisk full;
+        save();
+    }
+    EXPECT_EQ(ReadFile(options()), before) << "the settings file changed";
+    EXPECT_EQ(QDir(QFileInfo(options()).path()).entryList({QStringLiteral("Options.ini.*")}, QDir::Files),
+              QStringList());
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, LocalizedText(QStringLiteral("SettingsNotSaved")));
+    EXPECT_FALSE(
+        dialogs.Texts().join(QLatin1Char('|')).contains(LocalizedText(QStringLiteral("SettingsChanged"))));
+
+    // With room again the same save goes through.
+    save();
+    EXPECT_EQ(stored("medium", "val"), QStringLiteral("55"));
 }
 
 TEST_F(SettingsPage, LanguageListNamesEachFileAndSelectsTheStoredOne) {

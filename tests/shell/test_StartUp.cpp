@@ -1,23 +1,27 @@
 #include "ClientPanel.h"
 #include "DataUnit.h"
 #include "GraphicPanel.h"
+#include "IniFile.h"
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "PrintUnit.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
+#include "SinhronizeUnit.h"
 #include "SqlRows.h"
 #include "StartUp.h"
 #include "StartedProgram.h"
 #include "TerminationSignals.h"
 #include "TextEncoding.h"
+#include "ULocalization.h"
 #include "UpdateForm.h"
 #include "UserDataFolder.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,9 +30,15 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -270,18 +280,125 @@ TEST(StartUp, ASignalEndsTheStartUpWhileItWaitsInADialog) {
     }
 }
 
-TEST(StartUp, AnUnreadableDatabaseShowsOneMessageAndEndsWithAFailure) {
+TEST(StartUp, ADamagedDatabaseIsNamedLeftUntouchedAndEndsTheStartWithAFailure) {
+    const std::pair<const char*, std::function<QByteArray(const QString& path)>> damages[] = {
+        {"garbage", [](const QString&) { return QByteArray("this is not a database"); }},
+        {"empty", [](const QString&) { return QByteArray(); }},
+        {"cut short",
+         [](const QString& path) {
+             EXPECT_EQ(CreateProgramDatabase(path), QString());
+             return ReadFile(path).left(ReadFile(path).size() / 8 + 100);
+         }},
+    };
+    for (const auto& [name, damaged] : damages) {
+        TempHome home;
+        ScriptedDialogs dialogs;
+        const QString path = UserDatabasePath(home);
+        const QByteArray bytes = damaged(path);
+        WriteFile(path, bytes);
+
+        EXPECT_NE(RunProgram(), 0) << name;
+        ASSERT_EQ(dialogs.shown.size(), 1)
+            << name << ": " << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Plain);
+        EXPECT_EQ(dialogs.shown[0].text, LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path)) << name;
+        EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("not a valid database"))) << name;
+        EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(ReadFile(path), bytes) << name << ": the file was changed";
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(DataModule2, nullptr);
+    }
+}
+
+TEST(StartUp, ADamagedSharedBaseIsSaidOnceAndLeftUntouched) {
+    StartedProgram program({QStringLiteral("Z61")}, {0});
+    ASSERT_TRUE(program.started);
+    ASSERT_TRUE(program.dialogs.shown.isEmpty());
+    const QByteArray garbage = "this is no shared base";
+    const QString shared =
+        WriteFile(program.home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb")), garbage);
+
+    // Every synchronisation (at start, after each stored client) meets it;
+    // the user is told once.
+    for (int time = 0; time < 3; ++time)
+        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
+                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+    ASSERT_EQ(program.dialogs.shown.size(), 1)
+        << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(program.dialogs.shown[0].kind, DialogKind::Warning);
+    EXPECT_TRUE(program.dialogs.shown[0].text.contains(shared))
+        << program.dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(program.dialogs.shown[0].text.contains(QStringLiteral("not a valid database")));
+    EXPECT_EQ(ReadFile(shared), garbage);
+}
+
+TEST(StartUp, AMissingDatabaseThatCannotBeMadeIsNotCalledDamaged) {
     TempHome home;
     ScriptedDialogs dialogs;
-    WriteFile(UserDatabasePath(home), "this is not a database");
-
+    // A folder where the file should be: no file, so nothing damaged to name.
+    QDir().mkpath(UserDatabasePath(home));
     EXPECT_NE(RunProgram(), 0);
-    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Plain);
+    ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Cannot connect to the database")));
-    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(Form1, nullptr);
-    EXPECT_EQ(DataModule2, nullptr);
+}
+
+TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+    SeedUserData();
+    // Takes connections and never says a word.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("settings"), QStringLiteral("ConnectionPrefix"),
+                     QStringLiteral("127.0.0.1/%1:").arg(ntohs(address.sin_port)));
+
+    // While the program waits in the engine, what the screen shows is read.
+    QStringList shownWhileWaiting;
+    std::vector<int> taken;
+    std::thread silent([&] {
+        for (;;) {
+            const int connection = accept(listener, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            taken.push_back(connection);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* label = qobject_cast<QLabel*>(window);
+                    label && label->objectName() == QLatin1String("StartUpStatus") && label->isVisible())
+                    shownWhileWaiting << label->text();
+        }
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    CreateForms();
+    const bool started = ShowMainForm();
+    const qint64 waited = clock.elapsed();
+    shutdown(listener, SHUT_RDWR);
+    close(listener);
+    silent.join();
+    for (int connection : taken)
+        close(connection);
+
+    EXPECT_TRUE(started) << "the embedded engine opens the file after the server attempt";
+    EXPECT_FALSE(taken.empty()) << "the server was never asked";
+    // Not a measure of speed: without a time limit each attempt waits minutes.
+    EXPECT_LT(waited, 60000);
+    ASSERT_FALSE(shownWhileWaiting.isEmpty());
+    EXPECT_TRUE(shownWhileWaiting[0].contains(QStringLiteral("127.0.0.1/")))
+        << shownWhileWaiting[0].toStdString();
+    EXPECT_TRUE(shownWhileWaiting[0].startsWith(
+        LocalizedText(QStringLiteral("ConnectingToServer")).section(QStringLiteral("%1"), 0, 0)));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->objectName() == QLatin1String("StartUpStatus") && window->isVisible());
+    DestroyForms();
 }
 
 TEST(StartUp, AfterAFailedStartClosingWritesNothing) {

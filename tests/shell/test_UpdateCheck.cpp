@@ -9,6 +9,7 @@
 #include "UpdateCheck.h"
 #include "UpdateForm.h"
 #include "UserDataFolder.h"
+#include "WebServers.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,16 @@ TEST_F(UpdateCheckTest, AServerThatIsDownIsSaidAndTheOldFilesAreGone) {
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0].kind, DialogKind::Error);
     EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("update/update.ini")));
+}
+
+TEST_F(UpdateCheckTest, WhileNoUpdateServerIsSetTheCheckNamesTheSettingAndAsksNothing) {
+    const QString shipped =
+        ServerPage(UpdateServerAddress(), QStringLiteral("/programs/nimbeo_pro/")).toString();
+    EXPECT_FALSE(RunUpdate(form_, shipped, folder_));
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("[Internet]")));
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("UpdateServer")));
+    EXPECT_FALSE(saved("update.ini"));
 }
 
 TEST_F(UpdateCheckTest, AMissingFileEndsTheUpdate) {

@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "SinhronizeUnit.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
 
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // A shipped program folder with one file of every kind the seeding copies.
 class SeedingTest : public testing::Test {
@@ -82,6 +84,52 @@ TEST_F(SeedingTest, TheSettingsFileIsKeptToItsOwner) {
     EXPECT_EQ(QFile::permissions(data("Options.ini")) &
                   (others | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
+}
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+TEST_F(SeedingTest, TheClientDatabasesAreMadeAndKeptTheOwnersAlone) {
+    const QString uniformSeed =
+        WriteFile(program.filePath(QStringLiteral("defUniformDB/Uniform.fdb")), "shipped Uniform.fdb");
+    for (const QString& seed : {program.filePath(QStringLiteral("Z6/BASE.fdb")), uniformSeed})
+        chmod(QFile::encodeName(seed).constData(), 0644);
+    const QString uniformFolder = home.File(QStringLiteral("Quorvane/Uniform Base/"));
+    const QString uniform = uniformFolder + QStringLiteral("Uniform.fdb");
+
+    SeedUserData();
+    ASSERT_TRUE(EnsureUniformBase(uniformFolder));
+    EXPECT_EQ(modeOf(data("BASE.fdb")), mode_t(0600));
+    EXPECT_EQ(modeOf(uniform), mode_t(0600));
+    EXPECT_EQ(ReadFile(uniform), QByteArray("shipped Uniform.fdb"));
+
+    // Files opened to others since (an older copy, a restore) are narrowed
+    // at the next start.
+    for (const QString& file : {data("BASE.fdb"), uniform})
+        chmod(QFile::encodeName(file).constData(), 0644);
+    SeedUserData();
+    ASSERT_TRUE(EnsureUniformBase(uniformFolder));
+    EXPECT_EQ(modeOf(data("BASE.fdb")), mode_t(0600));
+    EXPECT_EQ(modeOf(uniform), mode_t(0600));
+}
+
+TEST_F(SeedingTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {
+    SeedUserData();
+    WriteFile(data("Options.ini.Ab12Cd"), "[settings]\nDatabasePassword=secret\n");
+    WriteFile(data("languages/English.lang.x9Y8z7"), "[language]\n");
+    WriteFile(data("Options.ini.backup"), "the user's own copy");
+    SeedUserData();
+    EXPECT_FALSE(QFileInfo::exists(data("Options.ini.Ab12Cd")));
+    EXPECT_FALSE(QFileInfo::exists(data("languages/English.lang.x9Y8z7")));
+    EXPECT_EQ(ReadFile(data("Options.ini.backup")), QByteArray("the user's own copy"));
     EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
 }
 

@@ -1,6 +1,7 @@
 #include "LoopbackHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 LoopbackHttpServer::LoopbackHttpServer() {
@@ -55,6 +56,14 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const QByteArray& head) {
                                    lines[i].mid(colon + 1).trimmed());
     }
     requests << request;
+    if (trickle_.contains(request.path)) {
+        const auto [trickleHead, interval] = trickle_.value(request.path);
+        socket->write(trickleHead);
+        auto* drip = new QTimer(socket);
+        QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+        drip->start(interval);
+        return;
+    }
     if (raw_.contains(request.path)) {
         socket->write(raw_.value(request.path));
         socket->disconnectFromHost();

@@ -29,6 +29,11 @@ public:
     // Answers `path` with `reply` as it stands (status line, headers and all),
     // for answers no sound server gives, such as one cut short.
     void ServeRaw(const QString& path, const QByteArray& reply) { raw_.insert(path, reply); }
+    // Answers `path` with `head` (status line and headers) and then one byte
+    // of body every `intervalMs`, without end, as a server that trickles does.
+    void ServeTrickle(const QString& path, const QByteArray& head, int intervalMs) {
+        trickle_.insert(path, {head, intervalMs});
+    }
     // From now on a request without these proxy credentials gets 407.
     void RequireProxyLogin(const QString& user, const QString& password);
     // Stops listening; later connections are refused.
@@ -48,5 +53,6 @@ private:
     QTcpServer server_;
     QHash<QString, Response> responses_;
     QHash<QString, QByteArray> raw_;
+    QHash<QString, QPair<QByteArray, int>> trickle_;
     QByteArray proxyLogin_;
 };

@@ -1,0 +1,135 @@
+// The language download as the user meets it: a file of their own is
+// replaced only when they agree, a hostile answer is refused in plain words,
+// and without a web server the setting to fill in is named.
+#include "FormSelect.h"
+#include "IniFile.h"
+#include "LangFormMain.h"
+#include "LanguageDownload.h"
+#include "LoopbackHttpServer.h"
+#include "MainUnit.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "ULocalization.h"
+#include "UserDataFolder.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QByteArray English = "[language]\nA=Alpha\n\n[settings]\nname=English\n\n"
+                           "[messages]\nLanguageLoaded=loaded\nDownloadError=download failed\n"
+                           "LanguageFileExists=exists already\n";
+const QByteArray OwnTranslation = "[settings]\nname=Deutsch\n[language]\nA=Meine Übersetzung\n";
+const QByteArray Served = "[settings]\nname=Deutsch\n[language]\nA=vom Server\n";
+const QString Folder = QStringLiteral("/doneANSI/Programms/Z6/");
+
+class LanguageDownloadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        languages = QFileInfo(LanguageFilePath(QStringLiteral("English"))).path() + QLatin1Char('/');
+        WriteFile(languages + QStringLiteral("English.lang"), English);
+        window = std::make_unique<TForm1>();
+        Form1 = window.get();
+        editor = new TLangFormMain(window.get());
+        LangFormMain = editor;
+        select = std::make_unique<TFormSelect>();
+        FormSelect = select.get();
+        FillLanguageList(editor, -1);
+    }
+    void TearDown() override {
+        Form1 = nullptr;
+        FormSelect = nullptr;
+        LangFormMain = nullptr;
+    }
+    void useServer(const QString& address) {
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(QStringLiteral("Internet"), QStringLiteral("WebServer"), address);
+    }
+    void choose(const char* name) {
+        FormSelect->List->clear();
+        FormSelect->List->addItem(QString::fromUtf8(name));
+        FormSelect->List->setCurrentRow(0);
+        FormSelect->OkButtonClick();
+    }
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    QString languages;
+    std::unique_ptr<TForm1> window;
+    TLangFormMain* editor = nullptr;
+    std::unique_ptr<TFormSelect> select;
+};
+
+} // namespace
+
+TEST_F(LanguageDownloadTest, AnExistingLanguageFileIsReplacedOnlyWhenTheUserAgrees) {
+    LoopbackHttpServer server;
+    useServer(server.Address());
+    server.Serve(Folder + QStringLiteral("Deutsch.lang"), Served);
+    const QString own = WriteFile(languages + QStringLiteral("Deutsch.lang"), OwnTranslation);
+
+    dialogs.Queue(QMessageBox::No);
+    choose("Deutsch");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("exists already Deutsch"));
+    EXPECT_EQ(ReadFile(own), OwnTranslation);
+    EXPECT_EQ(server.RequestsFor(Folder + QStringLiteral("Deutsch.lang")), 0);
+
+    dialogs.Queue(QMessageBox::Yes);
+    choose("Deutsch");
+    EXPECT_EQ(ReadFile(own), Served);
+    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("loaded"));
+
+    // A language the user does not have comes without a question.
+    server.Serve(Folder + QStringLiteral("Eesti.lang"), "[settings]\nname=Eesti\n");
+    dialogs.shown.clear();
+    choose("Eesti");
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("loaded")});
+}
+
+TEST_F(LanguageDownloadTest, AHugeListAndATricklingFileAreRefusedInPlainWordsAndNothingIsStored) {
+    LoopbackHttpServer server;
+    useServer(server.Address());
+    server.ServeRaw(Folder, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                                QByteArray(LanguageDownloadLimit + 4096, 'L'));
+    editor->SpeedButton5Click();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("download failed\n")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("is larger than such a file can be")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_FALSE(FormSelect->isVisible());
+
+    // A file sent a byte at a time: Cancel in the waiting window ends it
+    // and leaves no file.
+    server.ServeTrickle(Folder + QStringLiteral("Slow.lang"),
+                        "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n[settings]\n", 50);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        if (QWidget* waiting = QApplication::activeModalWidget();
+            waiting && waiting->objectName() == QLatin1String("DownloadWaiting"))
+            waiting->close();
+    });
+    cancel.start(20);
+    dialogs.shown.clear();
+    choose("Slow");
+    cancel.stop();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << "a cancelled download needs no message";
+    EXPECT_FALSE(QFileInfo::exists(languages + QStringLiteral("Slow.lang")));
+}
+
+TEST_F(LanguageDownloadTest, WithoutAWebServerTheSettingIsNamedAndNothingIsAsked) {
+    SeedUserData(); // the shipped Options.ini names a placeholder server
+    LoopbackHttpServer unused;
+    editor->SpeedButton5Click();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("[Internet]")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("WebServer")));
+    EXPECT_TRUE(unused.requests.isEmpty());
+}
