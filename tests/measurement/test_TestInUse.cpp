@@ -86,7 +86,7 @@ TEST_F(TestInUse, ANewlyStoredTestIsUsedOnEveryPageUntilAnotherIsPicked) {
     const int olderItem = dates->findData(older);
     ASSERT_GE(olderItem, 0);
     dates->setCurrentIndex(olderItem);
-    emit dates->activated(olderItem);
+    Q_EMIT dates->activated(olderItem);
     EXPECT_EQ(Form1->SelectedTestCode, older);
     Form1->TreatmentBtn->click();
     EXPECT_EQ(boldTreatmentTests(), QList<int>{older});
