@@ -305,7 +305,9 @@ void TDiagnosticPanel::connectHandlers() {
     connect(clearImage, &QToolButton::clicked, this, on(&TForm1::clearClick, clearImage));
     connect(AutoNext, &QCheckBox::clicked, this, on(&TForm1::AutoNextClick, AutoNext));
     connect(TimeEdit, &QSpinBox::valueChanged, this, on(&TForm1::TimeEditChange, TimeEdit));
-    connect(DotsGrid1, &QTableWidget::itemChanged, this, [this] { StoredUnchanged = false; });
+    connect(DotsGrid1, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem* item) {
+        NoteCellWritten(this, item->column(), item->row(), item->text());
+    });
     connect(DotsGrid1, &QTableWidget::cellPressed, this, on(&TForm1::DotsGrid1MouseDown, DotsGrid1));
     // A cell that cannot be selected sends the selection back where it was.
     connect(DotsGrid1, &QTableWidget::currentCellChanged, this,

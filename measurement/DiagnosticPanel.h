@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <array>
 
 class QCheckBox;
 class QLabel;
@@ -59,9 +60,10 @@ public:
     QLabel* DotsEnergy = nullptr;
     QPlainTextEdit* DotsComment = nullptr;
 
-    // True from the storing of a test until a cell of the grid changes, so
-    // one test is never stored twice.
-    bool StoredUnchanged = false;
+    // Per cell (columns 1, 2, 4, 5, each rows 1 to 6): measured or typed
+    // since the last stored test. Only a grid measured whole again is a new
+    // test, never the stored one with a cell or two changed.
+    std::array<bool, 24> MeasuredCells{};
 
     // The guide's picture with the given name (hand1 ... foot6), a child of sPanel1.
     QLabel* GuideImage(const QString& name) const;

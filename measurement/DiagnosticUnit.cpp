@@ -13,6 +13,7 @@
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shape.h"
+#include "StatusNote.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
@@ -82,6 +83,32 @@ void selectCell(int column, int row) {
     grid()->setCurrentCell(row, column);
 }
 
+bool measuredSinceStore(int column, int row) {
+    const int slot = cellSlot(column, row);
+    return slot >= 0 && panel()->MeasuredCells[slot];
+}
+
+void forgetMeasuredCells() {
+    panel()->MeasuredCells.fill(false);
+}
+
+// Every cell still holds the values of the test stored last: there is
+// nothing new to store.
+bool storedAndUnchanged() {
+    for (int column : MeasureColumns)
+        for (int row = 1; row <= 6; ++row)
+            if (measuredSinceStore(column, row) || !IsValidPointText(cellText(column, row)))
+                return false;
+    return true;
+}
+
+// The next test's walk begins at the first point of the measuring order.
+void restartWalk() {
+    Form1->CurrentPointNumber = 1;
+    SelectCellOfPoint();
+    RefreshPointGuide();
+}
+
 // The measuring order of the settings page; one that is incomplete or
 // repeats a number gives way to the default order, so measuring never fails on it.
 QString orderCell(int orderColumn, int orderRow) {
@@ -126,15 +153,12 @@ void beep(std::uint8_t count) {
         DeviceFunctions.SETBEEP(10, 10, count);
 }
 
-// After a stored test: the graphs, or one fixed step on.
-void afterStore(TForm1* Form, int column, int row) {
+// After a stored test the graphs follow when the user wants them.
+void afterStore(TForm1* Form) {
     if (Form->DiagnosticPanel->NextToGraph->isChecked()) {
         ShowGraphicPanel(Form);
         Form->GraphBtn->setDown(true);
-        return;
     }
-    const QPoint to = FixedStepAfterStore(column, row);
-    selectCell(to.x(), to.y());
 }
 
 // The probe stopped answering: measuring waits for the detection to find it again.
@@ -256,6 +280,7 @@ void ClearMeasureGrid() {
     for (int column = 1; column <= 5; ++column)
         for (int row = 1; row <= 6; ++row)
             setCellText(grid(), column, row, QString());
+    forgetMeasuredCells();
 }
 
 void InitMeasureGrid() {
@@ -310,7 +335,7 @@ void SelectCellOfPoint() {
 bool FindIncompleteCell() {
     for (int column : MeasureColumns)
         for (int row = 1; row <= 6; ++row)
-            if (!IsValidPointText(cellText(column, row))) {
+            if (!IsValidPointText(cellText(column, row)) || !measuredSinceStore(column, row)) {
                 selectCell(column, row);
                 PointNumberOfCell(column, row);
                 ShowPointGuide(column, row);
@@ -320,17 +345,28 @@ bool FindIncompleteCell() {
 }
 
 bool NextMeasurePoint() {
-    bool stored = false;
     if (Form1->CurrentPointNumber < PointCount) {
         ++Form1->CurrentPointNumber;
-    } else if (!FindIncompleteCell() && !panel()->StoredUnchanged) {
+    } else if (storedAndUnchanged()) {
+        // Nothing moves; the user is told why.
+        ShowStatusNote(Form1,
+                       mainText("TestStoredAlready",
+                                "This test is stored already. Measure the points again for a new test."));
+    } else if (!FindIncompleteCell()) {
         SaveMeasurement();
         ResetMeasureTrace(Form1);
-        stored = true;
+        restartWalk();
+        return true;
     }
     SelectCellOfPoint();
     RefreshPointGuide();
-    return stored;
+    return false;
+}
+
+void NoteCellWritten(TDiagnosticPanel* panel, int column, int row, const QString& text) {
+    const int slot = cellSlot(column, row);
+    if (slot >= 0)
+        panel->MeasuredCells[slot] = !text.trimmed().isEmpty();
 }
 
 void PreviousMeasurePoint() {
@@ -353,7 +389,6 @@ void SaveMeasurement() {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime moment(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     tests->FieldByName(QStringLiteral("TEST_DATE")).SetAsDateTime(moment);
-    Form1->SelectedTestDate = moment;
     tests->FieldByName(QStringLiteral("CODE_CLIENT"))
         .SetAsString(dm->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
     for (int column : MeasureColumns)
@@ -362,24 +397,15 @@ void SaveMeasurement() {
                 .SetAsInteger(PointFactor(cellText(column, row).trimmed().toInt(), row, column < 3));
     tests->Post();
     cancel.dismiss();
-    panel()->StoredUnchanged = true;
+    // The new test is the one in use everywhere until the user picks another;
+    // a test picked on the graphs page before it no longer is.
+    Form1->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
+    Form1->GraphTestPicked = 0;
+    forgetMeasuredCells();
 }
 
 void CheckPointCell(QTableWidget* g, const QString& text, int column, int row) {
     setCellText(g, column, row, CheckedPointText(text));
-}
-
-QPoint FixedStepAfterStore(int column, int row) {
-    switch (column) {
-    case 1:
-        return {2, row};
-    case 2:
-        return row < 6 ? QPoint(1, row + 1) : QPoint(4, 1);
-    case 4:
-        return {5, row};
-    default:
-        return row < 6 ? QPoint(4, row + 1) : QPoint(1, 1);
-    }
 }
 
 void TForm1::TestTimerTimer(QObject*) {
@@ -413,7 +439,10 @@ void TForm1::TestTimerTimer(QObject*) {
             SampleCount = 17;
             beep(2);
             // The sixteenth reading only closes the point: the cell takes the fifteenth.
-            setCellText(cells, column, row, QString::number(CorrectValue(LastSampleValue)));
+            const QString value = QString::number(CorrectValue(LastSampleValue));
+            setCellText(cells, column, row, value);
+            // Measured again, also when the value is the one the cell held.
+            NoteCellWritten(DiagnosticPanel, column, row, value);
         }
         return;
     }
@@ -433,28 +462,27 @@ void TForm1::TestTimerTimer(QObject*) {
 }
 
 void TForm1::TimerAutoNextTimer(QObject*) {
-    const int column = DiagnosticPanel->DotsGrid1->currentColumn();
-    const int row = DiagnosticPanel->DotsGrid1->currentRow();
     if (++AutoNextTicks < AutoNextDelay)
         return;
     // Stopped also when storing fails, so the failure is told once.
     TimerAutoNext->stop();
     bool stored = NextMeasurePoint();
     for (int calls = 1; !stored && calls < PointCount; ++calls) {
-        const QString text = cellText(grid()->currentColumn(), grid()->currentRow());
-        if (text.isEmpty() || text == QLatin1String("0"))
+        const int column = grid()->currentColumn();
+        const int row = grid()->currentRow();
+        const QString text = cellText(column, row);
+        // A value of the test stored before is measured again, not passed over.
+        if (text.isEmpty() || text == QLatin1String("0") || !measuredSinceStore(column, row))
             break;
         stored = NextMeasurePoint();
     }
     if (stored)
-        afterStore(this, column, row);
+        afterStore(this);
 }
 
 void TForm1::nextClick(QObject*) {
-    const int column = DiagnosticPanel->DotsGrid1->currentColumn();
-    const int row = DiagnosticPanel->DotsGrid1->currentRow();
     if (NextMeasurePoint())
-        afterStore(this, column, row);
+        afterStore(this);
 }
 
 void TForm1::previousClick(QObject*) {
@@ -462,7 +490,10 @@ void TForm1::previousClick(QObject*) {
 }
 
 void TForm1::clearClick(QObject*) {
+    // A pending advance belonged to the values just cleared.
+    TimerAutoNext->stop();
     ClearMeasureGrid();
+    restartWalk();
 }
 
 void TForm1::AutoNextClick(QObject*) {
@@ -492,7 +523,12 @@ void TForm1::DotsGrid1MouseDown(QObject*) {
 
 void TForm1::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value) {
     auto* cells = qobject_cast<QTableWidget*>(Sender);
-    CheckPointCell(cells ? cells : DiagnosticPanel->DotsGrid1, Value, ACol, ARow);
+    QTableWidget* target = cells ? cells : DiagnosticPanel->DotsGrid1;
+    CheckPointCell(target, Value, ACol, ARow);
+    // Typed again, also when the text is the one the cell held.
+    if (target == DiagnosticPanel->DotsGrid1)
+        if (const QTableWidgetItem* item = target->item(ARow, ACol))
+            NoteCellWritten(DiagnosticPanel, ACol, ARow, item->text());
 }
 
 void TForm1::PointDiagnosticTimerTimer(QObject*) {

@@ -9,6 +9,7 @@
 
 class QTableWidget;
 class QWidget;
+class TDiagnosticPanel;
 class TForm1;
 
 // Enters the measurement panel.
@@ -48,15 +49,16 @@ void PointNumberOfCell(int column, int row);
 void FindPointCell();
 // Selects the grid cell of CurrentPointNumber.
 void SelectCellOfPoint();
-// Advances to the next point; after the 24th, stores a complete test. True when stored.
+// Advances to the next point; after the 24th, stores a test measured whole
+// since the last one, and the walk starts again at the first point. True when stored.
 bool NextMeasurePoint();
 void PreviousMeasurePoint();
-// Selects the first cell without a value a test can hold. True when there is one.
+// Selects the first cell without a value a test can hold, or still holding
+// the value of the test stored last. True when there is one.
 bool FindIncompleteCell();
+// A cell of `panel`'s grid was measured or typed (an empty text: emptied).
+void NoteCellWritten(TDiagnosticPanel* panel, int column, int row, const QString& text);
 // Appends the grid's test to TESTS for the current client.
 void SaveMeasurement();
 // Keeps a typed cell value within 1 to 200.
 void CheckPointCell(QTableWidget* grid, const QString& text, int column, int row);
-
-// The cell the selection moves to after a stored test when the graphs do not follow.
-QPoint FixedStepAfterStore(int column, int row);

@@ -226,7 +226,7 @@ void ShowRidorakuPanel(TForm1* Form) {
             break;
         const QDateTime when = tests->CellValue(row, date).toDateTime();
         p->RidorakuDate->addItem(DateText::FormatDateTime(when), tests->CellValue(row, code));
-        if (when == Form->SelectedTestDate)
+        if (tests->CellValue(row, code).toInt() == Form->SelectedTestCode)
             selected = row;
     }
     p->RidorakuDate->setCurrentIndex(selected < 0 ? 0 : selected);
@@ -574,7 +574,7 @@ void RidorakuDateChange() {
     SelectTestByDate();
     TIBTable* tests = DataModule2->TestsTable;
     if (!tests->Eof() && !tests->IsEmpty())
-        Form1->SelectedTestDate = tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime();
+        Form1->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
 }
 
 void sLabel8Click() {

@@ -245,7 +245,6 @@ bool readAcupressure(QList<ReportAcupressEntry>& entries) {
 // The checked symptoms of the Ryodoraku page's rows, when the page shows
 // the report's test.
 bool readSymptoms(const ReportTestKey& key, QList<ReportSymptomRow>& rows) {
-    const QDateTime date = testStamp(key.test);
     bool any = false;
     for (TRiodoracuFrame* frame : RyodorakuFrames) {
         if (!frame)
@@ -260,7 +259,7 @@ bool readSymptoms(const ReportTestKey& key, QList<ReportSymptomRow>& rows) {
                     row.symptoms << list->item(i)->text();
         rows << row;
     }
-    if (!any || !date.isValid() || date != Form1->SelectedTestDate) {
+    if (!any || key.test.isEmpty() || ChosenTestCode().toString().trimmed() != key.test) {
         rows.clear();
         return false;
     }
@@ -275,6 +274,15 @@ ReportTestKey FixReportTest() {
     if (!clients->Active() || clients->Eof() || clients->IsEmpty())
         return key;
     key.client = fieldText(clients, "CODE_CLIENT");
+    // The test in use on the pages, when it is this client's.
+    if (Form1->SelectedTestCode > 0) {
+        key.test = readOne(QStringLiteral("SELECT \"CODE_TEST\" FROM \"TESTS\" WHERE \"CODE_TEST\" = :P0 AND "
+                                          "UPPER(\"CODE_CLIENT\") = UPPER(:P1)"),
+                           {Form1->SelectedTestCode, key.client})
+                       .trimmed();
+        if (!key.test.isEmpty())
+            return key;
+    }
     TIBTable* tests = DataModule2->TestsTable;
     if (tests->Active() && !tests->Eof() && !tests->IsEmpty() &&
         fieldText(tests, "CODE_CLIENT").compare(key.client, Qt::CaseInsensitive) == 0) {

@@ -12,8 +12,9 @@ class TPrintForm;
 class QLabel;
 
 // The client and test a report describes: the current client, and the test
-// chosen for it (the tests table's row when it belongs to the client), else
-// its newest test. An empty test: the client has none.
+// in use on the pages when it is this client's, else the tests table's row
+// when it belongs to the client, else its newest test. An empty test: the
+// client has none.
 struct ReportTestKey {
     QString client;
     QString test;

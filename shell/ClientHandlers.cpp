@@ -76,12 +76,15 @@ void TForm1::SearchButtonClick(QObject*) {
 }
 
 void TForm1::SearchEditKeyPress(QObject*, QChar Key) {
-    if (Key == QChar(19))
+    // Return searches, as in every search box; Ctrl+S too.
+    if (Key == QChar(19) || Key == QChar(13))
         SearchButtonClick(ClientPanel->SearchEdit);
 }
 
 void TForm1::ReturnImageClick(QObject*) {
     DataModule2->ClientsTable->SetFiltered(false);
+    // Every client is listed again, so the box no longer shows a search.
+    ClientPanel->SearchEdit->clear();
 }
 
 void TForm1::IdRadioClick(QObject* Sender) {

@@ -477,6 +477,8 @@ bool TClientPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier))
             Form1->SearchEditKeyPress(SearchEdit, QChar(19));
+        else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            Form1->SearchEditKeyPress(SearchEdit, QChar(13));
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease) {

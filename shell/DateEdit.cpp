@@ -58,12 +58,19 @@ QDate TDateEdit::NoDate() {
 void TDateEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool digit = !typed.isEmpty() && typed.front().isDigit();
-    if (IsEmpty() && digit) {
+    const QLineEdit* line = lineEdit();
+    // Typing from the start of the field, or over a selection that begins
+    // there, is a new date: it replaces the one shown section by section.
+    const bool fromStart =
+        line->hasSelectedText() ? line->selectionStart() == 0 : line->cursorPosition() == 0;
+    if (digit && (IsEmpty() || fromStart)) {
         // The empty field shows no sections to type into; today's date gives
-        // them, and the first one is selected so the typing replaces it.
-        setDate(QDate::currentDate());
+        // them. The first section is selected so the typing replaces it.
+        if (IsEmpty())
+            setDate(QDate::currentDate());
         setCurrentSectionIndex(0);
         setSelectedSection(currentSection());
+        movedOnByTyping_ = false;
     }
     // A full section moves on by itself; the separator typed after it must
     // not move on once more and skip the next section.

@@ -14,9 +14,10 @@ public:
     bool IsEmpty() const { return date() == NoDate(); }
 
 protected:
-    // A digit typed into the empty field starts a date, so the digits (with
-    // or without separators) fill the day, month and year in the order the
-    // field shows them.
+    // A digit typed into the empty field, at its start or over a selection
+    // that begins there (Home, Ctrl+A, Shift+End) starts a new date, so the
+    // digits (with or without separators) fill the day, month and year in
+    // the order the field shows them.
     void keyPressEvent(QKeyEvent* event) override;
     // The calendar opens on the date shown, or on today when there is none,
     // and is shown whole.

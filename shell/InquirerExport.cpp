@@ -9,8 +9,10 @@
 #include "MainUnit.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
+#include "StatusNote.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -74,7 +76,19 @@ bool ExportInquirerToExcel() {
                             DialogKind::Error, QMessageBox::Ok);
         return false;
     }
-    OpenExportedWorkbook(path);
+    // Where the file went is said in any case; without a program to open it
+    // the file would otherwise seem lost.
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (OpenExportedWorkbook(path))
+        ShowStatusNote(Form1, ClientText(QStringLiteral("InquirerSavedAs"),
+                                         QStringLiteral("The spreadsheet was saved as %1"))
+                                  .arg(shown));
+    else
+        Dialogs::MessageDlg(ClientText(QStringLiteral("InquirerSavedNotOpened"),
+                                       QStringLiteral("The spreadsheet was saved as %1. No program to open "
+                                                      "it was found on this computer."))
+                                .arg(shown),
+                            DialogKind::Information, QMessageBox::Ok);
     return true;
 }
 

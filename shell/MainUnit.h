@@ -302,7 +302,9 @@ public:
     TShape* SelectedZone = nullptr;
     TShape* SelectedColorSlot = nullptr;
     int BlinkTicks = 0;
-    QDateTime SelectedTestDate;
+    // The CODE_TEST of the test in use on every page (the one stored last, or
+    // the one the user picked since); 0 before any.
+    int SelectedTestCode = 0;
     QString CurrentLanguage;
     bool AutoNextOn = false;
     // The measurement: the selected point, the order cell that holds its

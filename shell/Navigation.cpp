@@ -6,6 +6,7 @@
 #include "DataUnit.h"
 #include "DeseaseForm.h"
 #include "DiagnosticUnit.h"
+#include "GraphicPanel.h"
 #include "GraphicsUnit.h"
 #include "InquirerUnit.h"
 #include "InternetUnit.h"
@@ -18,9 +19,11 @@
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
 #include "SettingsUnit.h"
+#include "StatusNote.h"
 #include "TableUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
+#include "ULocalization.h"
 #include "Unit4.h"
 
 #include <QLabel>
@@ -30,6 +33,16 @@
 #include <QToolButton>
 
 namespace {
+
+// A page of a test that did not open: the screen stays as it was, and the
+// status bar says why when there is a client without tests.
+void tellWhenNoTests(TForm1* Form, const QFrame* page) {
+    TIBTable* clients = DataModule2->ClientsTable;
+    if (!page->isHidden() || !clients->Active() || clients->Eof() || clients->IsEmpty())
+        return;
+    const QString text = LocalizedText(QStringLiteral("ClientHasNoTests"));
+    ShowStatusNote(Form, text.isEmpty() ? QStringLiteral("This client has no tests yet.") : text);
+}
 
 QToolButton* lockedButton(TForm1* Form, PanelButton button) {
     return button == PanelButton::Ridoraku ? Form->RidorakuBtn : Form->TreatmentBtn;
@@ -105,10 +118,12 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         break;
     case NavStep::ShowGraphicPanel:
         ShowGraphicPanel(Form);
+        tellWhenNoTests(Form, Form->GraphicPanel);
         break;
     case NavStep::ShowRidorakuPanel: {
         const ScreenCursor hourglass(Qt::WaitCursor);
         ShowRidorakuPanel(Form);
+        tellWhenNoTests(Form, Form->RidorakuPanel);
         break;
     }
     case NavStep::AnalLabelClick:

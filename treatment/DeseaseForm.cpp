@@ -408,8 +408,10 @@ bool CheckDeseaseName(TDeseaseForm* Form) {
 }
 
 bool FindDotIndex(TDeseaseForm* Form, const QString& Name) {
+    // Point codes are typed "BL23", "bl23" or "Bl23" alike.
     for (int i = 0; i < Form->DotCount; ++i)
-        if (Form->DesDotsIni->ReadString(QString::number(i), QStringLiteral("name"), QString()) == Name) {
+        if (Form->DesDotsIni->ReadString(QString::number(i), QStringLiteral("name"), QString())
+                .compare(Name, Qt::CaseInsensitive) == 0) {
             Form->FoundDotIndex = i;
             return true;
         }
@@ -417,8 +419,13 @@ bool FindDotIndex(TDeseaseForm* Form, const QString& Name) {
 }
 
 bool ParseDeseaseDots(TDeseaseForm* Form) {
-    const auto find = [Form](const QString& name) {
-        return FindDotIndex(Form, name) ? Form->FoundDotIndex : -1;
+    const auto find = [Form](QString& name) {
+        if (!FindDotIndex(Form, name))
+            return -1;
+        // Stored as the point file spells it, so a point reads alike in every disease.
+        name = Form->DesDotsIni->ReadString(QString::number(Form->FoundDotIndex), QStringLiteral("name"),
+                                            QString());
+        return Form->FoundDotIndex;
     };
     switch (ParseDotsList(Form->DotsList->text(), find, Form->DotsString)) {
     case DotsListResult::Accepted:

@@ -25,8 +25,7 @@ QList<std::pair<QString, int>> ParseStoredDots(const QString& dots) {
     return points;
 }
 
-DotsListResult ParseDotsList(const QString& typed, const std::function<int(const QString&)>& find,
-                             QString& dots) {
+DotsListResult ParseDotsList(const QString& typed, const std::function<int(QString&)>& find, QString& dots) {
     dots.clear();
     const QString t = typed.trimmed();
     if (t.isEmpty())

@@ -20,7 +20,7 @@ enum class DotsListResult {
     Malformed,       // a name whose digits are missing, begin with 0 or stand apart
     Unknown,         // a name `find` does not know
 };
-// `find` gives the section of a name, or -1; `dots` gets the DOTS text
-// without its closing "#" when the list is accepted.
-DotsListResult ParseDotsList(const QString& typed, const std::function<int(const QString&)>& find,
-                             QString& dots);
+// `find` gives the section of a name, or -1, and may put the name into the
+// spelling the point file uses, which is what `dots` then holds; `dots` gets
+// the DOTS text without its closing "#" when the list is accepted.
+DotsListResult ParseDotsList(const QString& typed, const std::function<int(QString&)>& find, QString& dots);

@@ -78,7 +78,7 @@ void TTreatmentFrame::DeselectFrame(QObject*) {
 void TTreatmentFrame::DateClick(QObject*) {
     SaveShownTreatment();
     if (Form1)
-        Form1->SelectedTestDate = TestDate;
+        Form1->SelectedTestCode = TestCode.trimmed().toInt();
     if (!LoadTreatmentTest(ClientCode, TestCode))
         return;
     if (SelectHandler)

@@ -192,10 +192,10 @@ QHash<QString, bool> commentedTests(const TIBTable* treatments, const QString& c
 
 // Lists the current client's tests as rows of one page's list in `box`, with
 // the comment mark of the page's treatment table, and selects the test of
-// SelectedTestDate (else the first); `reload` loads the pages with it.
+// SelectedTestCode (else the first); `reload` loads the pages with it.
 void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, TIBTable* treatments,
                      bool reload) {
-    const QString selected = DateText::FormatDateTime(Form1->SelectedTestDate);
+    const int selected = Form1->SelectedTestCode;
     filterTestsToClient();
     TIBTable* tests = DataModule2->TestsTable;
     if (tests->Eof())
@@ -212,7 +212,7 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
         row->Date->setText(DateText::FormatDateTime(row->TestDate));
         row->setGeometry(0, RowPitch * position, box->width(), 25);
         list << row;
-        if (chosen < 0 && position > 0 && row->Date->text() == selected)
+        if (chosen < 0 && position > 0 && row->TestCode.trimmed().toInt() == selected)
             chosen = position;
         tests->Next();
     }

@@ -20,7 +20,7 @@ void InitTreatmentFrameLists();
 void FreeColorDateFrames();
 void FreeFreqDateFrames();
 // Lists the current client's tests on the colour page and selects the test
-// of SelectedTestDate (else the first); `reload` loads the pages with it.
+// of SelectedTestCode (else the first); `reload` loads the pages with it.
 void BuildColorDateFrames(bool reload);
 void BuildFreqDateFrames(bool reload);
 // Selects row `index` of `list`; false when there is no such row.

@@ -324,12 +324,3 @@ TEST(PointGuide, AMarkerPositionOfAnySizeStopsAtTheEdge) {
     EXPECT_EQ(PlaceGuidePicture({200, 500}, QSize(244, 464), 2, least, least).marker,
               QPoint(least, least + 18));
 }
-
-TEST(PointGuide, AStoredTestStepsOnByTheFixedTable) {
-    EXPECT_EQ(FixedStepAfterStore(1, 3), QPoint(2, 3));
-    EXPECT_EQ(FixedStepAfterStore(2, 3), QPoint(1, 4));
-    EXPECT_EQ(FixedStepAfterStore(2, 6), QPoint(4, 1));
-    EXPECT_EQ(FixedStepAfterStore(4, 6), QPoint(5, 6));
-    EXPECT_EQ(FixedStepAfterStore(5, 2), QPoint(4, 3));
-    EXPECT_EQ(FixedStepAfterStore(5, 6), QPoint(1, 1));
-}

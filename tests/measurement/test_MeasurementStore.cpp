@@ -1,7 +1,10 @@
 #include "GraphicPanel.h"
 #include "MeasureFixture.h"
 #include "MeasureNumbers.h"
+#include "StatusNote.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -56,10 +59,10 @@ TEST_F(MeasurementStoreTest, TheSimulatedPersonIsMeasuredAndStoredAsOneTest) {
 
     EXPECT_TRUE(form->GraphicPanel->isVisible());
     EXPECT_TRUE(form->GraphBtn->isDown());
-    const QStringList date = exec(basePath(), QStringLiteral("SELECT TEST_DATE FROM TESTS"));
-    ASSERT_EQ(date.size(), 1);
-    EXPECT_EQ(QDateTime::fromString(date[0], Qt::ISODate), form->SelectedTestDate);
-    EXPECT_EQ(form->SelectedTestDate.time().msec(), 0);
+    const QStringList stored = exec(basePath(), QStringLiteral("SELECT CODE_TEST, TEST_DATE FROM TESTS"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].section(u'|', 0, 0).toInt(), form->SelectedTestCode);
+    EXPECT_EQ(QDateTime::fromString(stored[0].section(u'|', 1), Qt::ISODate).time().msec(), 0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
@@ -76,20 +79,75 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
     const QString first = QStringLiteral("Z67|86|94|112|94|82|92|43|94|112|94|82|92|"
                                          "100|128|100|109|127|115|100|256|100|109|127|115");
     EXPECT_EQ(storedTests(), QStringList{first});
-    // From the last point of the order a fixed step on, since the graphs do not follow.
+    // The graphs do not follow: the next test begins at the first point.
     EXPECT_EQ(selected(), QPoint(1, 1));
+    EXPECT_EQ(form->CurrentPointNumber, 1);
     EXPECT_EQ(form->PanelId, 2);
 
-    // Nothing changed: the same test is not stored again.
+    // Nothing changed: the same test is not stored again, and the status bar says why.
+    form->CurrentPointNumber = 24;
+    cells->setCurrentCell(6, 5);
+    form->nextClick();
+    EXPECT_EQ(storedTests().size(), 1);
+    EXPECT_EQ(selected(), QPoint(5, 6));
+    ASSERT_NE(StatusNoteLabel(form.get()), nullptr);
+    EXPECT_FALSE(StatusNoteLabel(form.get())->isHidden());
+    EXPECT_EQ(StatusNoteLabel(form.get())->toolTip(),
+              QStringLiteral("This test is stored already. Measure the points again for a new test."));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // One changed cell is not a new test: the first value of the stored one is selected to be measured.
+    form->DotsGrid1SetEditText(cells, 1, 1, QStringLiteral("10"));
     form->CurrentPointNumber = 24;
     form->nextClick();
     EXPECT_EQ(storedTests().size(), 1);
+    EXPECT_EQ(selected(), QPoint(1, 2));
+    EXPECT_EQ(form->CurrentPointNumber, 2);
 
-    // A changed cell makes it a new test.
-    form->DotsGrid1SetEditText(cells, 1, 1, QStringLiteral("10"));
+    // Every cell typed again, also to the value it held: a new test.
+    for (const Column c : StoredCells)
+        if (c.column != 1 || c.row != 1)
+            form->DotsGrid1SetEditText(cells, c.column, c.row, cell(c.column, c.row));
     form->CurrentPointNumber = 24;
     form->nextClick();
     const QStringList both = storedTests();
     ASSERT_EQ(both.size(), 2);
     EXPECT_TRUE(both[1].startsWith(QStringLiteral("Z67|8|94|")));
+}
+
+TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoint) {
+    plugSerialProbe();
+    form->show();
+    enterPanel();
+    panel->NextToGraph->setChecked(false);
+    panel->TimeEdit->setValue(0);
+    for (const Column c : StoredCells)
+        if (c.column != 5 || c.row != 6)
+            form->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
+    // The last point of the order is measured and its advance stores the test.
+    form->CurrentPointNumber = 24;
+    cells->setCurrentCell(6, 5);
+    measurePoint(100);
+    ASSERT_TRUE(form->TimerAutoNext->isActive());
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    ASSERT_EQ(storedTests().size(), 1);
+    EXPECT_EQ(form->CurrentPointNumber, 1);
+    EXPECT_EQ(selected(), QPoint(1, 1));
+
+    // The next contact measures the first point; its advance stops at the
+    // second, which still holds the stored test's value, and stores nothing.
+    measurePoint(500);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("174"));
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(storedTests().size(), 1);
+    EXPECT_EQ(selected(), QPoint(1, 2));
+    EXPECT_EQ(form->CurrentPointNumber, 2);
+
+    // Clear empties the grid and the walk begins again at the first point.
+    panel->clear->click();
+    EXPECT_EQ(cell(1, 1), QString());
+    EXPECT_EQ(cell(5, 6), QString());
+    EXPECT_EQ(form->CurrentPointNumber, 1);
+    EXPECT_EQ(selected(), QPoint(1, 1));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }

@@ -281,7 +281,7 @@ TEST_F(RidorakuPage, TicksSurviveShowAndAreStoredPerTest) {
         QStringLiteral("Z61|%1|H1 LU9 Taiyuan&01000&000&&H2 PC7 Daling&000&000&&").arg(newer)))
         << symptomRows()[0].toStdString();
     EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(Form1->SelectedTestDate, QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    EXPECT_EQ(Form1->SelectedTestCode, older);
     rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
     pickDate(0);
     EXPECT_EQ(symptomRows().size(), 2);
@@ -294,7 +294,6 @@ TEST_F(RidorakuPage, TicksSurviveShowAndAreStoredPerTest) {
     EXPECT_TRUE(symptomRows()[1].contains(QStringLiteral("Taiyuan&01100&")))
         << symptomRows()[1].toStdString();
     EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Checked);
-    (void)older;
 }
 
 TEST_F(RidorakuPage, TestsOfTheSameSecondKeepTheirOwnAnswers) {

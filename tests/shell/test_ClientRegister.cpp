@@ -76,6 +76,43 @@ INSTANTIATE_TEST_SUITE_P(Forms, BirthDateTyping,
                          testing::Values(TypedDate{"AsShown", true}, TypedDate{"DigitsOnly", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Typing a new date over the one shown: from the start of the field or over
+// a selection that begins there, the typed date replaces the shown one.
+struct RetypedDate {
+    const char* name;
+    QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys; // pressed before the typing
+    QDate typed;
+};
+
+class BirthDateRetyping : public ClientRegisterTest, public testing::WithParamInterface<RetypedDate> {};
+
+TEST_P(BirthDateRetyping, TheTypedDateReplacesTheShownOne) {
+    showWindow();
+    form->NewButtonClick();
+    QDateEdit* edit = p->BirthDateEdit;
+    edit->setDate(QDate(1968, 7, 15));
+    edit->setFocus();
+    // The cursor at the end of the date, as after a click behind it.
+    edit->findChild<QLineEdit*>()->setCursorPosition(edit->text().size());
+    for (const auto& [key, modifiers] : GetParam().keys)
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    // Typed as digits with blanks between the parts, in the field's order.
+    QString text = GetParam().typed.toString(edit->displayFormat());
+    text.replace(QRegularExpression(QStringLiteral("[^0-9]")), QStringLiteral(" "));
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(edit->date(), GetParam().typed) << edit->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BirthDateRetyping,
+    testing::Values(RetypedDate{"Home", {{Qt::Key_Home, Qt::NoModifier}}, QDate(1968, 7, 22)},
+                    RetypedDate{"SelectAll", {{Qt::Key_A, Qt::ControlModifier}}, QDate(1968, 7, 21)},
+                    RetypedDate{"HomeShiftEnd",
+                                {{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_End, Qt::ShiftModifier}},
+                                QDate(1967, 6, 20)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ClientRegisterTest, TabPassesAnEmptyDateFieldAndLeavesItEmpty) {
     showWindow();
     form->NewButtonClick();

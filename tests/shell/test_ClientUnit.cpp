@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -537,15 +538,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SearchCase{"SqlInText", 1, "' OR 1=1 --", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ClientSearchTest, CtrlSSearchesTheReturnImageShowsAllAgain) {
+TEST_F(ClientSearchTest, ReturnOrCtrlSSearchesTheReturnImageShowsAllAgainAndEmptiesTheBox) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     p->NameRadio->setChecked(true);
-    p->SearchEdit->setText(QStringLiteral("ANNA"));
-    form->SearchEditKeyPress(p->SearchEdit, QChar(13));
+    p->SearchEdit->setFocus();
+    QTest::keyClicks(p->SearchEdit, QStringLiteral("ANNA"));
     EXPECT_EQ(listed().size(), 8);
-    form->SearchEditKeyPress(p->SearchEdit, QChar(19));
+    QTest::keyClick(p->SearchEdit, Qt::Key_Return);
+    EXPECT_EQ(listed(), QStringList({"Z66", "Z67"}));
+    QTest::mouseClick(p->ReturnImage, Qt::LeftButton);
+    EXPECT_EQ(listed().size(), 8);
+    EXPECT_TRUE(p->SearchEdit->text().isEmpty());
+
+    QTest::keyClicks(p->SearchEdit, QStringLiteral("anna"));
+    QTest::keyClick(p->SearchEdit, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(listed(), QStringList({"Z66", "Z67"}));
     form->ReturnImageClick();
     EXPECT_EQ(listed().size(), 8);
+    EXPECT_TRUE(p->SearchEdit->text().isEmpty());
     // With no field chosen the last search comes back.
     p->NameRadio->setAutoExclusive(false);
     p->NameRadio->setChecked(false);

@@ -2,8 +2,12 @@
 #include "InquirerCells.h"
 #include "InquirerExport.h"
 #include "InquirerProgram.h"
+#include "MainUnit.h"
+#include "StatusNote.h"
 #include "XlsxCells.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -38,6 +42,10 @@ TEST_F(InquirerExport, TheSavedQuestionnaireIsWrittenWhereChosenAndOpened) {
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("xlsx"));
     EXPECT_EQ(dialogs.Texts(), (QStringList{QStringLiteral("Safe file"), QStringLiteral("Add ans")}));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    // The status bar says where the file went.
+    ASSERT_NE(StatusNoteLabel(Form1), nullptr);
+    EXPECT_EQ(StatusNoteLabel(Form1)->toolTip(),
+              QStringLiteral("The spreadsheet was saved as ") + QDir::toNativeSeparators(path));
 
     const XlsxContent x = ReadXlsx(path);
     ASSERT_TRUE(x.read);
@@ -74,6 +82,26 @@ TEST_F(InquirerExport, ACancelledOrFailedExportReportsNoSuccessButTheQuestionnai
     EXPECT_TRUE(dialogs.shown[1].text.contains(home.File(QStringLiteral("gone/anna.xlsx"))));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(InquirerExport, WithoutAProgramToOpenItTheSavedPlaceIsSaid) {
+    SetWorkbookOpener([this](const QUrl& url) {
+        opened << url;
+        return false;
+    });
+    answer(0, 1);
+    const QString path = home.File(QStringLiteral("anna.xlsx"));
+    dialogs.Queue(QMessageBox::Yes);
+    dialogs.QueueSaveFile(path);
+    click(p->sBitBtn1);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.shown[2].kind, DialogKind::Information);
+    EXPECT_EQ(dialogs.shown[2].text,
+              QStringLiteral("The spreadsheet was saved as %1. No program to open it was "
+                             "found on this computer.")
+                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(ReadXlsx(path).read);
 }
 
 TEST(InquirerOpening, OnlyAnExistingWorkbookIsHandedToTheDesktop) {

@@ -5,6 +5,7 @@
 #include "Navigation.h"
 #include "RidorakuPanel.h"
 #include "StartedProgram.h"
+#include "StatusNote.h"
 #include "TreatmentPanel.h"
 #include "Unit4.h"
 
@@ -316,6 +317,37 @@ TEST(Navigation, MeasuringWithoutAClientDoesNothing) {
     EXPECT_EQ(Form1->PanelId, 1);
     EXPECT_FALSE(Form1->ClientPanel->isHidden());
     EXPECT_FALSE(Form1->TestTimer->isActive());
+}
+
+TEST(Navigation, TheTestPagesOfAClientWithoutTestsKeepTheScreenAndSayWhy) {
+    StartedProgram program;
+    ASSERT_TRUE(program.started);
+    // Z63 has no tests.
+    ASSERT_TRUE(DataModule2->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z63")));
+    for (QToolButton* button : {Form1->GraphBtn, Form1->RidorakuBtn}) {
+        Form1->ClientsBtn->click();
+        ASSERT_EQ(Form1->PanelId, 1);
+        if (QLabel* note = StatusNoteLabel(Form1))
+            note->hide();
+        button->click();
+        EXPECT_EQ(Form1->PanelId, 1) << button->objectName().toStdString();
+        for (QFrame* panel : Form1->Panels())
+            EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel) << button->objectName().toStdString();
+        QLabel* note = StatusNoteLabel(Form1);
+        ASSERT_NE(note, nullptr) << button->objectName().toStdString();
+        EXPECT_TRUE(note->isVisible()) << button->objectName().toStdString();
+        EXPECT_EQ(note->text(), QStringLiteral("This client has no tests yet."));
+        for (QToolButton* b : Form1->PanelButtons())
+            EXPECT_TRUE(b->isEnabled());
+    }
+    // A client with tests: the page opens and nothing is said.
+    ASSERT_TRUE(DataModule2->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61")));
+    Form1->ClientsBtn->click();
+    StatusNoteLabel(Form1)->hide();
+    Form1->GraphBtn->click();
+    EXPECT_EQ(Form1->PanelId, 3);
+    EXPECT_TRUE(StatusNoteLabel(Form1)->isHidden());
+    EXPECT_TRUE(program.dialogs.shown.isEmpty());
 }
 
 // LocateClient ends where a walk with Next from the first row would: on the

@@ -152,7 +152,6 @@ TEST_F(DeseaseCatalogueTest, PointListsAreReadOneByOneAndMalformedOnesRefused) {
         {"St36,Sp6;Ki3", nullptr},
         {"St 36", "IncorrectDotsName"},
         {"St036", "IncorrectDotsName"},
-        {"st36", "IncorrectDotsName"},
         {"Xy9", "IncorrectDotsName"},
         {"36St", "incorrect dots name"},
     };
@@ -176,6 +175,29 @@ TEST_F(DeseaseCatalogueTest, PointListsAreReadOneByOneAndMalformedOnesRefused) {
     add(QStringLiteral("Without points"), QString());
     EXPECT_TRUE(program.dialogs.shown.isEmpty());
     EXPECT_TRUE(sql(QStringLiteral("SELECT NAME FROM DESEASE WHERE NAME = 'Without points'")).isEmpty());
+}
+
+TEST_F(DeseaseCatalogueTest, PointCodesAreTakenInAnyCaseAndStoredAsThePointFileSpellsThem) {
+    enter();
+    struct Case {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"BL23", "Bl23"}, {"bl23", "Bl23"}, {"Bl23", "Bl23"},          {"bL23", "Bl23"},
+        {"GV4", "GV4"},   {"gv4", "GV4"},   {"st36, SP6", "St36&Sp6"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        program.dialogs.shown.clear();
+        const QString name = QStringLiteral("Spelling %1").arg(n++);
+        add(name, QLatin1String(c.typed));
+        QString dots;
+        for (const QString& point : QString::fromLatin1(c.stored).split(u'&'))
+            dots += QStringLiteral("%1&%2&").arg(point).arg(sectionOf(point));
+        EXPECT_EQ(sql(QStringLiteral("SELECT DOTS FROM DESEASE WHERE NAME = ?"), {name}),
+                  QStringList{dots + u'#'})
+            << c.typed << " " << program.dialogs.Texts().join(u' ').toStdString();
+    }
 }
 
 TEST_F(DeseaseCatalogueTest, NamesAreCheckedExactlyAndAgainstTheColumnLengths) {

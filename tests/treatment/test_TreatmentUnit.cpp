@@ -33,10 +33,10 @@ TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
     const int middle = addTest(QStringLiteral("Z61"), day(2), 100, 50);
     addTest(QStringLiteral("Z61"), day(3), 20, 20);
     addTest(QStringLiteral("Z62"), day(4), 30, 30);
-    Form1->SelectedTestDate = day(2);
+    Form1->SelectedTestCode = middle;
     enterTreatment(QStringLiteral("Z61"));
 
-    // Newest first: day 3, day 2, day 1; the row of the selected date is chosen.
+    // Newest first: day 3, day 2, day 1; the row of the selected test is chosen.
     ASSERT_EQ(ColorDateFrames.size(), 3);
     EXPECT_EQ(row(1)->Date->text(), DateText::FormatDateTime(day(2)));
     EXPECT_EQ(row(1)->TestCode, QString::number(middle));
@@ -64,20 +64,20 @@ TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
     EXPECT_EQ(Form1->TreatmentPage, 61);
 }
 
-TEST_F(TreatmentUnit, ADateThatMatchesNoTestChoosesTheFirstRow) {
-    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+TEST_F(TreatmentUnit, ATestOfAnotherClientChoosesTheFirstRow) {
+    const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
     const int newest = addTest(QStringLiteral("Z61"), day(2), 12, 12);
-    Form1->SelectedTestDate = day(9);
+    Form1->SelectedTestCode = addTest(QStringLiteral("Z62"), day(9), 14, 14);
     enterTreatment(QStringLiteral("Z61"));
     EXPECT_EQ(SelectedFrameIndex, 0);
     EXPECT_TRUE(bold(row(0)));
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(newest));
-    // Clicking a row shows its test and remembers its date.
+    // Clicking a row shows its test and makes it the one in use.
     row(1)->DateClick();
     EXPECT_EQ(SelectedFrameIndex, 1);
     EXPECT_TRUE(bold(row(1)));
     EXPECT_FALSE(bold(row(0)));
-    EXPECT_EQ(Form1->SelectedTestDate, day(1));
+    EXPECT_EQ(Form1->SelectedTestCode, older);
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("10"));
 }
 

@@ -1,0 +1,47 @@
+#include "StatusNote.h"
+
+#include "ControlClass.h"
+#include "MainUnit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// Long enough to be read, short enough not to stay over the probe's state.
+constexpr int NoteMilliseconds = 10000;
+// The clock keeps its place at the right end of the bar.
+constexpr int ClockRoom = 170;
+
+} // namespace
+
+QLabel* StatusNoteLabel(const TForm1* Form) {
+    return Form->BottomPanel->findChild<QLabel*>(QStringLiteral("StatusNote"), Qt::FindDirectChildrenOnly);
+}
+
+void ShowStatusNote(TForm1* Form, const QString& text) {
+    QLabel* note = StatusNoteLabel(Form);
+    if (!note) {
+        note = MakeControl<QLabel>(Form->BottomPanel, "StatusNote", "TsLabel");
+        note->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        note->setAutoFillBackground(true);
+        QFont bold = note->font();
+        bold.setBold(true);
+        note->setFont(bold);
+        auto* timer = new QTimer(note);
+        timer->setObjectName(QStringLiteral("StatusNoteTimer"));
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, note, &QLabel::hide);
+    }
+    const QLabel* probe = Form->MashineLabel;
+    const QLabel* clock = Form->DateLabel;
+    const int width = qMax(probe->width(), clock->x() + clock->width() - ClockRoom - probe->x());
+    note->setGeometry(probe->x(), probe->y(), width, probe->height());
+    // A path longer than the room keeps its start and its file name.
+    note->setText(note->fontMetrics().elidedText(text, Qt::ElideMiddle, width - 4));
+    note->setToolTip(text);
+    note->show();
+    note->raise();
+    note->findChild<QTimer*>(QStringLiteral("StatusNoteTimer"))->start(NoteMilliseconds);
+}
