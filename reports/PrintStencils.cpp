@@ -9,13 +9,19 @@
 #include "TrimRight.h"
 #include "ULocalization.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -83,8 +89,68 @@ QString recommendationColumn(TPrintPanel* p) {
     return text + QLatin1Char('&');
 }
 
+// A picture inserted into an editor lives only in the editor's document: it
+// is written into the text as a data address, which the document reads back.
+void embedPictures(QTextDocument* doc) {
+    struct Picture {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Picture> pictures;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.charFormat().isImageFormat() &&
+                !fragment.charFormat().toImageFormat().name().startsWith(QLatin1String("data:")))
+                pictures.append(
+                    {fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+        }
+    for (Picture& picture : pictures) {
+        const QVariant resource = doc->resource(QTextDocument::ImageResource, QUrl(picture.format.name()));
+        QImage image = resource.value<QImage>();
+        if (image.isNull())
+            image = resource.value<QPixmap>().toImage();
+        if (image.isNull())
+            continue;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QString name = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+        doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        picture.format.setName(name);
+        QTextCursor cursor(doc);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
+    }
+}
+
+// The pictures a stored text carries as data addresses, given to its document.
+void restorePictures(QTextDocument* doc) {
+    const QLatin1String marker(";base64,");
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            const qsizetype data = name.indexOf(marker);
+            if (!name.startsWith(QLatin1String("data:image/")) || data < 0)
+                continue;
+            const QImage image =
+                QImage::fromData(QByteArray::fromBase64(name.mid(data + marker.size()).toLatin1()));
+            if (!image.isNull())
+                doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
+}
+
 QString richText(QTextEdit* editor) {
-    return editor->toPlainText().isEmpty() ? QString() : editor->toHtml();
+    if (editor->toPlainText().isEmpty())
+        return QString();
+    embedPictures(editor->document());
+    return editor->toHtml();
 }
 
 void writeStencilColumns(TForm1* Form, bool keepEmptyFrames) {
@@ -122,6 +188,15 @@ QCheckBox* panelBoxCaptioned(TPrintPanel* p, const QString& caption) {
         if (box->text() == caption)
             return box;
     return nullptr;
+}
+
+// The order list as a new stencil starts: the sections in their usual order, unchecked.
+void resetOrderItems(TPrintPanel* p) {
+    const std::array<QCheckBox*, 11> boxes = p->OrderedBoxes();
+    for (int i = 0; i < 11 && i < p->OrderBox->count(); ++i) {
+        p->OrderBox->item(i)->setText(boxes[i]->text());
+        p->OrderBox->item(i)->setCheckState(Qt::Unchecked);
+    }
 }
 
 void moveBelow(TPrintPanel* p, int top) {
@@ -218,6 +293,11 @@ void AddRecommendation(TForm1* Form) {
     const QString name = p->NewRecomName->text();
     if (name.isEmpty())
         return;
+    // A stencil keeps its recommendations as names ended by "#", the list by "&".
+    if (name.contains(QLatin1Char('#')) || name.contains(QLatin1Char('&'))) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("RecommendationNameChars")));
+        return;
+    }
     TIBTable* t = recommendations();
     t->Insert();
     t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
@@ -360,8 +440,16 @@ void LoadStencil(TPrintForm*) {
     loadedStencilKey() = t->RowKey();
     p->HeaderRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("HEADER")).AsBytes()));
     p->FooterRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("FOOTER")).AsBytes()));
+    restorePictures(p->HeaderRich->document());
+    restorePictures(p->FooterRich->document());
     p->NewStencilName->setText(TrimRight(field(t, "NAME")));
     p->OrderBox->hide();
+    // The sections the stored order leaves out follow it unchecked in their
+    // usual order, so nothing of the stencil shown before stays behind.
+    resetOrderItems(p);
+    QStringList rest;
+    for (int i = 0; i < p->OrderBox->count(); ++i)
+        rest << p->OrderBox->item(i)->text();
     int index = 0;
     for (const QueueItem& item : ParseQueue(field(t, "QUEUE"))) {
         if (item.text == QLatin1String("Dots diagram") ||
@@ -370,10 +458,14 @@ void LoadStencil(TPrintForm*) {
         if (index >= p->OrderBox->count())
             break;
         QListWidgetItem* target = p->OrderBox->item(index++);
-        target->setText(item.text == QLatin1String("Recomendation") ? p->RecomendationBox->text()
-                                                                    : item.text);
+        const QString text =
+            item.text == QLatin1String("Recomendation") ? p->RecomendationBox->text() : item.text;
+        target->setText(text);
         target->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
+        rest.removeOne(text);
     }
+    for (int i = index; i < p->OrderBox->count(); ++i)
+        p->OrderBox->item(i)->setText(rest.value(i - index));
     p->OrderBox->show();
     ApplyStencilRecommendations(Form, field(t, "RECOMENDATION"));
 }
@@ -428,7 +520,13 @@ void UpdateStencil(TForm1* Form) {
 void DeleteStencil(TForm1* Form) {
     TPrintPanel* p = Form->PrintPanel;
     TIBTable* t = stencils();
-    if (t->Eof() || t->IsEmpty())
+    // The stencil the editors show, wherever the table's cursor went since.
+    bool found = false;
+    {
+        const WriteState writing;
+        found = !loadedStencilKey().isEmpty() && t->LocateKey(loadedStencilKey());
+    }
+    if (!found)
         return;
     if (!Dialogs::WarningYesNo(LocalizedText(QStringLiteral("DeleteStencil")) + u'\n' +
                                TrimRight(field(t, "NAME"))))
@@ -454,11 +552,7 @@ void NewStencil(TForm1* Form) {
     p->HeaderRich->clear();
     p->FooterRich->clear();
     p->OrderBox->hide();
-    const std::array<QCheckBox*, 11> boxes = p->OrderedBoxes();
-    for (int i = 0; i < 11 && i < p->OrderBox->count(); ++i) {
-        p->OrderBox->item(i)->setText(boxes[i]->text());
-        p->OrderBox->item(i)->setCheckState(Qt::Unchecked);
-    }
+    resetOrderItems(p);
     p->OrderBox->show();
     for (int i = 0; i < p->RecomList->count(); ++i)
         p->RecomList->item(i)->setCheckState(Qt::Unchecked);

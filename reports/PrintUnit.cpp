@@ -59,12 +59,33 @@ void TPrintForm::PrintButton1Click(QObject*) {
     });
 }
 
+namespace {
+
+// A report that could not be built leaves nothing behind to print: the
+// window shows an empty page, never an older report, perhaps of another client.
+void clearReport(TPrintForm* Form) {
+    Form->PrintButton1->setEnabled(false);
+    if (!Form->PrintBrowser)
+        return;
+    const QUrl blank(QStringLiteral("about:blank"));
+    Form->PrintBrowser->Keeps = [blank](const QUrl& url) { return url == blank; };
+    Form->PrintBrowser->Navigate(blank);
+}
+
+} // namespace
+
 void BuildReportScript(TPrintForm* Form) {
     const QString folder = GetUserDataFolder();
-    // The test is fixed once, so every section describes the same one.
-    const ReportTestKey key = FixReportTest();
-    const ReportContent content = GatherReport(Form1, Form, key, folder);
-    WriteReportFiles(folder, Form1->HTML_PAGE1->toPlainText() + u'\n', ReportScriptLines(content));
+    try {
+        // The test is fixed once, so every section describes the same one.
+        const ReportTestKey key = FixReportTest();
+        const ReportContent content = GatherReport(Form1, Form, key, folder);
+        WriteReportFiles(folder, Form1->HTML_PAGE1->toPlainText() + u'\n', ReportScriptLines(content));
+    } catch (...) {
+        clearReport(Form);
+        throw;
+    }
+    Form->PrintButton1->setEnabled(true);
     if (!Form->PrintBrowser)
         Form->PrintBrowser = EmbedWebBrowser(Form->sPanel1);
     if (Form->PrintBrowser) {

@@ -13,9 +13,7 @@
 #include "PrintStencils.h"
 #include "PrintUnit.h"
 #include "PunctPage.h"
-#include "Ridoraku.h"
-#include "RidorakuPanel.h"
-#include "RiodorakuUnit.h"
+#include "ReportSymptoms.h"
 #include "TreatmentPanel.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -23,7 +21,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -242,30 +239,6 @@ bool readAcupressure(QList<ReportAcupressEntry>& entries) {
     }
 }
 
-// The checked symptoms of the Ryodoraku page's rows, when the page shows
-// the report's test.
-bool readSymptoms(const ReportTestKey& key, QList<ReportSymptomRow>& rows) {
-    bool any = false;
-    for (TRiodoracuFrame* frame : RyodorakuFrames) {
-        if (!frame)
-            continue;
-        any = true;
-        ReportSymptomRow row;
-        row.meridian = frame->MeridianName->text();
-        row.point = frame->PointName->text();
-        for (QListWidget* list : {frame->FirstBox, frame->SeccondBox})
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->checkState() == Qt::Checked)
-                    row.symptoms << list->item(i)->text();
-        rows << row;
-    }
-    if (!any || key.test.isEmpty() || ChosenTestCode().toString().trimmed() != key.test) {
-        rows.clear();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ReportTestKey FixReportTest() {
@@ -397,7 +370,7 @@ ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey&
         SaveReportPicture(folder, QStringLiteral("freq_treat.bmp"), freqTreatmentPicture(freqs));
     }
     if (c.enabled[SectionSymptoms] && c.haveTest)
-        c.symptomsKnown = readSymptoms(key, c.symptoms);
+        c.symptomsKnown = StoredSymptomRows(key.client, key.test, c.symptoms);
 
     c.acceptStencil = Print->AcceptStencil == 1;
     if (c.acceptStencil) {

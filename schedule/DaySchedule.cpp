@@ -11,6 +11,7 @@
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleLabel.h"
+#include "ScheduleTexts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -206,6 +207,12 @@ void PlanRowCloseClick(TPlanFrame* row) {
         d->DayText.clear();
     }
     d->RowClose = row->Close;
+    // The question names the appointment it deletes.
+    const QString client = ClientNameByCode(row->IdLabel->text()).trimmed();
+    d->sLabel1->setText(
+        ScheduleText("DeleteAppointment", "Do you really want to delete the appointment of %1 on %2 at %3?")
+            .arg(client.isEmpty() ? row->IdLabel->text().trimmed() : client, DateText::FormatDate(row->Day),
+                 DateText::FormatTime(row->Begin)));
     RunModal(d);
 }
 

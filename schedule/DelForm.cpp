@@ -21,7 +21,6 @@ TDelForm::TDelForm(QWidget* parent) : QDialog(parent) {
     sLabel1->setTextFormat(Qt::PlainText);
     sLabel1->setWordWrap(true);
     sLabel1->setAlignment(Qt::AlignCenter);
-    sLabel1->setText(ScheduleText("DeleteClient", "Do you really want to delete this client"));
     v->addWidget(sLabel1, 1);
     auto* buttons = new QHBoxLayout;
     yes = MakeControl<QPushButton>(this, "yes", "TsButton");

@@ -74,9 +74,9 @@ QString DecodeIniText(const QString& raw) {
     return out;
 }
 
-QStringList ReadRememberIni(const QString& path, ReminderEntries& entries) {
+QList<UnreadReminderRow> ReadRememberIni(const QString& path, ReminderEntries& entries) {
     const TMemIniFile ini(path);
-    QStringList problems;
+    QList<UnreadReminderRow> problems;
     for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
         const QString s = section(row);
         const auto text = [&](const char* key) {
@@ -99,9 +99,11 @@ QStringList ReadRememberIni(const QString& path, ReminderEntries& entries) {
         e.message = text("Message");
         e.sound = text("Sound");
         if (!ok) {
-            problems << QStringLiteral("[%1] Btime=%2 Etime=%3 Var=%4")
-                            .arg(s, btime, etime, ini.ReadString(s, QStringLiteral("Var"), QString()));
+            problems.append(
+                {row + 1, QStringLiteral("[%1] Btime=%2 Etime=%3 Var=%4")
+                              .arg(s, btime, etime, ini.ReadString(s, QStringLiteral("Var"), QString()))});
             e = ReminderEntry();
+            e.unread = true;
         }
         entries[row] = e;
     }
@@ -112,8 +114,10 @@ bool WriteRememberIni(const QString& path, const ReminderEntries& entries) {
     TMemIniFile ini(path);
     for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
         const QString s = section(row);
-        ini.EraseSection(s);
         const ReminderEntry& e = entries[row];
+        if (e.unread && !e.active)
+            continue;
+        ini.EraseSection(s);
         const bool running = e.active;
         const auto write = [&](const char* key, const QString& value) {
             ini.WriteString(s, QLatin1String(key), running ? value : QString());

@@ -22,16 +22,26 @@ struct ReminderEntry {
     bool active = false;
     QString message;
     QString sound;
+    // The stored section could not be read: it is written back as it stands
+    // until the row is used again.
+    bool unread = false;
+};
+
+// A row whose section could not be read: its number from 1 and the values found.
+struct UnreadReminderRow {
+    int row = 0;
+    QString stored;
 };
 
 using ReminderEntries = std::array<ReminderEntry, 15>;
 
 // Reads the file into `entries`; a missing file or key reads as empty and
-// idle. A row whose times or state cannot be read stays empty and idle;
-// what could not be read is returned, one line per row.
-QStringList ReadRememberIni(const QString& path, ReminderEntries& entries);
-// Writes running rows with all their fields and idle rows empty; false when
-// the file cannot be written.
+// idle. A row whose times or state cannot be read stays empty and idle and
+// is marked unread; what could not be read is returned, one item per row.
+QList<UnreadReminderRow> ReadRememberIni(const QString& path, ReminderEntries& entries);
+// Writes running rows with all their fields and idle rows empty, and leaves
+// the section of an idle unread row as the file holds it; false when the
+// file cannot be written.
 bool WriteRememberIni(const QString& path, const ReminderEntries& entries);
 
 QString EncodeIniText(const QString& text);

@@ -167,10 +167,15 @@ void TReminderForm::buildRow(int row) {
 }
 
 void TReminderForm::LoadReminders() {
-    const QStringList problems = ReadRememberIni(UserDataFile(QStringLiteral("Remember.INI")), Entries);
-    if (!problems.isEmpty())
-        Dialogs::ShowError(ScheduleText("RemindersNotRead", "These countdown reminders could not be read:") +
-                           QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+    const QList<UnreadReminderRow> problems =
+        ReadRememberIni(UserDataFile(QStringLiteral("Remember.INI")), Entries);
+    if (problems.isEmpty())
+        return;
+    QString text = ScheduleText("RemindersNotRead", "These countdown reminders could not be read:");
+    for (const UnreadReminderRow& problem : problems)
+        text += QLatin1Char('\n') +
+                ScheduleText("RemindersRow", "Row %1: %2").arg(problem.row).arg(problem.stored);
+    Dialogs::ShowError(text);
 }
 
 bool TReminderForm::ValidateReminderRows() {
@@ -195,6 +200,8 @@ void TReminderForm::lockRow(int row, bool running) {
 
 void TReminderForm::activateRow(int row, bool running) {
     ReminderEntry& e = Entries[row];
+    // The row is in use: what it held before is no longer kept.
+    e.unread = false;
     lockRow(row, running);
     e.name = NameEdit[row]->text();
     e.hour = h[row]->text();

@@ -78,6 +78,13 @@ void RemoveReminderSlot(const QDateTime& key) {
     }
 }
 
+int ReminderSlotDone(const QDateTime& key) {
+    for (int i = 0; i < slotCount; ++i)
+        if (Form1->ReminderSlots[i].appointment == key)
+            return Form1->ReminderSlots[i].done;
+    return 0;
+}
+
 void StoreReminderFlags() {
     for (int i = 0; i < slotCount; ++i) {
         const TForm1::TTimerVector slot = Form1->ReminderSlots[i];

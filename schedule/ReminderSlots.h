@@ -17,6 +17,8 @@ void LoadTodayReminders();
 bool AddReminderSlot(const TAppointment& appointment);
 // Disarms the reminder of the appointment with this key (DAY and BEGIN_TIME).
 void RemoveReminderSlot(const QDateTime& key);
+// The done flag of the slot armed for the appointment with this key; 0 when none is.
+int ReminderSlotDone(const QDateTime& key);
 // Writes every slot's done flag to MADE of its own row; at close and at midnight.
 void StoreReminderFlags();
 int ReminderSlotCount();

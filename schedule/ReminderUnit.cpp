@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <algorithm>
 
 namespace {
 
@@ -163,7 +164,13 @@ void SaveAppointment(TForm1* Form) {
             "AppointmentGone", "This appointment is no longer stored. Press Accept again to add it anew."));
         return;
     }
-    a.id = CurrentAppointment().id;
+    const TAppointment stored = CurrentAppointment();
+    a.id = stored.id;
+    // A reminder that rang stays rung unless the edit moved it into the future.
+    const bool rearmed = a.HasReminder() && a.ReminderMoment() != stored.ReminderMoment() &&
+                         a.ReminderMoment() > ScheduleNow();
+    if (!rearmed)
+        a.made = std::max(stored.made, ReminderSlotDone(loadedKey));
     UpdateFocusedAppointment(a);
     RemoveReminderSlot(loadedKey);
     AddReminderSlot(a);

@@ -49,7 +49,6 @@ void ApplyScheduleLanguage(TForm1* Form) {
         Form3->Cansel->setText(ScheduleText("CanselButton", "Cancel"));
     }
     if (DelForm) {
-        DelForm->sLabel1->setText(ScheduleText("DeleteClient", "Do you really want to delete this client"));
         DelForm->yes->setText(ScheduleText("Yes", "yes"));
         DelForm->no->setText(ScheduleText("No", "no"));
     }

@@ -120,6 +120,14 @@ bool mayStartColorPlayer(TProgrammePlayer& other) {
     return true;
 }
 
+// The first cell that holds a colour; none when every cell is black.
+TShape* firstColoredCell() {
+    for (TShape* cell : panel()->ZoneCells)
+        if (cell && cell->BrushColor() != QColor(Qt::black))
+            return cell;
+    return nullptr;
+}
+
 int colorStep() {
     return panel()->TwoColorBox->isChecked() ? 1 : 2;
 }
@@ -214,12 +222,17 @@ void TForm1::SendColorTimerTimer(QObject*) {
 }
 
 void PlayTaskButtonClick() {
-    TShape* zone = Form1->SelectedZone;
-    if (!zone)
-        return;
     TProgrammePlayer& p = colorProgramme();
     if (!mayStartColorPlayer(slotPlayer()))
         return;
+    // Without a chosen cell the programme starts from the page's first colour.
+    if (!Form1->SelectedZone)
+        Form1->SelectedZone = firstColoredCell();
+    TShape* zone = Form1->SelectedZone;
+    if (!zone) {
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("PlayerChooseCell")));
+        return;
+    }
     Form1->TimerZone->stop();
     zone->show();
     if (panel()->AutoNextTreat->isChecked()) {
@@ -308,8 +321,7 @@ void StopTaskButtonClick() {
     TProgrammePlayer& p = colorProgramme();
     if (!p.IsPlaying())
         return;
-    if (panel()->AutoNextTreat->isChecked())
-        p.stopRequested = true;
+    p.stopRequested = true;
     p.countdown = 0;
     ShowCountdown(p);
 }

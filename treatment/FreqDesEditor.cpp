@@ -159,7 +159,8 @@ void AddFreqDesDisease() {
     const QString name = p->AddDeseaseEdit->text();
     if (name.trimmed().isEmpty())
         return;
-    const QString key = InsertFreqDes(name, QString());
+    // An empty list, not NULL: the frequency page lists only diseases whose FREQ is a text.
+    const QString key = InsertFreqDes(name, QStringLiteral(""));
     auto* item = new QListWidgetItem(name);
     item->setData(Qt::UserRole, key);
     const int at = p->DeseaseList->currentRow();

@@ -76,7 +76,8 @@ std::optional<FreqImportFailure> StoreFreqImport(const QList<FreqImportEntry>& e
     if (!db.transaction())
         return FreqImportFailure{0, db.lastError().text()};
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO \"FREQ_DES\" (\"DESEASE\", \"FREQ\") VALUES (?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO \"FREQ_DES\" (\"DESEASE\", \"FREQ\", \"COMMENT\") VALUES (?, ?, '')"));
     for (int i = 0; i < entries.size(); ++i) {
         q.bindValue(0, entries[i].name);
         q.bindValue(1, entries[i].freq);

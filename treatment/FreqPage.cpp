@@ -45,8 +45,12 @@ TTreatmentPanel* panel() {
 void takeEditFrequencies() {
     const auto& cells = panel()->FreqCells;
     for (int i = 0; i < 24; ++i)
-        if (cells[i])
+        if (cells[i]) {
             TFreqTreat_vect[i].frequency = StoredFrequency(cells[i]->Text());
+            // A text that is no number is not kept: the edit shows what is.
+            if (cells[i]->Text() != TFreqTreat_vect[i].frequency)
+                cells[i]->SetText(TFreqTreat_vect[i].frequency);
+        }
 }
 
 void sortSide(int first, int last, bool descending) {
@@ -121,7 +125,8 @@ void layOutFreqTables(TTreatmentPanel* p, int names) {
 
 QString StoredFrequency(const QString& editText) {
     const QString text = editText.trimmed();
-    return text.isEmpty() ? NoFrequency : text;
+    // An empty edit or a lone separator ("." or ",") stands for no frequency.
+    return DecimalHundredths(text) ? text : NoFrequency;
 }
 
 void TTreatmentPanel::buildFreqTables() {
@@ -183,7 +188,7 @@ void TTreatmentPanel::connectFreqHandlers() {
             handler(&TForm1::DeseaseFoundBtnClick, DeseaseFoundBtn));
     connect(DeseaseFoundEdit, &QLineEdit::returnPressed, this,
             handler(&TForm1::DeseaseFoundBtnClick, DeseaseFoundBtn));
-    // An emptied edit reads "0" once the user leaves it.
+    // An emptied edit, or one left with no number in it, reads "0" once the user leaves it.
     for (TDecimalSpinEdit* edit : FreqCells) {
         connect(edit, &QAbstractSpinBox::editingFinished, this, handler(&TForm1::LE2Change, edit));
         edit->OnClick = [edit] { FreqCellClick(edit->Tag - 1); };
@@ -319,7 +324,7 @@ void SaveFreqTreatment() {
         table->Edit();
     } else {
         table->Insert();
-        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(QString());
+        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
     }
     table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(text);
     table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(ShownTreatmentTest.testCode);
@@ -383,8 +388,8 @@ bool TForm1::MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QR
 
 void TForm1::LE2Change(QObject* Sender) {
     auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
-    if (edit && edit->Text().trimmed().isEmpty())
-        edit->SetText(NoFrequency);
+    if (edit && edit->Text() != StoredFrequency(edit->Text()))
+        edit->SetText(StoredFrequency(edit->Text()));
 }
 
 void TForm1::FreqLeftUpClick(QObject*) {

@@ -55,5 +55,6 @@ int FindFreqPointByLabel(int row, int side);
 void LayoutFreqPage();
 // Shows the disease lists of FREQ_DES in the page's grid.
 void BindDiseaseGrid(TDBGrid* grid);
-// The frequency text of an edit as it is stored: "0" for an empty one.
+// The frequency text of an edit as it is stored: "0" for an empty one or one
+// that is no number (a lone "." or ",").
 QString StoredFrequency(const QString& editText);

@@ -215,8 +215,7 @@ void FreqStopClick() {
     TProgrammePlayer& p = freqProgramme();
     if (!p.IsPlaying())
         return;
-    if (controls()->FreqAutoNext->isChecked())
-        p.stopRequested = true;
+    p.stopRequested = true;
     p.countdown = 0;
     ShowCountdown(p);
 }

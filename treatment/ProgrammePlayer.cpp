@@ -77,7 +77,9 @@ void EndPlayer(TProgrammePlayer& player, PlayerEnd end) {
     player.countdown = 0;
     player.played = false;
     ShowCountdown(player);
-    if (end == PlayerEnd::Completed)
+    if (end == PlayerEnd::Completed && player.stopRequested)
+        Dialogs::ShowMessage(LocalizedText(QStringLiteral("PlayerStopped")));
+    else if (end == PlayerEnd::Completed)
         Dialogs::ShowMessage(played ? Form1->TextTreatCompl
                                     : LocalizedText(QStringLiteral("PlayerNothingPlayed")));
     player.stopRequested = false;

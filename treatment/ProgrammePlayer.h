@@ -15,7 +15,7 @@ class QTimer;
 struct TProgrammePlayer {
     int countdown = 0;          // whole seconds left on the current item
     int cursor = 0;             // the current slot, cell or frequency
-    bool stopRequested = false; // set by the stop button in "auto next" mode
+    bool stopRequested = false; // set by the stop button; the end then says the programme was stopped
     bool played = false;        // a colour or frequency went out since the player last ended
     int selected = -1;          // the frequency programme's SelectedFreqCell, as a slot
     // The client and test whose treatment the player plays.
@@ -46,7 +46,8 @@ bool CountOneSecond(TProgrammePlayer& player);
 void ArmCountdown(TProgrammePlayer& player, int minutes, int seconds);
 
 // Makes the player idle: timer off, output off, countdown zeroed. A
-// completed programme says so, or that it had nothing to play.
+// completed programme says so, that it was stopped, or that it had nothing
+// to play.
 enum class PlayerEnd { Completed, Silent };
 void EndPlayer(TProgrammePlayer& player, PlayerEnd end);
 // Checks a device result: anything but "done" ends the player, switches its

@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!WriteRememberIni(path, entries))
         return 0;
     ReminderEntries again;
-    const QStringList problems = ReadRememberIni(path, again);
-    if (!problems.isEmpty())
-        __builtin_trap(); // the program's own file must read without a problem
+    for (const UnreadReminderRow& problem : ReadRememberIni(path, again))
+        if (!entries[problem.row - 1].unread)
+            __builtin_trap(); // only a row kept as it was stored may fail to read again
     for (std::size_t row = 0; row < entries.size(); ++row)
         if (!sameEntry(again[row], entries[row].active ? entries[row] : ReminderEntry()))
             __builtin_trap(); // a running reminder changed on its way through the file

@@ -11,11 +11,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFragment>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -245,6 +251,109 @@ TEST_F(PrintPanelTest, AStencilWithoutANameIsRefused) {
     panel()->sButton11->click();
     EXPECT_EQ(program->dialogs.Texts(), QStringList({QStringLiteral("The stencil must have a name.")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM STENCILS")), QStringList({QStringLiteral("0")}));
+}
+
+// A picture inserted into a header or footer is stored with the stencil and comes back with it.
+TEST_F(PrintPanelTest, APictureInAHeaderOrFooterSurvivesSaving) {
+    QImage logo(6, 4, QImage::Format_RGB32);
+    logo.fill(QColor(200, 10, 30));
+    panel()->sLabel25->OnClick();
+    panel()->NewStencilName->setText(QStringLiteral("Logo"));
+    panel()->HeaderRich->setPlainText(QStringLiteral("Clinic "));
+    panel()->HeaderRich->moveCursor(QTextCursor::End);
+    panel()->HeaderRich->textCursor().insertImage(logo);
+    panel()->FooterRich->textCursor().insertImage(logo);
+    panel()->sButton11->click();
+    select(QStringLiteral("Default stencil"));
+    panel()->HeaderRich->clear();
+    panel()->FooterRich->clear();
+    select(QStringLiteral("Logo"));
+    for (QTextEdit* editor : {panel()->HeaderRich, panel()->FooterRich}) {
+        SCOPED_TRACE(editor->objectName().toStdString());
+        QTextDocument* doc = editor->document();
+        QImage shown;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QVariant picture =
+                        doc->resource(QTextDocument::ImageResource,
+                                      QUrl(it.fragment().charFormat().toImageFormat().name()));
+                    shown = picture.userType() == QMetaType::QImage ? picture.value<QImage>()
+                                                                    : QImage::fromData(picture.toByteArray());
+                }
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.size(), logo.size());
+        EXPECT_EQ(shown.pixelColor(2, 2), QColor(200, 10, 30));
+    }
+    EXPECT_TRUE(panel()->HeaderRich->toPlainText().startsWith(QStringLiteral("Clinic")));
+}
+
+// A stencil stores its recommendations as names ended by "#", the list by "&": such names are refused.
+TEST_F(PrintPanelTest, ARecommendationNameWithTheStencilsSeparatorsIsRefused) {
+    for (const char* name : {"Sleep#early", "Salt & sugar"}) {
+        SCOPED_TRACE(name);
+        program->dialogs.shown.clear();
+        addRecommendation(QLatin1String(name), QStringLiteral("text"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RECOMENDATION")),
+                  QStringList({QStringLiteral("0")}));
+        ASSERT_EQ(program->dialogs.shown.size(), 1);
+        EXPECT_EQ(program->dialogs.shown[0].text,
+                  QStringLiteral(
+                      "A recommendation's name cannot contain \"#\" or \"&\". Please choose another name."));
+    }
+    addRecommendation(QStringLiteral("Salt and sugar"), QStringLiteral("text"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM RECOMENDATION")),
+              QStringList({QStringLiteral("Salt and sugar")}));
+}
+
+// A stored order of fewer than eleven items keeps nothing of the stencil shown before it.
+TEST_F(PrintPanelTest, AShortStoredOrderKeepsNothingOfThePreviousStencil) {
+    exec(
+        QStringLiteral("INSERT INTO STENCILS (NAME, PRIORITY, LANGUAGE, QUEUE) VALUES ('Full', 0, 'English', "
+                       "'Symptoms#1#FIO#1#Birth date#1#Registration date#0#Testing date#0#Circle diagram#0#"
+                       "Histogram#0#General graphics#0#Recomendations#0#Treatment#0#Acupressure#0#&')"));
+    exec(QStringLiteral(
+        "INSERT INTO STENCILS (NAME, PRIORITY, LANGUAGE, QUEUE) VALUES ('Short', 0, 'English', "
+        "'Histogram#1#FIO#0#&')"));
+    DataModule2->StencilTable->Refresh();
+    ShowPrintPanel(Form1);
+    select(QStringLiteral("Full"));
+    EXPECT_TRUE(panel()->BirthDayBox->isChecked());
+    select(QStringLiteral("Short"));
+    QStringList order;
+    for (int i = 0; i < panel()->OrderBox->count(); ++i)
+        order << panel()->OrderBox->item(i)->text() + (panel()->OrderBox->item(i)->checkState() == Qt::Checked
+                                                           ? QStringLiteral(" +")
+                                                           : QString());
+    EXPECT_EQ(order,
+              QStringList({QStringLiteral("Histogram +"), QStringLiteral("FIO"), QStringLiteral("Birth date"),
+                           QStringLiteral("Registration date"), QStringLiteral("Testing date"),
+                           QStringLiteral("Circle diagram"), QStringLiteral("General graphics"),
+                           QStringLiteral("Recomendations"), QStringLiteral("Treatment"),
+                           QStringLiteral("Acupressure"), QStringLiteral("Symptoms")}));
+    EXPECT_TRUE(panel()->HistogramBox->isChecked());
+    EXPECT_FALSE(panel()->BirthDayBox->isChecked());
+    EXPECT_FALSE(panel()->SymptomBox->isChecked());
+}
+
+// Delete acts on the stencil shown, wherever the stencil table's cursor stands.
+TEST_F(PrintPanelTest, DeleteActsOnTheStencilShown) {
+    makeStencil(QStringLiteral("Keep"), {});
+    makeStencil(QStringLiteral("Drop"), {});
+    select(QStringLiteral("Drop"));
+    ASSERT_EQ(panel()->NewStencilName->text(), QStringLiteral("Drop"));
+    TIBTable* t = DataModule2->StencilTable;
+    DataModule2->StencilScrollLock = true;
+    for (t->First();
+         !t->Eof() && t->FieldByName(QStringLiteral("NAME")).AsString().trimmed() != QLatin1String("Keep");)
+        t->Next();
+    DataModule2->StencilScrollLock = false;
+    ASSERT_EQ(t->FieldByName(QStringLiteral("NAME")).AsString().trimmed(), QStringLiteral("Keep"));
+    program->dialogs.Queue(QMessageBox::Yes);
+    panel()->sButton9->click();
+    ASSERT_EQ(program->dialogs.shown.size(), 1);
+    EXPECT_TRUE(program->dialogs.shown[0].text.endsWith(QStringLiteral("\nDrop")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT NAME FROM STENCILS")), QStringList({QStringLiteral("Keep")}));
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // files it writes, what it leaves as it was, and printing without a printer.
 #include "DataUnit.h"
 #include "MainUnit.h"
+#include "MeanCorridor.h"
 #include "Navigation.h"
 #include "PrintPanel.h"
 #include "PrintUnit.h"
+#include "ReportScript.h"
 #include "ReportWriter.h"
 #include "SqlRows.h"
 #include "StartedProgram.h"
+#include "TreatmentPanel.h"
 #include "UserDataFolder.h"
 #include "WebBrowser.h"
 
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -69,6 +73,21 @@ protected:
         return rows;
     }
     TPrintPanel* panel() { return Form1->PrintPanel; }
+    // The text of the page the report window shows, once it holds `wanted` (or when a minute is over).
+    QString pageText(const std::function<bool(const QString&)>& wanted) {
+        QString text;
+        const QDeadlineTimer loaded(60000);
+        do {
+            bool ready = false;
+            PrintForm->PrintBrowser->PageText([&](const QString& t) {
+                text = t;
+                ready = true;
+            });
+            while (!ready && !loaded.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        } while (!wanted(text) && !loaded.hasExpired());
+        return text;
+    }
 
     std::unique_ptr<StartedProgram> program;
 };
@@ -167,6 +186,110 @@ TEST_F(ReportWriterTest, WithoutAPrinterTheReportBecomesAPdfAndSaysWhere) {
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+// The symptom section is read from the ticks stored with the report's test, whether or not the
+// Ryodoraku page was opened; each meridian is named with its side.
+TEST_F(ReportWriterTest, TheSymptomSectionComesFromTheStoredTicksOfTheReportsTest) {
+    // Left Lu below the mean (its deficiency lists), right Lu above it (its excess lists).
+    QStringList values;
+    for (int i = 0; i < 24; ++i)
+        values << QStringLiteral("\"%1\" = %2")
+                      .arg(TestValueColumn(i))
+                      .arg(i == 0    ? 10
+                           : i == 12 ? 190
+                                     : 100);
+    sql({QStringLiteral("UPDATE TESTS SET %1 WHERE CODE_TEST = 1").arg(values.join(QStringLiteral(", ")))});
+    QString data;
+    for (int k = 0; k < 24; ++k)
+        data += k == 0    ? QStringLiteral("H1&0100&001&%")
+                : k == 12 ? QStringLiteral("H1&10000&%%")
+                          : QStringLiteral("P&%%%");
+    SqlRows(DataModule2->IBDatabase1->Sql(), QStringLiteral("INSERT INTO SYMPTOMS VALUES ('Z61', '1', ?)"),
+            {data});
+    pickClient(QStringLiteral("Z61"));
+    ASSERT_TRUE(DataModule2->TestsTable->Locate(QStringLiteral("CODE_TEST"), 1));
+    check({panel()->SymptomBox});
+    ShowReportWindow(PrintForm);
+    const QStringList lines = script().split(QLatin1Char('\n'));
+    const QStringList expected{
+        QStringLiteral("var symptom_cap='Symptoms';"),
+        QStringLiteral("var sympt_val_0_0='Shortness of breath on exertion';"),
+        QStringLiteral("var sympt_val_0_1='Sadness, low spirits';"),
+        QStringLiteral("var sympt_count_0='2';"),
+        QStringLiteral("var sympt_mer_0='Lung meridian (LU), left side';"),
+        QStringLiteral("var sympt_point_0='H1 LU9 Taiyuan';"),
+        QStringLiteral("var sympt_val_1_0='Cough with thick phlegm';"),
+        QStringLiteral("var sympt_count_1='1';"),
+        QStringLiteral("var sympt_mer_1='Lung meridian (LU), right side';"),
+        QStringLiteral("var sympt_point_1='H1 LU9 Taiyuan';"),
+        QStringLiteral("var sympt_count='2';"),
+    };
+    const qsizetype first = lines.indexOf(expected.first());
+    ASSERT_GE(first, 0) << script().toStdString();
+    EXPECT_EQ(lines.mid(first, expected.size()), expected);
+
+    // The client's other test has nothing stored: no data.
+    ASSERT_TRUE(DataModule2->TestsTable->Locate(QStringLiteral("CODE_TEST"), 2));
+    ShowReportWindow(PrintForm);
+    EXPECT_TRUE(script().contains(
+        QStringLiteral("var symptom_cap='Symptoms (no data available)';\nvar sympt_count='0';")))
+        << script().toStdString();
+}
+
+// Both stored treatments of the report's test appear, the colours as painted on the treatment panel.
+TEST_F(ReportWriterTest, EveryStoredTreatmentOfTheReportsTestAppears) {
+    LocateClient(Form1, QStringLiteral("Z61"));
+    Form1->TreatmentBtnClick();
+    ASSERT_EQ(Form1->PanelId, 6);
+    TTreatmentPanel* treatment = Form1->TreatmentPanel;
+    Form1->ML_1MouseDown(treatment->ZoneCells[0]);
+    Form1->Shape20MouseDown(treatment->Slots[0]);
+    Form1->PrintBtnClick();
+    ASSERT_EQ(Form1->PanelId, 15);
+    const QStringList stored =
+        SqlRows(DataModule2->IBDatabase1->Sql(),
+                QStringLiteral("SELECT TRIM(CODE_CLIENT), CODE_TEST FROM COLOR_TREATMENT"));
+    ASSERT_EQ(stored.size(), 1);
+    const QString test = stored[0].section(QLatin1Char('|'), 1);
+    SqlRows(DataModule2->IBDatabase1->Sql(),
+            QStringLiteral("INSERT INTO FREQ_TREATMENT VALUES ('Z61', ?, ?, '')"),
+            {test, QStringLiteral("7.83&") + QStringLiteral("0&").repeated(23)});
+    check({panel()->TreatmentBox});
+    ShowReportWindow(PrintForm);
+    EXPECT_TRUE(script().contains(QStringLiteral("\nvar test='%1'\n").arg(test))) << script().toStdString();
+    EXPECT_TRUE(script().contains(QStringLiteral("var freq_treat_val='1';")));
+    EXPECT_TRUE(script().contains(QStringLiteral("var color_treat_val='1';"))) << script().toStdString();
+}
+
+// A report that cannot be built leaves no older report to print.
+TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
+    pickClient(QStringLiteral("Z61"));
+    check({panel()->FIOBox});
+    ShowReportWindow(PrintForm);
+    ASSERT_NE(PrintForm->PrintBrowser, nullptr) << WebBrowserError().toStdString();
+    ASSERT_TRUE(pageText([](const QString& t) {
+                    return t.contains(QStringLiteral("O'Hara"));
+                }).contains(QStringLiteral("O'Hara")));
+    EXPECT_TRUE(PrintForm->PrintButton1->isEnabled());
+
+    // The page cannot be written: a folder stands where it goes.
+    const QString page = UserDataFile(QStringLiteral("print.html"));
+    ASSERT_TRUE(QFile::remove(page));
+    ASSERT_TRUE(QDir().mkpath(page));
+    LocateClient(Form1, QStringLiteral("Z62"));
+    EXPECT_ANY_THROW(ShowReportWindow(PrintForm));
+    EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
+    EXPECT_FALSE(pageText([](const QString& t) {
+                     return !t.contains(QStringLiteral("O'Hara"));
+                 }).contains(QStringLiteral("O'Hara")));
+
+    ASSERT_TRUE(QDir(page).removeRecursively());
+    ShowReportWindow(PrintForm);
+    EXPECT_TRUE(PrintForm->PrintButton1->isEnabled());
+    EXPECT_TRUE(pageText([](const QString& t) {
+                    return t.contains(QStringLiteral("N1"));
+                }).contains(QStringLiteral("N1")));
 }
 
 } // namespace

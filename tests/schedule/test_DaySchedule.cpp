@@ -101,3 +101,27 @@ TEST_F(DaySchedule, ClientListShowsOnlyThatClient) {
     EXPECT_FALSE(form->EditingAppointment);
     EXPECT_EQ(shown(PlanList::Day), QStringList(QStringLiteral("12:00:00-12:30:00|10")));
 }
+
+// The delete question names the appointment it is about, in the day view and in a client's list.
+TEST_F(DaySchedule, TheDeleteQuestionNamesClientDayAndTime) {
+    storeAppointment(QStringLiteral("Z62"), at("10:00:00"), 30);
+    storeAppointment(QStringLiteral("Z62"), at("14:30:00", 2), 30);
+    form->ScheduleDateChange();
+    QString asked;
+    modal.scripts[QStringLiteral("DelForm")] = [&asked](QDialog* d) {
+        auto* f = static_cast<TDelForm*>(d);
+        asked = f->sLabel1->text();
+        f->no->click();
+    };
+    const auto question = [](const QDate& day, const char* time) {
+        return QStringLiteral("Do you really want to delete the appointment of Boris on %1 at %2?")
+            .arg(DateText::FormatDate(day), QLatin1String(time));
+    };
+    dayRow(0)->Close->OnClick();
+    EXPECT_EQ(asked, question(today(), "10:00:00"));
+    dayRow(0)->ClientName->OnDblClick();
+    ASSERT_TRUE(form->ClientPlanShown);
+    PlanRows(PlanList::Client).at(1)->Close->OnClick();
+    EXPECT_EQ(asked, question(today().addDays(2), "14:30:00"));
+    EXPECT_EQ(appointments().size(), 2);
+}

@@ -123,7 +123,7 @@ TEST(RememberIni, UnreadableRowsStayIdle) {
                   "[2]\nVariant=Bad state\nVar=x\n"
                   "[3]\nVariant=Fine\nBtime=2026-01-01T09:00:00\nEtime=2026-01-01T10:00:00\nVar=1\n");
     ReminderEntries read;
-    const QStringList problems = ReadRememberIni(path, read);
+    const QList<UnreadReminderRow> problems = ReadRememberIni(path, read);
     EXPECT_EQ(problems.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(read[i].active) << i;

@@ -319,6 +319,40 @@ TEST_F(Countdown, OverdueCountdownFiresAtTheFirstTick) {
     EXPECT_FALSE(f->Entries[4].active);
 }
 
+// A row that cannot be read is reported once, by its number, and stays in the file as stored until it is
+// used.
+TEST_F(Countdown, AnUnreadableRowIsKeptAsStoredAndReportedOnce) {
+    destroy();
+    const QByteArray broken = "[2]\nVariant=Broken\nBtime=yesterday\nEtime=2026-03-01T10:00:00\nVar=1\n"
+                              "Message=Keep me\n";
+    const QString path = UserDataFile(QStringLiteral("Remember.INI"));
+    WriteFile(path, "[0]\nVariant=Fine\nBtime=2026-03-02T09:00:00\nEtime=2026-03-02T11:00:00\nVar=1\n"
+                    "Message=Fine one\nHour=2\nMinute=0\n" +
+                        broken);
+    create();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(
+        QStringLiteral("\nRow 3: [2] Btime=yesterday Etime=2026-03-01T10:00:00 Var=1")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_FALSE(f->Entries[2].active);
+    EXPECT_TRUE(f->Entries[0].active);
+    const auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    SaveReminders(f);
+    EXPECT_TRUE(fileText().contains(broken)) << fileText().toStdString();
+    EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("0"), QStringLiteral("Message"), QString()),
+              QStringLiteral("Fine one"));
+
+    // Once the row is used, it is written anew.
+    start(2, QStringLiteral("Tea"), "0", "30", QStringLiteral("Tea is ready"));
+    SaveReminders(f);
+    EXPECT_FALSE(fileText().contains("Broken"));
+    EXPECT_EQ(TMemIniFile(path).ReadString(QStringLiteral("2"), QStringLiteral("Variant"), QString()),
+              QStringLiteral("Tea"));
+}
+
 // The window's own timers tick from its creation, shown or not.
 TEST_F(Countdown, TimersRunFromCreation) {
     destroy();

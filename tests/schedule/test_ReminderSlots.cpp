@@ -171,6 +171,39 @@ TEST_F(ReminderSlots, EditingAndDeletingKeepTheSlotsRight) {
     EXPECT_EQ(shownTexts(), QStringList());
 }
 
+// Saving an edited appointment keeps a reminder that rang silent, unless its moment moved into the future.
+TEST_F(ReminderSlots, AnEditRearmsARungReminderOnlyWhenItsMomentMovesIntoTheFuture) {
+    typeAppointment(today(), "10:00:00", "10:30:00", 5, UnitMinutes);
+    typeNote(QStringLiteral("Visit"));
+    form->SaveBtnClick();
+    tick(at("09:55:01"));
+    EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Visit")));
+    const auto edit = [this](const char* from, const char* to, int lead) {
+        dayRow(0)->ClientName->OnClick();
+        ASSERT_TRUE(form->EditingAppointment);
+        p->FromTime->setTime(QTime::fromString(QLatin1String(from), QStringLiteral("HH:mm:ss")));
+        p->ToTime->setTime(QTime::fromString(QLatin1String(to), QStringLiteral("HH:mm:ss")));
+        p->RememberCount->setValue(lead);
+        form->SaveBtnClick();
+        shownTexts();
+    };
+    // Another end, and a moment moved but still past: the reminder stays rung, also in the table.
+    edit("10:00:00", "10:45:00", 5);
+    tick(at("09:56:00"));
+    EXPECT_EQ(shownTexts(), QStringList());
+    edit("10:00:00", "10:45:00", 10);
+    tick(at("09:57:00"));
+    EXPECT_EQ(shownTexts(), QStringList());
+    EXPECT_EQ(sql(QStringLiteral("SELECT MADE FROM REMINDER")), QStringList(QStringLiteral("1")));
+    // Moved into the future: it rings again when that moment has come.
+    edit("11:00:00", "11:30:00", 10);
+    EXPECT_EQ(sql(QStringLiteral("SELECT MADE FROM REMINDER")), QStringList(QStringLiteral("0")));
+    tick(at("10:50:00"));
+    EXPECT_EQ(shownTexts(), QStringList());
+    tick(at("10:50:01"));
+    EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Visit")));
+}
+
 // The done flags go to the rows of their own day; a restart on that day keeps fired reminders silent.
 TEST_F(ReminderSlots, FlagsAreWrittenToTheirOwnDay) {
     storeAppointment(QStringLiteral("Z61"), at("10:00:00"), 30, at("09:30:00"), QStringLiteral("Today"));

@@ -21,9 +21,10 @@ QStringList SqlRows(QSqlDatabase db, const QString& sql, const QVariantList& bin
     while (q.isSelect() && q.next()) {
         QStringList values;
         for (int i = 0; i < q.record().count(); ++i) {
-            if (text == SqlRowText::NullMarked && q.isNull(i))
+            const bool markNull = text == SqlRowText::NullMarked || text == SqlRowText::TrimmedNullMarked;
+            if (markNull && q.isNull(i))
                 values << QStringLiteral("null");
-            else if (text == SqlRowText::Trimmed)
+            else if (text == SqlRowText::Trimmed || text == SqlRowText::TrimmedNullMarked)
                 values << q.value(i).toString().trimmed();
             else
                 values << q.value(i).toString();

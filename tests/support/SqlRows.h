@@ -8,9 +8,10 @@
 #include <QVariantList>
 
 enum class SqlRowText {
-    AsStored,   // each value as the driver gives it
-    Trimmed,    // without the blanks that pad CHAR columns
-    NullMarked, // "null" for a NULL, to tell it from an empty text
+    AsStored,          // each value as the driver gives it
+    Trimmed,           // without the blanks that pad CHAR columns
+    NullMarked,        // "null" for a NULL, to tell it from an empty text
+    TrimmedNullMarked, // both: a NULL is never taken for an empty text
 };
 
 // The rows of a select, each as its values joined by "|"; empty for other

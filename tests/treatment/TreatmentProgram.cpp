@@ -48,7 +48,7 @@ int TreatmentProgram::addTest(const QString& client, const QDateTime& date, int 
 }
 
 QStringList TreatmentProgram::query(const QString& sql, const QVariantList& binds) {
-    return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::Trimmed);
+    return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::TrimmedNullMarked);
 }
 
 QStringList TreatmentProgram::colorRows() {

@@ -24,7 +24,7 @@ protected:
     int addTest(const QString& client, const QDateTime& date, const std::array<int, 24>& gridValues);
     // A test whose 12 left values are `left` and 12 right values `right`.
     int addTest(const QString& client, const QDateTime& date, int left, int right);
-    // Rows of a query on the program's connection, fields joined by "|".
+    // Rows of a query on the program's connection, fields joined by "|", a NULL as "null".
     QStringList query(const QString& sql, const QVariantList& binds = {});
     // The stored colour treatments: client|test|treatment|comment, by test.
     QStringList colorRows();

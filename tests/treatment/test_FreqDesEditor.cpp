@@ -30,7 +30,7 @@ protected:
     void TearDown() override { program.reset(); }
     TSettingsPanel* page() const { return Form1->SettingsPanel; }
     QStringList query(const QString& sql, const QVariantList& binds = {}) {
-        return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::Trimmed);
+        return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::TrimmedNullMarked);
     }
     QStringList rows() {
         return query(
@@ -156,8 +156,16 @@ TEST_F(FreqDesEditor, AddingADiseaseAndDeletingOnlyAfterYes) {
     EXPECT_EQ(rows().size(), 1);
     page()->AddDeseaseEdit->setText(QStringLiteral("Asthma"));
     Form1->AddDeseaseImageClick();
+    // Empty texts, not NULL: the frequency page's list shows the new disease at once.
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("Asthma||"), QStringLiteral("Cold|1&#|")}));
     EXPECT_EQ(items(page()->DeseaseList), (QStringList{QStringLiteral("Cold"), QStringLiteral("Asthma")}));
+    QStringList listed;
+    TIBTable* diseases = DataModule2->FreqDesTable;
+    if (!diseases->Active())
+        diseases->Open();
+    for (diseases->First(); !diseases->Eof(); diseases->Next())
+        listed << diseases->FieldByName(QStringLiteral("DESEASE")).AsString().trimmed();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Asthma"))) << listed.join(u',').toStdString();
     EXPECT_EQ(Form1->SelectedDiseaseIndex, -1);
     EXPECT_TRUE(page()->AddDeseaseEdit->text().isEmpty());
     // Nothing chosen: delete does nothing and asks nothing.

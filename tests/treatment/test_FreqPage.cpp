@@ -83,6 +83,23 @@ TEST_F(FreqPage, FrequenciesAreStoredAsTypedUnderTheShownTestAndComeBack) {
     EXPECT_EQ(freqRows().size(), 1);
 }
 
+// A lone decimal separator is no number: it is not stored, and its edit shows what is.
+TEST_F(FreqPage, ALoneSeparatorIsNoFrequencyAndIsNotStored) {
+    const int shown = addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterFreqPage(QStringLiteral("Z61"));
+    type(0, QStringLiteral("."));
+    type(1, QStringLiteral(" , "));
+    EXPECT_EQ(edit(0)->Text(), QStringLiteral("0"));
+    EXPECT_EQ(edit(1)->Text(), QStringLiteral("0"));
+    // Still in its edit when the page is left: the same.
+    edit(2)->SetText(QStringLiteral(","));
+    type(3, QStringLiteral("5."));
+    Form1->ClientsBtnClick();
+    EXPECT_EQ(edit(2)->Text(), QStringLiteral("0"));
+    EXPECT_EQ(freqRows(),
+              QStringList{QStringLiteral("Z61|%1|%2|").arg(shown).arg(stored({{3, QStringLiteral("5.")}}))});
+}
+
 TEST_F(FreqPage, MovingTheTestsTableDoesNotCarryTheFrequenciesElsewhere) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     const int shown = addTest(QStringLiteral("Z61"), day(2), 10, 10);

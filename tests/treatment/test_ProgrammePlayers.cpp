@@ -25,6 +25,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(ProgrammePlayers, AStopInAutoNextModeEndsAtTheNextTickWithoutSendingAgain
     StopColorButtonClick();
     EXPECT_EQ(playSlots(), 1);
     EXPECT_EQ(sent(), repeated(rgb(255, 0, 0), 3) << LampOff);
-    EXPECT_EQ(messages(), QStringList{treatCompleted()});
+    EXPECT_EQ(messages(), QStringList{text("PlayerStopped")});
     // Stop and pause while idle do nothing.
     StopColorButtonClick();
     SendPauseClick();
@@ -324,10 +325,83 @@ TEST_F(ProgrammePlayers, TheColourProgrammeBlinksTheCellItPlaysAndCountsItsTime)
     PauseColorProgramme();
     EXPECT_FALSE(Form1->TaskTimer->isActive());
     EXPECT_EQ(sent(), repeated(rgb(255, 0, 0), 3));
-    // Play without a chosen cell does nothing.
+}
+
+// "Custom color" off and no cell clicked: the first Play starts from the page's first colour, or,
+// on a page without colours, says that a cell must be chosen.
+TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesFirstColour) {
+    for (const bool autoNext : {false, true}) {
+        SCOPED_TRACE(autoNext ? "auto next" : "one cell");
+        QFile::remove(logPath);
+        program->dialogs.shown.clear();
+        useColorProgramme(autoNext, true, 1);
+        colourCells({{3, Blue}, {4, Yellow}});
+        Form1->SelectedZone = nullptr;
+        PlayTaskButtonClick();
+        EXPECT_TRUE(Form1->TaskTimer->isActive());
+        EXPECT_EQ(Form1->SelectedZone, panel()->ZoneCells[3]);
+        playCells();
+        const QString blue = rgb(0, 0, 255), yellow = rgb(255, 255, 0);
+        EXPECT_EQ(sent(), autoNext ? (QStringList{blue, blue, yellow, yellow} << repeated(LampOff, 44))
+                                   : (QStringList{blue, LampOff}));
+        EXPECT_EQ(messages(), QStringList{treatCompleted()});
+    }
+    QFile::remove(logPath);
+    program->dialogs.shown.clear();
+    colourCells({});
     Form1->SelectedZone = nullptr;
     PlayTaskButtonClick();
     EXPECT_FALSE(Form1->TaskTimer->isActive());
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(messages(), QStringList{text("PlayerChooseCell")});
+}
+
+// A stop, with or without "auto next", ends each player saying that it was stopped.
+TEST_F(ProgrammePlayers, AStoppedProgrammeSaysItWasStoppedNotCompleted) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        void (*stop)();
+        std::function<int(int)> play;
+    };
+    const Case cases[] = {
+        {"colour programme, one cell",
+         [this] {
+             useColorProgramme(false, true, 5);
+             Form1->ML_1MouseDown(panel()->ZoneCells[0]);
+             PlayTaskButtonClick();
+         },
+         StopTaskButtonClick, [this](int limit) { return playCells(limit); }},
+        {"colour programme, auto next",
+         [this] {
+             useColorProgramme(true, true, 5);
+             Form1->ML_1MouseDown(panel()->ZoneCells[0]);
+             PlayTaskButtonClick();
+         },
+         StopTaskButtonClick, [this](int limit) { return playCells(limit); }},
+        {"slot player",
+         [this] {
+             panel()->SendAutoNext->setChecked(true);
+             StartSlotPlayer();
+         },
+         StopColorButtonClick, [this](int limit) { return playSlots(limit); }},
+        {"frequency programme",
+         [this] {
+             useTable({QStringLiteral("10")}, false, 5, 50);
+             FreqPlayClick();
+         },
+         FreqStopClick, [this](int limit) { return playFreqs(limit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        colourCells({{0, Red}, {1, Green}});
+        program->dialogs.shown.clear();
+        c.start();
+        EXPECT_EQ(c.play(1), 1);
+        c.stop();
+        EXPECT_EQ(c.play(1000), 1);
+        EXPECT_EQ(messages(), QStringList{text("PlayerStopped")});
+    }
 }
 
 TEST_F(ProgrammePlayers, TheFrequencyTablePlaysEveryFrequencyButTheZerosWithARestBetween) {
