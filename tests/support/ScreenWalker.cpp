@@ -1,0 +1,208 @@
+#include "ScreenWalker.h"
+
+#include "AboutForm.h"
+#include "AlgoritmUnit.h"
+#include "AnalysisPageControl.h"
+#include "BodyForm.h"
+#include "CorrectForm.h"
+#include "Database.h"
+#include "DelForm.h"
+#include "DeseaseForm.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "FormSelect.h"
+#include "IniFile.h"
+#include "LoadFreqUnit.h"
+#include "MainUnit.h"
+#include "PasswordUnit.h"
+#include "Player.h"
+#include "PunctPage.h"
+#include "RedactorForm.h"
+#include "RedactorPoint.h"
+#include "ReminderList.h"
+#include "RidorakuPanel.h"
+#include "ScriptedDialogs.h"
+#include "StartUp.h"
+#include "TempHome.h"
+#include "TreatmentCommentUnit.h"
+#include "TreatmentPanel.h"
+#include "Unit4.h"
+#include "UpdateForm.h"
+#include "UserDataFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One client with both addresses and two tests whose values differ, a
+// disease and an appointment of today, so that every screen has something to show.
+void fillDatabase(const QString& path) {
+    TIBDatabase db;
+    db.DatabaseName = path;
+    db.Open();
+    QSqlQuery q(db.Sql());
+    q.exec(
+        QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, SEX, CITY, ADRESS, ADRESS2, TEL1) "
+                       "VALUES ('Z61', 'Alexandra', 'Konstantinopolskaya', 'F', 'Novosibirsk', "
+                       "'12 Long Street', '7 Second Street', '+7 383 555 0101')"));
+    const int first[24] = {95,  60, 72, 115, 102, 88, 64, 70, 58, 91, 83, 77,
+                           101, 66, 80, 110, 98,  85, 61, 73, 55, 94, 87, 79};
+    for (int test = 1; test <= 2; ++test) {
+        QStringList values;
+        for (int v : first)
+            values << QString::number(v + 7 * (test - 1));
+        q.exec(QStringLiteral("INSERT INTO TESTS VALUES (%1, 'Z61', CURRENT_TIMESTAMP - %2, %3)")
+                   .arg(test)
+                   .arg(2 - test)
+                   .arg(values.join(QLatin1Char(','))));
+    }
+    q.exec(QStringLiteral("INSERT INTO DESEASE (NAME, DOTS) VALUES ('Migraine', 'LI4 GB20 ST36')"));
+    q.exec(QStringLiteral(
+        "INSERT INTO REMINDER (ID, \"DAY\", BEGIN_TIME, END_TIME, TEXT) "
+        "VALUES ('Z61', CURRENT_DATE, '00:22:00', '00:52:30', 'Alexandra Konstantinopolskaya')"));
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+void visitMainWindow(const QString& name, const ScreenVisitor& visit) {
+    settle();
+    visit(name, Form1);
+}
+
+void visitWindow(const QString& name, QWidget* window, const ScreenVisitor& visit) {
+    if (!window)
+        return;
+    window->show();
+    settle();
+    visit(name, window);
+    window->hide();
+    settle();
+}
+
+void visitPanels(const ScreenVisitor& visit) {
+    struct Panel {
+        const char* name;
+        QToolButton* TForm1::*button;
+    };
+    const Panel panels[] = {
+        {"Clients", &TForm1::ClientsBtn},     {"Test", &TForm1::TestBtn},
+        {"Graph", &TForm1::GraphBtn},         {"Inquirer", &TForm1::InquirerBtn},
+        {"Tables", &TForm1::TablesBtn},       {"Desease", &TForm1::DeseaseBtn},
+        {"OpenPoint", &TForm1::OpenPointBtn}, {"Plan", &TForm1::PlanBtn},
+        {"Print", &TForm1::PrintBtn},         {"Internet", &TForm1::InternetBtn},
+        {"Settings", &TForm1::SettingsBtn},
+    };
+    for (const Panel& panel : panels) {
+        Form1->ClientsBtn->click();
+        (Form1->*panel.button)->click();
+        visitMainWindow(QStringLiteral("Panel.") + QLatin1String(panel.name), visit);
+    }
+}
+
+void visitRidoraku(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    Form1->RidorakuBtn->click();
+    Form1->RidorakuPanel->sLabel8->OnClick();
+    visitMainWindow(QStringLiteral("Ridoraku.Symptoms"), visit);
+    Form1->AnalLabelClick(nullptr);
+    if (!AnalForm)
+        return;
+    for (int page = 0; page < AnalForm->PageControl1->PageCount(); ++page) {
+        AnalForm->PageControl1->SetActivePage(page);
+        visitMainWindow(QStringLiteral("Analysis.%1").arg(page + 1), visit);
+    }
+    Form1->RidorakuPanel->sLabel8->OnClick();
+}
+
+void visitTreatment(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    Form1->TreatmentBtn->click();
+    Form1->ColorLabelClick(nullptr);
+    visitMainWindow(QStringLiteral("Treatment.Colour"), visit);
+    Form1->FreqLabelClick(nullptr);
+    visitMainWindow(QStringLiteral("Treatment.Frequency"), visit);
+    Form1->PunktLabelClick(nullptr);
+    visitMainWindow(QStringLiteral("Treatment.Points"), visit);
+    // A diagnosis: the first nosological group and the first answer of each symptom group.
+    TPunctPage* page = Form1->TreatmentPanel->PunctPage;
+    for (TSymptomFrame* frame : page->SymptomFrames) {
+        if (!frame)
+            continue;
+        if (auto* radio = frame->findChild<QRadioButton*>())
+            radio->setChecked(true);
+        if (auto* box = frame->findChild<QCheckBox*>())
+            box->setChecked(true);
+    }
+    page->TreatmentCount2Click(nullptr);
+    visitMainWindow(QStringLiteral("Treatment.PointsDiagnosis"), visit);
+    Form1->ColorLabelClick(nullptr);
+}
+
+void visitDialogs(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    const std::pair<const char*, QWidget*> dialogs[] = {
+        {"PasswordForm", PasswordForm},
+        {"DeseaseForm", DeseaseForm},
+        {"AlgoritmForm", AlgoritmForm},
+        {"ReminderForm", ReminderForm},
+        {"Form3", Form3},
+        {"Player", Player},
+        {"DelForm", DelForm},
+        {"TreatmentComment", TreatmentComment},
+        {"Form2", Form2},
+        {"LoadFreqForm", LoadFreqForm},
+        {"RedactorPoint", RedactorPoint},
+        {"BodyForm", BodyForm},
+        {"FormSelect", FormSelect},
+        {"RedactorForm", RedactorForm},
+        {"CorrectForm", CorrectForm},
+        {"AboutForm", AboutForm},
+        {"UpdateForm", UpdateForm},
+    };
+    for (const auto& [name, window] : dialogs)
+        visitWindow(QStringLiteral("Dialog.") + QLatin1String(name), window, visit);
+}
+
+} // namespace
+
+void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visit) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    QDir().mkpath(home.File(QStringLiteral("Quorvane/Z6")));
+    const QString database = home.File(QStringLiteral("Quorvane/Z6/BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(database), QString());
+    fillDatabase(database);
+    SeedUserData();
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"), language);
+    CreateForms();
+    struct Forms {
+        ~Forms() { DestroyForms(); }
+    } forms;
+    ASSERT_TRUE(ShowMainForm());
+    Form1->resize(size);
+    settle();
+    visitPanels(visit);
+    visitRidoraku(visit);
+    visitTreatment(visit);
+    visitDialogs(visit);
+    Form1->ClientsBtn->click();
+}
+
+void SaveScreenshot(const QString& name, QWidget* window) {
+    const QByteArray folder = qgetenv("TAVIK_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !window)
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    window->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")));
+}

@@ -1,0 +1,26 @@
+// Every screen a practitioner meets, opened one after another in the started
+// program: each panel of the main window, each page of the treatment panel
+// (the acupuncture page also after a diagnosis), the Ryodoraku page's
+// symptoms and each page of its analysis frame, and every dialog window.
+// Checks of what the screens show (texts that fit, the language they speak)
+// share this walk and differ only in what they do with each screen.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Called once per screen while it shows: its name ("Panel.Clients",
+// "Treatment.Colour", "Analysis.3", "Dialog.AboutForm" ...) and its top-level window.
+using ScreenVisitor = std::function<void(const QString& name, QWidget* window)>;
+
+// Starts the program in a fresh home with `language` chosen ("English",
+// "Russian"), on a database with a client that has two tests, a disease and an
+// appointment; gives the main window `size` and every dialog its own size;
+// visits each screen in turn and closes the program again.
+void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visit);
+
+// Saves `window` as <TAVIK_SCREENSHOT_DIR>/<name>.png when that variable is set.
+void SaveScreenshot(const QString& name, QWidget* window);
