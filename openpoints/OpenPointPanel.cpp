@@ -206,4 +206,6 @@ void ApplyOpenPointCaptions(TOpenPointPanel* panel) {
          std::initializer_list<QWidget*>{panel->MethodLabel, panel->PointLabel, panel->left, panel->right})
         w->adjustSize();
     panel->right->move(panel->left->x() + panel->left->width() + 10, panel->right->y());
+    NameOpenPointMethods();
+    panel->MethodGroup->RenameItems(QStringList(OpenPointMethodNames.begin(), OpenPointMethodNames.end()));
 }

@@ -370,7 +370,9 @@ void LoadStencil(TPrintForm*) {
         if (index >= p->OrderBox->count())
             break;
         QListWidgetItem* target = p->OrderBox->item(index++);
+        // Queues stored under the older English captions name these two so.
         target->setText(item.text == QLatin1String("Recomendation") ? p->RecomendationBox->text()
+                        : item.text == QLatin1String("FIO")         ? p->FIOBox->text()
                                                                     : item.text);
         target->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
     }

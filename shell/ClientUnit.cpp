@@ -45,9 +45,12 @@ QVariantMap editBase;
 class CardCaptions {
 public:
     CardCaptions() : language_(LanguageFilePath(Form1->CurrentLanguage)) {}
-    QString operator()(const char* key, const char* builtIn) {
-        QString text = language_.Text(QLatin1String(key));
-        return (text.isEmpty() ? QString::fromUtf8(builtIn) : text) + QStringLiteral(" :");
+    QString operator()(const char* key, const char* builtIn, const char* after = " :") {
+        return plain(key, builtIn) + QLatin1String(after);
+    }
+    QString plain(const char* key, const char* builtIn) {
+        const QString text = language_.Text(QLatin1String(key));
+        return text.isEmpty() ? QString::fromUtf8(builtIn) : text;
     }
 
 private:
@@ -208,7 +211,7 @@ void FillClientCard() {
     show(p->HeightLabel, caption("Height", "Height") + QLatin1Char(' ') + field("HEIGHT"));
     show(p->WidthLabel, caption("Weight", "Weight") + QLatin1Char(' ') + field("WEIGHT"));
     show(p->AdressLabel, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS"));
-    show(p->Adress2Label, caption("Address", "Address") + QLatin1Char(' ') + field("ADRESS2"));
+    show(p->Adress2Label, caption("Address", "Address", " 2 :") + QLatin1Char(' ') + field("ADRESS2"));
     show(p->CityLabel, caption("City", "City") + QLatin1Char(' ') + field("CITY"));
     show(p->ZipCodeLabel, caption("Zip", "Zip code") + QLatin1Char(' ') + field("INDEX1"));
     show(p->CountryLabel, caption("Country", "Country") + QLatin1Char(' ') + field("COUNTRY"));
@@ -216,14 +219,14 @@ void FillClientCard() {
     show(p->WorkPhoneLabel, caption("WorkPhone", "Work phone") + QLatin1Char(' ') + field("TEL1"));
     show(p->CellPhoneLabel, caption("Cell", "Cell phone") + QLatin1Char(' ') + field("TEL3"));
     show(p->WebPageLabel, caption("WebPage", "Web page") + QLatin1Char(' ') + field("SAIT"));
-    show(p->MailLabel, QStringLiteral("E-mail: ") + field("E_MAIL"));
+    show(p->MailLabel, caption("Mail", "E-mail") + QLatin1Char(' ') + field("E_MAIL"));
     const QString messenger = field("SKYPETYPE").trimmed();
     if (messenger.isEmpty() || messenger == QLatin1String("0"))
         show(p->SkypeLabel, QStringLiteral("Skype: ") + field("SKYPE"));
     else if (messenger == QLatin1String("1"))
         show(p->SkypeLabel, QStringLiteral("ICQ: ") + field("SKYPE"));
     else
-        show(p->SkypeLabel, QStringLiteral("No messenger"));
+        show(p->SkypeLabel, caption.plain("NoMessenger", "No messenger"));
     const QByteArray photo = t->FieldByName(QStringLiteral("FOTO")).AsBytes();
     ShowPhoto(p->Photo, photo);
     ShowPhoto(openPointPhoto(), photo);
@@ -242,7 +245,7 @@ void ResetClientInfo() {
     p->HeightLabel->setText(caption("Height", "Height"));
     p->WidthLabel->setText(caption("Weight", "Weight"));
     p->AdressLabel->setText(caption("Address", "Address"));
-    p->Adress2Label->setText(caption("Address", "Address"));
+    p->Adress2Label->setText(caption("Address", "Address", " 2 :"));
     p->CityLabel->setText(caption("City", "City"));
     p->ZipCodeLabel->setText(caption("Zip", "Zip code"));
     p->CountryLabel->setText(caption("Country", "Country"));
@@ -250,8 +253,8 @@ void ResetClientInfo() {
     p->WorkPhoneLabel->setText(caption("WorkPhone", "Work phone"));
     p->CellPhoneLabel->setText(caption("Cell", "Cell phone"));
     p->WebPageLabel->setText(caption("WebPage", "Web page"));
-    p->MailLabel->setText(QStringLiteral("E-mail: "));
-    p->SkypeLabel->setText(QStringLiteral("No messenger"));
+    p->MailLabel->setText(caption("Mail", "E-mail"));
+    p->SkypeLabel->setText(caption.plain("NoMessenger", "No messenger"));
     p->Photo->clear();
     Form1->PhotoPath.clear();
     p->CommentText->clear();

@@ -54,7 +54,7 @@ InquirerWorkbook currentWorkbook() {
 
 } // namespace
 
-bool ExportInquirerToExcel() {
+QString ExportInquirerToExcel() {
     const InquirerWorkbook book = currentWorkbook();
     SaveFileRequest request;
     request.objectName = QStringLiteral("SD2");
@@ -65,17 +65,17 @@ bool ExportInquirerToExcel() {
     request.directory = ProfileFolder();
     const QString path = Dialogs::GetSaveFileName(request);
     if (path.isEmpty())
-        return false;
+        return QString();
     const QString failure = WriteInquirerWorkbook(book, path);
     if (!failure.isEmpty()) {
         Dialogs::MessageDlg(ClientText(QStringLiteral("InquirerExportFailed"),
                                        QStringLiteral("The spreadsheet could not be written:")) +
                                 QLatin1Char(' ') + path + QStringLiteral("\n") + failure,
                             DialogKind::Error, QMessageBox::Ok);
-        return false;
+        return QString();
     }
     OpenExportedWorkbook(path);
-    return true;
+    return path;
 }
 
 bool OpenExportedWorkbook(const QString& path) {

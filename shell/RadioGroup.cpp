@@ -21,6 +21,14 @@ void TRadioGroup::SetItems(const QStringList& items) {
     }
 }
 
+void TRadioGroup::RenameItems(const QStringList& items) {
+    for (int i = 0; i < items.size() && i < items_.size(); ++i) {
+        items_[i] = items[i];
+        if (QAbstractButton* b = group_->button(i))
+            b->setText(items[i]);
+    }
+}
+
 int TRadioGroup::ItemIndex() const {
     return group_->checkedId();
 }

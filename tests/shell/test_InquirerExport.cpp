@@ -36,12 +36,14 @@ TEST_F(InquirerExport, TheSavedQuestionnaireIsWrittenWhereChosenAndOpened) {
     EXPECT_EQ(dialogs.saveDialogs[0].objectName, QStringLiteral("SD2"));
     EXPECT_TRUE(dialogs.saveDialogs[0].nameFilter.endsWith(QLatin1String("(*.xlsx)")));
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("xlsx"));
-    EXPECT_EQ(dialogs.Texts(), (QStringList{QStringLiteral("Safe file"), QStringLiteral("Add ans")}));
+    // The closing message says where the answers went.
+    EXPECT_EQ(dialogs.Texts(),
+              (QStringList{Form1->TextSafeFile, Form1->TextAddAns + QLatin1Char(' ') + path}));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
 
     const XlsxContent x = ReadXlsx(path);
     ASSERT_TRUE(x.read);
-    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Cleints answers")});
+    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Client answers")});
     const QDateTime saved = DateText::ParseDateTime(p->SymptomDate->currentText());
     QMap<QString, QString> expected = AnnaSmithCells(saved);
     expected.insert({
@@ -63,7 +65,7 @@ TEST_F(InquirerExport, ACancelledOrFailedExportReportsNoSuccessButTheQuestionnai
     dialogs.Queue(QMessageBox::Yes);
     click(p->sBitBtn1);
     EXPECT_EQ(dialogs.saveDialogs.size(), 1) << "cancelled";
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Safe file")});
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Save file")});
 
     dialogs.shown.clear();
     dialogs.Queue(QMessageBox::Yes);
