@@ -116,13 +116,20 @@ QStringList ShownTexts(QWidget* root) {
 
 QStringList EnglishWords(const QString& text) {
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]+\\d*"));
-    // Shortcuts name the keys as the keyboard prints them.
-    static const QRegularExpression shortcut(QStringLiteral("\\bCtrl\\+\\w\\b"));
+    // Shortcuts name the keys as the keyboard prints them; web and mail
+    // addresses and file names are written as they are.
+    static const QRegularExpression verbatim(
+        QStringLiteral("\\bCtrl\\+\\w\\b|\\S+://\\S+|\\S+@\\S+|\\S+\\.(?:ini|INI|lang|htm|xlsx|so)\\b"));
     QStringList words;
-    for (auto it = latin.globalMatch(QString(text).remove(shortcut)); it.hasNext();) {
+    QString previous;
+    for (auto it = latin.globalMatch(QString(text).remove(verbatim)); it.hasNext();) {
         const QString word = it.next().captured();
-        if (!isCode(word) && !intendedLatin().contains(word))
+        // A point's Chinese name in pinyin follows its code ("SI5 Yanggu"), as
+        // in the point tables of every language.
+        const bool pointName = isCode(previous) && previous.back().isDigit();
+        if (!isCode(word) && !intendedLatin().contains(word) && !pointName)
             words << word;
+        previous = word;
     }
     return words;
 }

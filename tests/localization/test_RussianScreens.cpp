@@ -72,6 +72,8 @@ TEST(ShownTextWords, CodesNamesAndNumbersAreNotEnglish) {
         const char* english;
     } cases[] = {
         {"Точка: LU9  Тайюань", ""},
+        {"Точка: SI5 Yanggu", ""},
+        {"Сайт: http://tavik.example/help Почта: info@tavik.example English.lang", ""},
         {"Lu-Лёгкие   Pc-Перикард", ""},
         {"H1 F6 GB20 3D 12:30 Ctrl+S", ""},
         {"Элемент: Metal", "Metal"},
