@@ -112,7 +112,7 @@ void ApplyLanguage(TForm1* Form) {
     ApplyPrintLanguage(Form);
     NameLanguageBoxItems();
     // The client card's captions, in the new language.
-    if (Form->ClientPanel && DataModule2 && DataModule2->ClientsTable &&
+    if (Form == Form1 && Form->ClientPanel && DataModule2 && DataModule2->ClientsTable &&
         DataModule2->ClientsTable->Active()) {
         const int picked = Form->GraphTestPicked;
         FillClientCard();
