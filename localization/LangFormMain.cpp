@@ -72,11 +72,25 @@ QString cell(const QTableWidget* grid, int row, int column) {
     return item ? item->text() : QString();
 }
 
+// A cell remembers the text it was filled with, so a write can tell the
+// user's edits from texts that may have changed on disk since.
+constexpr int LoadedText = Qt::UserRole;
+
 void setCell(QTableWidget* grid, int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);
+    item->setData(LoadedText, text);
     if (row == 0 || column == 0)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     grid->setItem(row, column, item);
+}
+
+bool edited(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item && item->text() != item->data(LoadedText).toString();
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a) == QFileInfo(b);
 }
 
 // Writes a value only when it differs, so untouched keys keep their bytes;
@@ -91,18 +105,45 @@ bool writeChanged(TMemIniFile& file, const QString& section, const QString& key,
     return true;
 }
 
-// Column `column` of every row into the [language] section of `file`; true
-// when anything changed.
-bool writeColumn(const QTableWidget* grid, int column, TMemIniFile& file) {
-    bool changed = false;
-    for (int row = 1; row < grid->rowCount(); ++row)
-        changed |= writeChanged(file, Language, cell(grid, row, 0), cell(grid, row, column));
-    return changed;
-}
-
 void store(TMemIniFile& file, bool changed) {
     if (changed && !file.UpdateFile())
         throw std::runtime_error("the language file cannot be written");
+}
+
+// Column `column` into the [language] section of `file`; true when anything
+// changed. Into the file the column was filled from only the cells the user
+// edited go, so texts changed on disk meanwhile stay; into another file every
+// row goes.
+bool writeColumn(const QTableWidget* grid, int column, TMemIniFile& file, bool onlyEdited) {
+    bool changed = false;
+    for (int row = 1; row < grid->rowCount(); ++row)
+        if (!onlyEdited || edited(grid, row, column))
+            changed |= writeChanged(file, Language, cell(grid, row, 0), cell(grid, row, column));
+    return changed;
+}
+
+QString englishPath(const TLangFormMain* editor) {
+    return LanguageFileName(editor, QString::fromLatin1(FallbackLanguage));
+}
+
+// English.lang read afresh; the language being edited shares the object
+// when it is English itself, so one write never undoes the other's.
+void readEnglish(TLangFormMain* editor) {
+    editor->EnglishFile = std::make_shared<TMemIniFile>(englishPath(editor));
+}
+
+std::shared_ptr<TMemIniFile> openLanguage(TLangFormMain* editor, const QString& path) {
+    if (sameFile(path, englishPath(editor)) || path == englishPath(editor))
+        return editor->EnglishFile;
+    return std::make_shared<TMemIniFile>(path);
+}
+
+// Both files as they stand on disk now, then the English column's edits.
+void writeEnglishColumn(TLangFormMain* editor) {
+    readEnglish(editor);
+    if (editor->CurrentFile)
+        editor->CurrentFile = openLanguage(editor, editor->CurrentFile->FileName());
+    store(*editor->EnglishFile, writeColumn(editor->Strings, 1, *editor->EnglishFile, true));
 }
 
 bool isEnglishName(const QString& name) {
@@ -137,7 +178,7 @@ void writeLanguage(TLangFormMain* editor, bool changed) {
                                     std::pair{QStringLiteral("size"), QStringLiteral("8")}})
         if (!file.ValueExists(Font, key))
             changed |= writeChanged(file, Font, key, text);
-    changed |= writeColumn(editor->Strings, 2, file);
+    changed |= writeColumn(editor->Strings, 2, file, sameFile(file.FileName(), editor->GridFile));
     store(file, changed);
 }
 
@@ -253,8 +294,7 @@ void TLangFormMain::FormCreate() {
     LanguagesFolder =
         QFileInfo(LanguageFilePath(QString::fromLatin1(FallbackLanguage))).path() + QLatin1Char('/');
     CurrentFile.reset();
-    EnglishFile =
-        std::make_unique<TMemIniFile>(LanguageFileName(this, QString::fromLatin1(FallbackLanguage)));
+    readEnglish(this);
     SelectingItem = false;
 }
 
@@ -290,6 +330,11 @@ bool IsUnlistedLanguageTyped(const TLangFormMain* editor) {
     return editor->Languages->currentIndex() < 0 && !editor->Languages->currentText().isEmpty();
 }
 
+QString StoredLanguageName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.endsWith(QStringLiteral(".lang"), Qt::CaseInsensitive) ? name.chopped(5) : name;
+}
+
 QString BaseFileName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -320,7 +365,9 @@ void FillLanguageList(TLangFormMain* editor, int itemIndex) {
 }
 
 void LoadLanguageGrid(TLangFormMain* editor, const QString& path) {
-    editor->CurrentFile = std::make_unique<TMemIniFile>(path);
+    readEnglish(editor);
+    editor->CurrentFile = openLanguage(editor, path);
+    editor->GridFile = path;
     const TMemIniFile& current = *editor->CurrentFile;
     const TMemIniFile& english = *editor->EnglishFile;
     const QString charset = current.ReadString(Font, QStringLiteral("charset"), QString());
@@ -439,11 +486,11 @@ void TLangFormMain::SpeedButton3Click() {
         chooseFile(this, LanguageFileDialogMode::Save, LanguagesFolder + Languages->currentText());
     if (path.isEmpty())
         return;
-    store(*EnglishFile, writeColumn(Strings, 1, *EnglishFile));
+    writeEnglishColumn(this);
     const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
     if (!mayWriteLanguage(this, name))
         return;
-    CurrentFile = std::make_unique<TMemIniFile>(LanguageFileName(this, name));
+    CurrentFile = openLanguage(this, LanguageFileName(this, name));
     writeLanguage(this, writeChanged(*CurrentFile, Settings, QStringLiteral("name"), name));
 }
 
@@ -459,20 +506,23 @@ void TLangFormMain::SpeedButton5Click() {
 }
 
 void TLangFormMain::SpeedButton2Click() {
-    store(*EnglishFile, writeColumn(Strings, 1, *EnglishFile));
+    writeEnglishColumn(this);
     const QString typed = Languages->currentText();
     bool named = false;
     if (!CurrentFile) {
         if (!IsUnlistedLanguageTyped(this) || !mayWriteLanguage(this, typed))
             return;
-        CurrentFile = std::make_unique<TMemIniFile>(LanguageFileName(this, typed));
+        CurrentFile = openLanguage(this, LanguageFileName(this, typed));
         named = writeChanged(*CurrentFile, Settings, QStringLiteral("name"), typed);
     }
     writeLanguage(this, named);
+    // The file's own name, not the display name the box shows: only the
+    // file name leads back to the file.
+    const QString stored = StoredLanguageName(CurrentFile->FileName());
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-        .WriteString(Language, QStringLiteral("value"), typed);
+        .WriteString(Language, QStringLiteral("value"), stored);
     if (Form1) {
-        Form1->CurrentLanguage = typed;
+        Form1->CurrentLanguage = stored;
         ApplyLanguage(Form1);
     }
     accept();

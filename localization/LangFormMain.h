@@ -58,8 +58,12 @@ public:
     QLabel* TextCharset;
 
     QString LanguagesFolder; // ends with "/"
-    std::unique_ptr<TMemIniFile> EnglishFile;
-    std::unique_ptr<TMemIniFile> CurrentFile;
+    // English.lang as it stood when the grid was last filled or written;
+    // while English itself is edited, CurrentFile is this same object.
+    std::shared_ptr<TMemIniFile> EnglishFile;
+    std::shared_ptr<TMemIniFile> CurrentFile;
+    // The file whose texts the grid's third column was filled from.
+    QString GridFile;
     int CharsetNumber = 1;
     bool SelectingItem = false;
     int SelectedRow = 1;
@@ -89,6 +93,9 @@ void FillLanguageList(TLangFormMain* editor, int itemIndex);
 void ClearLanguageList(TLangFormMain* editor);
 void LoadLanguageGrid(TLangFormMain* editor, const QString& path);
 QString LanguageFileName(const TLangFormMain* editor, const QString& name);
+// The name a language is stored under in Options.INI: its file's name
+// without ".lang", which LanguageFilePath turns back into the file.
+QString StoredLanguageName(const QString& path);
 bool IsUnlistedLanguageTyped(const TLangFormMain* editor);
 QString BaseFileName(const QString& path);
 // A text as one INI value: its line breaks become blanks.

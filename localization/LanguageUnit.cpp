@@ -1,7 +1,10 @@
 #include "LanguageUnit.h"
 
 #include "AlgoritmUnit.h"
+#include "ClientUnit.h"
 #include "DataUnit.h"
+#include "DateText.h"
+#include "DateTextNames.h"
 #include "DelForm.h"
 #include "DeseaseForm.h"
 #include "Filter.h"
@@ -21,6 +24,7 @@
 #include "ReminderList.h"
 #include "ScheduleTexts.h"
 #include "SettingsPanel.h"
+#include "SettingsUnit.h"
 #include "TreatmentTexts.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
@@ -93,6 +97,10 @@ void ApplyLanguage(TForm1* Form) {
     restrictToLanguage(Form->CurrentLanguage);
     // The same file the dialogs read, so the whole program speaks one language.
     const MainWindowLanguage texts(LanguageFilePath(Form->CurrentLanguage));
+    // Month names follow the language: [settings] locale names its locale.
+    const QString locale =
+        LanguageValue(texts.Lines(), QStringLiteral("settings"), QStringLiteral("locale"), QString());
+    DateText::SetNamesLocale(locale.isEmpty() ? QLocale::c() : QLocale(locale));
     ApplyLanguageFont(Form, texts);
     // Panels that give themselves their captions, one call each.
     ApplyScheduleLanguage(Form);
@@ -102,6 +110,14 @@ void ApplyLanguage(TForm1* Form) {
     ApplyInquirerLanguage(Form);
     ApplyDeseaseLanguage(Form);
     ApplyPrintLanguage(Form);
+    NameLanguageBoxItems();
+    // The client card's captions, in the new language.
+    if (Form == Form1 && Form->ClientPanel && DataModule2 && DataModule2->ClientsTable &&
+        DataModule2->ClientsTable->Active()) {
+        const int picked = Form->GraphTestPicked;
+        FillClientCard();
+        Form->GraphTestPicked = picked;
+    }
 }
 
 void TForm1::LanguageBoxCloseUp(QObject*) {
@@ -109,7 +125,10 @@ void TForm1::LanguageBoxCloseUp(QObject*) {
     // Nothing chosen (no language file was found): nothing to store or apply.
     if (box->currentIndex() < 0)
         return;
+    // The item holds its file's name; what it shows is only a display name.
+    const QString file = box->currentData().toString();
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-        .WriteString(QStringLiteral("language"), QStringLiteral("value"), box->currentText());
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"),
+                     file.isEmpty() ? box->currentText() : file);
     ApplyLanguage(this);
 }

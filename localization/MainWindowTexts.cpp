@@ -201,8 +201,15 @@ void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
         setItem(component, row.index,
                 row.key ? texts.Text(row.key, row.builtIn) : captionOf(texts, Form, row.builtIn, row.owner));
     }
-    for (QToolButton* button : Form->PanelButtons())
+    for (QToolButton* button : Form->PanelButtons()) {
+        button->setText(texts.Text(button->objectName() + QStringLiteral("Caption"),
+                                   button->property("builtInCaption").toString()));
         button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"), QString()));
+    }
+    if (TGraphicPanel* g = Form->GraphicPanel)
+        for (QToolButton* button : {g->GR1, g->GR2, g->GR3, g->GR4, g->GR5})
+            button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"),
+                                          button->property("builtInHint").toString()));
     for (const TextMemberRow& row : TextMemberRows())
         Form->*row.member = texts.Text(row.key, row.builtIn) + QString::fromLatin1(row.after);
 

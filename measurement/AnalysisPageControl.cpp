@@ -28,6 +28,14 @@ void TPageControl::AddPage(QWidget* page, const QString& caption) {
     layoutTabs();
 }
 
+void TPageControl::SetCaption(int index, const QString& caption) {
+    if (index < 0 || index >= captions_.size())
+        return;
+    captions_[index] = caption;
+    layoutTabs();
+    update();
+}
+
 void TPageControl::SetActivePage(int index) {
     stack_->setCurrentIndex(index);
     update();

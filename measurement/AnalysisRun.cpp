@@ -280,6 +280,12 @@ void TAnalForm::FormShow(QObject*) {
     // place the analysis fills.
     localization.Apply(this);
     setWindowTitle(localization.Text(QStringLiteral("AnalysisFormCaption")));
+    // A tab is named by its page's name; the built caption stays where the
+    // language files lack it.
+    for (int index = 0; index < PageControl1->PageCount(); ++index)
+        if (const QString caption = localization.Text(PageControl1->Page(index)->objectName());
+            !caption.isEmpty())
+            PageControl1->SetCaption(index, caption);
     for (int column = 0; column < 5; ++column)
         dgStringGrid1->item(0, column)->setText(
             localization.Text(QStringLiteral("lang%1").arg(260 + column)));

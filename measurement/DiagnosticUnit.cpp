@@ -8,6 +8,7 @@
 #include "GraphicsUnit.h"
 #include "GuidePictures.h"
 #include "IniFile.h"
+#include "LanguageFile.h"
 #include "MainUnit.h"
 #include "MeasureNumbers.h"
 #include "SettingsPanel.h"
@@ -239,19 +240,34 @@ void ShowPointGuide(int column, int row) {
 
     // The texts of the language chosen on the settings page, with no fallback.
     const TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
-    const TMemIniFile language(LanguageFilePath(
-        options.ReadString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("default"))));
+    const TMemIniFile language(LanguageFilePath(options.ReadString(
+        QStringLiteral("language"), QStringLiteral("value"), QString::fromLatin1(FallbackLanguage))));
     const auto text = [&language](const QString& key) {
         return language.ReadString(QStringLiteral("language"), key, QString());
     };
     const QString gap = QStringLiteral("  ");
     p->DotsName->setText(text(QStringLiteral("Point")) + gap + point.name);
     p->DotsMeridian->setText(text(QStringLiteral("SymptMer")) + gap + point.meridian);
-    p->DotsEnergy->setText(text(QStringLiteral("Energy")) + gap + point.energy);
-    QString comment;
-    for (int part = 1; part <= 4; ++part)
-        comment += text(point.comment + QString::number(part));
-    p->DotsComment->setPlainText(comment);
+    // The element is named in Dots.INI in English; the language names it.
+    const QString element = text(point.energy);
+    p->DotsEnergy->setText(text(QStringLiteral("Energy")) + gap +
+                           (element.isEmpty() ? point.energy : element));
+    p->DotsComment->setPlainText(JoinGuideParts(
+        {text(point.comment + QStringLiteral("1")), text(point.comment + QStringLiteral("2")),
+         text(point.comment + QStringLiteral("3")), text(point.comment + QStringLiteral("4"))}));
+}
+
+QString JoinGuideParts(const QStringList& parts) {
+    QString joined;
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        // A sentence never runs into the next one: "artery.Feel".
+        if (!joined.isEmpty() && !joined.back().isSpace() && !part.front().isSpace())
+            joined += QLatin1Char(' ');
+        joined += part;
+    }
+    return joined;
 }
 
 void RefreshPointGuide() {

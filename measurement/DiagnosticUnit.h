@@ -24,6 +24,9 @@ void ResetMeasureTrace(TForm1* Form);
 void ResumeMeasurement(TForm1* Form);
 // Redraws the point guide; on resize while the measurement panel is shown.
 void RefreshPointGuide();
+// The parts of a point's guide text as one text, a blank between two parts
+// where neither brings one.
+QString JoinGuideParts(const QStringList& parts);
 
 // The Points index of a grid cell's measuring point (column 1, 2, 4 or 5, row 1 to 6); -1 for other cells.
 int MeasureCellToPoint(int column, int row);

@@ -84,6 +84,9 @@ QToolButton* makeGraphButton(QWidget* parent, const char* name, int kind, const 
     b->setCheckable(true);
     b->setAutoExclusive(true);
     b->setToolTip(tip);
+    // The language files name the graph by "<name>Hint"; this stays where a
+    // file lacks the key.
+    b->setProperty("builtInHint", tip);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -422,13 +422,20 @@ void FillCompareDateList() {
 void SetGraphLegend() {
     const auto a = [](int meridian) { return MeridianAbbreviation(meridian); };
     // Storage order: LU 0, PC 1, HT 2, SI 3, TH 4, LI 5, SP 6, LV 7, KI 8, BL 9, GB 10, ST 11.
-    chart()->Footer = {a(0) + QStringLiteral("-Lung   ") + a(1) + QStringLiteral("-Heart constrictor   ") +
-                           a(2) + QStringLiteral("-Heart   ") + a(7) + QStringLiteral("-Liver   ") + a(6) +
-                           QStringLiteral("-Spleen   ") + a(8) + QStringLiteral("-Kidney"),
-                       a(5) + QStringLiteral("-L. intestine   ") + a(4) +
-                           QStringLiteral("-Triple heater   ") + a(3) + QStringLiteral("-S. intestine   ") +
-                           a(11) + QStringLiteral("-Stomach   ") + a(10) +
-                           QStringLiteral("-Gall Bladder   ") + a(9) + QStringLiteral("-Urinary Bladder")};
+    const auto entry = [&a](int meridian, const char* key, const char* organ) {
+        return a(meridian) + QLatin1Char('-') + text(key, organ);
+    };
+    const QString gap = QStringLiteral("   ");
+    chart()->Footer = {
+        QStringList{entry(0, "LegendLung", "Lung"), entry(1, "LegendPericardium", "Heart constrictor"),
+                    entry(2, "LegendHeart", "Heart"), entry(7, "LegendLiver", "Liver"),
+                    entry(6, "LegendSpleen", "Spleen"), entry(8, "LegendKidney", "Kidney")}
+            .join(gap),
+        QStringList{
+            entry(5, "LegendLargeIntestine", "L. intestine"), entry(4, "LegendTripleHeater", "Triple heater"),
+            entry(3, "LegendSmallIntestine", "S. intestine"), entry(11, "LegendStomach", "Stomach"),
+            entry(10, "LegendGallBladder", "Gall bladder"), entry(9, "LegendBladder", "Urinary bladder")}
+            .join(gap)};
     chart()->update();
 }
 

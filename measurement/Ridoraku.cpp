@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "LanguageFile.h"
 #include "MainUnit.h"
 #include "Paths.h"
 #include "RidorakuPanel.h"
@@ -68,15 +69,12 @@ QString pointsPath() {
     return ProgramFolder() + QStringLiteral("Dots24.INI");
 }
 
-// The page's language file: Options.INI [language] value, default "default",
-// with its extension made ".lang". Only a plain name is used as a path.
+// The page's language file: the stored language, read as every other window
+// reads it.
 QString languagePath() {
     const TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
-    const QString value =
-        options.ReadString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("default"))
-            .trimmed();
-    return LanguageFilePath(
-        QFileInfo(value).completeBaseName().isEmpty() ? value : QFileInfo(value).completeBaseName());
+    return LanguageFilePath(options.ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                                               QString::fromLatin1(FallbackLanguage)));
 }
 
 QString languageText(const TMemIniFile& language, const char* key, const QString& fallback) {

@@ -78,10 +78,10 @@ TRidorakuPanel::TRidorakuPanel(QWidget* parent) : QFrame(parent) {
     SetLabelColor(ShowSymptoms, QColor(212, 212, 212));
     LeftOrgan = clickLabel(this, "LeftOrgan", QStringLiteral("Left"), QRect(0, 34, 100, 26));
     RightOrgan = clickLabel(this, "RightOrgan", QStringLiteral("Right"), QRect(0, 34, 100, 26));
-    InOrgan = clickLabel(this, "InOrgan", QStringLiteral("In"), QRect(0, 34, 100, 26));
+    InOrgan = clickLabel(this, "InOrgan", QStringLiteral("Yin"), QRect(0, 34, 100, 26));
     YanOrgan = clickLabel(this, "YanOrgan", QStringLiteral("Yang"), QRect(0, 34, 100, 26));
-    HightCond = clickLabel(this, "HightCond", QStringLiteral("Height"), QRect(0, 34, 100, 26));
-    LawCond = clickLabel(this, "LawCond", QStringLiteral("Law"), QRect(0, 34, 100, 26));
+    HightCond = clickLabel(this, "HightCond", QStringLiteral("High"), QRect(0, 34, 100, 26));
+    LawCond = clickLabel(this, "LawCond", QStringLiteral("Low"), QRect(0, 34, 100, 26));
     AllCond = clickLabel(this, "AllCond", QStringLiteral("All"), QRect(0, 34, 100, 26));
     for (TClickLabel* t : AllToggles())
         SetToggle(t, true);

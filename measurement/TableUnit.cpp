@@ -45,31 +45,53 @@ QString baseName(const QString& fileName) {
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-// The names of the tables, in name order; those that contain `filter`
-// (lower case) when it is not empty.
+// A table's title in the language (FullNames/Names.INI), else its base name.
+QString tableTitle(const TMemIniFile& titles, const QString& base) {
+    const QString title = titles.ReadString(QStringLiteral("Names"), base, QString());
+    return title.isEmpty() ? base : title;
+}
+
+// The base names of the tables, in name order; those whose base name or
+// title contains `filter` (lower case) when it is not empty.
 QStringList tableNames(const QString& filter) {
     QStringList names;
     const QDir folder(TablesFolder());
+    const TMemIniFile titles(titleFilePath(TablesLanguage));
     const QStringList files =
         folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         const QString base = baseName(file);
         if (base.isEmpty())
             continue;
-        if (filter.isEmpty() || base.toLower().contains(filter))
+        if (filter.isEmpty() || base.toLower().contains(filter) ||
+            tableTitle(titles, base).toLower().contains(filter))
             names << base;
     }
     return names;
 }
 
+// Each table is listed under its title and keeps its base name, which
+// names its page.
 void listTables(const QStringList& names) {
     QListWidget* list = tableList();
     list->clear();
+    const TMemIniFile titles(titleFilePath(TablesLanguage));
     int n = 1;
     for (const QString& name : names) {
-        list->addItem(QStringLiteral("  %1. %2").arg(n++).arg(name));
+        auto* item = new QListWidgetItem(QStringLiteral("  %1. %2").arg(n++).arg(tableTitle(titles, name)));
+        item->setData(Qt::UserRole, name);
+        list->addItem(item);
         list->addItem(Separator);
     }
+}
+
+// Moves the entry at `index` with its separator so that it stands at `to`.
+void moveEntry(QListWidget* list, int index, int to) {
+    delete list->takeItem(index + 1);
+    QListWidgetItem* entry = list->takeItem(index);
+    list->insertItem(to, entry);
+    list->insertItem(to + 1, Separator);
+    list->setCurrentRow(to);
 }
 
 bool isBreakCharacter(QChar c) {
@@ -116,11 +138,7 @@ void FindTables(const QString& text) {
     listTables(tableNames(filter));
 }
 
-void OpenTable(const QString& entry) {
-    const qsizetype dot = entry.indexOf(QLatin1Char('.'), 2);
-    QString key = dot < 0 ? QString() : entry.mid(dot + 2);
-    while (key.startsWith(QLatin1Char(' ')))
-        key.remove(0, 1);
+void OpenTable(const QString& key) {
     const TMemIniFile titles(titleFilePath(TablesLanguage));
     const QString title = titles.ReadString(QStringLiteral("Names"), key, QLatin1String(FallbackLanguage));
     TTablePanel* panel = Form1->TablePanel;
@@ -139,7 +157,7 @@ void TableListClick(TForm1* Form) {
     QListWidgetItem* item = Form->TablePanel->TableList->currentItem();
     if (!item || isSeparator(item->text()))
         return;
-    OpenTable(item->text());
+    OpenTable(item->data(Qt::UserRole).toString());
 }
 
 void FoundTableBtnClick(TForm1* Form) {
@@ -155,12 +173,7 @@ void TableUpClick(TForm1* Form) {
     const int index = list->currentRow();
     if (index < 2 || isSeparator(list->item(index)->text()))
         return;
-    const QString entry = list->item(index)->text();
-    delete list->takeItem(index + 1);
-    delete list->takeItem(index);
-    list->insertItem(index - 2, entry);
-    list->insertItem(index - 1, Separator);
-    list->setCurrentRow(index - 2);
+    moveEntry(list, index, index - 2);
 }
 
 void TableDownClick(TForm1* Form) {
@@ -168,12 +181,7 @@ void TableDownClick(TForm1* Form) {
     const int index = list->currentRow();
     if (index < 0 || index == list->count() - 2 || isSeparator(list->item(index)->text()))
         return;
-    const QString entry = list->item(index)->text();
-    delete list->takeItem(index + 1);
-    delete list->takeItem(index);
-    list->insertItem(index + 2, entry);
-    list->insertItem(index + 3, Separator);
-    list->setCurrentRow(index + 2);
+    moveEntry(list, index, index + 2);
 }
 
 QString TextField(const QString& text, const QString& separator, int n) {

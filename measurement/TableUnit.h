@@ -22,11 +22,11 @@ void InitTablesLanguage();
 void FreeTablesIni();
 // Lists every table of the folder and opens the selected one.
 void FillTableList();
-// Lists the tables whose name contains `text`, ignoring case; an empty text
-// lists them all. Nothing is selected or opened.
+// Lists the tables whose name or title contains `text`, ignoring case; an
+// empty text lists them all. Nothing is selected or opened.
 void FindTables(const QString& text);
-// Shows the page and the title of a list entry ("  3. Name").
-void OpenTable(const QString& entry);
+// Shows the page and the title of the table with this base name.
+void OpenTable(const QString& key);
 // Enters the tables panel.
 void ShowTablePanel(TForm1* Form);
 

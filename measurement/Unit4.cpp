@@ -224,9 +224,9 @@ void AnalFormBuilder::build() {
     f->TabSheet4 = page("TabSheet4", "Mental");
     f->TabSheet5 = page("TabSheet5", "Autonomic Nervous System");
     f->TabSheet7 = page("TabSheet7", "External - Internal Analysis");
-    f->TabSheet8 = page("TabSheet8", "Excess vs deficient Channels");
+    f->TabSheet8 = page("TabSheet8", "Excess vs Deficient Channels");
     f->TabSheet1 = page("TabSheet1", "Ratios Review");
-    f->TabSheet9 = page("TabSheet9", "CIRCADIAN chart");
+    f->TabSheet9 = page("TabSheet9", "Circadian Chart");
 
     ratioPage(f->TabSheet2, 2, "MUSCULOSKELETAL SYSTEM", 6, "LEFT", 7, "RIGHT", 3,
               "Musculoskeletal Ratio:", 4);
@@ -294,7 +294,7 @@ void AnalFormBuilder::buildElements(QWidget* page) {
     grid->setGeometry(160, 36, 5 * 90 + 4, 7 * 19 + 4);
     f->dgStringGrid1 = grid;
     TAnalysisChart* elements =
-        chart(page, 1, QStringLiteral("External - Iternal Analysis"), QRect(15, 186, 735, 290));
+        chart(page, 1, QStringLiteral("External - Internal Analysis"), QRect(15, 186, 735, 290));
     elements->Horizontal = true;
     elements->View3D = true;
 }

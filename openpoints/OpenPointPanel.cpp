@@ -265,4 +265,6 @@ void ApplyOpenPointCaptions(TOpenPointPanel* panel) {
     panel->left->setText(text("Left"));
     panel->right->setText(text("Right"));
     panel->LayOutColumn();
+    NameOpenPointMethods();
+    panel->MethodGroup->RenameItems(QStringList(OpenPointMethodNames.begin(), OpenPointMethodNames.end()));
 }

@@ -166,10 +166,18 @@ int CurrentDoubleHour() {
     return DoubleHourOf(startTime);
 }
 
+void NameOpenPointMethods() {
+    const auto name = [](const char* key, const char* builtIn) {
+        const QString found = LocalizedText(QLatin1String(key));
+        return found.isEmpty() ? QString::fromLatin1(builtIn) : found;
+    };
+    OpenPointMethodNames = {name("OpenPointMethod1", "Soaring Eightfold Method"),
+                            name("OpenPointMethod2", "Eightfold Method of the Sacred Tortoise"),
+                            name("OpenPointMethod3", "Midday-midnight ebb and flow point selection")};
+}
+
 void InitOpenPointMethods() {
-    OpenPointMethodNames = {QStringLiteral("Soaring Eightfold Method"),
-                            QStringLiteral("Eighfold method of the sacred tortoise"),
-                            QStringLiteral("Midday-Midnight ebb and flow point selection")};
+    NameOpenPointMethods();
     panel()->MethodGroup->SetItems(QStringList(OpenPointMethodNames.begin(), OpenPointMethodNames.end()));
     DrawHourDial(DialX, DialY, DialRadius, OpenPointPeriod);
 }

@@ -18,6 +18,8 @@ extern QDate OpenPointDate;
 extern bool OpenPointTablesReady;
 // The method names in the order of the method group.
 extern std::array<QString, 3> OpenPointMethodNames;
+// The three methods' names in the current language.
+void NameOpenPointMethods();
 
 // The date the date field holds when the window is created, its day number
 // in the cycle (from LastDay.dat; nothing when the file cannot be read), and

@@ -1,4 +1,5 @@
 #include "DateText.h"
+#include "DateTextNames.h"
 
 #include <QRegularExpression>
 
@@ -9,9 +10,29 @@ QLocale& currentLocale() {
     return locale;
 }
 
+QLocale& namesLocale() {
+    static QLocale locale = QLocale::c();
+    return locale;
+}
+
+// A date in the names of the language, or, for texts written before the
+// language changed, in the C locale's.
+QDate parseDate(const QString& text) {
+    const QDate date = namesLocale().toDate(text, DateText::DateFormat());
+    return date.isValid() ? date : QDate::fromString(text, DateText::DateFormat());
+}
+
 } // namespace
 
 namespace DateText {
+
+void SetNamesLocale(const QLocale& locale) {
+    namesLocale() = locale;
+}
+
+QLocale NamesLocale() {
+    return namesLocale();
+}
 
 void SetLocale(const QLocale& locale) {
     currentLocale() = locale;
@@ -38,7 +59,7 @@ QString TimeFormat() {
 }
 
 QString FormatDate(const QDate& date) {
-    return date.toString(DateFormat());
+    return namesLocale().toString(date, DateFormat());
 }
 
 QString FormatTime(const QTime& time) {
@@ -50,7 +71,7 @@ QString FormatDateTime(const QDateTime& moment) {
 }
 
 QDate ParseDate(const QString& text) {
-    return QDate::fromString(text.trimmed(), DateFormat());
+    return parseDate(text.trimmed());
 }
 
 QTime ParseTime(const QString& text) {

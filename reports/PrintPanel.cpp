@@ -76,7 +76,7 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     sScrollBox2->setWidget(SectionArea);
     sScrollBox2->setWidgetResizable(true);
     ClientsDatalabel = label(SectionArea, "ClientsDatalabel", "Client's data", QRect(8, 6, 200, 18));
-    FIOBox = sectionBox(SectionArea, "FIOBox", "FIO", 0, 27);
+    FIOBox = sectionBox(SectionArea, "FIOBox", "Full name", 0, 27);
     BirthDayBox = sectionBox(SectionArea, "BirthDayBox", "Birth date", 1, 45);
     RegistrDateBox = sectionBox(SectionArea, "RegistrDateBox", "Registration date", 2, 63);
     TestingDateBox = sectionBox(SectionArea, "TestingDateBox", "Testing date", 3, 81);
@@ -84,8 +84,8 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     CircleDiagBox = sectionBox(SectionArea, "CircleDiagBox", "Circle diagram", 4, 139);
     HistogramBox = sectionBox(SectionArea, "HistogramBox", "Histogram", 5, 189);
     GeneralGraphBox = sectionBox(SectionArea, "GeneralGraphBox", "General graphics", 7, 247);
-    Label85 = label(SectionArea, "Label85", "Recomendations", QRect(8, 292, 200, 18));
-    RecomendationBox = sectionBox(SectionArea, "RecomendationBox", "Recomendations", 8, 316);
+    Label85 = label(SectionArea, "Label85", "Recommendations", QRect(8, 292, 200, 18));
+    RecomendationBox = sectionBox(SectionArea, "RecomendationBox", "Recommendations", 8, 316);
     MonitoringBox = sectionBox(SectionArea, "MonitoringBox", "Observation prescription", 9, 402);
     MonitoringBox->hide();
     TreatmentBox = sectionBox(SectionArea, "TreatmentBox", "Treatment", 10, 336);
@@ -145,8 +145,8 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     sButton12->setEnabled(false);
     sLabel25 = link(this, "sLabel25", "New stencil", QRect(510, 392, 200, 20));
 
-    Label105 = label(this, "Label105", "Recomendation creation", QRect(830, 8, 260, 18));
-    Label108 = label(this, "Label108", "Recomendations", QRect(830, 28, 260, 18));
+    Label105 = label(this, "Label105", "New recommendation", QRect(830, 8, 260, 18));
+    Label108 = label(this, "Label108", "Recommendations", QRect(830, 28, 260, 18));
     RecomendationCombo = MakeControl<QComboBox>(this, "RecomendationCombo", "TsComboBox");
     RecomendationCombo->setEditable(true);
     RecomendationCombo->setGeometry(830, 48, 260, 24);
@@ -165,7 +165,7 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     RecomendationPanel->setGeometry(260, 80, 240, 270);
     RecomendationPanel->setFrameShape(QFrame::Box);
     RecomendationPanel->setAutoFillBackground(true);
-    Label106 = label(RecomendationPanel, "Label106", "List of recomendation", QRect(6, 4, 228, 18));
+    Label106 = label(RecomendationPanel, "Label106", "List of recommendations", QRect(6, 4, 228, 18));
     RecomList = MakeControl<QListWidget>(RecomendationPanel, "RecomList", "TsCheckListBox");
     RecomList->setGeometry(6, 24, 228, 206);
     CloseRecomendation = button(RecomendationPanel, "CloseRecomendation", "OK", QRect(6, 236, 228, 26));

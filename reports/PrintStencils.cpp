@@ -458,8 +458,10 @@ void LoadStencil(TPrintForm*) {
         if (index >= p->OrderBox->count())
             break;
         QListWidgetItem* target = p->OrderBox->item(index++);
-        const QString text =
-            item.text == QLatin1String("Recomendation") ? p->RecomendationBox->text() : item.text;
+        // Queues stored under the older English captions name these two so.
+        const QString text = item.text == QLatin1String("Recomendation") ? p->RecomendationBox->text()
+                             : item.text == QLatin1String("FIO")         ? p->FIOBox->text()
+                                                                         : item.text;
         target->setText(text);
         target->setCheckState(item.checked ? Qt::Checked : Qt::Unchecked);
         rest.removeOne(text);

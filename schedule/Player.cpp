@@ -40,7 +40,7 @@ void TPlayer::ShowAlarm(const QString& text) {
 }
 
 void TPlayer::showText() {
-    StopLabel->setText(AlarmText + QLatin1Char('\n') + QStringLiteral("Time Over"));
+    StopLabel->setText(AlarmText + QLatin1Char('\n') + ScheduleText("TimeOver", "Time Over"));
 }
 
 void TPlayer::StopClick(QObject*) {

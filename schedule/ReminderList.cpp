@@ -318,7 +318,7 @@ void TReminderForm::fireRow(int row) {
         }
     }
     if (!due.message.isEmpty())
-        Dialogs::MessageBox(due.message, Form1 ? Form1->TextTimeOut : ScheduleText("TimeOut", "Time Out"),
+        Dialogs::MessageBox(due.message, Form1 ? Form1->TextTimeOut : ScheduleText("TimeOut", "Reminder"),
                             QMessageBox::Ok);
 }
 

@@ -3,6 +3,8 @@
 #include "Appointments.h"
 #include "DataUnit.h"
 #include "DayChange.h"
+#include "DateText.h"
+#include "DaySchedule.h"
 #include "Dialogs.h"
 #include "MainUnit.h"
 #include "Player.h"
@@ -35,11 +37,23 @@ void fire(const TForm1* Form, const TForm1::TTimerVector& slot) {
         ReminderForm->MediaPlayer1->Play(slot.sound);
         Player->ShowAlarm(TrimRight(slot.text));
     } else if (!slot.text.isEmpty()) {
-        Dialogs::MessageBox(TrimRight(slot.text), Form->TextTimeOut, QMessageBox::Ok);
+        Dialogs::MessageBox(ReminderBoxText(slot), Form->TextTimeOut, QMessageBox::Ok);
     }
 }
 
 } // namespace
+
+QString ReminderBoxText(const TForm1::TTimerVector& slot) {
+    QStringList heading;
+    if (DataModule2 && !slot.clientId.trimmed().isEmpty())
+        if (const QString name = TrimRight(ClientNameByCode(slot.clientId)); !name.isEmpty())
+            heading << name;
+    if (slot.appointment.isValid())
+        heading << DateText::FormatDate(slot.appointment.date()) + QLatin1Char(' ') +
+                       slot.appointment.time().toString(QStringLiteral("HH:mm"));
+    const QString note = TrimRight(slot.text);
+    return heading.isEmpty() ? note : heading.join(QStringLiteral(", ")) + QLatin1Char('\n') + note;
+}
 
 void ClearReminderSlots() {
     for (auto& slot : Form1->ReminderSlots)

@@ -2,8 +2,11 @@
 // from REMINDER, fired by PlanTimer and written back as REMINDER.MADE.
 #pragma once
 
+#include "MainUnit.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 
 class TForm1;
 struct TAppointment;
@@ -26,3 +29,6 @@ int ReminderSlotCount();
 QDate ReminderSlotsDay();
 // One tick of PlanTimer: fires every slot that is due by the clock.
 void FireDueReminders(TForm1* Form);
+// What the reminder box says: the client's name and the appointment's day and
+// time, then the note.
+QString ReminderBoxText(const TForm1::TTimerVector& slot);

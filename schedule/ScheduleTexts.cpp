@@ -24,7 +24,7 @@ QString ScheduleText(const char* key, const char* builtIn) {
 }
 
 void ApplyScheduleLanguage(TForm1* Form) {
-    Form->TextTimeOut = ScheduleText("TimeOut", "Time Out");
+    Form->TextTimeOut = ScheduleText("TimeOut", "Reminder");
     if (TPlanPanel* p = Form->PlanPanel) {
         p->ClientsList2->setText(ScheduleText("ClientsList", "List of clients"));
         p->Planing->setText(ScheduleText("Planing", "Planning"));

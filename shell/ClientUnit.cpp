@@ -48,9 +48,11 @@ public:
     CardCaptions() : language_(LanguageFilePath(Form1->CurrentLanguage)) {}
     // `number` tells apart two fields of one caption, as the two addresses.
     QString operator()(const char* key, const char* builtIn, const char* number = "") {
-        QString text = language_.Text(QLatin1String(key));
-        return (text.isEmpty() ? QString::fromUtf8(builtIn) : text) + QLatin1String(number) +
-               QStringLiteral(" :");
+        return plain(key, builtIn) + QLatin1String(number) + QStringLiteral(" :");
+    }
+    QString plain(const char* key, const char* builtIn) {
+        const QString text = language_.Text(QLatin1String(key));
+        return text.isEmpty() ? QString::fromUtf8(builtIn) : text;
     }
 
 private:
@@ -219,14 +221,14 @@ void FillClientCard() {
     show(p->WorkPhoneLabel, caption("WorkPhone", "Work phone") + QLatin1Char(' ') + field("TEL1"));
     show(p->CellPhoneLabel, caption("Cell", "Cell phone") + QLatin1Char(' ') + field("TEL3"));
     show(p->WebPageLabel, caption("WebPage", "Web page") + QLatin1Char(' ') + field("SAIT"));
-    show(p->MailLabel, QStringLiteral("E-mail: ") + field("E_MAIL"));
+    show(p->MailLabel, caption("Mail", "E-mail") + QLatin1Char(' ') + field("E_MAIL"));
     const QString messenger = field("SKYPETYPE").trimmed();
     if (messenger.isEmpty() || messenger == QLatin1String("0"))
         show(p->SkypeLabel, QStringLiteral("Skype: ") + field("SKYPE"));
     else if (messenger == QLatin1String("1"))
         show(p->SkypeLabel, QStringLiteral("ICQ: ") + field("SKYPE"));
     else
-        show(p->SkypeLabel, QStringLiteral("No messenger"));
+        show(p->SkypeLabel, caption.plain("NoMessenger", "No messenger"));
     const QByteArray photo = t->FieldByName(QStringLiteral("FOTO")).AsBytes();
     ShowPhoto(p->Photo, photo);
     ShowPhoto(openPointPhoto(), photo);
@@ -253,8 +255,8 @@ void ResetClientInfo() {
     p->WorkPhoneLabel->setText(caption("WorkPhone", "Work phone"));
     p->CellPhoneLabel->setText(caption("Cell", "Cell phone"));
     p->WebPageLabel->setText(caption("WebPage", "Web page"));
-    p->MailLabel->setText(QStringLiteral("E-mail: "));
-    p->SkypeLabel->setText(QStringLiteral("No messenger"));
+    p->MailLabel->setText(caption("Mail", "E-mail"));
+    p->SkypeLabel->setText(caption.plain("NoMessenger", "No messenger"));
     p->Photo->clear();
     Form1->PhotoPath.clear();
     p->CommentText->clear();

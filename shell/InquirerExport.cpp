@@ -56,7 +56,7 @@ InquirerWorkbook currentWorkbook() {
 
 } // namespace
 
-bool ExportInquirerToExcel() {
+QString ExportInquirerToExcel() {
     const InquirerWorkbook book = currentWorkbook();
     SaveFileRequest request;
     request.objectName = QStringLiteral("SD2");
@@ -67,29 +67,17 @@ bool ExportInquirerToExcel() {
     request.directory = ProfileFolder();
     const QString path = Dialogs::GetSaveFileName(request);
     if (path.isEmpty())
-        return false;
+        return QString();
     const QString failure = WriteInquirerWorkbook(book, path);
     if (!failure.isEmpty()) {
         Dialogs::MessageDlg(ClientText(QStringLiteral("InquirerExportFailed"),
                                        QStringLiteral("The spreadsheet could not be written:")) +
                                 QLatin1Char(' ') + path + QStringLiteral("\n") + failure,
                             DialogKind::Error, QMessageBox::Ok);
-        return false;
+        return QString();
     }
-    // Where the file went is said in any case; without a program to open it
-    // the file would otherwise seem lost.
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    if (OpenExportedWorkbook(path))
-        ShowStatusNote(Form1, ClientText(QStringLiteral("InquirerSavedAs"),
-                                         QStringLiteral("The spreadsheet was saved as %1"))
-                                  .arg(shown));
-    else
-        Dialogs::MessageDlg(ClientText(QStringLiteral("InquirerSavedNotOpened"),
-                                       QStringLiteral("The spreadsheet was saved as %1. No program to open "
-                                                      "it was found on this computer."))
-                                .arg(shown),
-                            DialogKind::Information, QMessageBox::Ok);
-    return true;
+    OpenExportedWorkbook(path);
+    return path;
 }
 
 bool OpenExportedWorkbook(const QString& path) {

@@ -7,10 +7,10 @@
 #include <QUrl>
 #include <functional>
 
-// Writes the workbook of the current client and questionnaire. True only
-// once the file is written; a cancelled dialog or a failure (told to the
-// user) gives false.
-bool ExportInquirerToExcel();
+// Writes the workbook of the current client and questionnaire. The written
+// file's path, once it is written; a cancelled dialog or a failure (told to
+// the user) gives an empty text.
+QString ExportInquirerToExcel();
 
 // Hands a written workbook to the desktop; true when a program took it.
 // Only an existing .xlsx file is handed over, so no chosen name can make the

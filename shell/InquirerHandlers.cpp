@@ -4,6 +4,8 @@
 #include "InquirerUnit.h"
 #include "MainUnit.h"
 
+#include <QDir>
+
 void TForm1::TempImageClick(QObject* Sender) {
     ToggleQuestion(Sender);
 }
@@ -21,8 +23,9 @@ void TForm1::sBitBtn1Click(QObject*) {
         return;
     if (Dialogs::MessageBox(TextSafeFile, QString(), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    if (ExportInquirerToExcel())
-        Dialogs::MessageBox(TextAddAns, QString(), QMessageBox::Ok);
+    if (const QString path = ExportInquirerToExcel(); !path.isEmpty())
+        Dialogs::MessageBox(TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path), QString(),
+                            QMessageBox::Ok);
 }
 
 void TForm1::sBitBtn2Click(QObject*) {

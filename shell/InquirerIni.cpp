@@ -34,10 +34,6 @@ QList<InquirerQuestion> ReadInquirerIni(const QString& fileName) {
     return questions;
 }
 
-QString InquirerIniPath() {
-    return ResolvePath(ProgramFolder(), QStringLiteral("Inquirer.INI"));
-}
-
 QuestionRange ShownQuestionRange(int type, int count) {
     QuestionRange range;
     switch (type) {

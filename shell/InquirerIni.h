@@ -27,7 +27,8 @@ inline constexpr int MaxInquirerAnswers = 99;
 // section reads as empty.
 QList<InquirerQuestion> ReadInquirerIni(const QString& fileName);
 
-// The program's Inquirer.INI.
+// The questionnaire of the current language: Inquirer<language>.INI when
+// the program folder has one, else the program's Inquirer.INI.
 QString InquirerIniPath();
 
 // The questions a kind of questionnaire shows, zero-based, cut at `count`:

@@ -9,11 +9,13 @@
 #include "InquirerIni.h"
 #include "InquirerPanel.h"
 #include "InquirerResult.h"
+#include "LanguageFile.h"
 #include "MainUnit.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -41,6 +43,8 @@ constexpr int IconSize = 16;
 
 // One slot per question of the file; only the shown ones hold a question.
 std::optional<std::vector<std::unique_ptr<TInquirerQuestion>>> QuestionArray;
+// The file the questions were built from: it follows the language.
+QString builtFrom;
 int QuestionCount = 0;
 
 TInquirerPanel* panel() {
@@ -200,8 +204,26 @@ void shiftLater(int index, int dy) {
 
 } // namespace
 
+QString InquirerIniPath() {
+    // A language may bring its own questionnaire, Inquirer<language>.INI, as
+    // it brings its own tables; the delivered one serves every other.
+    const QString language = Form1 ? Form1->CurrentLanguage : QString();
+    if (IsPlainLanguageName(language)) {
+        const QString own =
+            ResolvePath(ProgramFolder(), QStringLiteral("Inquirer") + language + QStringLiteral(".INI"));
+        if (QFileInfo(own).isFile())
+            return own;
+    }
+    return ResolvePath(ProgramFolder(), QStringLiteral("Inquirer.INI"));
+}
+
 void ShowInquirerPanel(TForm1* Form) {
     TInquirerPanel* p = Form->InquirerPanel;
+    // The questions of the language chosen since they were built.
+    if (QuestionArray && builtFrom != InquirerIniPath()) {
+        FreeInquirer();
+        BuildInquirer();
+    }
     ShowOnlyPanel(Form, p);
     const QString code = clientCode();
     p->SetClientChosen(!code.isEmpty());
@@ -221,7 +243,8 @@ void ResetQuestionArray() {
 }
 
 void BuildInquirer() {
-    const QList<InquirerQuestion> file = ReadInquirerIni(InquirerIniPath());
+    builtFrom = InquirerIniPath();
+    const QList<InquirerQuestion> file = ReadInquirerIni(builtFrom);
     QuestionCount = static_cast<int>(file.size());
     QuestionArray.emplace();
     QuestionArray->resize(file.size());
@@ -488,8 +511,9 @@ void FitInquirerWidths() {
 }
 
 void ApplyInquirerLanguage(TForm1* Form) {
-    Form->TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Safe file"));
-    Form->TextAddAns = ClientText(QStringLiteral("AddAns"), QStringLiteral("Add ans"));
+    Form->TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
+    Form->TextAddAns = ClientText(QStringLiteral("AddAns"),
+                                  QStringLiteral("The answers were added to the spreadsheet file:"));
     TInquirerPanel* p = Form->InquirerPanel;
     p->SymptomList->setText(QStringLiteral("  ") +
                             ClientText(QStringLiteral("KindOfTest"), QStringLiteral("Kind of Test")));

@@ -24,12 +24,12 @@ struct Cell {
 QList<Cell> cellsOf(const InquirerWorkbook& book) {
     const auto date = [](const QDate& d) { return d.isValid() ? DateText::FormatDate(d) : QString(); };
     QList<Cell> cells = {
-        {1, 1, QStringLiteral("Inquirer Results")},
+        {1, 1, QStringLiteral("Questionnaire results")},
         {3, 1, QStringLiteral("Client ID")},
         {3, 2, book.clientId},
-        {4, 1, QStringLiteral("Inquirer date")},
+        {4, 1, QStringLiteral("Questionnaire date")},
         {4, 2, date(book.inquirerDate.date())},
-        {5, 1, QStringLiteral("Inquirer time")},
+        {5, 1, QStringLiteral("Questionnaire time")},
         {5, 2, book.inquirerDate.isValid() ? DateText::FormatTime(book.inquirerDate.time()) : QString()},
         {7, 1, QStringLiteral("Client Name")},
         {7, 2, book.name},
@@ -80,7 +80,7 @@ QString WriteInquirerWorkbook(const InquirerWorkbook& book, const QString& path)
     lxw_workbook* workbook = workbook_new(partName.constData());
     if (!workbook)
         return failure(LXW_ERROR_CREATING_XLSX_FILE);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Cleints answers");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Client answers");
     lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (sheet)
         worksheet_set_column(sheet, 0, 1, 40, nullptr);

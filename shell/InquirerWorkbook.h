@@ -1,5 +1,5 @@
 // The spreadsheet of one questionnaire: the client's data and the questions
-// with their marked answers, on a worksheet named "Cleints answers", written
+// with their marked answers, on a worksheet named "Client answers", written
 // as an .xlsx workbook. Every cell is text.
 #pragma once
 

@@ -206,6 +206,9 @@ void TForm1::buildPanelButtons(QWidget* row) {
     for (const ButtonEntry& entry : Buttons) {
         auto* b = MakeControl<QToolButton>(row, entry.name, "TsBitBtn");
         b->setText(QString::fromUtf8(entry.caption));
+        // The language files name the button by "<name>Caption"; this stays
+        // where a file lacks the key.
+        b->setProperty("builtInCaption", b->text());
         b->setToolTip(QString::fromUtf8(entry.hint));
         b->setIcon(
             QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), style()->standardIcon(entry.fallback)));

@@ -41,6 +41,14 @@ void TRadioGroup::SetColumns(int columns, int rows) {
     SetItems(QStringList(items_));
 }
 
+void TRadioGroup::RenameItems(const QStringList& items) {
+    for (int i = 0; i < items.size() && i < items_.size(); ++i) {
+        items_[i] = items[i];
+        if (QAbstractButton* b = group_->button(i))
+            b->setText(items[i]);
+    }
+}
+
 int TRadioGroup::ItemIndex() const {
     return group_->checkedId();
 }

@@ -12,6 +12,8 @@ public:
     explicit TRadioGroup(QWidget* parent = nullptr);
 
     void SetItems(const QStringList& items);
+    // New texts for the items there are, keeping which one is checked.
+    void RenameItems(const QStringList& items);
     QStringList Items() const { return items_; }
     int ItemIndex() const;
     // An index outside the items checks none.

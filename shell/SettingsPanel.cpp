@@ -340,7 +340,7 @@ void TSettingsPanel::buildTreatmentSection() {
     const int listTop = labelTop + 24;
     const int listHeight = 110;
     DeseaseListLabel =
-        makeLabel(this, "DeseaseListLabel", QStringLiteral("List of deseases"), QRect(x, labelTop, 190, 22));
+        makeLabel(this, "DeseaseListLabel", QStringLiteral("List of diseases"), QRect(x, labelTop, 190, 22));
     DeseaseList = MakeControl<QListWidget>(this, "DeseaseList", "TsListBox");
     DeseaseList->setGeometry(x, listTop, 190, listHeight);
     FreqListLabel = makeLabel(this, "FreqListLabel", QStringLiteral("List of frequency"),

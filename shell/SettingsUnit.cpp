@@ -40,7 +40,6 @@ const QString LanguagesFolder = QStringLiteral("languages/");
 const QString LanguageExtension = QStringLiteral("lang");
 const QString LanguageSettingsSection = QStringLiteral("settings");
 const QString LanguageNameKey = QStringLiteral("name");
-const QString NoLanguageFiles = QStringLiteral("Language files not found");
 
 constexpr int LeftOrderColumn = 3;
 constexpr int RightOrderColumn = 4;
@@ -344,10 +343,6 @@ bool IsNewPasswordConfirmed() {
            newPassword == page()->ConfirmEdit->text();
 }
 
-QString SettingsLanguagePath(const QString& name) {
-    return LanguagesFolderPath + name + QLatin1Char('.') + LanguageExtension;
-}
-
 void InitLanguages() {
     DataFolderPath = GetUserDataFolder();
     LanguagesFolderPath = ResolvePath(DataFolderPath, LanguagesFolder);
@@ -365,16 +360,30 @@ void FillLanguageBox() {
                                     .entryInfoList({QStringLiteral("*.") + LanguageExtension},
                                                    QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     if (files.isEmpty()) {
-        Dialogs::ShowMessage(NoLanguageFiles);
+        Dialogs::ShowMessage(text("LanguageNotFound", "Language files not found"));
         return;
     }
     for (const QFileInfo& file : files) {
         if (file.fileName() == stored + QLatin1Char('.') + LanguageExtension)
             selection = box->count();
+        // The item keeps the file's name, which is what gets stored.
         box->addItem(
-            TIniFile(file.filePath()).ReadString(LanguageSettingsSection, LanguageNameKey, QString()));
+            TIniFile(file.filePath()).ReadString(LanguageSettingsSection, LanguageNameKey, QString()),
+            file.completeBaseName());
     }
     box->setCurrentIndex(qMin(selection, box->count() - 1));
+    NameLanguageBoxItems();
+}
+
+void NameLanguageBoxItems() {
+    if (!Form1 || !Form1->SettingsPanel)
+        return;
+    QComboBox* box = Form1->SettingsPanel->LanguageBox;
+    for (int i = 0; i < box->count(); ++i) {
+        const QString named = LocalizedText(QStringLiteral("LanguageName") + box->itemData(i).toString());
+        if (!named.isEmpty())
+            box->setItemText(i, named);
+    }
 }
 
 void ClearLanguageBox() {

@@ -24,10 +24,13 @@ bool IsOrderGridValid();
 // password, not blank, equals its confirmation.
 bool IsNewPasswordConfirmed();
 
+// Lists the language files: each item shows the language's name in the
+// current language (key "LanguageName" + file name, else the file's own
+// [settings] name) and holds the file name that Options.INI stores.
 void FillLanguageBox();
 void ClearLanguageBox();
-// languages/<name>.lang in the per-user data folder ("*" gives the pattern of all).
-QString SettingsLanguagePath(const QString& name);
+// Names the listed languages in the current language again.
+void NameLanguageBoxItems();
 
 // Enters the settings panel.
 void ShowSettingsPanel(TForm1* Form);

@@ -5,6 +5,7 @@
 #include "LazyPicture.h"
 #include "Paths.h"
 #include "Shape.h"
+#include "ULocalization.h"
 
 #include <QDir>
 #include <QFrame>
@@ -53,6 +54,12 @@ TBodyForm::TBodyForm(QWidget* parent)
 }
 
 TBodyForm::~TBodyForm() = default;
+
+void TBodyForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QString title = LocalizedText(QStringLiteral("BodyFormCaption"));
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Point") : title);
+}
 
 QLabel* TBodyForm::picture(BodyView view) const {
     switch (view) {

@@ -37,6 +37,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The title in the current language, each time the window shows.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* picture(BodyView view) const;

@@ -81,7 +81,7 @@ TDeseaseForm::TDeseaseForm(QWidget* parent) : QDialog(parent) {
     SetControlClass(this, "TForm");
     setWindowTitle(QStringLiteral("Disease"));
     setFixedSize(626, 463);
-    DeseaseName = makeCaption(this, "DeseaseName", QStringLiteral("Desease name"), {16, 10, 290, 20});
+    DeseaseName = makeCaption(this, "DeseaseName", QStringLiteral("Disease name"), {16, 10, 290, 20});
     DesName = MakeControl<QLineEdit>(this, "DesName", "TsEdit");
     DesName->setMaxLength(200);
     DesName->setGeometry(16, 32, 290, 28);

@@ -41,7 +41,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name) {
 TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("DeseasePanel"));
     SetControlClass(this, "TsPanel");
-    DeseaseList = MakeControl<QLabel>(this, "DeseaseList", "TsLabel", QStringLiteral(" List of deseases"));
+    DeseaseList = MakeControl<QLabel>(this, "DeseaseList", "TsLabel", QStringLiteral(" List of diseases"));
     FoundDesEdit = MakeControl<QLineEdit>(this, "FoundDesEdit", "TsEdit");
     sBitBtn4 = MakeControl<QPushButton>(this, "sBitBtn4", "TsBitBtn", QStringLiteral("Find"));
     DeseaseListBox = MakeControl<QListWidget>(this, "DeseaseListBox", "TsListBox");

@@ -389,8 +389,9 @@ void ShowTreatmentPanel(TForm1* Form) {
     ShowOnlyPanel(Form, p);
     // The rows take the width of their box, so the box gets its size first.
     LayoutTreatmentPanel();
-    SetGridCell(p->MeridianGrid, 1, 0, QStringLiteral("Left"));
-    SetGridCell(p->MeridianGrid, 2, 0, QStringLiteral("Right"));
+    SetGridCell(p->MeridianGrid, 1, 0, Form->TextLeft2.isEmpty() ? QStringLiteral("Left") : Form->TextLeft2);
+    SetGridCell(p->MeridianGrid, 2, 0,
+                Form->TextRight2.isEmpty() ? QStringLiteral("Right") : Form->TextRight2);
     Form->SavedClientCode = clientCode();
     // While PanelId is 61 the clients table's scroll handlers do nothing.
     Form->PanelId = 61;

@@ -321,3 +321,55 @@ TEST_F(LangEditorTest, TheServersListAndDownloads) {
     editor->SpeedButton5Click();
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("download failed"));
 }
+
+TEST_F(LangEditorTest, EnglishChangedWhileTheEditorIsOpenIsNeverLost) {
+    open("Deutsch");
+    // A download (or another copy of the program) changes English.lang meanwhile.
+    QByteArray newer = english;
+    newer.replace("A=Alpha\n", "A=Alpha newer\nD=Delta\n");
+    WriteFile(languages + QStringLiteral("English.lang"), newer);
+    editor->Strings->item(2, 1)->setText(QStringLiteral("Charlie edited"));
+    edit(1, "Bruno");
+    editor->SpeedButton2Click();
+    QByteArray expected = newer;
+    expected.replace("C=Charlie Fr\n", "C=Charlie edited\n");
+    EXPECT_EQ(file("English.lang"), expected);
+    EXPECT_EQ(TMemIniFile(languages + QStringLiteral("Deutsch.lang"))
+                  .ReadString(QStringLiteral("language"), QStringLiteral("B"), QString()),
+              QStringLiteral("Bruno"));
+
+    // The next opening shows English as it stands now, with its new key.
+    QByteArray third = expected;
+    third.replace("D=Delta\n", "D=Delta\nE=Echo\n");
+    WriteFile(languages + QStringLiteral("English.lang"), third);
+    CloseWhenShown closing(editor);
+    window->LangEditButtonClick();
+    ASSERT_EQ(editor->Strings->rowCount(), 6);
+    EXPECT_EQ(cell(5, 1), QStringLiteral("Alpha newer")); // the first key stands last
+    EXPECT_EQ(cell(2, 1), QStringLiteral("Echo"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("Charlie edited"));
+}
+
+TEST_F(LangEditorTest, EditingEnglishItselfKeepsBothColumnsEdits) {
+    open("English");
+    editor->Strings->item(1, 1)->setText(QStringLiteral("Bravo one"));
+    editor->Strings->item(2, 2)->setText(QStringLiteral("Charlie two"));
+    editor->SpeedButton2Click();
+    const TMemIniFile stored(languages + QStringLiteral("English.lang"));
+    EXPECT_EQ(stored.ReadString(QStringLiteral("language"), QStringLiteral("B"), QString()),
+              QStringLiteral("Bravo one"));
+    EXPECT_EQ(stored.ReadString(QStringLiteral("language"), QStringLiteral("C"), QString()),
+              QStringLiteral("Charlie two"));
+}
+
+TEST_F(LangEditorTest, AcceptStoresTheFileNameOfALanguageWhoseDisplayNameDiffers) {
+    WriteFile(languages + QStringLiteral("Deutsch.lang"),
+              "[settings]\nname=Deutsch (Schweiz)\n[language]\nB=Berta\n");
+    open("Deutsch (Schweiz)");
+    editor->SpeedButton2Click();
+    EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+                  .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
+              QStringLiteral("Deutsch"));
+    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Deutsch"));
+    EXPECT_EQ(LanguageFilePath(window->CurrentLanguage), languages + QStringLiteral("Deutsch.lang"));
+}

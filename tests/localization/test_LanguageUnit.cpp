@@ -134,9 +134,9 @@ protected:
             {&TForm1::TextNewNameMer, "NewNameMer", "Meridian new name"},
             {&TForm1::TextLeft2, "Left2", "Left"},
             {&TForm1::TextRight2, "Right2", "Right"},
-            {&TForm1::TextTimeOut, "TimeOut", "Time Out"},
-            {&TForm1::TextSafeFile, "SafeFile", "Safe file"},
-            {&TForm1::TextAddAns, "AddAns", "Add ans"},
+            {&TForm1::TextTimeOut, "TimeOut", "Reminder"},
+            {&TForm1::TextSafeFile, "SafeFile", "Save file"},
+            {&TForm1::TextAddAns, "AddAns", "The answers were added to the spreadsheet file:"},
             {&TForm1::TextTreatCompl, "TreatCompl", "Treatment is completed"},
             {&TForm1::TextChoosFreq, "ChoosFreq", "ChoosFreq"},
             {&TForm1::TextNValDate, "NValDate", "Not valid birth date"},
@@ -366,7 +366,7 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
         {window->GraphicPanel->SortOfGraphics, "   Sort of graphics"},
         {window->GraphicPanel->DeleteDiag, "delete"}, // the clients panel's "delete"
         {settings()->WithTest, "Testingn"},
-        {settings()->DeseaseListLabel, "List of deseases"},
+        {settings()->DeseaseListLabel, "List of diseases"},
         {DelForm->sLabel1, "Do you really want to delete this client"},
     };
     for (const Row& row : rows)

@@ -82,9 +82,9 @@ TEST_F(AnalysisFrame, ShowsAllEightPagesForAStoredTest) {
                                "Mental",
                                "Autonomic Nervous System",
                                "External - Internal Analysis",
-                               "Excess vs deficient Channels",
+                               "Excess vs Deficient Channels",
                                "Ratios Review",
-                               "CIRCADIAN chart"};
+                               "Circadian Chart"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(pages->Caption(i), captions[i]);
     EXPECT_EQ(pages->ActivePage(), AnalForm->TabSheet9);

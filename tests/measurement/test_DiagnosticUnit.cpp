@@ -1,4 +1,5 @@
 #include "CorrectForm.h"
+#include "DiagnosticUnit.h"
 #include "MeasureFixture.h"
 #include "MeasureNumbers.h"
 #include "Shape.h"
@@ -289,6 +290,22 @@ TEST_F(DiagnosticUnitTest, TheMarkerBlinks) {
     EXPECT_EQ(marker->BrushColor(), QColor(Qt::red));
     form->PointDiagnosticTimerTimer(form->PointDiagnosticTimer);
     EXPECT_EQ(marker->BrushColor(), QColor(Qt::white));
+}
+
+// A guide's parts are sentences of their own, whether or not a part brings
+// its blank.
+TEST(PointGuide, TheGuidesPartsNeverRunTogether) {
+    const struct {
+        QStringList parts;
+        const char* joined;
+    } cases[] = {
+        {{"Beside the artery.", "Feel the pulse."}, "Beside the artery. Feel the pulse."},
+        {{"Beside the artery.", " Feel the pulse.", "", ""}, "Beside the artery. Feel the pulse."},
+        {{"", "Alone."}, "Alone."},
+        {{"One. ", "Two."}, "One. Two."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinGuideParts(c.parts), QLatin1String(c.joined)) << c.joined;
 }
 
 TEST(PointGuide, ThePictureIsCentredAndTheMarkerFollowsIt) {

@@ -77,15 +77,15 @@ protected:
     QByteArray buildFolder_;
 };
 
-TEST_F(TablesTest, ListsEveryFileOfTheFolderByItsBaseNameAndOpensTheFirst) {
+TEST_F(TablesTest, ListsEveryFileOfTheFolderByItsTitleOrBaseNameAndOpensTheFirst) {
     useFixtureFolder();
     fill();
-    EXPECT_EQ(entries(),
-              (QStringList{QStringLiteral("  1. Acids"), Separator, QStringLiteral("  2. B.table"), Separator,
-                           QStringLiteral("  3. Meridians of the hand and of the foot with their "
-                                          "measuring points"),
-                           Separator, QStringLiteral("  4. notes"), Separator, QStringLiteral("  5. README"),
-                           Separator}));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("  1. Acids and bases"), Separator,
+                                      QStringLiteral("  2. The B table"), Separator,
+                                      QStringLiteral("  3. Meridians of the hand and of the foot with their "
+                                                     "measuring points"),
+                                      Separator, QStringLiteral("  4. Notes of the practice"), Separator,
+                                      QStringLiteral("  5. README"), Separator}));
     EXPECT_EQ(list()->currentRow(), 0);
     EXPECT_EQ(title(), QStringLiteral("  Acids and bases"));
     EXPECT_EQ(openedFile(), QStringLiteral("Acids.htm"));
@@ -113,7 +113,7 @@ TEST_F(TablesTest, SearchIgnoresCaseAndAnEmptySearchRestoresTheList) {
     useFixtureFolder();
     fill();
     search(QStringLiteral("ACI"));
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("  1. Acids"), Separator}));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("  1. Acids and bases"), Separator}));
     EXPECT_EQ(list()->currentRow(), -1);
 
     search(QStringLiteral("xyz"));
@@ -124,9 +124,9 @@ TEST_F(TablesTest, SearchIgnoresCaseAndAnEmptySearchRestoresTheList) {
     // Narrowed and renumbered; the second is chosen.
     search(QStringLiteral("s"));
     ASSERT_EQ(entries().size(), 6);
-    EXPECT_EQ(entries()[0], QStringLiteral("  1. Acids"));
+    EXPECT_EQ(entries()[0], QStringLiteral("  1. Acids and bases"));
     EXPECT_TRUE(entries()[2].startsWith(QStringLiteral("  2. Meridians")));
-    EXPECT_EQ(entries()[4], QStringLiteral("  3. notes"));
+    EXPECT_EQ(entries()[4], QStringLiteral("  3. Notes of the practice"));
     clickRow(2);
     EXPECT_TRUE(openedFile().startsWith(QStringLiteral("Meridians")));
     // The empty search lists all again and opens the entry at that position,
@@ -158,7 +158,7 @@ TEST_F(TablesTest, TheLanguageNamesTheFolderOnlyWhenItHasTitlesAndAPlainName) {
     }
     setLanguage(QStringLiteral("French"));
     fill();
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("  1. Tableau"), Separator}));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("  1. Le tableau"), Separator}));
     EXPECT_EQ(title(), QStringLiteral("  Le tableau"));
 }
 
@@ -174,8 +174,8 @@ TEST_F(TablesTest, TheHiddenMoveButtonsTradeATableWithItsNeighbour) {
     fill();
     list()->setCurrentRow(2);
     TableUpClick(Form1);
-    EXPECT_EQ(entries().mid(0, 4), (QStringList{QStringLiteral("  2. B.table"), Separator,
-                                                QStringLiteral("  1. Acids"), Separator}));
+    EXPECT_EQ(entries().mid(0, 4), (QStringList{QStringLiteral("  2. The B table"), Separator,
+                                                QStringLiteral("  1. Acids and bases"), Separator}));
     EXPECT_EQ(list()->currentRow(), 0);
     TableUpClick(Form1); // already first
     EXPECT_EQ(list()->currentRow(), 0);
@@ -185,7 +185,7 @@ TEST_F(TablesTest, TheHiddenMoveButtonsTradeATableWithItsNeighbour) {
     list()->setCurrentRow(6);
     TableDownClick(Form1);
     EXPECT_EQ(entries().mid(6, 4), (QStringList{QStringLiteral("  5. README"), Separator,
-                                                QStringLiteral("  4. notes"), Separator}));
+                                                QStringLiteral("  4. Notes of the practice"), Separator}));
     EXPECT_EQ(list()->currentRow(), 8);
     list()->setCurrentRow(1);
     TableDownClick(Form1); // a separator does not move

@@ -102,14 +102,14 @@ TEST_F(PrintPanelTest, SelectingAStencilMarksItAndChecksItsSections) {
     EXPECT_FALSE(panel()->FIOBox->isChecked());
 }
 
-TEST_F(PrintPanelTest, AQueueDropsRetiredItemsAndRenamesTheRecommendationsItem) {
+TEST_F(PrintPanelTest, AQueueDropsRetiredItemsAndRenamesTheFullNameAndRecommendationsItems) {
     exec(QStringLiteral("INSERT INTO STENCILS (NAME, PRIORITY, LANGUAGE, QUEUE) VALUES ('Old', 1, 'English', "
                         "'Dots diagram#1#FIO#1#Recomendation#1#Observation prescription#0#Histogram#0#&')"));
     DataModule2->StencilTable->Refresh();
     ShowPrintPanel(Form1);
     EXPECT_EQ(panel()->StencilsBox->currentText(), QStringLiteral("Old"));
-    EXPECT_EQ(panel()->OrderBox->item(0)->text(), QStringLiteral("FIO"));
-    EXPECT_EQ(panel()->OrderBox->item(1)->text(), QStringLiteral("Recomendations"));
+    EXPECT_EQ(panel()->OrderBox->item(0)->text(), QStringLiteral("Full name"));
+    EXPECT_EQ(panel()->OrderBox->item(1)->text(), QStringLiteral("Recommendations"));
     EXPECT_EQ(panel()->OrderBox->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(panel()->OrderBox->item(2)->text(), QStringLiteral("Histogram"));
     EXPECT_TRUE(panel()->RecomendationBox->isChecked());

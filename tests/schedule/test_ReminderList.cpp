@@ -127,7 +127,7 @@ TEST_F(Countdown, RowFiresOnTheFirstTickAfterItsEnd) {
     EXPECT_EQ(shownTexts(), QStringList());
     tick(at("10:30:01"));
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Time Out"));
+    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Reminder"));
     EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Tea is ready")));
     EXPECT_FALSE(f->CB[0]->isChecked());
     EXPECT_FALSE(f->Entries[0].active);

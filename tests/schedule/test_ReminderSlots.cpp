@@ -1,3 +1,4 @@
+#include "DateText.h"
 #include "ScheduleProgram.h"
 
 #include <QElapsedTimer>
@@ -23,8 +24,11 @@ protected:
         form->Ttt(form->PlanTimer);
     }
 
+    // The notes the boxes showed, below the line that names client and time.
     QStringList shownTexts() {
-        QStringList texts = dialogs.Texts();
+        QStringList texts;
+        for (const QString& text : dialogs.Texts())
+            texts << text.section(QLatin1Char('\n'), -1);
         dialogs.shown.clear();
         return texts;
     }
@@ -76,12 +80,14 @@ TEST_F(ReminderSlots, FiringVariants) {
     EXPECT_GE(sound.stops, 1);
     EXPECT_EQ(shownTexts(), QStringList());
 
-    // A sound file that is gone: the text shows in a message box titled "Time Out".
+    // A sound file that is gone: the text shows in a message box titled "Reminder",
+    // below the client's name and the appointment's day and time.
     AddReminderSlot(appointment(at("12:01:00"), at("09:01:00"), QStringLiteral("Call Boris  "), gone));
     tick(at("09:01:01"));
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Call Boris"));
-    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Time Out"));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Anna, ") + DateText::FormatDate(at("12:01:00").date()) +
+                                         QStringLiteral(" 12:01\nCall Boris"));
+    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Reminder"));
     EXPECT_EQ(sound.played.size(), 1);
     shownTexts();
 
@@ -260,5 +266,5 @@ TEST_F(ReminderSlots, PlanTimerFiresThem) {
     while (dialogs.shown.isEmpty() && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     form->PlanTimer->stop();
-    EXPECT_EQ(dialogs.Texts(), QStringList(QStringLiteral("On time")));
+    EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("On time")));
 }

@@ -10,12 +10,12 @@
 
 inline QMap<QString, QString> AnnaSmithCells(const QDateTime& saved) {
     return {
-        {"A1", "Inquirer Results"},
+        {"A1", "Questionnaire results"},
         {"A3", "Client ID"},
         {"B3", "Z61"},
-        {"A4", "Inquirer date"},
+        {"A4", "Questionnaire date"},
         {"B4", DateText::FormatDate(saved.date())},
-        {"A5", "Inquirer time"},
+        {"A5", "Questionnaire time"},
         {"B5", DateText::FormatTime(saved.time())},
         {"A7", "Client Name"},
         {"B7", "Anna"},

@@ -3,7 +3,6 @@
 #include "InquirerExport.h"
 #include "InquirerProgram.h"
 #include "MainUnit.h"
-#include "StatusNote.h"
 #include "XlsxCells.h"
 
 #include <QDir>
@@ -40,16 +39,14 @@ TEST_F(InquirerExport, TheSavedQuestionnaireIsWrittenWhereChosenAndOpened) {
     EXPECT_EQ(dialogs.saveDialogs[0].objectName, QStringLiteral("SD2"));
     EXPECT_TRUE(dialogs.saveDialogs[0].nameFilter.endsWith(QLatin1String("(*.xlsx)")));
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("xlsx"));
-    EXPECT_EQ(dialogs.Texts(), (QStringList{QStringLiteral("Safe file"), QStringLiteral("Add ans")}));
+    // The closing message says where the answers went.
+    EXPECT_EQ(dialogs.Texts(),
+              (QStringList{Form1->TextSafeFile, Form1->TextAddAns + QLatin1Char(' ') + path}));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
-    // The status bar says where the file went.
-    ASSERT_NE(StatusNoteLabel(Form1), nullptr);
-    EXPECT_EQ(StatusNoteLabel(Form1)->toolTip(),
-              QStringLiteral("The spreadsheet was saved as ") + QDir::toNativeSeparators(path));
 
     const XlsxContent x = ReadXlsx(path);
     ASSERT_TRUE(x.read);
-    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Cleints answers")});
+    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Client answers")});
     const QDateTime saved = DateText::ParseDateTime(p->SymptomDate->currentText());
     QMap<QString, QString> expected = AnnaSmithCells(saved);
     expected.insert({
@@ -71,7 +68,7 @@ TEST_F(InquirerExport, ACancelledOrFailedExportReportsNoSuccessButTheQuestionnai
     dialogs.Queue(QMessageBox::Yes);
     click(p->sBitBtn1);
     EXPECT_EQ(dialogs.saveDialogs.size(), 1) << "cancelled";
-    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Safe file")});
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Save file")});
 
     dialogs.shown.clear();
     dialogs.Queue(QMessageBox::Yes);
@@ -96,11 +93,7 @@ TEST_F(InquirerExport, WithoutAProgramToOpenItTheSavedPlaceIsSaid) {
     click(p->sBitBtn1);
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.Texts().join(u'\n').toStdString();
-    EXPECT_EQ(dialogs.shown[2].kind, DialogKind::Information);
-    EXPECT_EQ(dialogs.shown[2].text,
-              QStringLiteral("The spreadsheet was saved as %1. No program to open it was "
-                             "found on this computer.")
-                  .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(dialogs.shown[2].text, Form1->TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     EXPECT_TRUE(ReadXlsx(path).read);
 }
 

@@ -2,6 +2,7 @@
 #include "InquirerResult.h"
 #include "TempHome.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(InquirerIni, ReadsEveryQuestionWithItsAnswersAndComments) {
@@ -12,6 +13,26 @@ TEST(InquirerIni, ReadsEveryQuestionWithItsAnswersAndComments) {
     ASSERT_EQ(q[4].answers.size(), 4);
     EXPECT_EQ(q[4].answers[1].text, QStringLiteral("Answer 5.2"));
     EXPECT_EQ(q[4].answers[1].comment, QStringLiteral("Comment 5.2"));
+}
+
+// A language's own questionnaire asks the same questions with as many
+// answers, so a stored questionnaire reads the same in every language.
+TEST(InquirerIni, TheRussianQuestionnaireMatchesTheDeliveredOneQuestionForQuestion) {
+    const QList<InquirerQuestion> english =
+        ReadInquirerIni(QStringLiteral(TAVIK_SOURCE_DIR "/data/program/Inquirer.INI"));
+    const QList<InquirerQuestion> russian =
+        ReadInquirerIni(QStringLiteral(TAVIK_SOURCE_DIR "/data/program/InquirerRussian.INI"));
+    ASSERT_EQ(russian.size(), english.size());
+    ASSERT_GT(english.size(), 25);
+    for (int q = 0; q < english.size(); ++q) {
+        ASSERT_EQ(russian[q].answers.size(), english[q].answers.size()) << q + 1;
+        EXPECT_FALSE(russian[q].text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << q + 1;
+        for (const InquirerAnswer& answer : russian[q].answers) {
+            EXPECT_FALSE(answer.text.isEmpty()) << q + 1;
+            EXPECT_FALSE(answer.comment.isEmpty()) << q + 1;
+            EXPECT_FALSE(answer.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << q + 1;
+        }
+    }
 }
 
 TEST(InquirerIni, CountsThatAreNoNumberOrOutOfBoundsAreHeldInBounds) {

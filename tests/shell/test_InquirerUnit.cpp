@@ -53,7 +53,7 @@ TEST_F(InquirerUnit, SavingStoresOneTokenPerShownQuestionAndAsksAboutTheExport) 
     click(p->sBitBtn1);
     EXPECT_EQ(stored(), QStringList{QStringLiteral("Z61|1|0&3&0&0&0&0&#")});
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Safe file"));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Save file"));
     EXPECT_TRUE(dialogs.shown[0].caption.isEmpty());
     EXPECT_EQ(p->SymptomDate->count(), 1);
 }

@@ -38,7 +38,7 @@ TEST(InquirerWorkbook, HoldsTheClientAndTheAnswersInTheirCells) {
     ASSERT_EQ(WriteInquirerWorkbook(sample(), path), QString());
     const XlsxContent x = ReadXlsx(path);
     ASSERT_TRUE(x.read);
-    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Cleints answers")});
+    EXPECT_EQ(x.sheetNames, QStringList{QStringLiteral("Client answers")});
     QMap<QString, QString> expected = AnnaSmithCells(QDateTime(QDate(2026, 3, 2), QTime(14, 5, 9)));
     expected.insert({
         {"A21", "Colour of the face"},

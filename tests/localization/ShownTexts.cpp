@@ -1,0 +1,135 @@
+#include "ShownTexts.h"
+
+#include "AnalysisChart.h"
+#include "AnalysisPageControl.h"
+#include "GraphChart.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace {
+
+// Latin words a window in another language keeps on purpose, each with why.
+const QSet<QString>& intendedLatin() {
+    static const QSet<QString> words = {
+        QStringLiteral("Tavik"), // the program's own name
+        QStringLiteral("CAL"),   // the probe's calibration command, printed on the probe
+        QStringLiteral("ID"),    // the client's code, as the card and the register call it
+        QStringLiteral("E"),     // "E-mail" is written so in Russian as well
+        QStringLiteral("mail"),
+        QStringLiteral("Ryodoraku"), // the method's name in point guides of both languages
+        QStringLiteral("Arial"),     // font names
+        QStringLiteral("DejaVu"),    QStringLiteral("Sans"),
+    };
+    return words;
+}
+
+// Meridian codes (LU, Pc, ...), vessel codes, and point codes made of them
+// or of the Ryodoraku hand and foot points (H1 ... F6).
+bool isCode(const QString& word) {
+    static const QRegularExpression code(
+        QStringLiteral("^(?:LU|PC|HT|SI|TH|TE|LI|SP|LV|LR|KI|BL|UB|GB|ST|CV|GV|REN|DU|H|F|L|R|D)\\d*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return code.match(word).hasMatch();
+}
+
+QString plain(const QLabel* label) {
+    const QString text = label->text();
+    return Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText
+               ? QTextDocumentFragment::fromHtml(text).toPlainText()
+               : text;
+}
+
+void add(QStringList& texts, const QWidget* control, const QString& text) {
+    if (!text.trimmed().isEmpty())
+        texts << control->objectName() + QStringLiteral(": ") + text.simplified();
+}
+
+void addTable(QStringList& texts, const QTableWidget* table) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (table->isColumnHidden(column))
+            continue;
+        if (table->horizontalHeader()->isVisible())
+            if (const QTableWidgetItem* item = table->horizontalHeaderItem(column))
+                add(texts, table, item->text());
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (const QTableWidgetItem* item = table->item(row, column); item && !table->isRowHidden(row))
+                add(texts, table, item->text());
+    }
+}
+
+} // namespace
+
+QStringList ShownTexts(QWidget* root) {
+    QStringList texts;
+    QList<QWidget*> controls = root->findChildren<QWidget*>();
+    controls.prepend(root);
+    for (QWidget* control : controls) {
+        if (!control->isVisible() || control->window() != root->window())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            add(texts, control, plain(label));
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            add(texts, control, button->text());
+        else if (auto* group = qobject_cast<QGroupBox*>(control))
+            add(texts, control, group->title());
+        else if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable())
+            add(texts, control, combo->currentText());
+        else if (auto* tabs = qobject_cast<QTabBar*>(control))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(texts, control, tabs->tabText(i));
+        else if (auto* list = qobject_cast<QListWidget*>(control))
+            for (int i = 0; i < list->count(); ++i)
+                add(texts, control, list->item(i)->text());
+        else if (auto* table = qobject_cast<QTableWidget*>(control))
+            addTable(texts, table);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control); memo && memo->isReadOnly())
+            add(texts, control, memo->toPlainText());
+        else if (auto* rich = qobject_cast<QTextEdit*>(control); rich && rich->isReadOnly())
+            add(texts, control, rich->toPlainText());
+        else if (auto* pages = dynamic_cast<TPageControl*>(control))
+            for (int i = 0; i < pages->PageCount(); ++i)
+                add(texts, control, pages->Caption(i));
+        else if (auto* chart = dynamic_cast<TDBChart*>(control))
+            for (const QString& line : chart->Footer)
+                add(texts, control, line);
+        else if (auto* analysis = dynamic_cast<TAnalysisChart*>(control))
+            add(texts, control, analysis->Title());
+        if (const QString tip = control->toolTip(); !tip.isEmpty())
+            add(texts, control, tip);
+        if (control->isWindow())
+            add(texts, control, control->windowTitle());
+    }
+    return texts;
+}
+
+QStringList EnglishWords(const QString& text) {
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]+\\d*"));
+    // Shortcuts name the keys as the keyboard prints them; web and mail
+    // addresses and file names are written as they are.
+    static const QRegularExpression verbatim(
+        QStringLiteral("\\bCtrl\\+\\w\\b|\\S+://\\S+|\\S+@\\S+|\\S+\\.(?:ini|INI|lang|htm|xlsx|so)\\b"));
+    QStringList words;
+    QString previous;
+    for (auto it = latin.globalMatch(QString(text).remove(verbatim)); it.hasNext();) {
+        const QString word = it.next().captured();
+        // A point's Chinese name in pinyin follows its code ("SI5 Yanggu"), as
+        // in the point tables of every language.
+        const bool pointName = isCode(previous) && previous.back().isDigit();
+        if (!isCode(word) && !intendedLatin().contains(word) && !pointName)
+            words << word;
+        previous = word;
+    }
+    return words;
+}

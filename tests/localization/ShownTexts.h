@@ -1,0 +1,19 @@
+// The texts a window shows, control by control, and the English words among
+// them: what a practitioner who chose another language would still read in
+// English.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// "control: text" for every text a showing control below `root` shows
+// (captions, titles, tab and list texts, table headings and cells, chart
+// titles and legends, read-only texts); hidden controls and what they hold
+// are left out.
+QStringList ShownTexts(QWidget* root);
+
+// The English words of a shown text: runs of Latin letters that are neither
+// a point or meridian code nor an intended exception.
+QStringList EnglishWords(const QString& text);
