@@ -1,5 +1,6 @@
 // The report writer in the started program: the one test it describes, the
 // files it writes, what it leaves as it was, and printing without a printer.
+#include "ClickShape.h"
 #include "DataUnit.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
