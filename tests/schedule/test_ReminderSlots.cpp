@@ -182,6 +182,7 @@ TEST_F(ReminderSlots, AnEditRearmsARungReminderOnlyWhenItsMomentMovesIntoTheFutu
     typeAppointment(today(), "10:00:00", "10:30:00", 5, UnitMinutes);
     typeNote(QStringLiteral("Visit"));
     form->SaveBtnClick();
+    shownTexts();
     tick(at("09:55:01"));
     EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Visit")));
     const auto edit = [this](const char* from, const char* to, int lead) {
