@@ -301,6 +301,7 @@ TEST_F(LangEditorTest, TheServersListAndDownloads) {
     WriteFile(languages + QStringLiteral("Cut.lang"), "old");
     WriteFile(languages + QStringLiteral("Missing.lang"), "old");
     dialogs.Queue(QMessageBox::Yes); // replace Missing.lang
+    dialogs.Queue(QMessageBox::Ok);  // its download failed
     dialogs.Queue(QMessageBox::Yes); // replace Cut.lang
     for (const char* name : {"Missing", "Cut", "../Deutsch"}) {
         FormSelect->List->clear();

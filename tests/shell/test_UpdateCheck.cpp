@@ -170,12 +170,11 @@ TEST_F(UpdateCheckTest, AProxyCarriesTheRequestsWithItsCredentials) {
     form_->ProxyUser = QStringLiteral("nurse");
     form_->ProxyPassword = QStringLiteral("s3cret");
     // The update server's name is never looked up here: the proxy is asked.
-    EXPECT_TRUE(
-        RunUpdate(form_, QStringLiteral("http://update.quorvane.example/programs/nimbeo_pro/"), folder_));
+    EXPECT_TRUE(RunUpdate(form_, QStringLiteral("http://update.clinic.test/programs/nimbeo_pro/"), folder_));
     EXPECT_EQ(ReadFile(folder_ + QStringLiteral("update.exe")), Program);
     ASSERT_FALSE(server_.requests.isEmpty());
     for (const LoopbackHttpServer::Request& request : server_.requests)
-        EXPECT_TRUE(request.target.startsWith("http://update.quorvane.example/programs/nimbeo_pro/update/"))
+        EXPECT_TRUE(request.target.startsWith("http://update.clinic.test/programs/nimbeo_pro/update/"))
             << request.target.toStdString();
     EXPECT_EQ(server_.requests.last().headers.value("proxy-authorization"),
               "Basic " + QByteArray("nurse:s3cret").toBase64());
