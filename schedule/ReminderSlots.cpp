@@ -2,8 +2,8 @@
 
 #include "Appointments.h"
 #include "DataUnit.h"
-#include "DayChange.h"
 #include "DateText.h"
+#include "DayChange.h"
 #include "DaySchedule.h"
 #include "Dialogs.h"
 #include "MainUnit.h"

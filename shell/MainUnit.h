@@ -327,9 +327,9 @@ public:
     bool ClientPlanShown = false;
     bool ScheduleReady = true;
     QString ReminderSoundFile;
-    QString TextTimeOut = QStringLiteral("Time Out");
+    QString TextTimeOut = QStringLiteral("Reminder");
     // Message and caption texts of the current language, set by ApplyLanguage.
-    QString TextSafeFile = QStringLiteral("Safe file");
+    QString TextSafeFile = QStringLiteral("Save file");
     QString TextAddAns = QStringLiteral("Add ans");
     QString TextNumMer, TextNameMer, TextNewNameMer, TextLeft2, TextRight2;
     QString TextTreatCompl, TextChoosFreq, TextNValDate;

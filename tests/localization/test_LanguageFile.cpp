@@ -171,11 +171,14 @@ TEST(LanguageFile, TheShippedRussianFileTranslatesEveryEnglishKey) {
     EXPECT_EQ(russian, english); // the same keys in the same order, so the editor pairs them
     EXPECT_EQ(LanguageValue(lines, QStringLiteral("settings"), QStringLiteral("name"), QString()),
               QStringLiteral("Russian"));
-    // No English word is left: only abbreviations and file names keep Latin letters.
+    // No English word is left: only abbreviations, file names, the sections of a
+    // settings file and address schemes keep Latin letters.
     const QRegularExpression fileName(QStringLiteral("\\S+\\.(ini|INI|lang)"));
+    const QRegularExpression settingName(QStringLiteral("\\[[A-Za-z]+\\]|https?://"));
     for (const QString& key : russian) {
         QString text = LanguageValue(lines, QStringLiteral("language"), key, QString());
         text.remove(fileName);
+        text.remove(settingName);
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[a-z]")))) << key.toStdString();
     }
 }

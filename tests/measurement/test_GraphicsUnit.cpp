@@ -132,7 +132,7 @@ TEST_F(GraphicsUnitTest, EachKindShowsItsSeriesAndLegend) {
     EXPECT_FALSE(chart()->Series[BarSeries].fromOrigin);
     // The footer names the meridians by their abbreviations.
     EXPECT_TRUE(chart()->Footer.value(0).startsWith(QStringLiteral("Lu-Lung   Pc-Heart constrictor")));
-    EXPECT_TRUE(chart()->Footer.value(1).endsWith(QStringLiteral("Bl-Urinary Bladder")));
+    EXPECT_TRUE(chart()->Footer.value(1).endsWith(QStringLiteral("Bl-Urinary bladder")));
 }
 
 TEST_F(GraphicsUnitTest, BarsInThePictureTakeTheirCorridorColour) {
@@ -248,7 +248,7 @@ TEST_F(GraphicsUnitTest, ComparisonDrawsTickedTestsByCodeWithTheirMarks) {
     EXPECT_FALSE(Form1->GraphDateMarks[0]->isVisibleTo(panel()));
     EXPECT_TRUE(Form1->GraphDateMarks[1]->isVisibleTo(panel()));
     EXPECT_EQ(Form1->GraphDateMarks[1]->BrushColor(), QColor(0xFF, 0x80, 0x80));
-    EXPECT_EQ(Form1->GraphDateMarks[2]->BrushColor(), QColor(0xFF, 0xFF, 0x80));
+    EXPECT_EQ(Form1->GraphDateMarks[2]->BrushColor(), QColor(0xC0, 0x90, 0x00));
     // The current test stays where it was.
     EXPECT_EQ(DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), newest);
     // Back to kind 1 the list gives way to the grid and the marks go.

@@ -78,8 +78,8 @@ TEST_F(PrintPanelTest, SelectingAStencilMarksItAndChecksItsSections) {
     makeStencil(QStringLiteral("Long"), {panel()->TestingDateBox});
     EXPECT_EQ(
         rows(QStringLiteral("SELECT NAME, PRIORITY, LANGUAGE, QUEUE FROM STENCILS ORDER BY NAME")).value(1),
-        QStringLiteral("Short|0|English|FIO#1#Birth date#0#Registration date#0#Testing date#0#Circle "
-                       "diagram#0#Histogram#1#General graphics#0#Recomendations#0#Treatment#0#Acupressure#0#"
+        QStringLiteral("Short|0|English|Full name#1#Birth date#0#Registration date#0#Testing date#0#Circle "
+                       "diagram#0#Histogram#1#General graphics#0#Recommendations#0#Treatment#0#Acupressure#0#"
                        "Symptoms#0#&"));
     EXPECT_EQ(panel()->StencilsBox->count(), 3);
     EXPECT_EQ(panel()->StencilsBox->itemText(2), QStringLiteral("Default stencil"));
@@ -325,12 +325,12 @@ TEST_F(PrintPanelTest, AShortStoredOrderKeepsNothingOfThePreviousStencil) {
         order << panel()->OrderBox->item(i)->text() + (panel()->OrderBox->item(i)->checkState() == Qt::Checked
                                                            ? QStringLiteral(" +")
                                                            : QString());
-    EXPECT_EQ(order,
-              QStringList({QStringLiteral("Histogram +"), QStringLiteral("FIO"), QStringLiteral("Birth date"),
-                           QStringLiteral("Registration date"), QStringLiteral("Testing date"),
-                           QStringLiteral("Circle diagram"), QStringLiteral("General graphics"),
-                           QStringLiteral("Recomendations"), QStringLiteral("Treatment"),
-                           QStringLiteral("Acupressure"), QStringLiteral("Symptoms")}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("Histogram +"), QStringLiteral("Full name"),
+                                  QStringLiteral("Birth date"), QStringLiteral("Registration date"),
+                                  QStringLiteral("Testing date"), QStringLiteral("Circle diagram"),
+                                  QStringLiteral("General graphics"), QStringLiteral("Recommendations"),
+                                  QStringLiteral("Treatment"), QStringLiteral("Acupressure"),
+                                  QStringLiteral("Symptoms")}));
     EXPECT_TRUE(panel()->HistogramBox->isChecked());
     EXPECT_FALSE(panel()->BirthDayBox->isChecked());
     EXPECT_FALSE(panel()->SymptomBox->isChecked());

@@ -99,6 +99,6 @@ TEST(ClientPhoto, APictureLargerThanAnyCameraIsNoPhoto) {
 
     const QString path = QStringLiteral(TAVIK_SOURCE_DIR "/tests/data/shell/giant-progressive.jpg");
     QByteArray bytes;
-    EXPECT_EQ(ReadPhotoFile(path, bytes), PhotoFileProblem::NotJpeg);
+    EXPECT_EQ(ReadPhotoFile(path, bytes), PhotoFileProblem::TooLarge);
     EXPECT_EQ(bytes.size(), 70);
 }

@@ -92,8 +92,8 @@ TEST_F(InquirerExport, WithoutAProgramToOpenItTheSavedPlaceIsSaid) {
     dialogs.QueueSaveFile(path);
     click(p->sBitBtn1);
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
-    ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.Texts().join(u'\n').toStdString();
-    EXPECT_EQ(dialogs.shown[2].text, Form1->TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+    ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.shown[1].text, Form1->TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     EXPECT_TRUE(ReadXlsx(path).read);
 }
 

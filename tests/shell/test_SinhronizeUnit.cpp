@@ -97,7 +97,9 @@ TEST_F(SinhronizeTest, AFailedPushIsDeliveredBeforeTheNextPull) {
     sync(QStringLiteral("Z62"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("shared client base"), std::string::npos);
     EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
-    EXPECT_TRUE(dialogs.shown.isEmpty());
+    // A shared base that is no database is said once, not passed over.
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("not a valid database")));
 
     QFile::remove(uniformPath());
     makeUniformBase();

@@ -135,7 +135,7 @@ TEST(AboutBox, ShowsItsTextsAndOpensTheMakersSiteInTheUsersBrowser) {
     {
         TMemIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
         ini.WriteString(QStringLiteral("Internet"), QStringLiteral("WebServer"),
-                        QStringLiteral("https://clinic.example:8443/"));
+                        QStringLiteral("https://clinic.test:8443/"));
         ASSERT_TRUE(ini.UpdateFile());
     }
     QList<QUrl> opened;
@@ -149,10 +149,10 @@ TEST(AboutBox, ShowsItsTextsAndOpensTheMakersSiteInTheUsersBrowser) {
               QStringLiteral(" Tavik: Ryodoraku electro-acupuncture diagnostics"));
     EXPECT_EQ(about.AboutLines[9]->objectName(), QStringLiteral("spSkinStdLabel12"));
     EXPECT_EQ(about.AboutLines[9]->text(), QStringLiteral(" Copyright Quorvane. All rights reserved."));
-    EXPECT_EQ(about.spSkinStdLabel2->text(), QStringLiteral("https://clinic.example:8443"));
+    EXPECT_EQ(about.spSkinStdLabel2->text(), QStringLiteral("https://clinic.test:8443"));
     about.spSkinStdLabel2->OnClick();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://clinic.example:8443")));
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://clinic.test:8443")));
     SetUserBrowserHandler(nullptr);
 }
 
