@@ -11,6 +11,9 @@
 namespace {
 
 volatile float sink;
+// The arrays the drawing hands over, read as the driver reads them.
+const GLfloat* vertices = nullptr;
+const GLfloat* normals = nullptr;
 
 void touch(const GLfloat* v) {
     sink = v[0] + v[1] + v[2];
@@ -29,6 +32,21 @@ void glNormal3fv(const GLfloat* v) {
 }
 void glVertex3fv(const GLfloat* v) {
     touch(v);
+}
+void glEnableClientState(GLenum) {}
+void glDisableClientState(GLenum) {}
+void glVertexPointer(GLint, GLenum, GLsizei, const void* pointer) {
+    vertices = static_cast<const GLfloat*>(pointer);
+}
+void glNormalPointer(GLenum, GLsizei, const void* pointer) {
+    normals = static_cast<const GLfloat*>(pointer);
+}
+void glDrawElements(GLenum, GLsizei count, GLenum, const void* indices) {
+    const GLuint* index = static_cast<const GLuint*>(indices);
+    for (GLsizei i = 0; i < count; ++i) {
+        touch(vertices + 3 * index[i]);
+        touch(normals + 3 * index[i]);
+    }
 }
 }
 
