@@ -14,16 +14,19 @@
 
 #include <algorithm>
 
-DisplayView::DisplayView(TDisplayForm* form) : QOpenGLWidget(form), form_(form) {
-    setObjectName(QStringLiteral("DisplayView"));
-    // Immediate mode and fixed-function lighting need a compatibility context.
+QSurfaceFormat ViewerSurfaceFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setVersion(2, 1);
     format.setDepthBufferSize(24);
     format.setSamples(4);
-    setFormat(format);
+    return format;
+}
+
+DisplayView::DisplayView(TDisplayForm* form) : QOpenGLWidget(form), form_(form) {
+    setObjectName(QStringLiteral("DisplayView"));
+    setFormat(ViewerSurfaceFormat());
     setFocusPolicy(Qt::NoFocus);
     frames_.setTimerType(Qt::PreciseTimer);
     connect(&frames_, &QTimer::timeout, this, [this] {

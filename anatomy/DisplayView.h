@@ -7,6 +7,11 @@
 #include <QTimer>
 
 class TDisplayForm;
+class QSurfaceFormat;
+
+// The context the viewer draws in: vertex arrays and fixed-function lighting
+// need a compatibility profile.
+QSurfaceFormat ViewerSurfaceFormat();
 
 class DisplayView : public QOpenGLWidget {
 public:

@@ -7,6 +7,7 @@
 // second. IdleFrames counts the frames the paused viewer draws in a second.
 #include "AnatomyInterface.h"
 #include "BodyScene.h"
+#include "DisplayView.h"
 #include "Mesh.h"
 #include "Paths.h"
 
@@ -114,13 +115,8 @@ private:
 class BareView : public QOpenGLWidget {
 public:
     BareView() {
-        QSurfaceFormat format;
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setVersion(2, 1);
-        format.setDepthBufferSize(24);
-        format.setSamples(4);
-        setFormat(format);
+        // The viewer's own context, so both draw under the same conditions.
+        setFormat(ViewerSurfaceFormat());
         const QString data = ResolvePath(ProgramFolder(), QStringLiteral("Data/"));
         named_.resize(NamedMeshCount);
         for (int i = 0; i < NamedMeshCount; ++i) {
