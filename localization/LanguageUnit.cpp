@@ -7,6 +7,7 @@
 #include "DateTextNames.h"
 #include "DelForm.h"
 #include "DeseaseForm.h"
+#include "DeviceUnit.h"
 #include "Filter.h"
 #include "Form3.h"
 #include "IBTable.h"
@@ -30,10 +31,16 @@
 #include "UpdateForm.h"
 #include "UserDataFolder.h"
 
+#include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +67,43 @@ void setLine(QPlainTextEdit* memo, int index, const QString& text) {
     QTextCursor cursor(memo->document()->findBlockByNumber(index));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+}
+
+// The toolbar's captions take a smaller type when they would not stand whole
+// side by side at the smallest window width.
+void fitPanelButtonCaptions(TForm1* Form) {
+    QWidget* row = Form->ClientsBtn->parentWidget();
+    const auto* layout = static_cast<const QBoxLayout*>(row->layout());
+    const QMargins margins = layout->contentsMargins();
+    const QList<QToolButton*> buttons = Form->PanelButtons();
+    const int room = Form->minimumWidth() - margins.left() - margins.right() -
+                     layout->spacing() * (int(buttons.size()) - 1);
+    // The skin's caption type and its padding on either side; one button,
+    // the current panel's, shows its caption in bold.
+    QFont type = Form->ClientsBtn->font();
+    type.setPointSize(9);
+    type.setBold(false);
+    QFont bold = type;
+    bold.setBold(true);
+    const QFontMetrics metrics(type);
+    const QFontMetrics boldMetrics(bold);
+    int need = 0;
+    int boldExtra = 0;
+    for (const QToolButton* b : buttons) {
+        const int plain = metrics.horizontalAdvance(b->text()) + 2 * 6 + 4;
+        need += std::max(b->minimumWidth(), plain);
+        boldExtra = std::max(boldExtra, boldMetrics.horizontalAdvance(b->text()) + 2 * 6 + 4 -
+                                            std::max(b->minimumWidth(), plain));
+    }
+    need += boldExtra;
+    const bool compact = need > room;
+    if (row->property("compact").toBool() == compact)
+        return;
+    row->setProperty("compact", compact);
+    for (QToolButton* b : buttons) {
+        b->style()->unpolish(b);
+        b->style()->polish(b);
+    }
 }
 
 } // namespace
@@ -101,15 +145,21 @@ void ApplyLanguage(TForm1* Form) {
     const QString locale =
         LanguageValue(texts.Lines(), QStringLiteral("settings"), QStringLiteral("locale"), QString());
     DateText::SetNamesLocale(locale.isEmpty() ? QLocale::c() : QLocale(locale));
+    // Date fields show month names too: in the same language as every other date.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* edit = qobject_cast<QDateTimeEdit*>(w))
+            edit->setLocale(DateText::NamesLocale());
     ApplyLanguageFont(Form, texts);
     // Panels that give themselves their captions, one call each.
     ApplyScheduleLanguage(Form);
     ApplyOpenPointCaptions(Form->OpenPointPanel);
     ApplyMainWindowTexts(texts, Form);
+    fitPanelButtonCaptions(Form);
     ApplyTreatmentLanguage(Form);
     ApplyInquirerLanguage(Form);
     ApplyDeseaseLanguage(Form);
     ApplyPrintLanguage(Form);
+    ApplyDeviceLanguage(Form);
     NameLanguageBoxItems();
     // The client card's captions, in the new language.
     if (Form == Form1 && Form->ClientPanel && DataModule2 && DataModule2->ClientsTable &&

@@ -148,7 +148,7 @@ const CaptionRow captionRows[] = {
     {TablePanel, "TableLabel", "TableLabel", "Table name", " "},
     // Diseases panel.
     {DeseasePanel, "Label37", "DeseaseList", "List of diseases"},
-    {DeseasePanel, "Label38", "Dots", "Dots"},
+    {DeseasePanel, "Label38", "Dots", "Points"},
     {DeseasePanel, "Label39", "DopInfo", "Additional information"},
     {DeseasePanel, "NewDesease", "NewButton", "New"},
     {DeseasePanel, "sBitBtn6", "DeleteButton", "Delete"},
@@ -156,7 +156,7 @@ const CaptionRow captionRows[] = {
     {DeseasePanel, "sLabel13", "3D", "3D Model", " "},
     // Open-points panel.
     {OpenPointPanel, "MethodLabel", "Method", "Method"},
-    {OpenPointPanel, "PointLabel", "Dots", "Dots"},
+    {OpenPointPanel, "PointLabel", "Dots", "Points"},
     {OpenPointPanel, "left", "Left", "Left"},
     {OpenPointPanel, "right", "Right", "Right"},
     // Planning panel.
@@ -242,7 +242,7 @@ const CaptionRow captionRows[] = {
     {DelForm, "sLabel1", "DeleteClient", "Do you really want to delete this client"},
     {DeseaseForm, "DeseaseName", "DeseaseName", "Disease name"},
     {DeseaseForm, "PantsRecomendation", "PlantRecomendation", "Plant advice"},
-    {DeseaseForm, "DeseaseDots", "DeseaseDots", "Dots"},
+    {DeseaseForm, "DeseaseDots", "DeseaseDots", "Points"},
     {DeseaseForm, "AboutDesLabel", "DopInfo", "Additional information"},
     {DeseaseForm, "SaveDesease", "Save", "Save"},
     {DeseaseForm, "ExitDesease", "Exit", "Exit"},
@@ -296,9 +296,9 @@ const ItemRow itemRows[] = {
 };
 
 const TextMemberRow textMemberRows[] = {
-    {&TForm1::TextNumMer, "NumMer", "Meridian number"},
-    {&TForm1::TextNameMer, "NameMer", "Meridian name"},
-    {&TForm1::TextNewNameMer, "NewNameMer", "Meridian new name"},
+    {&TForm1::TextNumMer, "NumMer", "No."},
+    {&TForm1::TextNameMer, "NameMer", "Name"},
+    {&TForm1::TextNewNameMer, "NewNameMer", "New name"},
     {&TForm1::TextLeft2, "Left2", "Left"},
     {&TForm1::TextRight2, "Right2", "Right"},
     {&TForm1::TextTimeOut, "TimeOut", "Reminder"},
@@ -348,7 +348,7 @@ const TextMemberRow textMemberRows[] = {
     {&TForm1::TextDispersion, "Dispersion", "Dispersion"},
     {&TForm1::TextAcupunctureRecipe, "AcupunctureRecipe", "Acupuncture recipe"},
     {&TForm1::TextPngns, "Pngns", "Parameter nosological groups is not selected"},
-    {&TForm1::TextLoItem, "LoItem", "1 to 3 sessions of acupuncture using LO-items"},
+    {&TForm1::TextLoItem, "LoItem", "1 to 3 sessions of acupuncture at the LO points"},
     {&TForm1::TextPmerPass, "PmerPass", "paired meridians and points-associates"},
     {&TForm1::TextNosGroup, "NosGroup", "Nosological group"},
     {&TForm1::TextSess, "Sess", "session"},

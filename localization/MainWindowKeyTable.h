@@ -73,3 +73,5 @@ std::span<const TextMemberRow> TextMemberRows();
 // grid headings and label placements that go with them. Components that do
 // not exist (yet) are passed over.
 void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form);
+// Labels placed by their captions' widths, again once the skin has set the type.
+void PlaceLabelsByCaption(TForm1* Form);

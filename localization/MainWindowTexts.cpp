@@ -32,6 +32,7 @@
 #include "ULocalization.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +42,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -163,8 +165,10 @@ QWidget* widgetIn(TForm1* Form, TextOwner owner, const char* name) {
     return qobject_cast<QWidget*>(findComponent(ownerWindow(Form, owner), name));
 }
 
+} // namespace
+
 // Labels whose place depends on their width, after their captions.
-void placeLabels(TForm1* Form) {
+void PlaceLabelsByCaption(TForm1* Form) {
     if (TDiagnosticPanel* p = Form->DiagnosticPanel)
         placeLabelBefore(p->WaitingLabel, p->TimeEdit->x() - 5);
     if (TOpenPointPanel* p = Form->OpenPointPanel) {
@@ -182,13 +186,33 @@ void placeLabels(TForm1* Form) {
         freqFreq->move(label52->x() - 7 - freqFreq->width(), freqFreq->y());
         placeLabelBefore(label51, freqFreq->x() - 2);
     }
+    // The colour player's "auto next" takes its caption's width; the times
+    // and buttons after it on its line move right by as much.
+    if (TTreatmentPanel* t = Form->TreatmentPanel) {
+        t->SendAutoNext->adjustSize();
+        const int shift = std::max(0, t->SendAutoNext->width() - 22);
+        for (QWidget* w : std::initializer_list<QWidget*>{t->SendMinEdit, t->SendSecEdit, t->SendPlay,
+                                                          t->SendPlayImage, t->SendPause, t->SendPauseImage,
+                                                          t->StopColorButton, t->StopColorButtonImage}) {
+            if (!w->property("designX").isValid())
+                w->setProperty("designX", w->x());
+            w->move(w->property("designX").toInt() + shift, w->y());
+        }
+    }
+    // "Use" and its two sources follow one another on their line.
+    QWidget* label64 = widgetIn(Form, TreatmentPanel, "Label64");
+    QWidget* useTable = widgetIn(Form, TreatmentPanel, "UseTable");
+    QWidget* useList = widgetIn(Form, TreatmentPanel, "sRadioButton4");
+    if (label64 && useTable && useList) {
+        label64->adjustSize();
+        useTable->move(std::max(50, label64->x() + label64->width() + 4), useTable->y());
+        useList->move(useTable->x() + useTable->width() + 4, useList->y());
+    }
     QWidget* label53 = widgetIn(Form, TreatmentPanel, "Label53");
     QWidget* freqMin = widgetIn(Form, TreatmentPanel, "FreqMin");
     if (label53 && freqMin)
         placeLabelBefore(label53, freqMin->x() - 3);
 }
-
-} // namespace
 
 void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
     for (const CaptionRow& row : CaptionRows())
@@ -223,5 +247,8 @@ void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
     if (DataModule2 && DataModule2->TestsDataSource)
         DataModule2->TestsDataSource->SetTitle(QStringLiteral("TEST_DATE"),
                                                texts.Text("TestDateTime", "Test Date Time"));
-    placeLabels(Form);
+    if (DataModule2 && DataModule2->FreqDesDataSource)
+        DataModule2->FreqDesDataSource->SetTitle(QStringLiteral("DESEASE"),
+                                                 texts.Text("DeseaseName", "Disease name"));
+    PlaceLabelsByCaption(Form);
 }

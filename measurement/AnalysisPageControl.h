@@ -17,7 +17,7 @@ public:
     int PageCount() const { return int(captions_.size()); }
     QString Caption(int index) const { return captions_.value(index); }
     void SetCaption(int index, const QString& caption);
-    QWidget* Page(int index) const { return stack_->widget(index); }
+    QWidget* Page(int index) const { return pages_.value(index); }
     int ActivePageIndex() const { return stack_->currentIndex(); }
     QWidget* ActivePage() const { return pages_.value(stack_->currentIndex()); }
     void SetActivePage(int index);

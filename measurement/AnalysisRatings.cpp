@@ -137,8 +137,8 @@ QString HundredthsText(std::optional<Hundredths> h) {
     return h ? HundredthsText(*h) : NoValueText;
 }
 
-QString ShareText(std::optional<Hundredths> p) {
+QString ShareText(std::optional<Hundredths> p, const QString& joint) {
     if (!p)
         return NoValueText;
-    return HundredthsText(*p) + QStringLiteral(" and ") + HundredthsText(10000 - *p);
+    return HundredthsText(*p) + QLatin1Char(' ') + joint + QLatin1Char(' ') + HundredthsText(10000 - *p);
 }

@@ -87,5 +87,5 @@ QString HundredthsText(Hundredths h);
 // An optional value, or a dash.
 QString HundredthsText(std::optional<Hundredths> h);
 // "p and 100 - p", or a dash.
-QString ShareText(std::optional<Hundredths> p);
+QString ShareText(std::optional<Hundredths> p, const QString& joint = QStringLiteral("and"));
 extern const QString NoValueText;

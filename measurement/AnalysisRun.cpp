@@ -156,10 +156,10 @@ void fillRatios(TAnalForm* f, const MeridianCollection& m) {
         f->Label(61 + row)->setText(HundredthsText(rows[row].value));
         f->Label(83 + row)->setText(ratingText(RateValue(rows[row].value, rows[row].lower, rows[row].upper)));
     }
-    f->Label(72)->setText(ShareText(r.leftShare));
-    f->Label(73)->setText(ShareText(r.yinShare));
-    f->Label(74)->setText(ShareText(r.upperShare));
-    f->Label(75)->setText(ShareText(r.spreadShare));
+    f->Label(72)->setText(ShareText(r.leftShare, AnalysisTexts.shareJoint));
+    f->Label(73)->setText(ShareText(r.yinShare, AnalysisTexts.shareJoint));
+    f->Label(74)->setText(ShareText(r.upperShare, AnalysisTexts.shareJoint));
+    f->Label(75)->setText(ShareText(r.spreadShare, AnalysisTexts.shareJoint));
 }
 
 void drawClock(TAnalForm* f, const MeridianCollection* m) {
@@ -276,6 +276,8 @@ void TAnalForm::FormShow(QObject*) {
     AnalysisTexts.ratingNormal = localization.Text(QStringLiteral("Normal"));
     AnalysisTexts.high = localization.Text(QStringLiteral("HIGH"));
     AnalysisTexts.low = localization.Text(QStringLiteral("LOW"));
+    if (const QString joint = localization.Text(QStringLiteral("ShareJoint")); !joint.isEmpty())
+        AnalysisTexts.shareJoint = joint;
     // The texts go first, so that no text of the language can stand in a
     // place the analysis fills.
     localization.Apply(this);

@@ -50,7 +50,7 @@ const std::array<ClockWedge, 12> ClockWedges{{
     {MeridianCollection::SI, "SI", "13 - 15", {100, 400}, {200, 400}, Red},
     {MeridianCollection::BL, "BL", "15 - 17", {0, 300}, {100, 400}, Blue},
     {MeridianCollection::KI, "KI", "17 - 19", {0, 200}, {0, 300}, Blue},
-    {MeridianCollection::PC, "PL", "19 - 21", {0, 100}, {0, 200}, Red},
+    {MeridianCollection::PC, "PC", "19 - 21", {0, 100}, {0, 200}, Red},
     {MeridianCollection::TH, "TH", "21 - 23", {100, 0}, {0, 100}, Red},
     {MeridianCollection::GB, "GB", "23 - 1", {200, 0}, {100, 0}, Green},
 }};

@@ -135,9 +135,9 @@ void TRiodoracuFrame::FrameResize() {
     const auto rightOf = [](const QWidget* w) { return w->x() + w->width(); };
     const int a = sLabel1->width() / 7 - 5;
     const int hoursWidth = a * 5 / 4;
-    const int pointWidth = a * 9 / 10;
-    const int numberWidth = a / 2;
-    const int sideWidth = a * 3 / 5;
+    const int pointWidth = a * 6 / 5;
+    const int numberWidth = a * 2 / 5;
+    const int sideWidth = a / 2;
     MeridianName->resize(sLabel1->width() - MeridianName->x() - sideWidth - pointWidth - 2 * numberWidth -
                              hoursWidth - 14,
                          MeridianName->height());

@@ -36,7 +36,7 @@ QFont sansSerif11() {
 
 // Column edges of the ratios table: two name columns, the norm and its
 // percentage, the measured value and its percentage, the rating.
-constexpr int RatioColumns[] = {0, 150, 240, 340, 390, 470, 580, 687};
+constexpr int RatioColumns[] = {0, 150, 262, 362, 412, 492, 612, 740};
 constexpr int RatioHeader = 22;
 constexpr int RatioRowHeight = 24;
 constexpr int RatioBlockTop = 2 * RatioHeader + 5 * RatioRowHeight; // the element block
@@ -81,7 +81,7 @@ void drawCell(QPainter& p, const QRect& r, const QColor& fill = QColor(), const 
 }
 
 QPixmap ratiosPicture() {
-    QPixmap picture(687, 272);
+    QPixmap picture(RatioColumns[7], 272);
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.setFont(arial(11, true));
@@ -303,7 +303,8 @@ void AnalFormBuilder::buildRatios(QWidget* page) {
     TAnalForm* f = f_;
     constexpr int left = 39;
     dg(page, 43, QStringLiteral("RATIOS REVIEW"), QRect(0, 0, 765, 22), arial(18, false));
-    f->Image13 = label(page, QStringLiteral("Image13"), QString(), QRect(left, 22, 687, 272), QFont());
+    f->Image13 =
+        label(page, QStringLiteral("Image13"), QString(), QRect(left, 22, RatioColumns[7], 272), QFont());
     f->Image13->setPixmap(ratiosPicture());
     QWidget* t = f->Image13;
     const QFont bold = arial(11, true);

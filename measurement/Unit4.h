@@ -78,13 +78,15 @@ private:
 // The analysis tab of the Ryodoraku page, made on first use.
 extern TAnalForm* AnalForm;
 
-// The ten texts the analysis writes, read by FormShow from the language.
+// The texts the analysis writes, read by FormShow from the language.
 struct TAnalysisTexts {
     QString elementNormal;
     std::array<QString, 6> elements;
     QString ratingNormal;
     QString high;
     QString low;
+    // Joins a share and its complement ("47.37 and 52.63").
+    QString shareJoint = QStringLiteral("and");
 };
 extern TAnalysisTexts AnalysisTexts;
 

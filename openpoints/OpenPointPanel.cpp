@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -217,8 +218,16 @@ void TOpenPointPanel::LayOutColumn() {
     const int methodRows = std::max(3, static_cast<int>(MethodGroup->Items().size()));
     // A list's row is as high as a radio button; the group's frame and margins come on top.
     const int row = std::max(left->sizeHint().height(), left->fontMetrics().height() + 4);
-    const int frame = 16;
-    MethodGroup->setGeometry(ColumnLeft, top, ColumnWidth, methodRows * row + frame);
+    const auto listHeight = [row](TRadioGroup* list, int rows) {
+        list->ensurePolished();
+        const QLayout* layout = list->layout();
+        const QMargins margins = layout->contentsMargins();
+        const auto* grid = qobject_cast<const QGridLayout*>(layout);
+        const int spacing = std::max(0, grid ? grid->verticalSpacing() : layout->spacing());
+        const int frame = list->height() - list->contentsRect().height();
+        return frame + margins.top() + margins.bottom() + rows * row + (rows - 1) * spacing;
+    };
+    MethodGroup->setGeometry(ColumnLeft, top, ColumnWidth, listHeight(MethodGroup, methodRows));
     top += MethodGroup->height() + Gap;
     // The side buttons stand on the points caption's line, at its right.
     left->adjustSize();
@@ -228,7 +237,7 @@ void TOpenPointPanel::LayOutColumn() {
     left->move(right->x() - 10 - left->width(), top);
     PointLabel->setGeometry(ColumnLeft, top, left->x() - ColumnLeft - Gap, captionHeight);
     top += captionHeight;
-    PointGroup->setGeometry(ColumnLeft, top, ColumnWidth, 3 * row + frame);
+    PointGroup->setGeometry(ColumnLeft, top, ColumnWidth, listHeight(PointGroup, 3));
 }
 
 void TOpenPointPanel::ShowChosenPeriod(int period) {

@@ -17,13 +17,14 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
 QCheckBox* sectionBox(QWidget* area, const char* name, const char* caption, int tag, int top) {
     auto* box = MakeControl<QCheckBox>(area, name, "TsCheckBox", QLatin1String(caption));
     box->setProperty("Tag", tag);
-    box->setGeometry(18, top, 193, 18);
+    box->setGeometry(14, top, 170, 18);
     return box;
 }
 
@@ -69,22 +70,22 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     SetControlClass(this, "TsPanel");
 
     sScrollBox2 = MakeControl<QScrollArea>(this, "sScrollBox2", "TsScrollBox");
-    sScrollBox2->setGeometry(8, 8, 240, 520);
+    sScrollBox2->setGeometry(8, 8, 202, 520);
     SectionArea = new QWidget;
     SectionArea->setObjectName(QStringLiteral("SectionArea"));
-    SectionArea->setMinimumSize(220, 560);
+    SectionArea->setMinimumSize(184, 560);
     sScrollBox2->setWidget(SectionArea);
     sScrollBox2->setWidgetResizable(true);
-    ClientsDatalabel = label(SectionArea, "ClientsDatalabel", "Client's data", QRect(8, 6, 200, 18));
+    ClientsDatalabel = label(SectionArea, "ClientsDatalabel", "Client's data", QRect(8, 6, 170, 18));
     FIOBox = sectionBox(SectionArea, "FIOBox", "Full name", 0, 27);
     BirthDayBox = sectionBox(SectionArea, "BirthDayBox", "Birth date", 1, 45);
     RegistrDateBox = sectionBox(SectionArea, "RegistrDateBox", "Registration date", 2, 63);
     TestingDateBox = sectionBox(SectionArea, "TestingDateBox", "Testing date", 3, 81);
-    Graphics = label(SectionArea, "Graphics", "Kind of Graphics", QRect(8, 112, 200, 18));
+    Graphics = label(SectionArea, "Graphics", "Kind of Graphics", QRect(8, 112, 170, 18));
     CircleDiagBox = sectionBox(SectionArea, "CircleDiagBox", "Circle diagram", 4, 139);
     HistogramBox = sectionBox(SectionArea, "HistogramBox", "Histogram", 5, 189);
     GeneralGraphBox = sectionBox(SectionArea, "GeneralGraphBox", "General graphics", 7, 247);
-    Label85 = label(SectionArea, "Label85", "Recommendations", QRect(8, 292, 200, 18));
+    Label85 = label(SectionArea, "Label85", "Recommendations", QRect(8, 292, 170, 18));
     RecomendationBox = sectionBox(SectionArea, "RecomendationBox", "Recommendations", 8, 316);
     MonitoringBox = sectionBox(SectionArea, "MonitoringBox", "Observation prescription", 9, 402);
     MonitoringBox->hide();
@@ -92,77 +93,77 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     AcupressBox = sectionBox(SectionArea, "AcupressBox", "Acupressure", 11, 358);
     SymptomBox = sectionBox(SectionArea, "SymptomBox", "Symptoms", 12, 380);
 
-    Label74 = label(this, "Label74", "Selection of stencils", QRect(260, 8, 230, 18));
+    Label74 = label(this, "Label74", "Selection of stencils", QRect(216, 8, 230, 18));
     StencilsBox = MakeControl<QComboBox>(this, "StencilsBox", "TsComboBox");
     StencilsBox->setEditable(true);
-    StencilsBox->setGeometry(260, 28, 230, 24);
-    Label93 = label(this, "Label93", "Print order", QRect(260, 60, 230, 18));
+    StencilsBox->setGeometry(216, 28, 230, 24);
+    Label93 = label(this, "Label93", "Print order", QRect(216, 60, 230, 18));
     OrderBox = MakeControl<QListWidget>(this, "OrderBox", "TsCheckListBox");
-    OrderBox->setGeometry(260, 80, 200, 230);
+    OrderBox->setGeometry(216, 80, 200, 230);
     for (QCheckBox* box : OrderedBoxes()) {
         auto* item = new QListWidgetItem(box->text(), OrderBox);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     OrderBox->setEnabled(false);
-    UpOrder = tool(this, "UpOrder", "go-up", "Up", 466, 80);
-    DownOrder = tool(this, "DownOrder", "go-down", "Down", 466, 110);
-    PrintData = button(this, "PrintData", "Print", QRect(260, 320, 110, 28));
-    sButton10 = button(this, "sButton10", "Print with stencil", QRect(380, 320, 110, 28));
+    UpOrder = tool(this, "UpOrder", "go-up", "Up", 422, 80);
+    DownOrder = tool(this, "DownOrder", "go-down", "Down", 422, 110);
+    PrintData = button(this, "PrintData", "Print", QRect(216, 320, 110, 28));
+    sButton10 = button(this, "sButton10", "Print with stencil", QRect(336, 320, 110, 28));
 
-    Label89 = label(this, "Label89", "Stencil creation", QRect(510, 8, 300, 18));
+    Label89 = label(this, "Label89", "Stencil creation", QRect(458, 8, 300, 18));
     NewStencilName = MakeControl<QLineEdit>(this, "NewStencilName", "TsEdit");
-    NewStencilName->setGeometry(510, 28, 300, 24);
+    NewStencilName->setGeometry(458, 28, 300, 24);
     NewStencilName->setMaxLength(30);
-    HeaderLabel = link(this, "HeaderLabel", "Header", QRect(510, 58, 80, 20));
-    FooterLabel = link(this, "FooterLabel", "Footer", QRect(595, 58, 80, 20));
-    ClearRich = tool(this, "ClearRich", "edit-clear", "Clear", 510, 82);
-    CutRich = tool(this, "CutRich", "edit-cut", "Cut", 536, 82);
-    CopyRich = tool(this, "CopyRich", "edit-copy", "Copy", 562, 82);
-    PasteRich = tool(this, "PasteRich", "edit-paste", "Paste", 588, 82);
-    UndoRich = tool(this, "UndoRich", "edit-undo", "Undo", 614, 82);
-    RedoRich = tool(this, "RedoRich", "edit-redo", "Redo", 640, 82);
-    ImageRich = tool(this, "ImageRich", "insert-image", "Picture", 666, 82);
-    LeftRich = tool(this, "LeftRich", "format-justify-left", "Left", 692, 82);
-    CenterRich = tool(this, "CenterRich", "format-justify-center", "Centre", 718, 82);
-    RightRich = tool(this, "RightRich", "format-justify-right", "Right", 744, 82);
-    FontRich = tool(this, "FontRich", "preferences-desktop-font", "Font", 770, 82);
+    HeaderLabel = link(this, "HeaderLabel", "Header", QRect(458, 58, 80, 20));
+    FooterLabel = link(this, "FooterLabel", "Footer", QRect(543, 58, 80, 20));
+    ClearRich = tool(this, "ClearRich", "edit-clear", "Clear", 458, 82);
+    CutRich = tool(this, "CutRich", "edit-cut", "Cut", 484, 82);
+    CopyRich = tool(this, "CopyRich", "edit-copy", "Copy", 510, 82);
+    PasteRich = tool(this, "PasteRich", "edit-paste", "Paste", 536, 82);
+    UndoRich = tool(this, "UndoRich", "edit-undo", "Undo", 562, 82);
+    RedoRich = tool(this, "RedoRich", "edit-redo", "Redo", 588, 82);
+    ImageRich = tool(this, "ImageRich", "insert-image", "Picture", 614, 82);
+    LeftRich = tool(this, "LeftRich", "format-justify-left", "Left", 640, 82);
+    CenterRich = tool(this, "CenterRich", "format-justify-center", "Centre", 666, 82);
+    RightRich = tool(this, "RightRich", "format-justify-right", "Right", 692, 82);
+    FontRich = tool(this, "FontRich", "preferences-desktop-font", "Font", 718, 82);
     HeaderPanel = MakeControl<QFrame>(this, "HeaderPanel", "TsPanel");
-    HeaderPanel->setGeometry(510, 110, 300, 110);
+    HeaderPanel->setGeometry(458, 110, 300, 110);
     HeaderRich = editor(HeaderPanel, "HeaderRich");
     FooterPanel = MakeControl<QFrame>(this, "FooterPanel", "TsPanel");
-    FooterPanel->setGeometry(510, 110, 300, 110);
+    FooterPanel->setGeometry(458, 110, 300, 110);
     FooterRich = editor(FooterPanel, "FooterRich");
     FooterPanel->hide();
-    Label109 = label(this, "Label109", "List of Stencils", QRect(510, 226, 300, 18));
+    Label109 = label(this, "Label109", "List of Stencils", QRect(458, 226, 300, 18));
     DBGrid1 = MakeControl<TDBGrid>(this, "DBGrid1", "TsDBGrid");
-    DBGrid1->setGeometry(510, 246, 300, 110);
+    DBGrid1->setGeometry(458, 246, 300, 110);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sButton11 = button(this, "sButton11", "Save", QRect(510, 362, 96, 26));
-    sButton12 = button(this, "sButton12", "Edit", QRect(612, 362, 96, 26));
-    sButton9 = button(this, "sButton9", "Delete", QRect(714, 362, 96, 26));
+    sButton11 = button(this, "sButton11", "Save", QRect(458, 362, 104, 26));
+    sButton12 = button(this, "sButton12", "Edit", QRect(564, 362, 104, 26));
+    sButton9 = button(this, "sButton9", "Delete", QRect(670, 362, 104, 26));
     sButton11->setEnabled(false);
     sButton12->setEnabled(false);
-    sLabel25 = link(this, "sLabel25", "New stencil", QRect(510, 392, 200, 20));
+    sLabel25 = link(this, "sLabel25", "New stencil", QRect(458, 392, 200, 20));
 
-    Label105 = label(this, "Label105", "New recommendation", QRect(830, 8, 260, 18));
-    Label108 = label(this, "Label108", "Recommendations", QRect(830, 28, 260, 18));
+    Label105 = label(this, "Label105", "New recommendation", QRect(784, 8, 226, 18));
+    Label108 = label(this, "Label108", "Recommendations", QRect(784, 28, 226, 18));
     RecomendationCombo = MakeControl<QComboBox>(this, "RecomendationCombo", "TsComboBox");
     RecomendationCombo->setEditable(true);
-    RecomendationCombo->setGeometry(830, 48, 260, 24);
+    RecomendationCombo->setGeometry(784, 48, 226, 24);
     NewRecomName = MakeControl<QLineEdit>(this, "NewRecomName", "TsEdit");
-    NewRecomName->setGeometry(830, 78, 260, 24);
+    NewRecomName->setGeometry(784, 78, 226, 24);
     NewRecomName->setMaxLength(200);
     NewRecomDescription = MakeControl<QPlainTextEdit>(this, "NewRecomDescription", "TsMemo");
-    NewRecomDescription->setGeometry(830, 108, 260, 180);
-    sButton15 = button(this, "sButton15", "Add", QRect(830, 294, 84, 26));
-    sButton16 = button(this, "sButton16", "Delete", QRect(918, 294, 84, 26));
-    sButton8 = button(this, "sButton8", "Save", QRect(1006, 294, 84, 26));
+    NewRecomDescription->setGeometry(784, 108, 226, 180);
+    sButton15 = button(this, "sButton15", "Add", QRect(784, 294, 110, 26));
+    sButton16 = button(this, "sButton16", "Delete", QRect(900, 294, 110, 26));
+    sButton8 = button(this, "sButton8", "Save", QRect(784, 326, 110, 26));
     sButton15->setEnabled(false);
-    NewLabel = link(this, "NewLabel", "New", QRect(830, 326, 200, 20));
+    NewLabel = link(this, "NewLabel", "New", QRect(784, 358, 200, 20));
 
     RecomendationPanel = MakeControl<QFrame>(this, "RecomendationPanel", "TsPanel");
-    RecomendationPanel->setGeometry(260, 80, 240, 270);
+    RecomendationPanel->setGeometry(216, 80, 240, 270);
     RecomendationPanel->setFrameShape(QFrame::Box);
     RecomendationPanel->setAutoFillBackground(true);
     Label106 = label(RecomendationPanel, "Label106", "List of recommendations", QRect(6, 4, 228, 18));
@@ -177,6 +178,11 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
             DataModule2->StencilDataSource->SetTitle(QLatin1String(hidden), QString());
     }
     ConnectPrintPanel(this);
+}
+
+void TPrintPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    sScrollBox2->resize(sScrollBox2->width(), std::max(height() - 2 * sScrollBox2->y(), 100));
 }
 
 std::array<QCheckBox*, 12> TPrintPanel::SectionBoxes() const {

@@ -22,6 +22,11 @@ class TPrintPanel : public QFrame {
 public:
     explicit TPrintPanel(QWidget* parent = nullptr);
 
+protected:
+    // The section list reaches down to the panel's foot at every size.
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
     // The twelve section check boxes in section order.
     std::array<QCheckBox*, 12> SectionBoxes() const;
     // The eleven visible ones, in the default order of the order list.

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -599,7 +600,7 @@ void BuildRecommendationChecks(TForm1* Form) {
     for (t->First(); !t->Eof(); t->Next(), ++index) {
         auto* box = new QCheckBox(TrimRight(field(t, "NAME")), p->SectionArea);
         box->setObjectName(QStringLiteral("RecommendationCheck%1").arg(index));
-        box->setGeometry(18, top, 193, 18);
+        box->setGeometry(14, top, 170, 18);
         const QListWidgetItem* item = p->RecomList->item(index);
         box->setChecked(item && item->checkState() == Qt::Checked);
         QObject::connect(box, &QCheckBox::toggled, box, [box] {
@@ -739,6 +740,14 @@ void ApplyPrintLanguage(TForm1* Form) {
     const QString symptoms = LocalizedText(QStringLiteral("SymptomBox"));
     if (!symptoms.isEmpty())
         p->SymptomBox->setText(symptoms);
+    // The editing buttons say what they do in the language; the built-in
+    // text stays where a file lacks the key.
+    for (QToolButton* tool : p->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!tool->property("builtInTip").isValid())
+            tool->setProperty("builtInTip", tool->toolTip());
+        const QString tip = LocalizedText(tool->objectName() + QStringLiteral("Hint"));
+        tool->setToolTip(tip.isEmpty() ? tool->property("builtInTip").toString() : tip);
+    }
     const std::array<QCheckBox*, 11> boxes = p->OrderedBoxes();
     for (int i = 0; i < 11 && i < p->OrderBox->count(); ++i)
         p->OrderBox->item(i)->setText(boxes[i]->text());

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -50,9 +52,40 @@ TPlanFrame* makeRow(QWidget* host, int top, const TAppointment& a) {
 void fitRows(QScrollArea* box, QWidget* host, const QList<TPlanFrame*>& rows, int firstTop) {
     const int width = box->width() - 10;
     for (TPlanFrame* row : rows)
-        row->resize(width, row->height());
+        row->resize(width - 2, row->height());
     host->resize(std::max(width, 370), std::max(firstTop + RowHeight * static_cast<int>(rows.size()) + 10,
                                                 box->viewport()->height()));
+}
+
+// Refits a box's rows whenever the box changes size: a list built while its
+// panel was hidden, or before the window was enlarged, still fills the box.
+const char* const RowFitterName = "RowFitter";
+
+class RowFitter : public QObject {
+public:
+    RowFitter(QScrollArea* box, std::function<void()> fit) : QObject(box), fit_(std::move(fit)) {
+        setObjectName(QLatin1String(RowFitterName));
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fit_();
+        return false;
+    }
+
+private:
+    std::function<void()> fit_;
+};
+
+void watchBox(QScrollArea* box, std::function<void()> fit) {
+    if (!box->findChild<QObject*>(QLatin1String(RowFitterName), Qt::FindDirectChildrenOnly))
+        new RowFitter(box, std::move(fit));
+}
+
+void fitClientRows() {
+    TPlanPanel* p = Form1->PlanPanel;
+    fitRows(p->ClientPlanBox, p->ClientPlanRows, ClientRows, 22);
+    p->ClName->resize(p->ClientPlanRows->width(), p->ClName->height());
 }
 
 void freeRows(QList<TAppointment>& items, QList<TPlanFrame*>& rows) {
@@ -93,6 +126,7 @@ void BuildDaySchedule(const QDate& date) {
         DayRows << row;
     }
     fitRows(p->SheduleBox, p->SheduleRows, DayRows, 10);
+    watchBox(p->SheduleBox, [p] { fitRows(p->SheduleBox, p->SheduleRows, DayRows, 10); });
 }
 
 void FreeDaySchedule() {
@@ -112,8 +146,8 @@ void BuildClientAppointments(const QString& code) {
         row->Time->setText(DateText::FormatDate(a.day));
         ClientRows << row;
     }
-    fitRows(p->ClientPlanBox, p->ClientPlanRows, ClientRows, 22);
-    p->ClName->resize(p->ClientPlanRows->width(), p->ClName->height());
+    fitClientRows();
+    watchBox(p->ClientPlanBox, fitClientRows);
 }
 
 void FreeClientAppointments() {

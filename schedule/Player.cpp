@@ -40,7 +40,8 @@ void TPlayer::ShowAlarm(const QString& text) {
 }
 
 void TPlayer::showText() {
-    StopLabel->setText(AlarmText + QLatin1Char('\n') + ScheduleText("TimeOver", "Time Over"));
+    const QString over = ScheduleText("TimeOver", "Time Over");
+    StopLabel->setText(AlarmText.isEmpty() ? over : AlarmText + QLatin1Char('\n') + over);
 }
 
 void TPlayer::StopClick(QObject*) {

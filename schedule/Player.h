@@ -20,7 +20,7 @@ public:
     QLabel* StopLabel;
     QPushButton* Stop;
     // The text shown above "Time Over": the last one given.
-    QString AlarmText = QStringLiteral("Player");
+    QString AlarmText;
 
 protected:
     void showEvent(QShowEvent* event) override;

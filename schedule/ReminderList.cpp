@@ -86,10 +86,10 @@ TReminderForm::TReminderForm(QWidget* parent) : QDialog(parent) {
     strip->setStyleSheet(QStringLiteral("background: #b22222;"));
     Schedule = makeLabel(fone, "Schedule", ScheduleText("Schedule", "Schedule"), 16, 6, 400);
     Schedule->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
-    Name = makeLabel(fone, "Name", ScheduleText("Name2", "Name"), 42, 44, 278);
-    Begin = makeLabel(fone, "Begin", ScheduleText("Begin", "Begin"), 330, 44, 70);
-    End = makeLabel(fone, "End", ScheduleText("End", "End"), 406, 44, 70);
-    Hour = makeLabel(fone, "Hour", ScheduleText("Hour2", "0-24 h."), 483, 44, 120);
+    Name = makeLabel(fone, "Name", ScheduleText("Name2", "Name"), 42, 44, 272);
+    Begin = makeLabel(fone, "Begin", ScheduleText("Begin", "Begin"), 320, 44, 76);
+    End = makeLabel(fone, "End", ScheduleText("End", "End"), 400, 44, 76);
+    Hour = makeLabel(fone, "Hour", ScheduleText("Hour2", "0-24 h."), 483, 44, 114);
     Message = makeLabel(fone, "Message", ScheduleText("Message", "Message"), 600, 44, 90);
     Sound = makeLabel(fone, "Sound", ScheduleText("Sound2", "Sound"), 695, 44, 80);
     for (int row = 0; row < RowCount; ++row)
@@ -132,20 +132,21 @@ void TReminderForm::buildRow(int row) {
     CB[row]->setObjectName(rowName("CB", row));
     SetControlClass(CB[row], "TsCheckBox");
     CB[row]->setGeometry(16, y, 20, 21);
-    NameEdit[row] = makeEdit(fone, rowName("Name", row), 42, y, 278);
+    NameEdit[row] = makeEdit(fone, rowName("Name", row), 42, y, 272);
     // Wide enough for a whole time with its hours.
-    BeginEdit[row] = makeEdit(fone, rowName("Begin", row), 330, y, 70);
+    BeginEdit[row] = makeEdit(fone, rowName("Begin", row), 320, y, 76);
     BeginEdit[row]->setReadOnly(true);
-    EndEdit[row] = makeEdit(fone, rowName("End", row), 406, y, 70);
+    EndEdit[row] = makeEdit(fone, rowName("End", row), 400, y, 76);
     EndEdit[row]->setReadOnly(true);
     h[row] = makeEdit(fone, rowName("h", row), 483, y, 26);
     h[row]->setMaxLength(2);
     h[row]->setText(QStringLiteral("00"));
-    makeLabel(fone, "", QStringLiteral("h"), 511, y, 14)->setObjectName(rowName("HourLabel", row));
+    makeLabel(fone, "", ScheduleText("Hour", "h."), 511, y, 18)->setObjectName(rowName("HourLabel", row));
     min[row] = makeEdit(fone, rowName("min", row), 530, y, 26);
     min[row]->setMaxLength(2);
     min[row]->setText(QStringLiteral("00"));
-    makeLabel(fone, "", QStringLiteral("min"), 558, y, 30)->setObjectName(rowName("MinuteLabel", row));
+    makeLabel(fone, "", ScheduleText("Minute", "min."), 558, y, 34)
+        ->setObjectName(rowName("MinuteLabel", row));
     M[row] = new QCheckBox(fone);
     M[row]->setObjectName(rowName("M", row));
     SetControlClass(M[row], "TsCheckBox");

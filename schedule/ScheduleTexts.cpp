@@ -63,5 +63,12 @@ void ApplyScheduleLanguage(TForm1* Form) {
         r->Message->setText(ScheduleText("Message", "Message"));
         r->Sound->setText(ScheduleText("Sound2", "Sound"));
         r->CloseButton->setText(ScheduleText("Close", "Close"));
+        for (int row = 0; row < TReminderForm::RowCount; ++row) {
+            const QString number = QString::number(row + 1);
+            if (auto* hours = r->findChild<QLabel*>(QStringLiteral("HourLabel") + number))
+                hours->setText(ScheduleText("Hour", "h."));
+            if (auto* minutes = r->findChild<QLabel*>(QStringLiteral("MinuteLabel") + number))
+                minutes->setText(ScheduleText("Minute", "min."));
+        }
     }
 }

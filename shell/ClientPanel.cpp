@@ -143,7 +143,7 @@ QWidget* TClientPanel::buildList() {
     Captions text;
     auto* host = new QWidget(this);
     host->setObjectName(QStringLiteral("ClientListHost"));
-    host->setFixedWidth(330);
+    host->setFixedWidth(380);
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);

@@ -104,6 +104,11 @@ void WatchDevice(TForm1* Form) {
     Form->USB_FIND->start();
 }
 
+void ApplyDeviceLanguage(TForm1* Form) {
+    if (!DeviceConnected)
+        showNoProbe(Form);
+}
+
 void ReleaseDevice() {
     DeviceFunctions.CLOSE();
 }

@@ -14,6 +14,8 @@ void DetectDevice(TForm1* Form);
 // interval, that it still answers; a probe that does not is reported gone at
 // once and the detection looks for it again.
 void WatchDevice(TForm1* Form);
+// After a language change: "no probe" in the new language while none is open.
+void ApplyDeviceLanguage(TForm1* Form);
 // Releases the probe (CLOSE) at shutdown while a measurement runs.
 void ReleaseDevice();
 // At shutdown: a colour or frequency programme still playing leaves the

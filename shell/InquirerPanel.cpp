@@ -56,10 +56,10 @@ TInquirerPanel::TInquirerPanel(QWidget* parent) : QFrame(parent) {
 
     SymptomList = makeLabel(this, "SymptomList", QStringLiteral("  Kind of Test"));
     DiagnosticType = MakeControl<QComboBox>(this, "DiagnosticType", "TsComboBox");
-    // The kinds are named in English in every language.
+    // The language gives the kinds their names.
     DiagnosticType->addItems({QStringLiteral("Diagnosis by observation"),
                               QStringLiteral("Diagnosis by hearing & smelling"),
-                              QStringLiteral("Diagnosis by inquiry  "), QStringLiteral("All")});
+                              QStringLiteral("Diagnosis by inquiry"), QStringLiteral("All")});
     DiagnosticType->setCurrentIndex(0);
     SymptomDate = MakeControl<QComboBox>(this, "SymptomDate", "TsComboBox");
     SymptomDate->setEditable(true);

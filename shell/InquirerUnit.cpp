@@ -520,6 +520,13 @@ void ApplyInquirerLanguage(TForm1* Form) {
     p->Recomendations->setText(QStringLiteral("  ") +
                                ClientText(QStringLiteral("Info"), QStringLiteral("Information")));
     p->MakeNewButton->setText(ClientText(QStringLiteral("NewButton"), QStringLiteral("New")));
+    // The kinds are chosen by their place in the list, so only their names change.
+    const char* const kinds[][2] = {{"KindObservation", "Diagnosis by observation"},
+                                    {"KindHearing", "Diagnosis by hearing & smelling"},
+                                    {"KindInquiry", "Diagnosis by inquiry"},
+                                    {"KindAll", "All"}};
+    for (int i = 0; i < 4 && i < p->DiagnosticType->count(); ++i)
+        p->DiagnosticType->setItemText(i, ClientText(QLatin1String(kinds[i][0]), QLatin1String(kinds[i][1])));
     p->sBitBtn1->setText(ClientText(QStringLiteral("AcceptButton"), QStringLiteral("Accept")));
     p->sBitBtn2->setText(ClientText(QStringLiteral("Calculate"), QStringLiteral("Calculate")));
 }

@@ -23,6 +23,7 @@
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
 #include "LanguageUnit.h"
+#include "MainWindowKeyTable.h"
 #include "OpenPointPanel.h"
 #include "OpenPointUnit.h"
 #include "PasswordUnit.h"
@@ -438,6 +439,7 @@ void TForm1::FormShow(QObject*) {
         sSkinManager1->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
         sSkinManager1->SkinName = QStringLiteral("tavik2");
         sSkinManager1->Apply();
+        PlaceLabelsByCaption(this);
     });
 }
 

@@ -222,7 +222,7 @@ void TSettingsPanel::buildOrderSection() {
     sPanel5 = MakeControl<QFrame>(this, "sPanel5", "TsPanel");
     sPanel5->setGeometry(LeftColumn, 393, gridWidth, 36);
     MiddleNameLable =
-        makeLabel(sPanel5, "MiddleNameLable", QStringLiteral("Middle line"), QRect(0, 7, 92, 22));
+        makeLabel(sPanel5, "MiddleNameLable", QStringLiteral("Middle line"), QRect(0, 7, 112, 22));
     MiddlePercent = MakeControl<QSpinBox>(sPanel5, "MiddlePercent", "TsDecimalSpinEdit");
     MiddlePercent->setRange(1, 99);
     MiddlePercent->setSingleStep(1);
@@ -230,8 +230,8 @@ void TSettingsPanel::buildOrderSection() {
     // The skin has no arrows for spin buttons; the wheel and the arrow keys step the value.
     MiddlePercent->setButtonSymbols(QAbstractSpinBox::NoButtons);
     MiddlePercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MiddlePercent->setGeometry(94, 3, 62, 30);
-    sLabel20 = makeLabel(sPanel5, "sLabel20", QStringLiteral("%"), QRect(160, 7, 18, 22));
+    MiddlePercent->setGeometry(114, 3, 50, 30);
+    sLabel20 = makeLabel(sPanel5, "sLabel20", QStringLiteral("%"), QRect(168, 7, 18, 22));
     RefreshOrderImage =
         makePicture(sPanel5, "RefreshOrderImage", pageIcon(this, "view-refresh", QStyle::SP_BrowserReload),
                     QRect(gridWidth - 176, 3, 30, 30));

@@ -210,9 +210,8 @@ QString DecodeMemoText(const QString& value) {
 void ReadOptionsIni() {
     TSettingsPanel* p = page();
     // Titles from the current language, English when it has none.
-    const QString titles[] = {text("NumMer", "Meridian number"), text("NameMer", "Meridian name"),
-                              text("NewNameMer", "Meridian new name"), text("Left2", "Left"),
-                              text("Right2", "Right")};
+    const QString titles[] = {text("NumMer", "No."), text("NameMer", "Name"), text("NewNameMer", "New name"),
+                              text("Left2", "Left"), text("Right2", "Right")};
     for (int col = 0; col < 5; ++col)
         setCell(col, 0, titles[col]);
     for (int row = 1; row <= MeridianRows; ++row)

@@ -7,6 +7,7 @@
 #include "SettingsPanel.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
+#include "ULocalization.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -317,8 +318,9 @@ void TForm1::ActivePanelBoxClick(QObject*) {
 }
 
 void TForm1::Color_FreqChange(QObject*) {
-    TreatmentPanel->HzLabel->setText(QString::number(TreatmentPanel->Color_Freq->value()) +
-                                     QStringLiteral(" Hz"));
+    const QString hertz = LocalizedText(QStringLiteral("Hertz"));
+    TreatmentPanel->HzLabel->setText(QString::number(TreatmentPanel->Color_Freq->value()) + QLatin1Char(' ') +
+                                     (hertz.isEmpty() ? QStringLiteral("Hz") : hertz));
 }
 
 // The selected point-colour cell blinks for ten ticks and ends visible.

@@ -85,7 +85,7 @@ TDeseaseForm::TDeseaseForm(QWidget* parent) : QDialog(parent) {
     DesName = MakeControl<QLineEdit>(this, "DesName", "TsEdit");
     DesName->setMaxLength(200);
     DesName->setGeometry(16, 32, 290, 28);
-    DeseaseDots = makeCaption(this, "DeseaseDots", QStringLiteral("Dots"), {320, 10, 290, 20});
+    DeseaseDots = makeCaption(this, "DeseaseDots", QStringLiteral("Points"), {320, 10, 290, 20});
     DotsList = MakeControl<QLineEdit>(this, "DotsList", "TsEdit");
     DotsList->setMaxLength(100);
     DotsList->setGeometry(320, 32, 290, 28);
@@ -109,9 +109,9 @@ TDeseaseForm::TDeseaseForm(QWidget* parent) : QDialog(parent) {
     identity2 = picture("identity2", QStyle::SP_DialogApplyButton);
     identity2->hide();
     SaveDesease = MakeControl<QPushButton>(this, "SaveDesease", "TsButton", QStringLiteral("Save"));
-    SaveDesease->setGeometry(400, 420, 100, 30);
+    SaveDesease->setGeometry(384, 420, 110, 30);
     ExitDesease = MakeControl<QPushButton>(this, "ExitDesease", "TsButton", QStringLiteral("Exit"));
-    ExitDesease->setGeometry(510, 420, 100, 30);
+    ExitDesease->setGeometry(500, 420, 110, 30);
 
     identity->OnClick = [this] { identityClick(identity); };
     identity2->OnClick = [this] { identity2Click(identity2); };
@@ -498,7 +498,7 @@ void ApplyDeseaseLanguage(TForm1* Form) {
         p->sBitBtn4->setText(text("FindDesease", "Find"));
         p->NewDesease->setText(text("NewDesease", "New disease"));
         p->sBitBtn6->setText(text("DeleteDesease", "Delete"));
-        p->sLabel15->setText(text("Dots", "Dots"));
+        p->sLabel15->setText(text("Dots", "Points"));
         p->DopInfo->setText(u' ' + text("DopInfo", "Additional information"));
         p->PlantRecomendation->setTitle(text("PlantRecomendation", "Recommendation: herbs"));
     }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int Margin = 10;
-constexpr int ListWidth = 280;
+constexpr int ListWidth = 320;
 constexpr int PicturesWidth = 300;
 
 TClickLabel* makeIcon(QWidget* parent, const char* name, QStyle::StandardPixmap icon) {
@@ -51,7 +51,7 @@ TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
     Image8 = makeIcon(this, "Image8", QStyle::SP_TrashIcon);
 
     sPanel3 = MakeControl<QFrame>(this, "sPanel3", "TsPanel");
-    sLabel15 = MakeControl<QLabel>(sPanel3, "sLabel15", "TLabel", QStringLiteral("Dots"));
+    sLabel15 = MakeControl<QLabel>(sPanel3, "sLabel15", "TLabel", QStringLiteral("Points"));
     sLabel15->setGeometry(5, 6, 300, 20);
     DopInfo = MakeControl<QLabel>(this, "DopInfo", "TsLabel", QStringLiteral(" Additional information"));
     DopInfoMemo = MakeControl<QTextEdit>(this, "DopInfoMemo", "TRxRichEdit");

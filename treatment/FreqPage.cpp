@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <algorithm>
 #include <utility>
 
 using namespace TreatmentControls;
@@ -90,7 +91,7 @@ int findDiseaseRow(int from, const QString& text) {
 }
 
 // The widest the point-name columns of the two frequency tables get.
-constexpr int FreqNamesWidth = 110;
+constexpr int FreqNamesWidth = 128;
 
 // The two frequency tables side by side, each followed by its frequency
 // edits; both point-name columns are `names` wide.
@@ -342,7 +343,11 @@ void ResetFreqCells() {
 void LayoutFreqPage() {
     TTreatmentPanel* p = panel();
     const int pageWidth = p->FreqPanel->width();
-    p->sLabel73->move(static_cast<int>(pageWidth * 0.45779543197616684), p->sLabel73->y());
+    // The divider leaves the tables their designed width where the window allows.
+    layOutFreqTables(p, FreqNamesWidth);
+    p->sLabel73->setGeometry(std::max(280, std::min(static_cast<int>(pageWidth * 0.45779543197616684),
+                                                    pageWidth - p->FeqTablesPanel->width() - 32)),
+                             4, 2, std::max(0, p->FreqPanel->height() - 8));
     const int listWidth = qMax(100, p->sLabel73->x() - p->TestsDateBox->x() - 11);
     for (QWidget* w : std::initializer_list<QWidget*>{p->TestsDateBox, p->FreqList, p->DeseaseComment,
                                                       p->ClientGrig, p->DeseaseGrid})

@@ -206,7 +206,7 @@ void DiagnoseMeridians(TPunctPage* Page, TPunctBox* Box) {
     AddResultLabel(Page, Box, Separator, false, true);
     if (fired) {
         at.ry() += 3;
-        AddResultLabel(Page, Box, text("LoItem", "1 to 3 sessions of acupuncture using LO-items"), false,
+        AddResultLabel(Page, Box, text("LoItem", "1 to 3 sessions of acupuncture at the LO points"), false,
                        true);
         at.ry() += 1;
         AddResultLabel(Page, Box, text("PmerPass", "paired meridians and points-associates"), false, true);

@@ -251,7 +251,9 @@ void TPunctPage::layOut() {
     InqScrollBox2->setGeometry(0, 0, leftWidth, std::max(height() - gridHeight - 50, 120));
     TreatmentCount2->setGeometry(34, InqScrollBox2->height() + 8, 150, 30);
     TreatmentCount2Image->setGeometry(2, InqScrollBox2->height() + 8, 30, 30);
-    PunctGrid->setGeometry(0, InqScrollBox2->height() + 44, leftWidth, gridHeight);
+    // Where the page is lower than the whole grid, the grid scrolls.
+    const int gridTop = InqScrollBox2->height() + 44;
+    PunctGrid->setGeometry(0, gridTop, leftWidth, std::max(std::min(gridHeight, height() - gridTop), 60));
     PunctResultBox->setGeometry(leftWidth + 8, 0, std::max(width() - leftWidth - 8, 200), height());
     for (TSymptomFrame* frame : SymptomFrames)
         if (frame)

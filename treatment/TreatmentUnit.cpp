@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 
 std::array<TTreatRecord, 24> TTreat_vect;
 int TreatmentMean = 0;
@@ -431,25 +432,73 @@ void layOutColorGrids(TTreatmentPanel* p) {
     p->RightDown->move(leftGrid + CellsWidth + rightGrid / 2, p->RightDown->y());
 }
 
+// A page's left column fits the page's height: its lists and grids give up
+// height in proportion to their designed heights (they scroll), while lines,
+// edits and buttons keep theirs. Controls on one line move together.
+void fitColumn(const QWidget* page, const QList<QWidget*>& column) {
+    struct Line {
+        QRect design;
+        QList<QWidget*> controls;
+        bool flexible = false;
+    };
+    QList<Line> lines;
+    for (QWidget* w : column) {
+        if (!w->property("designGeometry").isValid())
+            w->setProperty("designGeometry", w->geometry());
+        const QRect design = w->property("designGeometry").toRect();
+        if (lines.isEmpty() || lines.last().design.top() != design.top())
+            lines.append(Line{design, {}, false});
+        Line& line = lines.last();
+        line.design = line.design.united(design);
+        line.controls << w;
+        line.flexible = line.flexible || qobject_cast<QAbstractScrollArea*>(w);
+    }
+    if (lines.isEmpty())
+        return;
+    const int top = lines.first().design.top();
+    int flexible = 0;
+    for (const Line& line : lines)
+        flexible += line.flexible ? line.design.height() : 0;
+    const int span = lines.last().design.bottom() + 1 - top;
+    const int room = page->height() - 6 - top;
+    const double factor =
+        flexible > 0 ? std::clamp(double(room - (span - flexible)) / flexible, 0.25, 1.0) : 1.0;
+    int y = top;
+    int designBottom = top;
+    for (const Line& line : lines) {
+        y += line.design.top() - designBottom;
+        const int height = line.flexible ? int(line.design.height() * factor) : line.design.height();
+        for (QWidget* w : line.controls)
+            w->setGeometry(w->x(), y, w->width(), line.flexible ? height : w->height());
+        y += height;
+        designBottom = line.design.bottom() + 1;
+    }
+}
+
 } // namespace
 
 void LayoutTreatmentPanel() {
     TTreatmentPanel* p = panel();
     for (QFrame* page : {p->ColorPanel, p->FreqPanel, p->PunctPanel})
         page->setGeometry(0, 26, p->width(), qMax(0, p->height() - 26));
-    p->sLabel17->move(static_cast<int>(p->ColorPanel->width() * 0.4538232373386296), p->sLabel17->y());
+    // The divider leaves the grids their designed width where the window allows.
+    const int colourWidth = p->ColorPanel->width();
+    p->sLabel17->setGeometry(
+        std::max(280, std::min(static_cast<int>(colourWidth * 0.4538232373386296), colourWidth - 732)), 4, 2,
+        std::max(0, p->ColorPanel->height() - 8));
     p->TestDateBox->resize(p->sLabel17->x() - p->TestDateBox->x() - 8, p->TestDateBox->height());
     p->MeridianGrid->resize(p->TestDateBox->width(), p->MeridianGrid->height());
     for (int c = 0; c < 3; ++c)
         p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
     p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
     layOutColorGrids(p);
+    fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
+                              p->Label41, p->TestDateBox, p->MeridianGrid});
     p->ActivePanelBox->move(p->Panel1->x() + p->TwoColorBox->x(), p->ActivePanelBox->y());
     // What the players send stands right of the check box, never over it.
     p->ColorShow->move(p->ActivePanelBox->geometry().right() + 9, p->ColorShow->y());
     p->TimerShow->move(p->ColorShow->geometry().right() + 7, p->TimerShow->y());
-    p->FreqButtonsPanel->move(p->ButtonPanel->x(), p->FreqButtonsPanel->y());
-    const int w = p->width() / 3;
+    const int w = (p->width() - 4) / 3;
     for (QLabel* label : {static_cast<QLabel*>(p->ColorLabel), static_cast<QLabel*>(p->FreqLabel),
                           static_cast<QLabel*>(p->PunktLabel)})
         label->resize(w - 1, label->height());
@@ -458,6 +507,10 @@ void LayoutTreatmentPanel() {
     p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
     p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
     LayoutFreqPage();
+    p->FreqButtonsPanel->move(p->FeqTablesPanel->x(), p->FreqButtonsPanel->y());
+    fitColumn(p->FreqPanel,
+              {p->ClientGrig, p->ClientFoundEdit, p->ClientFoundBtn, p->TestsDateBox, p->DeseaseGrid,
+               p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
     // The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
     const QRect dates = p->TestDateList2->geometry();
     p->PunctPage->setGeometry(dates.right() + 9, dates.top(),

@@ -31,6 +31,8 @@ const QSet<QString>& intendedLatin() {
         QStringLiteral("Ryodoraku"), // the method's name in point guides of both languages
         QStringLiteral("Arial"),     // font names
         QStringLiteral("DejaVu"),    QStringLiteral("Sans"),
+        QStringLiteral("Skype"), // the service's name, written so in every language
+        QStringLiteral("v"),     // a version number's prefix ("v.1.1.0")
     };
     return words;
 }

@@ -129,9 +129,9 @@ protected:
     };
     static std::vector<Member> textMembers() {
         return {
-            {&TForm1::TextNumMer, "NumMer", "Meridian number"},
-            {&TForm1::TextNameMer, "NameMer", "Meridian name"},
-            {&TForm1::TextNewNameMer, "NewNameMer", "Meridian new name"},
+            {&TForm1::TextNumMer, "NumMer", "No."},
+            {&TForm1::TextNameMer, "NameMer", "Name"},
+            {&TForm1::TextNewNameMer, "NewNameMer", "New name"},
             {&TForm1::TextLeft2, "Left2", "Left"},
             {&TForm1::TextRight2, "Right2", "Right"},
             {&TForm1::TextTimeOut, "TimeOut", "Reminder"},
@@ -181,7 +181,7 @@ protected:
             {&TForm1::TextDispersion, "Dispersion", "Dispersion"},
             {&TForm1::TextAcupunctureRecipe, "AcupunctureRecipe", "Acupuncture recipe"},
             {&TForm1::TextPngns, "Pngns", "Parameter nosological groups is not selected"},
-            {&TForm1::TextLoItem, "LoItem", "1 to 3 sessions of acupuncture using LO-items"},
+            {&TForm1::TextLoItem, "LoItem", "1 to 3 sessions of acupuncture at the LO points"},
             {&TForm1::TextPmerPass, "PmerPass", "paired meridians and points-associates"},
             {&TForm1::TextNosGroup, "NosGroup", "Nosological group"},
             {&TForm1::TextSess, "Sess", "session"},

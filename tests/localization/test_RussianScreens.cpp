@@ -5,6 +5,7 @@
 #include "ScreenWalker.h"
 #include "ShownTexts.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ const QSet<QString>& typedData() {
         QStringLiteral("Alexandra"),   QStringLiteral("Konstantinopolskaya"),
         QStringLiteral("Novosibirsk"), QStringLiteral("Long"),
         QStringLiteral("Second"),      QStringLiteral("Street"),
-        QStringLiteral("Migraine"),
+        QStringLiteral("Migraine"),    QStringLiteral("Z61"), // the client's code
     };
     return words;
 }
@@ -38,8 +39,10 @@ QStringList englishTexts(const QString& screen, QWidget* window) {
 
 } // namespace
 
-// Off until the English words it still lists on the Russian screens are translated.
-TEST(RussianScreens, DISABLED_NoScreenShowsAnEnglishWord) {
+TEST(RussianScreens, NoScreenShowsAnEnglishWord) {
+    // Windows without a title of their own carry the program's name.
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Tavik"));
     QStringList found;
     int screens = 0;
     VisitScreens(QStringLiteral("Russian"), QSize(1020, 600), [&](const QString& name, QWidget* window) {
@@ -48,6 +51,7 @@ TEST(RussianScreens, DISABLED_NoScreenShowsAnEnglishWord) {
         found << englishTexts(name, window);
     });
     DateText::SetNamesLocale(QLocale::c());
+    QCoreApplication::setApplicationName(testName);
     EXPECT_GT(screens, 30);
     found.removeDuplicates();
     EXPECT_TRUE(found.isEmpty()) << found.size() << " English texts:\n"

@@ -434,8 +434,7 @@ bool textFits(const QLabel* label) {
 
 } // namespace
 
-// Off until the point names fit their labels at the default window size ("H3 HT7 Shenmen" is cut).
-TEST_F(RidorakuPage, DISABLED_EachRowNamesItsSideAndShowsItsHeaderWhole) {
+TEST_F(RidorakuPage, EachRowNamesItsSideAndShowsItsHeaderWhole) {
     addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
     const struct {
         const char* language;

@@ -351,7 +351,7 @@ TEST_F(OpenPointPanelTest, TheDialCaptionsStandInTheirSectorsAndReadOnTheChosenO
 }
 
 // Off until the points list is as high as its six buttons need: each is a pixel short today.
-TEST_F(OpenPointPanelTest, DISABLED_SixOpenPointsStandInTwoColumnsWithoutCramming) {
+TEST_F(OpenPointPanelTest, SixOpenPointsStandInTwoColumnsWithoutCramming) {
     ASSERT_TRUE(program.started);
     // Ren-zi day, the heart's hour: Th 3, Sp 2, Ht 7, Si 3 with its source points Bl 64 and Th 4.
     enter(QDate(2006, 3, 24), 3);

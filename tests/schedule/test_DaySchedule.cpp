@@ -1,6 +1,8 @@
 #include "DateText.h"
 #include "ScheduleProgram.h"
 
+#include <QApplication>
+
 class DaySchedule : public ScheduleProgram {
 protected:
     void answerDelete(bool yes) {
@@ -33,9 +35,22 @@ TEST_F(DaySchedule, RowsAreSortedByBegin) {
               QStringList({QStringLiteral("09:00:00-09:30:00|10"), QStringLiteral("10:00:00-10:15:00|30"),
                            QStringLiteral("11:00:00-11:30:00|50")}));
     EXPECT_EQ(dayRow(1)->ClientName->text(), QStringLiteral("Clara"));
-    EXPECT_EQ(dayRow(1)->width(), p->SheduleBox->width() - 10);
+    EXPECT_EQ(dayRow(1)->width(), p->SheduleBox->width() - 12);
     p->ScheduleDate->setDate(today().addDays(7));
     EXPECT_EQ(shown(PlanList::Day), QStringList());
+}
+
+// Rows built while the panel was hidden, at a box's first small size, follow
+// the box when it takes its real width: the names are never squeezed to nothing.
+TEST_F(DaySchedule, RowsFollowTheirBoxWhenItIsResized) {
+    storeAppointment(QStringLiteral("Z61"), at("09:00:00"), 30);
+    p->SheduleBox->resize(100, 200);
+    form->ScheduleDateChange();
+    ASSERT_EQ(dayRow(0)->width(), 100 - 12);
+    p->SheduleBox->resize(400, 200);
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(dayRow(0)->width(), 400 - 12);
+    EXPECT_GT(dayRow(0)->ClientName->width(), 100);
 }
 
 // Deleting a row hides it and moves the later rows up; a later deletion matches the row now at that place.

@@ -22,7 +22,10 @@ struct Allowed {
     const char* reason;
 };
 
-const std::vector<Allowed> allowed = {};
+const std::vector<Allowed> allowed = {
+    {"Panel\\.Test", "overlap", ".*/DotsGrid1",
+     "the right hand's meridian names are a grid of their own over the measurement grid's middle column"},
+};
 
 bool isAllowed(const QString& screen, const ScreenFault& fault) {
     for (const Allowed& a : allowed) {

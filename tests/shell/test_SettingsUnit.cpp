@@ -106,7 +106,7 @@ TEST_F(SettingsPage, MissingOptionsFileGivesTheDefaults) {
     }
     EXPECT_EQ(cell(1, 1), QStringLiteral("Lu"));
     EXPECT_EQ(cell(1, 12), QStringLiteral("Bl"));
-    EXPECT_EQ(cell(1, 0), QStringLiteral("Meridian name"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("Name"));
     EXPECT_EQ(page()->MiddlePercent->value(), 1);
     EXPECT_FALSE(page()->OldPasswordEdit->isEnabled());
     EXPECT_FALSE(page()->OldPasswordImage1->isHidden());

@@ -19,7 +19,6 @@
 #include "Player.h"
 #include "PunctPage.h"
 #include "RedactorForm.h"
-#include "RedactorPoint.h"
 #include "ReminderList.h"
 #include "RidorakuPanel.h"
 #include "ScriptedDialogs.h"
@@ -162,7 +161,6 @@ void visitDialogs(const ScreenVisitor& visit) {
         {"TreatmentComment", TreatmentComment},
         {"Form2", Form2},
         {"LoadFreqForm", LoadFreqForm},
-        {"RedactorPoint", RedactorPoint},
         {"BodyForm", BodyForm},
         {"FormSelect", FormSelect},
         {"RedactorForm", RedactorForm},

@@ -130,7 +130,7 @@ TEST_F(PunctPageTest, AHighMeridianWithItsLowPartnerFiresTheRuleAndListsTheRecip
     EXPECT_TRUE(page->PunctResultBox->isVisible());
     const QString line(36, u'-');
     EXPECT_EQ(resultTexts(), (QStringList{line,
-                                          "1 to 3 sessions of acupuncture using LO-items",
+                                          "1 to 3 sessions of acupuncture at the LO points",
                                           "paired meridians and points-associates",
                                           "Lu7",
                                           "Dispersion",

@@ -304,15 +304,36 @@ TEST_F(TreatmentUnit, LanguageGivesThePageLabelsTheirCaptions) {
     EXPECT_EQ(panel()->PunktLabel->text(), QStringLiteral("  Acupuncture"));
 }
 
+// At the smallest window the pages' left columns end inside their pages:
+// their lists give up height and scroll, nothing hangs below the window.
+TEST_F(TreatmentUnit, TheLeftColumnsFitThePagesAtTheSmallestWindow) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    TTreatmentPanel* p = panel();
+    // The panel's size in a window of 1020 x 600.
+    p->resize(1020, 509);
+    LayoutTreatmentPanel();
+    for (QFrame* page : {p->ColorPanel, p->FreqPanel})
+        for (const QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                EXPECT_LE(w->geometry().bottom(), page->height() - 1) << w->objectName().toStdString();
+    // Restored to a tall window, the lists take back their designed heights.
+    p->resize(1500, 800);
+    LayoutTreatmentPanel();
+    EXPECT_EQ(p->MeridianGrid->height(), 13 * 21 + 2);
+}
+
 TEST_F(TreatmentUnit, LayoutDividesThePageLabelsInThree) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
     Form1->resize(1500, 900);
     LayoutTreatmentPanel();
     const TTreatmentPanel* p = panel();
-    const int w = p->width() / 3;
+    const int w = (p->width() - 4) / 3;
     EXPECT_EQ(p->ColorLabel->width(), w - 1);
     EXPECT_EQ(p->FreqLabel->x(), p->ColorLabel->x() + w + 2);
+    // The third label ends inside the panel.
+    EXPECT_LE(p->PunktLabel->geometry().right(), p->width() - 1);
     EXPECT_EQ(p->sLabel17->x(), static_cast<int>(p->ColorPanel->width() * 0.4538232373386296));
     EXPECT_EQ(p->TestDateBox->width(), p->sLabel17->x() - p->TestDateBox->x() - 8);
 }
