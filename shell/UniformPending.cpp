@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <cstdio>
 
 namespace {
 
@@ -23,9 +24,17 @@ QStringList readKeys(const char* file) {
     return ReadTextFile(UserDataFile(QLatin1String(file))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The list stays as it was when the disk refuses it; the user may then be
+// told of a client again, and the reason goes to the standard error stream.
 void writeKeys(const char* file, const QStringList& keys) {
-    WriteTextFile(UserDataFile(QLatin1String(file)),
-                  keys.isEmpty() ? QString() : keys.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QString path = UserDataFile(QLatin1String(file));
+    QString error;
+    if (!WriteTextFile(path, keys.isEmpty() ? QString() : keys.join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                       &error)) {
+        std::fprintf(stderr, "Tavik: shared client base: cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(error));
+        std::fflush(stderr);
+    }
 }
 
 } // namespace

@@ -227,6 +227,7 @@ class TwoSeatsTest : public SinhronizeTest {
 protected:
     void SetUp() override {
         SinhronizeTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("seat-b"))));
         ASSERT_EQ(CreateProgramDatabase(seatB()), QString());
     }
 
@@ -252,12 +253,13 @@ protected:
     void newClientOn(const QString& base, const QString& code, const QString& name, const QString& surname) {
         exec(base,
              QStringLiteral(
-                 "EXECUTE BLOCK (C VARCHAR(20) = ?, N VARCHAR(30) = ?, S VARCHAR(30) = ?) AS BEGIN "
                  "INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, BIRTHDAY, SEX, FOTO, DATECREATE) "
-                 "VALUES (:C, :N, :S, DATE '1980-04-02', '1', '0', DATE '2026-01-05'); "
-                 "INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) VALUES (:C, '1', 'answers'); "
-                 "INSERT INTO UNIFORM_PENDING VALUES (:C, 1); END"),
+                 "VALUES (?, ?, ?, DATE '1980-04-02', '1', '0', DATE '2026-01-05')"),
              {code, name, surname});
+        exec(base,
+             QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) VALUES (?, '1', 'answers')"),
+             {code});
+        exec(base, QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES (?, 1)"), {code});
     }
 
     void typeClient(const QString& name, const QString& surname) {

@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseUpgrade.h"
+#include "FullDisk.h"
 #include "IBTable.h"
 #include "SqlRows.h"
 #include "TempHome.h"
@@ -303,6 +304,22 @@ TEST_F(UniformSyncTest, PendingPushesAreRememberedUntilDelivered) {
     EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z62"}));
     // Should it fail again later, the user hears of it again.
     EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
+}
+
+// The note that a client was reported is a file; when the disk refuses it the
+// list stays as it was and the reason is written out, not dropped.
+TEST_F(UniformSyncTest, AReportNoteTheDiskRefusesIsNotSilent) {
+    EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
+    const QString note = UserDataFile(QStringLiteral("UniformPendingReported.txt"));
+    const QByteArray before = ReadFile(note);
+    testing::internal::CaptureStderr();
+    {
+        FullDisk full;
+        EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z62")));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("UniformPendingReported.txt"), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(note), before);
 }
 
 // The list an older version kept in a file moves into the database.
