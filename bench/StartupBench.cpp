@@ -1,7 +1,7 @@
 // Measures the time from the start of the program's process to its main
 // window on screen, on a database of many clients.
 //
-//   startup_bench [--runs N] [--clients N] [--photos] [--shared same|empty|none]
+//   startup_bench [--runs N] [--clients N] [--photos] [--shared same|empty|none|new]
 //                                            runs N child processes, prints each
 //                                            time, the median and its ratio to a
 //                                            bare Qt window started the same way
@@ -15,7 +15,10 @@
 // first 500, those the list shows first, carry a 100 KB photo).
 // The shared client base holds the same clients and was pulled once before
 // ("same"), is a fresh, empty one at every run ("empty": the first start
-// that fills it), or is missing with no seed to make it ("none").
+// that fills it), or is missing with no seed to make it ("none"). With "new"
+// every run is a new seat: a database that never synchronised with a shared
+// base that already holds the same clients, side by side with a normal
+// start of the same database right after it (ratio new seat / normal start).
 // Each child also reports the steps of its start-up and its resident memory.
 // Run it under a display (xvfb-run).
 #include "Application.h"
@@ -188,18 +191,43 @@ int main(int argc, char** argv) {
         return ms;
     };
 
-    if (shared == QLatin1String("same")) {
+    const QString filled = home.filePath(QStringLiteral("filled-Uniform.fdb"));
+    if (shared == QLatin1String("same") || shared == QLatin1String("new")) {
         // One start fills the new shared base; the timed ones pull it unchanged.
         freshSharedBase();
         if (timeChild({QStringLiteral("--child")}, nullptr) < 0)
             return 1;
+        QFile::copy(uniform, filled);
     }
-    QList<qint64> times, bare;
+    const bool newSeat = shared == QLatin1String("new");
+    QList<qint64> times, bare, normal;
     for (int run = 0; run < runs; ++run) {
         if (shared == QLatin1String("empty"))
             freshSharedBase();
+        if (newSeat) {
+            // The practice's database as it was, never synchronised, and the
+            // shared base that holds its clients.
+            QFile::remove(uniform);
+            QFile::copy(filled, uniform);
+            const QString base = home.filePath(QStringLiteral("Quorvane/Z6/BASE.fdb"));
+            QFile::remove(base);
+            const QString error = fillDatabase(home.path(), clients, photos);
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return 1;
+            }
+        }
         QString steps;
         const qint64 ms = timeChild({QStringLiteral("--child")}, &steps);
+        if (newSeat) {
+            QString normalSteps;
+            const qint64 again = timeChild({QStringLiteral("--child")}, &normalSteps);
+            if (again < 0)
+                return 1;
+            normal << again;
+            std::printf("run %d: normal start of the same database %lld ms; %s\n", run + 1,
+                        static_cast<long long>(again), qPrintable(normalSteps));
+        }
         const qint64 reference = timeChild({QStringLiteral("--bare")}, nullptr);
         if (ms < 0 || reference < 0)
             return 1;
@@ -218,5 +246,12 @@ int main(int argc, char** argv) {
                 clients, photos ? " with 100 KB photos" : "", qPrintable(shared), runs,
                 static_cast<long long>(median), static_cast<long long>(reference),
                 double(median) / double(reference));
+    if (newSeat) {
+        std::sort(normal.begin(), normal.end());
+        const qint64 start = std::max<qint64>(1, normal[normal.size() / 2]);
+        std::printf("new seat: median %lld ms, normal start: median %lld ms, ratio %.1fx\n",
+                    static_cast<long long>(median), static_cast<long long>(start),
+                    double(median) / double(start));
+    }
     return 0;
 }

@@ -5,7 +5,8 @@
 //    side with isql-fb running the same statement for the rows the list shows
 //    (the counter "ratio" is the program's time over isql-fb's);
 //  - moving back to a client (LocateClient) after the list was read anew, as
-//    storing a client does.
+//    storing a client does, side by side with isql-fb reading that client by
+//    its code.
 #include "BenchDatabase.h"
 #include "ClientPanel.h"
 #include "DataUnit.h"
@@ -198,6 +199,11 @@ void BM_LocateClient(benchmark::State& state) {
         if (p.module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString() != code)
             state.SkipWithError("not on the client");
     }
+    // The reference, side by side: isql-fb reading the same client by its code.
+    state.counters["isql_ms"] = isqlMilliseconds(
+        p.path, QStringLiteral("SELECT * FROM CLIENTS WHERE CODE_CLIENT = '%1'").arg(code), 1);
+    state.counters["program_ms"] = benchmark::Counter(
+        double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LocateClient)->Apply(sizes);
 

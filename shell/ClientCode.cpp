@@ -4,6 +4,7 @@
 #include "Filter.h"
 #include "IniFile.h"
 #include "SinhronizeUnit.h"
+#include "UniformSync.h"
 #include "UserDataFolder.h"
 
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ qint64 HighestClientNumber(TIBDatabase* database, const QString& table) {
     return q.value(0).isNull() ? -1 : q.value(0).toLongLong();
 }
 
-QString TakeNextClientCode(TIBDatabase* database) {
+QString ReserveClientCode(TIBDatabase* local, TIBDatabase* general) {
     TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
     bool ok = false;
     qint64 counter = options.ReadString(QStringLiteral("Client"), QStringLiteral("Id"), QStringLiteral("0"))
@@ -42,9 +43,19 @@ QString TakeNextClientCode(TIBDatabase* database) {
     // A counter that is not a number starts again from the codes in use.
     if (!ok || counter < 0)
         counter = 0;
-    const qint64 used =
-        std::max(HighestClientNumber(database, QStringLiteral("CLIENTS")), HighestUniformClientNumber());
+    qint64 used = HighestClientNumber(local, QStringLiteral("CLIENTS"));
+    if (general)
+        used = std::max(used, HighestClientNumber(general, QStringLiteral("TABLE1")));
     counter = std::max(counter, used + 1);
+    if (general)
+        counter = ReserveSharedClientNumber(general, counter);
     options.WriteString(QStringLiteral("Client"), QStringLiteral("Id"), QString::number(counter + 1));
     return QLatin1String(CodePrefix) + QString::number(counter);
+}
+
+QString TakeNextClientCode(TIBDatabase* database) {
+    QString code;
+    if (!WithUniformBase([&](TIBDatabase* general) { code = ReserveClientCode(database, general); }))
+        code = ReserveClientCode(database, nullptr);
+    return code;
 }

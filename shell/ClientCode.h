@@ -10,8 +10,12 @@ class TIBDatabase;
 qint64 HighestClientNumber(TIBDatabase* database, const QString& table);
 
 // Takes the next client code: the counter, moved past every code of the
-// same form already in CLIENTS (`database`) and in the shared base when it
-// can be reached, so a new code never collides. The counter is advanced in
-// Options.INI at once; the number is used up whether the client is stored
-// or not.
+// same form already in CLIENTS (`local`) and in the shared base (`general`,
+// TABLE1, when not null), and taken from the shared base's own code counter
+// so that no other program using that base can hand out the same code. The
+// counter is advanced in Options.INI at once; the number is used up whether
+// the client is stored or not.
+QString ReserveClientCode(TIBDatabase* local, TIBDatabase* general);
+
+// ReserveClientCode with the shared base when it can be reached.
 QString TakeNextClientCode(TIBDatabase* database);

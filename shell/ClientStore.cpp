@@ -87,6 +87,16 @@ void DeleteClientRows(TIBDatabase* database, const QString& code) {
         "Cannot delete the client");
 }
 
+void MoveClientRows(TIBDatabase* database, const QString& code, const QString& newCode) {
+    for (const auto& rows : ClientRows) {
+        const TFilter same = TFilter::SameText(QLatin1String(rows.column), code);
+        run(database,
+            QStringLiteral("UPDATE ") + QuoteIdentifier(QLatin1String(rows.table)) + QStringLiteral(" SET ") +
+                QuoteIdentifier(QLatin1String(rows.column)) + QStringLiteral(" = ? WHERE ") + same.where,
+            QVariantList{newCode} + same.binds, "Cannot move the client's rows");
+    }
+}
+
 void RunClientWork(TIBDatabase* database, const std::function<void()>& work,
                    const std::function<void()>& undo) {
     try {

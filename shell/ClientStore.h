@@ -21,6 +21,11 @@ int ClientTestCount(TIBDatabase* database, const QString& code);
 // answers, treatments, questionnaires and appointments.
 void DeleteClientRows(TIBDatabase* database, const QString& code);
 
+// Moves every row that carries the client's code in the other tables
+// (tests, symptom answers, treatments, questionnaires, appointments) to
+// `newCode`; the CLIENTS row is the caller's.
+void MoveClientRows(TIBDatabase* database, const QString& code, const QString& newCode);
+
 // Runs `work` in a transaction of its own: committed when it returns,
 // rolled back when it throws. A lock conflict (another copy of the program
 // writing the same row) runs `work` once more after a short pause; the

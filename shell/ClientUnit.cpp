@@ -13,6 +13,7 @@
 #include "OpenPointPanel.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
+#include "UniformSync.h"
 #include "UserDataFolder.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ void afterStore(const QString& code) {
     clients()->Open();
     SyncWithUniformBase(QStringLiteral("1.01"), UserDataFile(QStringLiteral("BASE.fdb")),
                         QApplication::applicationDisplayName(), QStringLiteral("CLIENTS"), code);
-    LocateClient(Form1, code);
+    LocateClient(Form1, ClientCodeAfterSync(code));
 }
 
 } // namespace
@@ -346,13 +347,21 @@ bool CheckWeight() {
 
 namespace {
 
-// Posts the row that `fill` prepares; a failure cancels it and says why, and
+// Posts the row that `fill` prepares, in one transaction with the record
+// that its push is still to come; a failure cancels it and says why, and
 // the input stays in the editing panel.
 bool storeClient(QString& code, const std::function<void(TIBTable*)>& fill) {
     TIBTable* t = clients();
     try {
-        fill(t);
-        t->Post();
+        code = TakeNextClientCode(DataModule2->IBDatabase1);
+        RunClientWork(
+            database(),
+            [&] {
+                fill(t);
+                t->Post();
+                RecordPendingPush(database(), code, true);
+            },
+            [t] { t->Cancel(); });
     } catch (const std::exception& e) {
         t->Cancel();
         showFailure("ClientNotSaved", "The client could not be saved", e);
@@ -367,7 +376,6 @@ bool storeClient(QString& code, const std::function<void(TIBTable*)>& fill) {
 bool InsertClient() {
     QString code;
     return storeClient(code, [&code](TIBTable* t) {
-        code = TakeNextClientCode(DataModule2->IBDatabase1);
         t->Insert();
         t->FieldByName(QStringLiteral("CODE_CLIENT")).SetValue(code);
         t->FieldByName(QStringLiteral("DATECREATE")).SetValue(QDate::currentDate());
@@ -404,6 +412,7 @@ EditOutcome writeEditedClient(const QString& code) {
             if (Form1->PhotoPath != QLatin1String("old"))
                 t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
             t->Post();
+            RecordPendingPush(database(), code);
         },
         [t] { t->Cancel(); });
     return outcome;
@@ -488,7 +497,10 @@ void DeleteClient() {
         return;
     ResetClientInfo();
     try {
-        RunClientWork(database(), [&code] { DeleteClientRows(database(), code); });
+        RunClientWork(database(), [&code] {
+            DeleteClientRows(database(), code);
+            RecordPendingPush(database(), code);
+        });
     } catch (const std::exception& e) {
         showFailure("ClientNotDeleted", "The client could not be deleted", e);
         FillClientCard();

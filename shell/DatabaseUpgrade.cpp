@@ -27,4 +27,8 @@ void UpgradeProgramDatabase(TIBDatabase* database) {
         runOrRaise(database, QStringLiteral("CREATE TABLE \"UNIFORM_SYNC\" (\"BASE_ID\" VARCHAR(40) NOT NULL "
                                             "PRIMARY KEY, \"LAST_CHANGE\" BIGINT NOT NULL, "
                                             "\"OLDEST_ACTIVE\" BIGINT NOT NULL)"));
+    if (!present(database, table, QStringLiteral("UNIFORM_PENDING")))
+        runOrRaise(database,
+                   QStringLiteral("CREATE TABLE \"UNIFORM_PENDING\" (\"CODE_CLIENT\" VARCHAR(255) NOT "
+                                  "NULL PRIMARY KEY, \"NEW_CLIENT\" SMALLINT NOT NULL)"));
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -88,6 +89,35 @@ void tellUnsharedClient(const QString& code, const QString& name, const QString&
         DialogKind::Warning, QMessageBox::Ok);
 }
 
+// Said once, when the move is made.
+void tellMovedClient(const ClientCodeChange& change) {
+    Dialogs::MessageDlg(
+        ClientText(QStringLiteral("ClientCodeTaken"),
+                   QStringLiteral("Two different clients had the same code, %1: %2 in the shared client base "
+                                  "and %3 here. Both are kept: %2 keeps the code %1, and %3 now has the "
+                                  "code %4, with all the tests and treatments."))
+            .arg(change.oldCode, change.sharedClient, change.movedClient, change.newCode),
+        DialogKind::Information, QMessageBox::Ok);
+}
+
+// The program's open tables read anew after clients moved to new codes.
+void rereadProgramTables() {
+    if (!DataModule2 || !DataModule2->IBDatabase1->Connected())
+        return;
+    for (TIBTable* table : {DataModule2->TestsTable, DataModule2->SymptomTable, DataModule2->InquirerTable,
+                            DataModule2->ColorTreatmentTable, DataModule2->FreqTreatmentTable,
+                            DataModule2->PunctTreatmentTable, DataModule2->ReminderTable})
+        if (table->Active())
+            table->Refresh();
+    if (DataModule2->ClientsTable->Active()) {
+        DataModule2->ClientsTable->Close();
+        DataModule2->ClientsTable->Open();
+    }
+}
+
+// The moves of the last synchronisation, old code to new.
+QHash<QString, QString> lastMoves;
+
 } // namespace
 
 QString UniformBaseFolder() {
@@ -107,21 +137,28 @@ bool EnsureUniformBase(const QString& folder) {
                            true);
 }
 
+std::function<void()> PushStartFault;
+
 void SyncWithUniformBase(const QString&, const QString& databasePath, const QString&,
                          const QString& tableName, const QString& key) {
-    const QString pushed = key.trimmed();
-    if (!isPull(key))
-        AddPendingPush(pushed);
-    if (!EnsureUniformBase(UniformBaseFolder())) {
-        report(QStringLiteral("no shared base and no seed to make one"));
-        return;
-    }
+    if (PushStartFault && !isPull(key))
+        PushStartFault();
+    lastMoves.clear();
     TData* data = Data;
     QList<UnsharedClient> failed;
+    QList<ClientCodeChange> moved;
     try {
         connectTo(data->LokalDatabase, databasePath);
-        connectTo(data->GeneralDatabase, uniformBasePath());
         UpgradeProgramDatabase(data->LokalDatabase);
+        AdoptPendingFile(data->LokalDatabase);
+        if (!isPull(key))
+            RecordPendingPush(data->LokalDatabase, key.trimmed());
+        if (!EnsureUniformBase(UniformBaseFolder())) {
+            data->CloseAll();
+            report(QStringLiteral("no shared base and no seed to make one"));
+            return;
+        }
+        connectTo(data->GeneralDatabase, uniformBasePath());
         EnsureSharedChangeLog(data->GeneralDatabase);
         data->LocalTable->TableName = tableName;
         data->LocalTable->Open();
@@ -129,29 +166,45 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
         // Each client that has not reached the shared base yet goes there in
         // a transaction of its own: one that cannot be stored stays pending
         // and keeps nothing else from flowing.
-        for (const QString& waiting : PendingPushes()) {
-            try {
-                data->GeneralTransaction->StartTransaction();
-                SyncTableRows(data->LocalTable, data->GeneralTable, waiting);
-                data->GeneralTransaction->Commit();
-                RemovePendingPush(waiting);
-            } catch (const EDatabaseError& e) {
-                data->GeneralTransaction->Rollback();
-                report(waiting + QStringLiteral(": ") + e.Message());
-                failed << UnsharedClient{waiting, clientName(data->LokalDatabase, tableName, waiting),
-                                         e.Message()};
+        const auto pushWaiting = [&] {
+            for (const QString& waiting : PendingPushes(data->LokalDatabase)) {
+                try {
+                    QList<ClientCodeChange> movedNow;
+                    data->GeneralTransaction->StartTransaction();
+                    SyncTableRows(data->LocalTable, data->GeneralTable, waiting, {}, &movedNow);
+                    data->GeneralTransaction->Commit();
+                    RemovePendingPush(data->LokalDatabase, waiting);
+                    for (const ClientCodeChange& change : movedNow)
+                        RemovePendingPush(data->LokalDatabase, change.newCode);
+                    moved << movedNow;
+                } catch (const EDatabaseError& e) {
+                    data->GeneralTransaction->Rollback();
+                    report(waiting + QStringLiteral(": ") + e.Message());
+                    failed << UnsharedClient{waiting, clientName(data->LokalDatabase, tableName, waiting),
+                                             e.Message()};
+                }
             }
-        }
+        };
+        pushWaiting();
         if (isPull(key)) {
+            QList<ClientCodeChange> movedByPull;
             data->LokalTransaction->StartTransaction();
             data->GeneralTransaction->StartTransaction();
-            SyncTableRows(data->LocalTable, data->GeneralTable, key, PendingPushes());
+            SyncTableRows(data->LocalTable, data->GeneralTable, key, PendingPushes(data->LokalDatabase),
+                          &movedByPull);
             data->LocalTable->Close();
             data->GeneralTable->Close();
             // The shared base first: should the local commit fail, the pull
             // is simply done again next time.
             data->GeneralTransaction->Commit();
             data->LokalTransaction->Commit();
+            moved << movedByPull;
+            // Clients moved to a new code go to the shared base at once.
+            if (!movedByPull.isEmpty()) {
+                data->LocalTable->Open();
+                data->GeneralTable->Open();
+                pushWaiting();
+            }
         }
         data->CloseAll();
     } catch (const std::exception& e) {
@@ -162,21 +215,32 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
     for (const UnsharedClient& client : failed)
         if (FirstReportOfPendingPush(client.code))
             tellUnsharedClient(client.code, client.name, client.reason);
+    for (const ClientCodeChange& change : moved) {
+        lastMoves.insert(change.oldCode, change.newCode);
+        tellMovedClient(change);
+    }
+    if (!moved.isEmpty())
+        rereadProgramTables();
 }
 
-qint64 HighestUniformClientNumber() {
+QString ClientCodeAfterSync(const QString& code) {
+    return lastMoves.value(code, code);
+}
+
+bool WithUniformBase(const std::function<void(TIBDatabase*)>& work) {
     const QString path = uniformBasePath();
     if (!QFileInfo::exists(path))
-        return -1;
+        return false;
     TIBDatabase* database = Data->GeneralDatabase;
     try {
         connectTo(database, path);
-        const qint64 highest = HighestClientNumber(database, QStringLiteral("TABLE1"));
+        EnsureSharedChangeLog(database);
+        work(database);
         database->Close();
-        return highest;
+        return true;
     } catch (const std::exception& e) {
         database->Close();
         report(QString::fromUtf8(e.what()));
-        return -1;
+        return false;
     }
 }

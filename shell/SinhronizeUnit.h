@@ -3,12 +3,17 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class TIBDatabase;
 
 // Pulls the shared base into `tableName` of the database at `databasePath`
 // (empty key or "0"), or pushes the one client `key`. Every client waiting
 // for its push is pushed first, each in a transaction of its own; one that
 // the shared base refuses stays waiting (a pull never deletes or overwrites
 // it), the user is told once which client and why, and the rest goes on.
+// A client that had to move to a new code because the shared base gives
+// its code to another person is named to the user once, with both codes.
 // Any other failure rolls back what it was doing and writes its reason to
 // the standard error stream; the user is not told.
 void SyncWithUniformBase(const QString& version, const QString& databasePath, const QString& title,
@@ -22,6 +27,17 @@ bool EnsureUniformBase(const QString& folder);
 // The folder of the shared base, with its trailing separator.
 QString UniformBaseFolder();
 
-// The highest counter n of the client codes "Z6<n>" in the shared base, -1
-// when it has none or cannot be reached. Never seeds or changes the base.
-qint64 HighestUniformClientNumber();
+// Runs `work` on a connection to the shared base, which gets its change log
+// and code counter first when it lacks them. False, with the reason on the
+// standard error stream, when there is no shared base or it cannot be
+// reached; never seeds one.
+bool WithUniformBase(const std::function<void(TIBDatabase*)>& work);
+
+// The code of a client after the last synchronisation: its new code when
+// that synchronisation moved it, else `code`.
+QString ClientCodeAfterSync(const QString& code);
+
+// For tests: runs where a push begins, after the client's change was
+// committed here; a test makes it throw to stand for the process being
+// killed at that moment.
+extern std::function<void()> PushStartFault;

@@ -1,21 +1,19 @@
 #include "UniformSync.h"
 
+#include "ClientCode.h"
+#include "ClientStore.h"
 #include "Filter.h"
 #include "IBTable.h"
-#include "TextEncoding.h"
-#include "UserDataFolder.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
-
-const char* const PendingFile = "UniformPending.txt";
-const char* const ReportedFile = "UniformPendingReported.txt";
 
 // Blobs up to this size are compared within the digest of a full pull;
 // longer ones (photos) byte by byte, row by row, when all else is equal.
@@ -138,9 +136,11 @@ struct Side {
             {rowKey});
     }
 
-    // Every row reduced to what tells rows apart without reading photos:
-    // all values, each blob as its length and, when short, its bytes.
-    QHash<QString, Row> digests(const QSet<int>& blobs) const {
+    // The rows whose key lies after `after` (from the first when null) up to
+    // `upTo` (to the last when null), each reduced to what tells rows apart
+    // without reading photos: all values, each blob as its length and, when
+    // short, its bytes.
+    QHash<QString, Row> digests(const QSet<int>& blobs, const QVariant& after, const QVariant& upTo) const {
         QStringList items;
         for (int i = 0; i < columns.size(); ++i) {
             const QString c = QuoteIdentifier(columns[i]);
@@ -150,12 +150,28 @@ struct Side {
                                               .arg(InlineBlobBytes)
                                         : c);
         }
-        QSqlQuery q = run(db, QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) +
-                                  QStringLiteral(", ") + RowKeySelect() + QStringLiteral(" FROM ") + name());
+        QStringList range;
+        QVariantList binds;
+        if (!after.isNull()) {
+            range << keyColumn() + QStringLiteral(" > ?");
+            binds << after;
+        }
+        if (!upTo.isNull()) {
+            range << keyColumn() + QStringLiteral(" <= ?");
+            binds << upTo;
+        }
+        QSqlQuery q =
+            run(db,
+                QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                    RowKeySelect() + QStringLiteral(" FROM ") + name() +
+                    (range.isEmpty() ? QString()
+                                     : QStringLiteral(" WHERE ") + range.join(QStringLiteral(" AND "))),
+                binds);
         const int width = columns.size() + blobs.size();
         QHash<QString, Row> rows;
         while (q.next()) {
             Row row{q.value(width).toString().trimmed(), {}};
+            row.values.reserve(width);
             for (int i = 0; i < width; ++i)
                 row.values << q.value(i);
             const QString key = row.values.front().toString();
@@ -164,7 +180,57 @@ struct Side {
         }
         return rows;
     }
+
+    // The key `count` rows after `after` in key order (from the first when
+    // null): where a batch of that many rows ends. Null past the last row.
+    QVariant keyAfter(const QVariant& after, int count) const {
+        QSqlQuery q =
+            run(db,
+                QStringLiteral("SELECT ") + keyColumn() + QStringLiteral(" FROM ") + name() +
+                    (after.isNull() ? QString()
+                                    : QStringLiteral(" WHERE ") + keyColumn() + QStringLiteral(" > ?")) +
+                    QStringLiteral(" ORDER BY ") + keyColumn() + QStringLiteral(" ROWS %1 TO %1").arg(count),
+                after.isNull() ? QVariantList() : QVariantList{after});
+        return q.next() ? q.value(0) : QVariant();
+    }
+
+    int column(const char* name) const {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
 };
+
+// Whether two rows with the same code describe the same person: a client's
+// creation date never changes, and an edit elsewhere corrects at most one of
+// name, surname and birth date at a time; two of them different is another
+// person (a relative, say). `at` maps a column to its place in the values
+// (digests carry blobs in two places).
+bool samePerson(
+    const Side& side, const QVariantList& a, const QVariantList& b,
+    const std::function<int(int)>& at = [](int i) { return i; }) {
+    const int created = side.column("DATECREATE");
+    if (created >= 0 && !sameValue(a.value(at(created)), b.value(at(created))))
+        return false;
+    int different = 0;
+    for (const char* name : {"NAME", "SURNAME", "BIRTHDAY"}) {
+        const int i = side.column(name);
+        if (i >= 0 && !sameValue(a.value(at(i)), b.value(at(i))))
+            ++different;
+    }
+    return different <= 1;
+}
+
+QString personName(const Side& side, const QVariantList& values) {
+    QStringList parts;
+    for (const char* name : {"NAME", "SURNAME"}) {
+        const int i = side.column(name);
+        if (i >= 0)
+            parts << values.value(i).toString().trimmed();
+    }
+    return parts.join(QLatin1Char(' ')).trimmed();
+}
 
 // ---- the change log of the shared base
 
@@ -172,6 +238,8 @@ const char* const LogTable = "TABLE1_CHANGES";
 const char* const LogGenerator = "GEN_TABLE1_CHANGE";
 const char* const LogTrigger = "TABLE1_CHANGE_LOG";
 const char* const IdentityTable = "TABLE1_BASE";
+// The counter every user of the shared base takes new client codes from.
+const char* const CodeGenerator = "GEN_CLIENT_CODE";
 
 bool exists(TIBDatabase* db, const char* catalog, const char* column, const char* name) {
     QSqlQuery q = run(
@@ -271,10 +339,31 @@ qint64 currentChange(TIBDatabase* general) {
     return q.value(0).toLongLong();
 }
 
+// ---- a person who carries another person's code
+
+// Moves the local client `mine` to a new code with every row that carries
+// its code, and brings the shared person `theirs` in under the old one. The
+// moved client waits for its push; in the caller's local transaction.
+ClientCodeChange moveAside(const Side& local, const Side& general, const Row& mine, const Row& theirs) {
+    const QString oldCode = mine.values.front().toString();
+    ClientCodeChange change{oldCode, ReserveClientCode(local.db, general.db),
+                            personName(general, theirs.values), personName(local, mine.values)};
+    run(local.db,
+        QStringLiteral("UPDATE ") + local.name() + QStringLiteral(" SET ") + local.keyColumn() +
+            QStringLiteral(" = ? WHERE ") + RowKeyCondition(),
+        {change.newCode, mine.rowKey});
+    MoveClientRows(local.db, oldCode, change.newCode);
+    local.insert(theirs.values);
+    RemovePendingPush(local.db, oldCode);
+    RecordPendingPush(local.db, change.newCode, true);
+    return change;
+}
+
 // ---- pull
 
 // Makes the local rows with `key` equal to the shared ones.
-void applyKey(const Side& local, const Side& general, const QString& key) {
+void applyKey(const Side& local, const Side& general, const QString& key, QSet<QString>& guarded,
+              QList<ClientCodeChange>& moved) {
     const QList<Row> theirs = general.rowsWithKey(key, false);
     const QList<Row> mine = local.rowsWithKey(key, false);
     if (theirs.isEmpty()) {
@@ -284,8 +373,14 @@ void applyKey(const Side& local, const Side& general, const QString& key) {
     }
     if (mine.isEmpty())
         local.insert(theirs.front().values);
-    else if (!sameValues(mine.front().values, theirs.front().values))
-        local.update(theirs.front().values, mine.front().rowKey);
+    else if (!sameValues(mine.front().values, theirs.front().values)) {
+        if (samePerson(local, mine.front().values, theirs.front().values))
+            local.update(theirs.front().values, mine.front().rowKey);
+        else {
+            moved << moveAside(local, general, mine.front(), theirs.front());
+            guarded.insert(moved.back().newCode);
+        }
+    }
 }
 
 // Every local client into an empty shared base: one statement, prepared
@@ -305,33 +400,47 @@ void fill(const Side& local, const Side& general) {
     }
 }
 
-// A database never synchronised with this shared base: every row compared.
-void fullPull(const Side& local, const Side& general, const QSet<QString>& protectedKeys) {
-    const QSet<int> blobs = blobPositions(general.db, general.table, general.columns);
-    const QHash<QString, Row> theirs = general.digests(blobs);
-    const QHash<QString, Row> mine = local.digests(blobs);
+// Rows of one batch of the first pull are compared in memory; this many
+// shared rows make a batch.
+const int PullBatchRows = 2000;
+
+// One batch of a first pull: the rows of both sides with keys in the same
+// range. A row missing on one side is looked up there by its key before it
+// is added or deleted, so the result stays exact should the two sides order
+// some keys differently.
+void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, const QVariant& after,
+               const QVariant& upTo, QSet<QString>& guarded, QList<ClientCodeChange>& moved) {
+    const QHash<QString, Row> theirs = general.digests(blobs, after, upTo);
+    const QHash<QString, Row> mine = local.digests(blobs, after, upTo);
+    // Where each column's value stands in a digest.
+    const auto at = [&blobs](int column) {
+        int place = column;
+        for (int b : blobs)
+            if (b < column)
+                ++place;
+        return place;
+    };
     for (auto it = mine.cbegin(); it != mine.cend(); ++it)
-        if (!theirs.contains(it.key()) && !protectedKeys.contains(it.key().trimmed()))
+        if (!theirs.contains(it.key()) && !guarded.contains(it.key().trimmed()) &&
+            general.rowsWithKey(it.key(), false).isEmpty())
             local.remove(it->rowKey);
     for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
-        if (protectedKeys.contains(it.key().trimmed()))
+        if (guarded.contains(it.key().trimmed()))
             continue;
         const auto own = mine.constFind(it.key());
         if (own == mine.cend()) {
-            local.insert(general.readRow(it->rowKey));
+            const QList<Row> elsewhere = local.rowsWithKey(it.key(), false);
+            if (elsewhere.isEmpty())
+                local.insert(general.readRow(it->rowKey));
+            else
+                applyKey(local, general, it.key(), guarded, moved);
             continue;
         }
         if (sameValues(own->values, it->values)) {
             // Long blobs of the same length: their bytes decide.
             bool longBlobs = false;
-            int at = 0;
-            for (int i = 0; i < general.columns.size(); ++i) {
-                if (blobs.contains(i)) {
-                    longBlobs = longBlobs || it->values[at].toLongLong() > InlineBlobBytes;
-                    ++at;
-                }
-                ++at;
-            }
+            for (int b : blobs)
+                longBlobs = longBlobs || it->values[at(b)].toLongLong() > InlineBlobBytes;
             if (!longBlobs)
                 continue;
             const QVariantList full = general.readRow(it->rowKey);
@@ -340,12 +449,34 @@ void fullPull(const Side& local, const Side& general, const QSet<QString>& prote
             local.update(full, own->rowKey);
             continue;
         }
+        if (!samePerson(local, own->values, it->values, at)) {
+            moved << moveAside(local, general, Row{own->rowKey, local.readRow(own->rowKey)},
+                               Row{it->rowKey, general.readRow(it->rowKey)});
+            guarded.insert(moved.back().newCode);
+            continue;
+        }
         local.update(general.readRow(it->rowKey), own->rowKey);
     }
 }
 
-void pull(const Side& local, const Side& general, const QStringList& protectedKeys) {
-    const QSet<QString> guarded(protectedKeys.cbegin(), protectedKeys.cend());
+// A database never synchronised with this shared base: every row compared,
+// a batch of keys at a time.
+void fullPull(const Side& local, const Side& general, QSet<QString>& guarded,
+              QList<ClientCodeChange>& moved) {
+    const QSet<int> blobs = blobPositions(general.db, general.table, general.columns);
+    QVariant after;
+    for (;;) {
+        const QVariant upTo = general.keyAfter(after, PullBatchRows);
+        pullBatch(local, general, blobs, after, upTo, guarded, moved);
+        if (upTo.isNull())
+            return;
+        after = upTo;
+    }
+}
+
+void pull(const Side& local, const Side& general, const QStringList& protectedKeys,
+          QList<ClientCodeChange>& moved) {
+    QSet<QString> guarded(protectedKeys.cbegin(), protectedKeys.cend());
     const QHash<QString, LocalState> states = readLocalStates(local.db);
     // Usually this database knows one shared base: its changes come with
     // the base's identity in the same query.
@@ -355,7 +486,7 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
         QSqlQuery any = run(general.db, QStringLiteral("SELECT FIRST 1 1 FROM ") + general.name());
         if (any.next()) {
             changes.lastChange = currentChange(general.db);
-            fullPull(local, general, guarded);
+            fullPull(local, general, guarded, moved);
         } else {
             fill(local, general);
             // The fill's own changes need no second look.
@@ -366,7 +497,7 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
             changes = readChanges(general.db, known);
         for (const QString& key : changes.keys)
             if (!guarded.contains(key.trimmed()))
-                applyKey(local, general, key);
+                applyKey(local, general, key, guarded, moved);
         if (changes.keys.isEmpty() && known.oldestActive == changes.oldestActive)
             return; // nothing changed, nothing to remember
     }
@@ -375,54 +506,65 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
 
 // ---- push
 
-void push(const Side& local, const Side& general, const QString& key) {
+void push(const Side& local, const Side& general, const QString& key, QList<ClientCodeChange>& moved) {
     const QList<Row> mine = local.rowsWithKey(key, true);
     const QList<Row> theirs = general.rowsWithKey(key, false);
+    // A client created here that the shared base has never had: a row there
+    // with its code belongs to someone else, unless it is this very client
+    // (its push went through but was not yet marked done).
+    const bool newHere = IsNewPendingClient(local.db, key);
     if (!mine.isEmpty()) {
         if (theirs.isEmpty())
             general.insert(mine.front().values);
-        else if (!sameValues(mine.front().values, theirs.front().values))
+        else if (sameValues(mine.front().values, theirs.front().values))
+            return;
+        else if (!newHere && samePerson(local, mine.front().values, theirs.front().values))
             general.update(mine.front().values, theirs.front().rowKey);
-    } else if (!theirs.isEmpty()) {
+        else {
+            InOwnTransaction(local.db,
+                             [&] { moved << moveAside(local, general, mine.front(), theirs.front()); });
+            QVariantList values = mine.front().values;
+            values[0] = moved.back().newCode;
+            general.insert(values);
+        }
+    } else if (!theirs.isEmpty() && !newHere) {
         general.remove(theirs.front().rowKey);
     }
-}
-
-QStringList readKeys(const char* file) {
-    return ReadTextFile(UserDataFile(QLatin1String(file))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-void writeKeys(const char* file, const QStringList& keys) {
-    WriteTextFile(UserDataFile(QLatin1String(file)),
-                  keys.isEmpty() ? QString() : keys.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 } // namespace
 
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
-                   const QStringList& protectedKeys) {
+                   const QStringList& protectedKeys, QList<ClientCodeChange>* moved) {
     const QStringList columns = LocalTable->FieldNames();
     if (columns.isEmpty())
         return;
     const Side local{LocalTable->Database(), LocalTable->TableName, columns};
     const Side general{GeneralTable->Database(), GeneralTable->TableName, columns};
+    QList<ClientCodeChange> changes;
     if (key.isEmpty() || key == QLatin1String("0")) {
         // The log and the rows are read in one snapshot of the shared base,
         // and the local rows change together with the remembered position.
-        InOwnTransaction(general.db,
-                         [&] { InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys); }); });
+        InOwnTransaction(general.db, [&] {
+            InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys, changes); });
+        });
     } else
-        push(local, general, key);
+        push(local, general, key, changes);
+    if (moved)
+        *moved << changes;
 }
 
 void EnsureSharedChangeLog(TIBDatabase* general) {
-    if (exists(general, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", LogTrigger)) {
+    if (exists(general, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", LogTrigger) &&
+        exists(general, "RDB$GENERATORS", "RDB$GENERATOR_NAME", CodeGenerator)) {
         QSqlQuery q = run(general, QStringLiteral("SELECT 1 FROM \"%1\"").arg(QLatin1String(IdentityTable)));
         if (q.next())
             return;
     }
     createUnlessThere(general, "RDB$GENERATORS", "RDB$GENERATOR_NAME", LogGenerator,
                       QStringLiteral("CREATE GENERATOR \"%1\"").arg(QLatin1String(LogGenerator)));
+    createUnlessThere(general, "RDB$GENERATORS", "RDB$GENERATOR_NAME", CodeGenerator,
+                      QStringLiteral("CREATE GENERATOR \"%1\"").arg(QLatin1String(CodeGenerator)));
     createUnlessThere(general, "RDB$RELATIONS", "RDB$RELATION_NAME", LogTable,
                       QStringLiteral("CREATE TABLE \"%1\" (\"CHANGE_NO\" BIGINT NOT NULL PRIMARY KEY, "
                                      "\"CODE_CLIENT\" VARCHAR(255) NOT NULL, \"TXN\" BIGINT NOT NULL)")
@@ -466,32 +608,17 @@ QString PlainPushFailure(const QString& engineMessage) {
     return engineMessage;
 }
 
-QStringList PendingPushes() {
-    return readKeys(PendingFile);
-}
-
-void AddPendingPush(const QString& key) {
-    QStringList keys = PendingPushes();
-    if (keys.contains(key))
-        return;
-    keys << key;
-    writeKeys(PendingFile, keys);
-}
-
-void RemovePendingPush(const QString& key) {
-    QStringList keys = PendingPushes();
-    if (keys.removeAll(key) > 0)
-        writeKeys(PendingFile, keys);
-    QStringList reported = readKeys(ReportedFile);
-    if (reported.removeAll(key) > 0)
-        writeKeys(ReportedFile, reported);
-}
-
-bool FirstReportOfPendingPush(const QString& key) {
-    QStringList reported = readKeys(ReportedFile);
-    if (reported.contains(key))
-        return false;
-    reported << key;
-    writeKeys(ReportedFile, reported);
-    return true;
+qint64 ReserveSharedClientNumber(TIBDatabase* general, qint64 floor) {
+    // Each call moves the counter and gets a value nobody else gets; one
+    // below the floor is moved up to it in a second step.
+    const auto step = [general](qint64 by) {
+        QSqlQuery q = run(general, QStringLiteral("SELECT GEN_ID(\"%1\", %2) FROM RDB$DATABASE")
+                                       .arg(QLatin1String(CodeGenerator))
+                                       .arg(by));
+        if (!q.next())
+            RaiseDatabaseError(QStringLiteral("Cannot take a client code"), q.lastError());
+        return q.value(0).toLongLong();
+    };
+    const qint64 taken = step(1);
+    return taken >= floor ? taken : step(floor - taken);
 }

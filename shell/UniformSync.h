@@ -2,11 +2,22 @@
 // TABLE1 of the shared client base, on two open tables.
 #pragma once
 
+#include "UniformPending.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class TIBDatabase;
 class TIBTable;
+
+// A client of this database that carried the code of another person in the
+// shared base: both are kept, this one under a new code.
+struct ClientCodeChange {
+    QString oldCode, newCode;
+    QString sharedClient; // name and surname of the person who keeps the old code
+    QString movedClient;  // name and surname of the client that moved
+};
 
 // Full pull (key empty or "0"): the shared base wins, rows are added,
 // updated or deleted locally, except the clients in `protectedKeys` (whose
@@ -17,26 +28,33 @@ class TIBTable;
 // The first pull from a shared base this database has never synchronised
 // with compares every row; when that base is empty it receives every local
 // client instead, in one statement prepared once.
+// The first pull reads both sides in batches ordered by code, so its memory
+// does not grow with the register.
 // Push (any other key): the one client is written to the shared base, or
 // deleted there when it is gone locally.
+// Neither direction puts one person over another: a local client whose code
+// the shared base gives to a different person (another creation date, or
+// two of name, surname and birth date different; for a client created here
+// and not yet in the shared base, any difference) moves to a new code with
+// everything that carries its code, the shared person comes in under the
+// old one, and the move is added to `moved`. A moved client is left waiting
+// for its push here (a pull) or pushed at once (a push).
 // Both databases need their synchronisation tables (EnsureSharedChangeLog,
 // UpgradeProgramDatabase). Throws EDatabaseError when a row cannot be read
 // or written.
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
-                   const QStringList& protectedKeys = {});
+                   const QStringList& protectedKeys = {}, QList<ClientCodeChange>* moved = nullptr);
 
 // Adds the change log (a generator, a log table filled by triggers on
-// TABLE1, and the base's own identity) to a shared base that lacks it. Runs
+// TABLE1, and the base's own identity) and the counter of client codes to
+// a shared base that lacks them. Runs
 // its own transactions, so call it outside one.
 void EnsureSharedChangeLog(TIBDatabase* general);
 
 // Why a push failed, in words for the user.
 QString PlainPushFailure(const QString& engineMessage);
 
-// Clients whose push to the shared base failed, kept in the per-user data
-// folder until a later synchronisation delivers them.
-QStringList PendingPushes();
-void AddPendingPush(const QString& key);
-void RemovePendingPush(const QString& key);
-// Marks a pending client as reported to the user; true the first time.
-bool FirstReportOfPendingPush(const QString& key);
+// A client number above `floor` that no other user of the shared base can
+// be given: taken from the base's own counter, which moves for every caller
+// at once whatever transactions are running.
+qint64 ReserveSharedClientNumber(TIBDatabase* general, qint64 floor);

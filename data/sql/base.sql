@@ -165,6 +165,15 @@ CREATE TABLE "UNIFORM_SYNC" (
   CONSTRAINT "PK_UNIFORM_SYNC" PRIMARY KEY ("BASE_ID")
 );
 
+-- Clients whose change has not reached the shared client base yet, written
+-- in the same transaction as the change; NEW_CLIENT 1 for a client created
+-- here that the shared base has never had.
+CREATE TABLE "UNIFORM_PENDING" (
+  "CODE_CLIENT" VARCHAR(255) NOT NULL,
+  "NEW_CLIENT" SMALLINT NOT NULL,
+  CONSTRAINT "PK_UNIFORM_PENDING" PRIMARY KEY ("CODE_CLIENT")
+);
+
 CREATE GENERATOR "GEN_TEST_ID";
 
 SET TERM ^ ;

@@ -1,8 +1,15 @@
+#include "ClientCode.h"
+#include "ClientPanel.h"
+#include "ClientUnit.h"
+#include "IniFile.h"
 #include "SinhronizeUnit.h"
 #include "UniformSync.h"
 #include "test_ClientProgram.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 
 class SinhronizeTest : public ClientProgram {
@@ -26,6 +33,14 @@ protected:
         wide.write(script);
         wide.close();
         ASSERT_EQ(CreateDatabaseFromScript(uniformPath(), path).toStdString(), std::string());
+    }
+
+    // The clients this database still has to push.
+    QStringList pending() {
+        TIBDatabase db;
+        db.DatabaseName = basePath();
+        db.Open();
+        return PendingPushes(&db);
     }
 
     // Runs SQL through isql-fb, another process, on the shared base.
@@ -66,7 +81,7 @@ TEST_F(SinhronizeTest, APullAddsUpdatesAndRemoves) {
     EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT BIRTHDAY, OCTET_LENGTH(FOTO), DATECREATE FROM CLIENTS "
                                               "WHERE CODE_CLIENT = 'Z63'")),
               QStringList({"1961-07-30|16|2026-01-05"}));
-    EXPECT_TRUE(PendingPushes().isEmpty());
+    EXPECT_TRUE(pending().isEmpty());
 }
 
 TEST_F(SinhronizeTest, APushAddsChangesAndDeletesOneClient) {
@@ -96,7 +111,7 @@ TEST_F(SinhronizeTest, AFailedPushIsDeliveredBeforeTheNextPull) {
     testing::internal::CaptureStderr();
     sync(QStringLiteral("Z62"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("shared client base"), std::string::npos);
-    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    EXPECT_EQ(pending(), QStringList({"Z62"}));
     // A shared base that is no database is said once, not passed over.
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("not a valid database")));
@@ -107,14 +122,14 @@ TEST_F(SinhronizeTest, AFailedPushIsDeliveredBeforeTheNextPull) {
     sync(QString());
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Shared", "Z62=New while away"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Shared", "Z62=New while away"}));
-    EXPECT_TRUE(PendingPushes().isEmpty());
+    EXPECT_TRUE(pending().isEmpty());
 }
 
 TEST_F(SinhronizeTest, AFailedPullLeavesTheLocalClientsAsTheyWere) {
     makeWideUniformBase();
     addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Local name"));
     addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Waiting for its push"));
-    AddPendingPush(QStringLiteral("Z62"));
+    exec(basePath(), QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES ('Z62', 0)"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Shared name"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"),
               QStringLiteral("A name far too long for the local table"));
@@ -126,7 +141,7 @@ TEST_F(SinhronizeTest, AFailedPullLeavesTheLocalClientsAsTheyWere) {
     // The waiting client went over on its own before the pull failed.
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Shared name", "Z62=Waiting for its push",
                                                              "Z69=A name far too long for the local table"}));
-    EXPECT_TRUE(PendingPushes().isEmpty());
+    EXPECT_TRUE(pending().isEmpty());
     EXPECT_FALSE(data->LokalDatabase->Connected());
     EXPECT_FALSE(data->GeneralDatabase->Connected());
 }
@@ -151,7 +166,7 @@ TEST_F(SinhronizeTest, AClientTheSharedBaseRefusesBlocksNothingElse) {
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Z62"))) << dialogs.shown[0].text.toStdString();
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("characters")))
         << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    EXPECT_EQ(pending(), QStringList({"Z62"}));
 
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z63"), QStringLiteral("From a peer"));
     exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Anne' WHERE CODE_CLIENT = 'Z61'"));
@@ -161,7 +176,7 @@ TEST_F(SinhronizeTest, AClientTheSharedBaseRefusesBlocksNothingElse) {
     EXPECT_EQ(clients(basePath()),
               QStringList({"Z61=Anne", QString::fromUtf8("Z62=\xE6\xBC\xA2 Han"), "Z63=From a peer"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Anne", "Z63=From a peer"}));
-    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    EXPECT_EQ(pending(), QStringList({"Z62"}));
     EXPECT_EQ(dialogs.shown.size(), 1); // told once
 }
 
@@ -203,5 +218,160 @@ TEST_F(SinhronizeTest, NoSeedMeansNoSyncAndTheClientsStay) {
     testing::internal::GetCapturedStderr();
     EXPECT_FALSE(QFile::exists(uniformPath()));
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anna"}));
-    EXPECT_EQ(PendingPushes(), QStringList({"Z61"}));
+    EXPECT_EQ(pending(), QStringList({"Z61"}));
 }
+
+// Two seats: this program's database and a second one, both using the one
+// shared base.
+class TwoSeatsTest : public SinhronizeTest {
+protected:
+    void SetUp() override {
+        SinhronizeTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("seat-b"))));
+        ASSERT_EQ(CreateProgramDatabase(seatB()), QString());
+    }
+
+    QString seatB() const { return home.File(QStringLiteral("seat-b/BASE.fdb")); }
+
+    void syncSeatB(const QString& key) {
+        SyncWithUniformBase(QStringLiteral("1.01"), seatB(), QStringLiteral("Tavik"),
+                            QStringLiteral("CLIENTS"), key);
+    }
+
+    // Each seat has a profile, and a code counter, of its own.
+    QString takeCode(const QString& base) {
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(QStringLiteral("Client"), QStringLiteral("Id"), QStringLiteral("0"));
+        TIBDatabase db;
+        db.DatabaseName = base;
+        db.Open();
+        return TakeNextClientCode(&db);
+    }
+
+    // A new client stored on a seat as the program stores it, with its
+    // symptom answers, waiting for its push.
+    void newClientOn(const QString& base, const QString& code, const QString& name, const QString& surname) {
+        exec(base,
+             QStringLiteral(
+                 "INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, BIRTHDAY, SEX, FOTO, DATECREATE) "
+                 "VALUES (?, ?, ?, DATE '1980-04-02', '1', '0', DATE '2026-01-05')"),
+             {code, name, surname});
+        exec(base,
+             QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) VALUES (?, '1', 'answers')"),
+             {code});
+        exec(base, QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES (?, 1)"), {code});
+    }
+
+    void typeClient(const QString& name, const QString& surname) {
+        TClientPanel* p = form->ClientPanel;
+        p->NameEdit->setText(name);
+        p->SurNameEdit->setText(surname);
+        p->BirthDateEdit->setDate(QDate(1979, 3, 14));
+        p->SexBox->setCurrentIndex(1);
+    }
+
+    struct NoFault {
+        ~NoFault() { PushStartFault = nullptr; }
+    } noFault;
+};
+
+TEST_F(TwoSeatsTest, TwoSeatsNeverHandOutTheSameCode) {
+    makeUniformBase();
+    const QString first = takeCode(basePath());
+    // The first seat's client has not reached the shared base (its push is
+    // still to come) when the second seat takes a code.
+    const QString second = takeCode(seatB());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.startsWith(QLatin1String("Z6")) && second.startsWith(QLatin1String("Z6")));
+    bool ok = false;
+    second.mid(2).toLongLong(&ok);
+    EXPECT_TRUE(ok) << second.toStdString();
+}
+
+// The process dies right after the new client is committed, before its
+// push: the next start delivers it, and the other seat neither gets its
+// code nor overwrites it.
+TEST_F(TwoSeatsTest, AClientKilledBeforeItsPushReachesTheSharedBaseAfterARestart) {
+    makeUniformBase();
+    sync(QString());
+    syncSeatB(QString());
+    openProgramDatabase();
+    PushStartFault = [] { throw std::runtime_error("killed"); };
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    EXPECT_ANY_THROW(InsertClient());
+    PushStartFault = nullptr;
+    const QStringList stored = clients(basePath());
+    ASSERT_EQ(stored.size(), 1);
+    const QString annaCode = stored.front().section(QLatin1Char('='), 0, 0);
+    EXPECT_TRUE(clients(uniformPath(), "TABLE1").isEmpty());
+
+    const QString borisCode = takeCode(seatB());
+    EXPECT_NE(borisCode, annaCode);
+    newClientOn(seatB(), borisCode, QStringLiteral("Boris"), QStringLiteral("Kask"));
+    syncSeatB(borisCode);
+
+    sync(QString()); // the restart
+    QStringList both({annaCode + QStringLiteral("=Anna"), borisCode + QStringLiteral("=Boris")});
+    both.sort();
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), both);
+    EXPECT_EQ(clients(basePath()), both);
+    syncSeatB(QString());
+    EXPECT_EQ(clients(seatB()), both);
+    EXPECT_TRUE(pending().isEmpty());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Two people under one code, as an older version or a seat without the
+// shared base could leave them: the one already shared keeps the code, the
+// other moves to a new one with its answers, and the user hears of it once.
+struct CollisionCase {
+    const char* name;
+    bool pendingHere; // the local client still waits for its push
+};
+
+class CollisionTest : public TwoSeatsTest, public testing::WithParamInterface<CollisionCase> {};
+
+TEST_P(CollisionTest, BothClientsAreKeptOneUnderANewCode) {
+    makeUniformBase();
+    sync(QString());
+    syncSeatB(QString());
+    newClientOn(basePath(), QStringLiteral("Z62"), QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    if (!GetParam().pendingHere)
+        exec(basePath(), QStringLiteral("DELETE FROM UNIFORM_PENDING"));
+    newClientOn(seatB(), QStringLiteral("Z62"), QStringLiteral("Boris"), QStringLiteral("Kask"));
+    syncSeatB(QStringLiteral("Z62"));
+    ASSERT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z62=Boris"}));
+
+    sync(QString());
+    const QStringList local = clients(basePath());
+    ASSERT_EQ(local.size(), 2) << local.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(local[0], QStringLiteral("Z62=Boris"));
+    const QString moved = local[1].section(QLatin1Char('='), 0, 0);
+    EXPECT_EQ(local[1], moved + QStringLiteral("=Anna"));
+    EXPECT_NE(moved, QStringLiteral("Z62"));
+    EXPECT_TRUE(moved.startsWith(QLatin1String("Z6")));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), local);
+    // Anna's answers went with her; Boris's stay on his seat.
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT TRIM(CODE_CLIENT) FROM SYMPTOMS")),
+              QStringList({moved}));
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT SURNAME, BIRTHDAY FROM CLIENTS WHERE CODE_CLIENT = ?"),
+                   {moved}),
+              QStringList({"Tamm|1980-04-02"}));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    const QString said = dialogs.shown[0].text;
+    for (const QString& part :
+         {QStringLiteral("Z62"), moved, QStringLiteral("Anna Tamm"), QStringLiteral("Boris Kask")})
+        EXPECT_TRUE(said.contains(part)) << said.toStdString();
+    EXPECT_TRUE(pending().isEmpty());
+
+    syncSeatB(QString());
+    EXPECT_EQ(clients(seatB()), local);
+    sync(QString());
+    EXPECT_EQ(clients(basePath()), local);
+    EXPECT_EQ(dialogs.shown.size(), 1); // said once
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CollisionTest,
+                         testing::Values(CollisionCase{"WaitingForItsPush", true},
+                                         CollisionCase{"AlreadyThere", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

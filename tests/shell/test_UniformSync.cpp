@@ -1,9 +1,13 @@
 #include "Database.h"
 #include "DatabaseUpgrade.h"
+#include "FullDisk.h"
 #include "IBTable.h"
+#include "SqlRows.h"
 #include "TempHome.h"
 #include "UniformSync.h"
+#include "UserDataFolder.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -270,12 +274,15 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
     db.DatabaseName = home.File(QStringLiteral("BASE.fdb"));
     db.Open();
     run(db, QStringLiteral("DROP TABLE UNIFORM_SYNC"));
+    run(db, QStringLiteral("DROP TABLE UNIFORM_PENDING"));
     run(db, QStringLiteral("DROP INDEX IX_TESTS_CLIENT_CODE"));
     UpgradeProgramDatabase(&db);
     UpgradeProgramDatabase(&db);
-    EXPECT_FALSE(
-        value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'UNIFORM_SYNC'"))
-            .isNull());
+    for (const char* table : {"UNIFORM_SYNC", "UNIFORM_PENDING"})
+        EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                                   .arg(QLatin1String(table)))
+                         .isNull())
+            << table;
     EXPECT_EQ(
         value(db, QStringLiteral(
                       "SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_TESTS_CLIENT_CODE'"))
@@ -283,17 +290,187 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
         1); // descending
 }
 
-TEST(PendingPushes, RememberedUntilDelivered) {
-    TempHome home;
-    EXPECT_TRUE(PendingPushes().isEmpty());
-    AddPendingPush(QStringLiteral("Z61"));
-    AddPendingPush(QStringLiteral("Z62"));
-    AddPendingPush(QStringLiteral("Z61"));
-    EXPECT_EQ(PendingPushes(), QStringList({"Z61", "Z62"}));
+TEST_F(UniformSyncTest, PendingPushesAreRememberedUntilDelivered) {
+    EXPECT_TRUE(PendingPushes(&localDb).isEmpty());
+    RecordPendingPush(&localDb, QStringLiteral("Z62"), true);
+    RecordPendingPush(&localDb, QStringLiteral("Z61"));
+    RecordPendingPush(&localDb, QStringLiteral("Z62")); // an edit keeps it new
+    EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z61", "Z62"}));
+    EXPECT_TRUE(IsNewPendingClient(&localDb, QStringLiteral("Z62")));
+    EXPECT_FALSE(IsNewPendingClient(&localDb, QStringLiteral("Z61")));
     EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
     EXPECT_FALSE(FirstReportOfPendingPush(QStringLiteral("Z61")));
-    RemovePendingPush(QStringLiteral("Z61"));
-    EXPECT_EQ(PendingPushes(), QStringList({"Z62"}));
+    RemovePendingPush(&localDb, QStringLiteral("Z61"));
+    EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z62"}));
     // Should it fail again later, the user hears of it again.
     EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
+}
+
+// The note that a client was reported is a file; when the disk refuses it the
+// list stays as it was and the reason is written out, not dropped.
+TEST_F(UniformSyncTest, AReportNoteTheDiskRefusesIsNotSilent) {
+    EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
+    const QString note = UserDataFile(QStringLiteral("UniformPendingReported.txt"));
+    const QByteArray before = ReadFile(note);
+    testing::internal::CaptureStderr();
+    {
+        FullDisk full;
+        EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z62")));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("UniformPendingReported.txt"), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(note), before);
+}
+
+// The list an older version kept in a file moves into the database.
+TEST_F(UniformSyncTest, AnOlderPendingListIsAdopted) {
+    const QString file = UserDataFile(QStringLiteral("UniformPending.txt"));
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("Z61\nZ63\n");
+    older.close();
+    AdoptPendingFile(&localDb);
+    EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z61", "Z63"}));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+// A pull never puts one person over another who carries the same code: the
+// local one moves to a new code, the shared one comes in under the old one.
+// An edit of the same person elsewhere still comes over.
+struct PersonCase {
+    const char* name;
+    const char* sharedChange; // SQL on the shared Z62, which starts equal to the local one
+    bool samePerson;
+};
+
+class PersonTest : public UniformSyncTest, public testing::WithParamInterface<PersonCase> {};
+
+TEST_P(PersonTest, APullNeverPutsOnePersonOverAnother) {
+    for (const bool firstPull : {true, false}) {
+        SCOPED_TRACE(firstPull ? "first pull" : "later pull");
+        run(localDb, QStringLiteral("DELETE FROM CLIENTS"));
+        run(localDb, QStringLiteral("DELETE FROM UNIFORM_SYNC"));
+        run(localDb, QStringLiteral("DELETE FROM UNIFORM_PENDING"));
+        run(generalDb, QStringLiteral("DELETE FROM TABLE1"));
+        put(localDb, "CLIENTS", "Z62", "Anna");
+        run(localDb, QStringLiteral("UPDATE CLIENTS SET SURNAME = 'Tamm'"));
+        if (!firstPull) {
+            put(generalDb, "TABLE1", "Z62", "Anna");
+            run(generalDb, QStringLiteral("UPDATE TABLE1 SET SURNAME = 'Tamm'"));
+            sync(QString());
+            ASSERT_EQ(rows(localDb, "CLIENTS"), QStringList({"Z62=Anna"}));
+            run(generalDb, QStringLiteral("DELETE FROM TABLE1"));
+        }
+        put(generalDb, "TABLE1", "Z62", "Anna");
+        run(generalDb, QStringLiteral("UPDATE TABLE1 SET SURNAME = 'Tamm'"));
+        run(generalDb, QLatin1String(GetParam().sharedChange));
+        const QString shared = rows(generalDb, "TABLE1").front();
+        EnsureSharedChangeLog(&generalDb);
+        local.Close();
+        general.Close();
+        local.Open();
+        general.Open();
+        QList<ClientCodeChange> moved;
+        SyncTableRows(&local, &general, QString(), {}, &moved);
+        const QStringList after = rows(localDb, "CLIENTS");
+        if (GetParam().samePerson) {
+            EXPECT_TRUE(moved.isEmpty());
+            EXPECT_EQ(after, QStringList({shared}));
+            continue;
+        }
+        ASSERT_EQ(moved.size(), 1);
+        EXPECT_EQ(moved[0].oldCode, QStringLiteral("Z62"));
+        EXPECT_EQ(moved[0].movedClient, QStringLiteral("Anna Tamm"));
+        EXPECT_EQ(after, QStringList({shared, moved[0].newCode + QStringLiteral("=Anna")}));
+        EXPECT_EQ(PendingPushes(&localDb), QStringList({moved[0].newCode}));
+        EXPECT_TRUE(IsNewPendingClient(&localDb, moved[0].newCode));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PersonTest,
+    testing::Values(
+        PersonCase{"NameCorrected", "UPDATE TABLE1 SET NAME = 'Anne'", true},
+        PersonCase{"SurnameChanged", "UPDATE TABLE1 SET SURNAME = 'Kask', COMMENT = 'Married'", true},
+        PersonCase{"ARelative", "UPDATE TABLE1 SET NAME = 'Mari', BIRTHDAY = DATE '2001-09-01'", false},
+        PersonCase{"AnotherPerson",
+                   "UPDATE TABLE1 SET NAME = 'Boris', SURNAME = 'Kask', BIRTHDAY = DATE '1990-01-01'", false},
+        PersonCase{"CreatedOnAnotherDay", "UPDATE TABLE1 SET NAME = 'Anne', DATECREATE = DATE '2026-02-01'",
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A client created here whose code the shared base already gives another
+// person: the push keeps that person and sends this client under a new code.
+TEST_F(UniformSyncTest, APushOfANewClientNeverOverwritesAnother) {
+    put(localDb, "CLIENTS", "Z62", "Anna");
+    run(localDb, QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, DATA) VALUES ('Z62', 'answers')"));
+    RecordPendingPush(&localDb, QStringLiteral("Z62"), true);
+    put(generalDb, "TABLE1", "Z62", "Anne"); // one letter apart, and still another client
+    EnsureSharedChangeLog(&generalDb);
+    local.Open();
+    general.Open();
+    QList<ClientCodeChange> moved;
+    SyncTableRows(&local, &general, QStringLiteral("Z62"), {}, &moved);
+    ASSERT_EQ(moved.size(), 1);
+    const QString code = moved[0].newCode;
+    EXPECT_NE(code, QStringLiteral("Z62"));
+    QStringList both({"Z62=Anne", code + QStringLiteral("=Anna")});
+    both.sort();
+    EXPECT_EQ(rows(generalDb, "TABLE1"), both);
+    EXPECT_EQ(rows(localDb, "CLIENTS"), both);
+    EXPECT_EQ(value(localDb, QStringLiteral("SELECT CODE_CLIENT FROM SYMPTOMS")).toString(), code);
+    // The same push again, with its mark not yet cleared, changes nothing.
+    SyncTableRows(&local, &general, code);
+    EXPECT_EQ(rows(generalDb, "TABLE1"), both);
+}
+
+// The first pull reads both sides a batch of codes at a time; across many
+// batches it stays exact: values only a hash would take for equal, a photo
+// one byte apart, clients deleted and added elsewhere, and clients whose
+// push failed (kept as they are).
+TEST_F(UniformSyncTest, AFirstPullInBatchesStaysExact) {
+    const QString fill = QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 4500) DO BEGIN "
+        "INSERT INTO %1 (CODE_CLIENT, NAME, SURNAME, BIRTHDAY, FOTO, DATECREATE, COMMENT) VALUES "
+        "('Z6' || :I, 'Name' || :I, 'Surname', DATE '1975-05-17', '0', DATE '2026-01-02', 'Dose 10'); "
+        "I = I + 1; END END");
+    run(localDb, fill.arg(QLatin1String("CLIENTS")));
+    run(generalDb, fill.arg(QLatin1String("TABLE1")));
+    const QByteArray photo(3000, 'a');
+    QByteArray otherPhoto = photo;
+    otherPhoto[1500] = 'b';
+    run(localDb, QStringLiteral("UPDATE CLIENTS SET FOTO = ? WHERE CODE_CLIENT IN ('Z6999', 'Z64321')"),
+        {photo});
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z6999'"), {otherPhoto});
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z64321'"), {photo});
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET COMMENT = 'Dose 2 ' WHERE CODE_CLIENT IN "
+                                  "('Z61', 'Z62999', 'Z64500', 'Z61234')"));
+    run(generalDb, QStringLiteral("DELETE FROM TABLE1 WHERE CODE_CLIENT IN ('Z63', 'Z63777', 'Z6100')"));
+    run(generalDb, QStringLiteral("INSERT INTO TABLE1 (CODE_CLIENT, NAME, DATECREATE) VALUES "
+                                  "('Z69999', 'Added elsewhere', DATE '2026-01-02')"));
+    put(localDb, "CLIENTS", "Z68888", "Waiting for its push");
+    run(localDb, QStringLiteral("UPDATE CLIENTS SET COMMENT = 'Mine' WHERE CODE_CLIENT = 'Z64000'"));
+    sync(QString(), {"Z68888", "Z64000"});
+
+    const QString everything = QStringLiteral(
+        "SELECT CODE_CLIENT || '|' || NAME || '|' || COALESCE(SURNAME, '') || '|' || COALESCE(CAST(BIRTHDAY "
+        "AS VARCHAR(12)), '') || "
+        "'|' || COALESCE(CAST(DATECREATE AS VARCHAR(12)), '') || '|' || COALESCE(COMMENT, '') || '|' || "
+        "OCTET_LENGTH(FOTO) || '|' || "
+        "HASH(FOTO) FROM %1 WHERE CODE_CLIENT NOT IN ('Z68888', 'Z64000') ORDER BY CODE_CLIENT");
+    const QStringList mine = SqlRows(localDb.Sql(), everything.arg(QLatin1String("CLIENTS")));
+    EXPECT_EQ(mine.size(), 4500 - 3 + 1 - 1);
+    EXPECT_EQ(mine, SqlRows(generalDb.Sql(), everything.arg(QLatin1String("TABLE1"))));
+    EXPECT_EQ(
+        value(localDb, QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z6999'")).toByteArray(),
+        otherPhoto);
+    EXPECT_EQ(
+        value(localDb, QStringLiteral("SELECT COMMENT FROM CLIENTS WHERE CODE_CLIENT = 'Z62999'")).toString(),
+        QStringLiteral("Dose 2 "));
+    EXPECT_EQ(
+        value(localDb, QStringLiteral("SELECT COMMENT FROM CLIENTS WHERE CODE_CLIENT = 'Z64000'")).toString(),
+        QStringLiteral("Mine"));
+    EXPECT_EQ(
+        value(localDb, QStringLiteral("SELECT NAME FROM CLIENTS WHERE CODE_CLIENT = 'Z68888'")).toString(),
+        QStringLiteral("Waiting for its push"));
 }

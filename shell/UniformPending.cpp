@@ -1,0 +1,96 @@
+#include "UniformPending.h"
+
+#include "Database.h"
+#include "TextEncoding.h"
+#include "UserDataFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+// Where an older version listed the clients waiting for their push.
+const char* const PendingFile = "UniformPending.txt";
+const char* const PendingTable = "UNIFORM_PENDING";
+const char* const ReportedFile = "UniformPendingReported.txt";
+
+QSqlQuery run(TIBDatabase* db, const QString& sql, const QVariantList& binds = {}) {
+    return RunStatement(db, sql, binds, QStringLiteral("Cannot synchronise the client base"));
+}
+
+QStringList readKeys(const char* file) {
+    return ReadTextFile(UserDataFile(QLatin1String(file))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The list stays as it was when the disk refuses it; the user may then be
+// told of a client again, and the reason goes to the standard error stream.
+void writeKeys(const char* file, const QStringList& keys) {
+    const QString path = UserDataFile(QLatin1String(file));
+    QString error;
+    if (!WriteTextFile(path, keys.isEmpty() ? QString() : keys.join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                       &error)) {
+        std::fprintf(stderr, "Tavik: shared client base: cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(error));
+        std::fflush(stderr);
+    }
+}
+
+} // namespace
+
+QStringList PendingPushes(TIBDatabase* local) {
+    QSqlQuery q = run(local, QStringLiteral("SELECT \"CODE_CLIENT\" FROM \"%1\" ORDER BY \"CODE_CLIENT\"")
+                                 .arg(QLatin1String(PendingTable)));
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    return keys;
+}
+
+void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient) {
+    // A client already waiting keeps what it was: new stays new.
+    run(local,
+        QStringLiteral("MERGE INTO \"%1\" P USING (SELECT CAST(? AS VARCHAR(255)) K, CAST(? AS SMALLINT) N "
+                       "FROM RDB$DATABASE) S ON P.\"CODE_CLIENT\" = S.K "
+                       "WHEN NOT MATCHED THEN INSERT (\"CODE_CLIENT\", \"NEW_CLIENT\") VALUES (S.K, S.N)")
+            .arg(QLatin1String(PendingTable)),
+        {key, newClient ? 1 : 0});
+}
+
+void RemovePendingPush(TIBDatabase* local, const QString& key) {
+    run(local,
+        QStringLiteral("DELETE FROM \"%1\" WHERE \"CODE_CLIENT\" = ?").arg(QLatin1String(PendingTable)),
+        {key});
+    QStringList reported = readKeys(ReportedFile);
+    if (reported.removeAll(key) > 0)
+        writeKeys(ReportedFile, reported);
+}
+
+bool IsNewPendingClient(TIBDatabase* local, const QString& key) {
+    QSqlQuery q = run(local,
+                      QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"CODE_CLIENT\" = ? AND \"NEW_CLIENT\" = 1")
+                          .arg(QLatin1String(PendingTable)),
+                      {key});
+    return q.next();
+}
+
+void AdoptPendingFile(TIBDatabase* local) {
+    const QString path = UserDataFile(QLatin1String(PendingFile));
+    if (!QFileInfo::exists(path))
+        return;
+    InOwnTransaction(local, [&] {
+        for (const QString& key : readKeys(PendingFile))
+            RecordPendingPush(local, key);
+    });
+    QFile::remove(path);
+}
+
+bool FirstReportOfPendingPush(const QString& key) {
+    QStringList reported = readKeys(ReportedFile);
+    if (reported.contains(key))
+        return false;
+    reported << key;
+    writeKeys(ReportedFile, reported);
+    return true;
+}
