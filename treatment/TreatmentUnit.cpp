@@ -3,7 +3,9 @@
 #include "ClickShape.h"
 #include "ColorTreatment.h"
 #include "DataUnit.h"
+#include "Database.h"
 #include "DateText.h"
+#include "Filter.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
 #include "MainUnit.h"
@@ -18,6 +20,7 @@
 #include "TreatmentRecords.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -172,6 +175,21 @@ void FreeFreqDateFrames() {
 
 namespace {
 
+// Whether the stored treatment of each of `client`'s tests in `treatments`
+// has a comment, by test code, read in one query: the first row of a test
+// counts, as a search for the test finds it.
+QHash<QString, bool> commentedTests(const TIBTable* treatments, const QString& client) {
+    QHash<QString, bool> comments;
+    QSqlQuery rows = RunStatement(DataModule2->IBDatabase1,
+                                  QStringLiteral("SELECT \"CODE_TEST\", \"COMMENT\" FROM %1 WHERE "
+                                                 "UPPER(\"CODE_CLIENT\") = UPPER(CAST(? AS VARCHAR(1000)))")
+                                      .arg(QuoteIdentifier(treatments->TableName)),
+                                  {client.toUpper()}, treatments->TableName);
+    while (rows.next())
+        comments.insert(rows.value(0).toString().trimmed(), !rows.value(1).toString().trimmed().isEmpty());
+    return comments;
+}
+
 // Lists the current client's tests as rows of one page's list in `box`, with
 // the comment mark of the page's treatment table, and selects the test of
 // SelectedTestCode (else the first); `reload` loads the pages with it.
@@ -199,10 +217,11 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
         tests->Next();
     }
     tests->First();
+    const QHash<QString, bool> comments = commentedTests(treatments, client);
     for (TTreatmentFrame* row : list) {
-        if (FindTreatmentRow(treatments, {row->ClientCode, row->TestCode}))
-            row->ShowCommentState(
-                !treatments->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed().isEmpty());
+        const auto found = comments.constFind(row->TestCode.trimmed());
+        if (found != comments.cend())
+            row->ShowCommentState(*found);
     }
     const int height = RowPitch * list.size() - 1;
     int width = box->width();
