@@ -8,6 +8,7 @@
 #include "Filter.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
+#include "KeptRowOrder.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "Navigation.h"
@@ -175,18 +176,40 @@ void FreeFreqDateFrames() {
 
 namespace {
 
-// Whether the stored treatment of each of `client`'s tests in `treatments`
-// has a comment, by test code, read in one query: the first row of a test
-// counts, as a search for the test finds it.
-QHash<QString, bool> commentedTests(const TIBTable* treatments, const QString& client) {
+// Whether the stored treatment of each of the client's listed tests has a
+// comment, by test code, read in one query. The rows are those a search for
+// each test finds (its code as the treatment table stores it, the client's
+// code ignoring case), and of a test with several rows the first one in
+// storage order counts, as for that search.
+QHash<QString, bool> commentedTests(const TIBTable* tests, const TIBTable* treatments,
+                                    const QString& client) {
+    QSqlQuery rows = RunStatement(
+        DataModule2->IBDatabase1,
+        QStringLiteral(
+            "SELECT S.\"CODE_TEST\", T.\"COMMENT\", UUID_TO_CHAR(CAST(T.RDB$DB_KEY || "
+            "x'0000000000000000' AS CHAR(16) CHARACTER SET OCTETS)) FROM %1 S JOIN %2 T ON "
+            "T.\"CODE_TEST\" = CAST(S.\"CODE_TEST\" AS VARCHAR(20)) WHERE UPPER(S.\"CODE_CLIENT\") = "
+            "UPPER(CAST(? AS VARCHAR(1000))) AND UPPER(T.\"CODE_CLIENT\") = "
+            "UPPER(CAST(? AS VARCHAR(1000)))")
+            .arg(QuoteIdentifier(tests->TableName), QuoteIdentifier(treatments->TableName)),
+        {client.toUpper(), client.toUpper()}, treatments->TableName);
+    struct FirstRow {
+        quint64 number;
+        bool commented;
+    };
+    QHash<QString, FirstRow> first;
+    while (rows.next()) {
+        const FirstRow row{KeptRowOrder::RecordNumber(rows.value(2).toString()),
+                           !rows.value(1).toString().trimmed().isEmpty()};
+        const auto found = first.find(rows.value(0).toString());
+        if (found == first.end())
+            first.insert(rows.value(0).toString(), row);
+        else if (row.number < found->number)
+            *found = row;
+    }
     QHash<QString, bool> comments;
-    QSqlQuery rows = RunStatement(DataModule2->IBDatabase1,
-                                  QStringLiteral("SELECT \"CODE_TEST\", \"COMMENT\" FROM %1 WHERE "
-                                                 "UPPER(\"CODE_CLIENT\") = UPPER(CAST(? AS VARCHAR(1000)))")
-                                      .arg(QuoteIdentifier(treatments->TableName)),
-                                  {client.toUpper()}, treatments->TableName);
-    while (rows.next())
-        comments.insert(rows.value(0).toString().trimmed(), !rows.value(1).toString().trimmed().isEmpty());
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        comments.insert(it.key(), it->commented);
     return comments;
 }
 
@@ -217,9 +240,9 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
         tests->Next();
     }
     tests->First();
-    const QHash<QString, bool> comments = commentedTests(treatments, client);
+    const QHash<QString, bool> comments = commentedTests(tests, treatments, client);
     for (TTreatmentFrame* row : list) {
-        const auto found = comments.constFind(row->TestCode.trimmed());
+        const auto found = comments.constFind(row->TestCode);
         if (found != comments.cend())
             row->ShowCommentState(*found);
     }
