@@ -388,9 +388,10 @@ TEST(Navigation, LocateClientEndsWhereAWalkWouldWithOneScroll) {
 }
 
 // The clients' places in the list are kept from the first LocateClient on:
-// after clients are deleted as the user deletes them and stored through the
-// table, LocateClient still ends on the client at the place a walk from the
-// first row finds it, with its card.
+// after clients are stored through the table and deleted as the user deletes
+// them, LocateClient still ends on the client at the place a walk from the
+// first row finds it, with its card. (The deletions come last: a client
+// stored after them could take a deleted client's place and key.)
 TEST(Navigation, LocateClientKeepsThePlacesOfStoredAndDeletedClients) {
     QStringList codes;
     for (int i = 1; i <= 300; ++i)
@@ -400,18 +401,18 @@ TEST(Navigation, LocateClientKeepsThePlacesOfStoredAndDeletedClients) {
     TIBTable* t = DataModule2->ClientsTable;
     LocateClient(Form1, QStringLiteral("Z6250"));
     EXPECT_EQ(t->RecNo(), 249);
-    for (const char* code : {"Z610", "Z6200"}) {
-        LocateClient(Form1, QLatin1String(code));
-        program.dialogs.Queue(QMessageBox::Yes);
-        DeleteClient();
-    }
-    ASSERT_EQ(program.dialogs.shown.size(), 2);
     for (int i = 0; i < 3; ++i) {
         t->Insert();
         t->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("N%1").arg(i));
         t->FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("New"));
         t->Post();
     }
+    for (const char* code : {"Z610", "Z6200"}) {
+        LocateClient(Form1, QLatin1String(code));
+        program.dialogs.Queue(QMessageBox::Yes);
+        DeleteClient();
+    }
+    ASSERT_EQ(program.dialogs.shown.size(), 2);
     t->Close();
     t->Open();
 
