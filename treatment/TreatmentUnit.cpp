@@ -19,6 +19,7 @@
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentRecords.h"
+#include "ULocalization.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -224,9 +225,12 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
     if (tests->Eof())
         return;
     const QString client = clientCode();
+    // One reading of the language file for all rows.
+    const QString noComment = LocalizedText(QStringLiteral("NoComment"));
     int chosen = -1;
     for (int position = 0; !tests->Eof(); ++position) {
         auto* row = new TTreatmentFrame(rows);
+        row->NoComment->setToolTip(noComment.isEmpty() ? QStringLiteral("No comment") : noComment);
         row->Tag = position;
         row->SelectHandler = OnTreatmentFrameSelected;
         row->ClientCode = client;
