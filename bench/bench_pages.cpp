@@ -26,8 +26,13 @@ namespace {
 
 double bareMs = 0;
 
+// The events of a click handled and the page drawn, as the program's event
+// loop does it, objects released with deleteLater included: processEvents
+// alone leaves those, and the main window's layout releases an animation
+// that way at each switch between panels of different minimum sizes.
 void drawn() {
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Times `step` in each iteration, with `between` untimed before it.

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "Filter.h"
+#include "KeptRowOrder.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -12,6 +13,7 @@ namespace {
 // The row's database key as text, and the way back from that text; the
 // driver cannot carry the raw eight bytes.
 const char* const KeyColumnName = "TAVIK_DBKEY";
+const char* const KeyValue = "CAST(LEFT(CHAR_TO_UUID(?), 8) AS CHAR(8) CHARACTER SET OCTETS)";
 const char* const KeyCondition =
     "RDB$DB_KEY = CAST(LEFT(CHAR_TO_UUID(?), 8) AS CHAR(8) CHARACTER SET OCTETS)";
 
@@ -44,6 +46,10 @@ QString RowKeySelect() {
 
 QString RowKeyCondition() {
     return QLatin1String(KeyCondition);
+}
+
+QString RowKeyValue() {
+    return QLatin1String(KeyValue);
 }
 
 QString SelectWithKey(const QString& table, const QString& where, const QString& orderBy,
@@ -149,6 +155,8 @@ void TDataSet::Requery() {
             fieldNames_ << record.fieldName(i).toUpper();
     }
     rows_.clear();
+    if (kept_)
+        kept_->RowsPlaced = false;
 }
 
 TDataSet::Row TDataSet::rowFromQuery(const QSqlQuery& query) const {
@@ -207,6 +215,15 @@ void TDataSet::readAround(int row) const {
         --first;
     while (last + 1 < FetchedCount() && !rows_[last + 1].read && last - first + 1 < Page)
         ++last;
+    if (!rows_[row].key.isEmpty()) {
+        // Rows placed by the kept order: each is read by its key.
+        while (rows_[first].key.isEmpty())
+            ++first;
+        while (rows_[last].key.isEmpty())
+            --last;
+        readByKeys(first, last);
+        return;
+    }
     const std::unique_ptr<QSqlQuery> q = selectFrom(first, last - first + 1);
     for (int i = first; i <= last; ++i) {
         // A row deleted meanwhile stays empty.
@@ -519,9 +536,30 @@ bool TDataSet::LocateText(const QString& field, const QString& text) {
         const QVariant& v = rows_[row].values[column];
         return !v.isNull() && v.toString() == text;
     };
-    // The rows at hand first, up to the first one not read.
     int target = -1;
     bool matched = false;
+    if (!KeptOrderField.isEmpty() && KeptOrderField.compare(field, Qt::CaseInsensitive) == 0 &&
+        InStorageOrder()) {
+        if (!keptOrderFits(column))
+            buildKeptOrder(column);
+        // Rows at hand that the order does not know (a row posted here stands
+        // where it was inserted) are read anew; then rows stored or deleted
+        // by others since the order was read call for reading the order anew.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt > 0) {
+                Requery();
+                Q_EMIT RowsReset();
+            }
+            if (attempt == 2)
+                buildKeptOrder(column);
+            if (locateKept(column, text, matched))
+                return endLocate(matched ? kept_->PositionOf(text) : FetchedCount() - 1, matched);
+        }
+        Requery();
+        Q_EMIT RowsReset();
+        return walkTo(column, text);
+    }
+    // The rows at hand first, up to the first one not read.
     bool allRead = true;
     for (int i = 0; i < FetchedCount() && target < 0; ++i) {
         if (!rows_[i].read)
@@ -546,6 +584,11 @@ bool TDataSet::LocateText(const QString& field, const QString& text) {
         target = static_cast<int>(position.row);
         matched = position.matched;
     }
+    return endLocate(target, matched);
+}
+
+// The cursor on `target` with the scroll events once; Eof without a match.
+bool TDataSet::endLocate(int target, bool matched) {
     if (target < 0) {
         eof_ = bof_ = true;
         return false;
@@ -753,6 +796,16 @@ void TDataSet::Post() {
         }
         stored = readRowByKey(key);
     });
+    if (kept_) {
+        kept_->RowsPlaced = false;
+        // A new row of a filtered list may not belong to it: read the order anew then.
+        if (state_ == State::Insert && !kept_->Binds.isEmpty())
+            kept_.reset();
+        else if (state_ == State::Insert)
+            kept_->Insert(key, stored.values.at(kept_->Column));
+        else
+            kept_->SetValue(key, stored.values.at(kept_->Column));
+    }
     if (state_ == State::Insert) {
         const int at = std::min(insertPosition_, FetchedCount());
         rows_.insert(rows_.begin() + at, stored);
@@ -804,6 +857,7 @@ void TDataSet::Delete() {
     if (!q.exec())
         RaiseDatabaseError(QStringLiteral("Cannot delete the row"), q.lastError());
     const int removed = current_;
+    RowDeletedElsewhere(rows_[removed].key);
     rows_.erase(rows_.begin() + removed);
     Q_EMIT RowRemoved(removed);
     fetchUntil(removed);

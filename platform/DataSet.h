@@ -16,11 +16,14 @@
 #include <vector>
 
 class TDataSet;
+class KeptRowOrder;
 
 // A row's database key as text: the select-list item (named TAVIK_DBKEY)
 // and the condition, with one "?" for that text, that finds the row again.
 QString RowKeySelect();
 QString RowKeyCondition();
+// The key value, with one "?" for the key's text, as in RDB$DB_KEY IN (...).
+QString RowKeyValue();
 
 // SELECT of a whole table (every column, or the select-list `columns`) with
 // each row's database key, for TIBTable.
@@ -65,6 +68,12 @@ public:
 
     Event BeforeScroll, AfterScroll, AfterInsert, AfterDelete, AfterPost;
 
+    // The field whose values LocateText looks up in the rows' order, kept
+    // once read (across Close and Open, following this data set's own posts
+    // and deletes), so that locating a row far down reads that row alone.
+    // Only where the rows come in storage order; empty: none.
+    QString KeptOrderField;
+
     TIBDatabase* Database() const { return database_; }
 
     void Open();
@@ -98,6 +107,9 @@ public:
     QString RowKey() const;
     // Moves to the row whose database key is `key`; false when none has it.
     bool LocateKey(const QString& key);
+    // Tells the kept order that the row with database key `key` was deleted
+    // by a statement of the program's own, not through this data set.
+    void RowDeletedElsewhere(const QString& key);
 
     int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
     QStringList FieldNames() const { return fieldNames_; }
@@ -137,6 +149,11 @@ protected:
     // Columns the select leaves empty; a row reads them by its key the first
     // time one of them is asked for (photos and memos of a long list).
     virtual QStringList DeferredFields() const { return {}; }
+    // Whether the select gives the rows in storage order (no sort, one table).
+    virtual bool InStorageOrder() const { return false; }
+    // The select with only the rows whose database keys are bound after the
+    // select's own binds, `count` of them; empty where it cannot be made.
+    virtual QString SelectByKeysSql(int) const { return QString(); }
     void Requery();
 
 private:
@@ -158,6 +175,11 @@ private:
     bool positionOf(int column, const QString& text, Position& position) const;
     bool jumpTo(int column, const QString& text, const Position& position);
     bool walkTo(int column, const QString& text);
+    bool endLocate(int target, bool matched);
+    bool keptOrderFits(int column);
+    void buildKeptOrder(int column);
+    bool locateKept(int column, const QString& text, bool& matched);
+    void readByKeys(int first, int last) const;
     void readAround(int row) const;
     void fetchAll();
     void fetchUntil(int row);
@@ -184,4 +206,5 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     State state_ = State::Inactive;
+    std::unique_ptr<KeptRowOrder> kept_;
 };

@@ -30,8 +30,7 @@ QStringList TIBTable::DeferredFields() const {
     return blobs_;
 }
 
-QString TIBTable::SelectSql() const {
-    const QString where = filtered_ ? filter_.where : QString();
+QString TIBTable::selectWhere(const QString& where) const {
     if (!DeferBlobs)
         return SelectWithKey(TableName, where, IndexOrder);
     readColumns();
@@ -40,6 +39,18 @@ QString TIBTable::SelectSql() const {
         items << (blobs_.contains(c) ? QStringLiteral("CAST(NULL AS BLOB) AS %1").arg(QuoteIdentifier(c))
                                      : QStringLiteral("T.") + QuoteIdentifier(c));
     return SelectWithKey(TableName, where, IndexOrder, items.join(QStringLiteral(", ")));
+}
+
+QString TIBTable::SelectSql() const {
+    return selectWhere(filtered_ ? filter_.where : QString());
+}
+
+QString TIBTable::SelectByKeysSql(int count) const {
+    QString where = QStringLiteral("T.RDB$DB_KEY IN (") +
+                    QStringList(count, RowKeyValue()).join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (filtered_ && !filter_.where.isEmpty())
+        where = QLatin1Char('(') + filter_.where + QStringLiteral(") AND ") + where;
+    return selectWhere(where);
 }
 
 QVariantList TIBTable::SelectBinds() const {

@@ -29,8 +29,11 @@ protected:
     QVariantList SelectBinds() const override;
     QString UpdateTable() const override { return TableName; }
     QStringList DeferredFields() const override;
+    bool InStorageOrder() const override { return IndexOrder.isEmpty(); }
+    QString SelectByKeysSql(int count) const override;
 
 private:
+    QString selectWhere(const QString& where) const;
     void reopen();
     void readColumns() const;
     mutable QString columnsOf_; // the table whose columns are below

@@ -495,12 +495,14 @@ void DeleteClient() {
             .arg(tests);
     if (!Dialogs::WarningYesNo(question))
         return;
+    const QString key = clients()->RowKey();
     ResetClientInfo();
     try {
         RunClientWork(database(), [&code] {
             DeleteClientRows(database(), code);
             RecordPendingPush(database(), code);
         });
+        clients()->RowDeletedElsewhere(key);
     } catch (const std::exception& e) {
         showFailure("ClientNotDeleted", "The client could not be deleted", e);
         FillClientCard();

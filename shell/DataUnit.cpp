@@ -42,6 +42,9 @@ TDataModule2::TDataModule2(QObject* parent) : QObject(parent) {
     // The list reads the codes and names; the photo and the memos of a
     // client are read when its card shows them.
     ClientsTable->DeferBlobs = true;
+    // Moving back to a client far down a long register reads that client
+    // alone: the codes' places in the list are kept once read.
+    ClientsTable->KeptOrderField = QStringLiteral("CODE_CLIENT");
     ClientsDataSource = makeSource(this, "ClientsDataSource", ClientsTable);
     TestsTable = makeTable(IBDatabase1, this, "TestsTable", "TESTS");
     // Newest first. The sort key is an expression so that the server sorts

@@ -33,8 +33,6 @@ TTreatmentFrame::TTreatmentFrame(QWidget* parent) : QFrame(parent) {
     NoComment = MakeControl<TClickLabel>(this, "NoComment", "TImage");
     NoComment->setGeometry(239, 6, 12, 12);
     NoComment->setText(QStringLiteral("\u25CB"));
-    const QString noComment = LocalizedText(QStringLiteral("NoComment"));
-    NoComment->setToolTip(noComment.isEmpty() ? QStringLiteral("No comment") : noComment);
     Comment = MakeControl<TClickLabel>(this, "Comment", "TImage");
     Comment->setGeometry(236, 3, 18, 18);
     Comment->setText(QStringLiteral("\u270E"));

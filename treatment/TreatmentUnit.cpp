@@ -3,9 +3,12 @@
 #include "ClickShape.h"
 #include "ColorTreatment.h"
 #include "DataUnit.h"
+#include "Database.h"
 #include "DateText.h"
+#include "Filter.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
+#include "KeptRowOrder.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "Navigation.h"
@@ -16,8 +19,10 @@
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentRecords.h"
+#include "ULocalization.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -173,6 +178,43 @@ void FreeFreqDateFrames() {
 
 namespace {
 
+// Whether the stored treatment of each of the client's listed tests has a
+// comment, by test code, read in one query. The rows are those a search for
+// each test finds (its code as the treatment table stores it, the client's
+// code ignoring case), and of a test with several rows the first one in
+// storage order counts, as for that search.
+QHash<QString, bool> commentedTests(const TIBTable* tests, const TIBTable* treatments,
+                                    const QString& client) {
+    QSqlQuery rows = RunStatement(
+        DataModule2->IBDatabase1,
+        QStringLiteral(
+            "SELECT S.\"CODE_TEST\", T.\"COMMENT\", UUID_TO_CHAR(CAST(T.RDB$DB_KEY || "
+            "x'0000000000000000' AS CHAR(16) CHARACTER SET OCTETS)) FROM %1 S JOIN %2 T ON "
+            "T.\"CODE_TEST\" = CAST(S.\"CODE_TEST\" AS VARCHAR(20)) WHERE UPPER(S.\"CODE_CLIENT\") = "
+            "UPPER(CAST(? AS VARCHAR(1000))) AND UPPER(T.\"CODE_CLIENT\") = "
+            "UPPER(CAST(? AS VARCHAR(1000)))")
+            .arg(QuoteIdentifier(tests->TableName), QuoteIdentifier(treatments->TableName)),
+        {client.toUpper(), client.toUpper()}, treatments->TableName);
+    struct FirstRow {
+        quint64 number;
+        bool commented;
+    };
+    QHash<QString, FirstRow> first;
+    while (rows.next()) {
+        const FirstRow row{KeptRowOrder::RecordNumber(rows.value(2).toString()),
+                           !rows.value(1).toString().trimmed().isEmpty()};
+        const auto found = first.find(rows.value(0).toString());
+        if (found == first.end())
+            first.insert(rows.value(0).toString(), row);
+        else if (row.number < found->number)
+            *found = row;
+    }
+    QHash<QString, bool> comments;
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        comments.insert(it.key(), it->commented);
+    return comments;
+}
+
 // Lists the current client's tests as rows of one page's list in `box`, with
 // the comment mark of the page's treatment table, and selects the test of
 // SelectedTestCode (else the first); `reload` loads the pages with it.
@@ -184,9 +226,12 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
     if (tests->Eof())
         return;
     const QString client = clientCode();
+    // One reading of the language file for all rows.
+    const QString noComment = LocalizedText(QStringLiteral("NoComment"));
     int chosen = -1;
     for (int position = 0; !tests->Eof(); ++position) {
         auto* row = new TTreatmentFrame(rows);
+        row->NoComment->setToolTip(noComment.isEmpty() ? QStringLiteral("No comment") : noComment);
         row->Tag = position;
         row->SelectHandler = OnTreatmentFrameSelected;
         row->ClientCode = client;
@@ -200,10 +245,11 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
         tests->Next();
     }
     tests->First();
+    const QHash<QString, bool> comments = commentedTests(tests, treatments, client);
     for (TTreatmentFrame* row : list) {
-        if (FindTreatmentRow(treatments, {row->ClientCode, row->TestCode}))
-            row->ShowCommentState(
-                !treatments->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed().isEmpty());
+        const auto found = comments.constFind(row->TestCode);
+        if (found != comments.cend())
+            row->ShowCommentState(*found);
     }
     const int height = RowPitch * list.size() - 1;
     int width = box->width();

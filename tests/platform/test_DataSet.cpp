@@ -357,3 +357,66 @@ TEST_F(LocateTextTest, ItEndsWhereAWalkWould) {
         EXPECT_EQ(scrolls, 1) << c.text;
     }
 }
+
+// With the codes' places kept, a located client is the one a walk finds, at
+// the walk's place, after rows were deleted through the data set and by a
+// statement of the program's own, and stored into the places they freed;
+// every row of the list stands where the walk has it.
+TEST_F(LocateTextTest, KeptPlacesStayRightAfterRowsAreStoredAndDeleted) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    clients.Open();
+    EXPECT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    EXPECT_EQ(clients.RecNo(), 450);
+
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6100")));
+    clients.Delete();
+    QSqlQuery q(db.Sql());
+    for (const char* code : {"Z610", "Z6300", "Z6301"}) {
+        ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QLatin1String(code)));
+        const QString key = clients.RowKey();
+        q.prepare(QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = ?"));
+        q.addBindValue(QLatin1String(code));
+        ASSERT_TRUE(q.exec());
+        clients.RowDeletedElsewhere(key);
+    }
+    // A full read lets the engine clear the deleted rows, so that new rows
+    // may take their places rather than come last.
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM CLIENTS")));
+    clients.Close();
+    clients.Open();
+    for (int i = 0; i < 6; ++i) {
+        clients.Insert();
+        clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("N%1").arg(i));
+        clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("New"));
+        clients.Post();
+    }
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6250")));
+    clients.Edit();
+    clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("E250"));
+    clients.Post();
+
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    const QStringList order = codes(walk);
+    ASSERT_EQ(order.size(), 600 - 4 + 6);
+    ASSERT_TRUE(order.contains(QStringLiteral("E250")));
+    clients.Close();
+    clients.Open();
+    scrolls = 0;
+    for (int i = order.size() - 1; i >= 0; i -= 7) {
+        ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), order[i])) << order[i].toStdString();
+        EXPECT_EQ(clients.RecNo(), i) << order[i].toStdString();
+        EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), order[i]);
+    }
+    for (const QString& code : {QStringLiteral("N0"), QStringLiteral("N5"), QStringLiteral("E250")}) {
+        ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), code)) << code.toStdString();
+        EXPECT_EQ(clients.RecNo(), order.indexOf(code)) << code.toStdString();
+    }
+    EXPECT_FALSE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6100")));
+    EXPECT_EQ(clients.RecNo(), order.size() - 1);
+    EXPECT_TRUE(clients.Eof());
+    EXPECT_EQ(clients.RecordCount(), order.size());
+    for (int row = 0; row < order.size(); ++row)
+        ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
+}

@@ -1,4 +1,5 @@
 #include "ClientPanel.h"
+#include "ClientUnit.h"
 #include "DataUnit.h"
 #include "IBTable.h"
 #include "MainUnit.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -383,6 +385,56 @@ TEST(Navigation, LocateClientEndsWhereAWalkWouldWithOneScroll) {
     scrolls = 0;
     LocateClient(Form1, QStringLiteral("Z61"));
     EXPECT_EQ(scrolls, 0);
+}
+
+// The clients' places in the list are kept from the first LocateClient on:
+// after clients are stored through the table and deleted as the user deletes
+// them, LocateClient still ends on the client at the place a walk from the
+// first row finds it, with its card. (The deletions come last: a client
+// stored after them could take a deleted client's place and key.)
+TEST(Navigation, LocateClientKeepsThePlacesOfStoredAndDeletedClients) {
+    QStringList codes;
+    for (int i = 1; i <= 300; ++i)
+        codes << QStringLiteral("Z6%1").arg(i);
+    StartedProgram program(codes, QList<int>(codes.size(), 0));
+    ASSERT_TRUE(program.started);
+    TIBTable* t = DataModule2->ClientsTable;
+    LocateClient(Form1, QStringLiteral("Z6250"));
+    EXPECT_EQ(t->RecNo(), 249);
+    for (int i = 0; i < 3; ++i) {
+        t->Insert();
+        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("N%1").arg(i));
+        t->FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("New"));
+        t->Post();
+    }
+    for (const char* code : {"Z610", "Z6200"}) {
+        LocateClient(Form1, QLatin1String(code));
+        program.dialogs.Queue(QMessageBox::Yes);
+        DeleteClient();
+    }
+    ASSERT_EQ(program.dialogs.shown.size(), 2);
+    t->Close();
+    t->Open();
+
+    TIBTable walk(DataModule2->IBDatabase1);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    QStringList order;
+    for (; !walk.Eof(); walk.Next())
+        order << walk.FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    ASSERT_EQ(order.size(), 301);
+    ASSERT_FALSE(order.contains(QStringLiteral("Z6200")));
+    for (int i = order.size() - 1; i >= 0; i -= 5) {
+        LocateClient(Form1, order[i]);
+        EXPECT_EQ(t->RecNo(), i) << order[i].toStdString();
+        EXPECT_EQ(currentClient(), order[i]);
+        EXPECT_TRUE(Form1->ClientPanel->IDLabel->text().endsWith(order[i])) << order[i].toStdString();
+    }
+    for (int i = 0; i < 3; ++i) {
+        LocateClient(Form1, QStringLiteral("N%1").arg(i));
+        EXPECT_EQ(t->RecNo(), order.indexOf(QStringLiteral("N%1").arg(i))) << i;
+        EXPECT_FALSE(t->Eof()) << i;
+    }
 }
 
 // A switch that fails on its way: the error box shows, the buttons work again,

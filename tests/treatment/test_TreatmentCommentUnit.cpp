@@ -121,3 +121,39 @@ TEST_F(TreatmentCommentUnit, LanguageGivesTheButtonsTheirCaptions) {
     EXPECT_EQ(TreatmentComment->Save->text(), QStringLiteral("Save"));
     EXPECT_EQ(TreatmentComment->Cansel->text(), QStringLiteral("Cancel"));
 }
+
+TEST_F(TreatmentCommentUnit, EveryRowMarksTheCommentOfItsOwnTestsTreatment) {
+    QList<int> tests;
+    for (int d = 1; d <= 5; ++d)
+        tests << addTest(QStringLiteral("Z61"), day(d), 100, 50);
+    addTest(QStringLiteral("Z62"), day(6), 10, 10);
+    const QString insertColour = QStringLiteral("INSERT INTO COLOR_TREATMENT VALUES (?, ?, ?, ?)");
+    // A comment; a blank one; a client code written in other letters; another
+    // client's comment under the same test code; the first row of a test
+    // that has two.
+    query(insertColour,
+          {QStringLiteral("Z61"), tests[0], QStringLiteral("255/0/0/0/0/0/&"), QStringLiteral("note")});
+    query(insertColour, {QStringLiteral("Z61"), tests[1], QString(), QStringLiteral("   ")});
+    query(insertColour, {QStringLiteral("z61"), tests[2], QString(), QStringLiteral("lower")});
+    query(insertColour, {QStringLiteral("Z62"), tests[3], QString(), QStringLiteral("other client")});
+    query(insertColour, {QStringLiteral("Z61"), tests[4], QString(), QString()});
+    query(insertColour, {QStringLiteral("Z61"), tests[4], QString(), QStringLiteral("second row")});
+    query(QStringLiteral("INSERT INTO FREQ_TREATMENT VALUES ('Z61', ?, '', 'freq note')"), {tests[3]});
+    enterTreatment(QStringLiteral("Z61"));
+
+    // Newest first: rows 0 .. 4 list the tests of days 5 .. 1.
+    ASSERT_EQ(ColorDateFrames.size(), 5);
+    ASSERT_EQ(FreqDateFrames.size(), 5);
+    const bool colourMarks[] = {false, false, true, false, true};
+    const bool freqMarks[] = {false, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ColorDateFrames[i]->TestCode, QString::number(tests[4 - i])) << i;
+        EXPECT_EQ(commentShown(ColorDateFrames[i]), colourMarks[i]) << i;
+        EXPECT_EQ(noCommentShown(ColorDateFrames[i]), !colourMarks[i]) << i;
+        EXPECT_EQ(commentShown(FreqDateFrames[i]), freqMarks[i]) << i;
+    }
+    // The oldest test's colours show when its row is picked.
+    row(4)->DateClick();
+    EXPECT_EQ(cell(QStringLiteral("ML_1"))->BrushColor(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(QStringLiteral("ML_2"))->BrushColor(), QColor(Qt::black));
+}

@@ -1,0 +1,118 @@
+// TDataSet's use of the kept row order: locating a row far down by the order
+// the program keeps, and reading rows it placed by their database keys.
+#include "DataSet.h"
+#include "Filter.h"
+#include "KeptRowOrder.h"
+
+#include <QHash>
+#include <QSqlError>
+
+bool TDataSet::keptOrderFits(int column) {
+    return kept_ && kept_->Column == column && kept_->Select == SelectSql() && kept_->Binds == SelectBinds();
+}
+
+// One read of the field and the key of every row, in the select's order.
+void TDataSet::buildKeptOrder(int column) {
+    auto order = std::make_unique<KeptRowOrder>();
+    order->Select = SelectSql();
+    order->Binds = SelectBinds();
+    order->Column = column;
+    // The key's column is named by the last word of its select-list item.
+    const QString keyColumn = RowKeySelect().section(QLatin1Char(' '), -1);
+    QSqlQuery q(database_->Sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT S.%1, S.%2 FROM (%3) S")
+                       .arg(QuoteIdentifier(fieldNames_[column]), keyColumn, order->Select)))
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    for (const QVariant& v : order->Binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    while (q.next())
+        order->Append(q.value(1).toString().trimmed(), q.value(0));
+    kept_ = std::move(order);
+}
+
+// Places every row of the kept order, those not fetched yet standing for
+// themselves by their keys, and reads the rows around the one at `position`.
+// False when the rows at hand or that row do not agree with the kept order.
+bool TDataSet::locateKept(int column, const QString& text, bool& matched) {
+    int position = kept_->PositionOf(text);
+    matched = position >= 0;
+    if (!matched)
+        position = kept_->Size() - 1;
+    // The row at `position` read where it is not read yet; false when it is
+    // not the row the kept order names there.
+    const auto readPlaced = [&] {
+        if (position < 0)
+            return true;
+        readAround(position);
+        const Row& r = rows_[position];
+        if (r.key != kept_->KeyAt(position))
+            return false;
+        const QVariant& v = r.values.at(column);
+        return !matched || (!v.isNull() && v.toString() == text);
+    };
+    const int size = kept_->Size();
+    if (kept_->RowsPlaced && FetchedCount() == size)
+        return readPlaced();
+    if (FetchedCount() > size)
+        return false;
+    for (int i = 0; i < FetchedCount(); ++i) {
+        Row& r = rows_[i];
+        if (r.read ? r.key != kept_->KeyAt(i) : !r.key.isEmpty() && r.key != kept_->KeyAt(i))
+            return false;
+        if (!r.read)
+            r.key = kept_->KeyAt(i);
+    }
+    const int first = FetchedCount();
+    Row placed;
+    placed.read = false;
+    rows_.resize(size, placed);
+    for (int i = first; i < size; ++i)
+        rows_[i].key = kept_->KeyAt(i);
+    query_.reset();
+    kept_->RowsPlaced = true;
+    if (size > first)
+        Q_EMIT RowsFetched(first, size - 1);
+    return readPlaced();
+}
+
+// Reads the placed rows `first` .. `last` by their keys; a row deleted
+// meanwhile stays empty.
+void TDataSet::readByKeys(int first, int last) const {
+    QStringList keys;
+    for (int i = first; i <= last; ++i)
+        if (!rows_[i].read && !rows_[i].key.isEmpty())
+            keys << rows_[i].key;
+    if (keys.isEmpty())
+        return;
+    QSqlQuery q(database_->Sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(SelectByKeysSql(static_cast<int>(keys.size()))))
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    for (const QVariant& v : SelectBinds())
+        q.addBindValue(v);
+    for (const QString& key : keys)
+        q.addBindValue(key);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    QHash<QString, Row> read;
+    while (q.next()) {
+        Row row = rowFromQuery(q);
+        read.insert(row.key, std::move(row));
+    }
+    for (int i = first; i <= last; ++i) {
+        Row& r = rows_[i];
+        if (r.read || r.key.isEmpty())
+            continue;
+        const auto found = read.find(r.key);
+        r = found != read.end() ? std::move(*found)
+                                : Row{std::vector<QVariant>(fieldNames_.size()), QString()};
+    }
+}
+
+void TDataSet::RowDeletedElsewhere(const QString& key) {
+    if (kept_)
+        kept_->Remove(key);
+}

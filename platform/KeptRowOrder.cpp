@@ -1,0 +1,94 @@
+#include "KeptRowOrder.h"
+
+#include <QByteArray>
+#include <algorithm>
+
+// A key travels as the UUID text of its eight bytes: the table's id (two
+// bytes), the record number's fifth byte, a spare byte, then the record
+// number's lower four bytes, least significant first.
+quint64 KeptRowOrder::RecordNumber(const QString& key) {
+    const QByteArray bytes = QByteArray::fromHex(key.toLatin1().replace('-', QByteArray()));
+    if (bytes.size() < 8)
+        return 0;
+    const auto byte = [&bytes](int i) { return quint64(static_cast<unsigned char>(bytes[i])); };
+    return byte(2) << 32 | byte(7) << 24 | byte(6) << 16 | byte(5) << 8 | byte(4);
+}
+
+int KeptRowOrder::lowerBound(quint64 number) const {
+    const auto at = std::lower_bound(rows_.begin(), rows_.end(), number,
+                                     [](const Entry& e, quint64 n) { return e.number < n; });
+    return static_cast<int>(at - rows_.begin());
+}
+
+void KeptRowOrder::noteValue(const Entry& entry) {
+    if (entry.null)
+        return;
+    const auto found = first_.find(entry.value);
+    if (found == first_.end() || *found > entry.number)
+        first_.insert(entry.value, entry.number);
+}
+
+// The row leaves: its value's first row is then the next one with it.
+void KeptRowOrder::forgetValue(const Entry& entry) {
+    if (entry.null)
+        return;
+    const auto found = first_.find(entry.value);
+    if (found == first_.end() || *found != entry.number)
+        return;
+    first_.erase(found);
+    for (const Entry& e : rows_)
+        if (e.number != entry.number && !e.null && e.value == entry.value) {
+            first_.insert(e.value, e.number);
+            return;
+        }
+}
+
+void KeptRowOrder::Append(const QString& key, const QVariant& value) {
+    rows_.push_back({RecordNumber(key), key, value.toString(), value.isNull()});
+    noteValue(rows_.back());
+}
+
+void KeptRowOrder::Insert(const QString& key, const QVariant& value) {
+    RowsPlaced = false;
+    Entry entry{RecordNumber(key), key, value.toString(), value.isNull()};
+    const int at = lowerBound(entry.number);
+    if (at < Size() && rows_[at].number == entry.number) {
+        forgetValue(rows_[at]);
+        rows_[at] = entry;
+    } else {
+        rows_.insert(rows_.begin() + at, entry);
+    }
+    noteValue(entry);
+}
+
+void KeptRowOrder::Remove(const QString& key) {
+    RowsPlaced = false;
+    const int at = PositionOfKey(key);
+    if (at < 0)
+        return;
+    const Entry gone = rows_[at];
+    rows_.erase(rows_.begin() + at);
+    forgetValue(gone);
+}
+
+void KeptRowOrder::SetValue(const QString& key, const QVariant& value) {
+    RowsPlaced = false;
+    const int at = PositionOfKey(key);
+    if (at < 0)
+        return;
+    const Entry old = rows_[at];
+    rows_[at].value = value.toString();
+    rows_[at].null = value.isNull();
+    forgetValue(old);
+    noteValue(rows_[at]);
+}
+
+int KeptRowOrder::PositionOf(const QString& text) const {
+    const auto found = first_.constFind(text);
+    return found == first_.cend() ? -1 : lowerBound(*found);
+}
+
+int KeptRowOrder::PositionOfKey(const QString& key) const {
+    const int at = lowerBound(RecordNumber(key));
+    return at < Size() && rows_[at].key == key ? at : -1;
+}
