@@ -47,11 +47,15 @@ std::optional<FreqDesRow> ReadFreqDes(const QString& key) {
 }
 
 QString InsertFreqDes(const QString& name, const QString& freq) {
-    QSqlQuery q = run(QStringLiteral("INSERT INTO \"FREQ_DES\" (\"DESEASE\", \"FREQ\", \"COMMENT\") "
-                                     "VALUES (?, ?, '') RETURNING ") +
-                          RowKeySelect(),
-                      {name, freq});
-    const QString key = q.next() ? text(q, 0) : QString();
+    QString key;
+    {
+        // The insert is done when its statement is: only then can the grid read it.
+        QSqlQuery q = run(QStringLiteral("INSERT INTO \"FREQ_DES\" (\"DESEASE\", \"FREQ\", \"COMMENT\") "
+                                         "VALUES (?, ?, '') RETURNING ") +
+                              RowKeySelect(),
+                          {name, freq});
+        key = q.next() ? text(q, 0) : QString();
+    }
     refreshPageTable();
     return key;
 }

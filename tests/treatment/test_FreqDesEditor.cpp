@@ -3,6 +3,7 @@
 #include "DataUnit.h"
 #include "DecimalSpinEdit.h"
 #include "FreqDesEditor.h"
+#include "IBTable.h"
 #include "IniFile.h"
 #include "LoadFreqUnit.h"
 #include "MainUnit.h"
@@ -159,6 +160,13 @@ TEST_F(FreqDesEditor, AddingADiseaseAndDeletingOnlyAfterYes) {
     // Empty texts, not NULL, as the other pages store them.
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("Asthma||"), QStringLiteral("Cold|1&#|")}));
     EXPECT_EQ(items(page()->DeseaseList), (QStringList{QStringLiteral("Cold"), QStringLiteral("Asthma")}));
+    // The frequency page's list of diseases shows the new one although it has no frequency yet.
+    QStringList listed;
+    TIBTable* diseases = DataModule2->FreqDesTable;
+    for (diseases->First(); !diseases->Eof(); diseases->Next())
+        listed << diseases->FieldByName(QStringLiteral("DESEASE")).AsString().trimmed();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Asthma"))) << listed.join(QLatin1Char(',')).toStdString();
+
     EXPECT_EQ(Form1->SelectedDiseaseIndex, -1);
     EXPECT_TRUE(page()->AddDeseaseEdit->text().isEmpty());
     // Nothing chosen: delete does nothing and asks nothing.
