@@ -187,7 +187,8 @@ void DeleteFreqDesDisease() {
 void AddFreqDesFrequency() {
     TSettingsPanel* p = page();
     const QString frequency = p->AddFreqEdit->Text().trimmed();
-    if (frequency.isEmpty() || !diseaseChosen())
+    // A text that is no number ("." or "," alone) would stop the programme later.
+    if (!DecimalHundredths(frequency) || !diseaseChosen())
         return;
     const int at = p->FreqListBox->currentRow();
     p->FreqListBox->insertItem(at >= 0 ? at : p->FreqListBox->count(), frequency);

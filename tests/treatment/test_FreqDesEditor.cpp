@@ -95,9 +95,15 @@ TEST_F(FreqDesEditor, FrequenciesAreAddedBeforeTheSelectedOneAndDeleted) {
     page()->AddFreqEdit->SetText(QStringLiteral("10,5"));
     Form1->AddFreqImageClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&10,5&20&#|")});
-    // An empty edit adds nothing.
+    // An empty edit, or a lone separator, which is no number, adds nothing.
     Form1->AddFreqImageClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&10,5&20&#|")});
+    for (const char* separator : {".", ","}) {
+        page()->AddFreqEdit->SetText(QLatin1String(separator));
+        Form1->AddFreqImageClick();
+        EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&10,5&20&#|")}) << separator;
+        EXPECT_EQ(page()->FreqListBox->count(), 3) << separator;
+    }
     for (int i = 0; i < 3; ++i) {
         page()->FreqListBox->setCurrentRow(0);
         Form1->FreqListBoxClick();
