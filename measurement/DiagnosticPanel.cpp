@@ -214,7 +214,7 @@ void TDiagnosticPanel::buildControls() {
         image->setCursor(Qt::PointingHandCursor);
         image->setGeometry(left, buttonsTop, 30, 30);
         auto* button = MakeControl<QPushButton>(this, b.name, "TsButton", QLatin1String(b.caption));
-        button->setGeometry(left + 32, buttonsTop, 90, 30);
+        button->setGeometry(left + 30, buttonsTop, 96, 30);
         button->setCursor(Qt::PointingHandCursor);
         this->*b.image = image;
         this->*b.button = button;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 TAnalForm* AnalForm = nullptr;
 
@@ -36,7 +37,7 @@ QFont sansSerif11() {
 
 // Column edges of the ratios table: two name columns, the norm and its
 // percentage, the measured value and its percentage, the rating.
-constexpr int RatioColumns[] = {0, 150, 262, 362, 412, 492, 612, 740};
+constexpr int RatioColumns[] = {0, 154, 276, 376, 426, 506, 626, 760};
 constexpr int RatioHeader = 22;
 constexpr int RatioRowHeight = 24;
 constexpr int RatioBlockTop = 2 * RatioHeader + 5 * RatioRowHeight; // the element block
@@ -280,8 +281,10 @@ void AnalFormBuilder::buildElements(QWidget* page) {
     grid->setFont(arial(11, false));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
+    // The element names take the first column, the ratings the last.
+    constexpr int Widths[5] = {130, 104, 104, 104, 136};
     for (int c = 0; c < 5; ++c)
-        grid->setColumnWidth(c, 90);
+        grid->setColumnWidth(c, Widths[c]);
     for (int r = 0; r < 7; ++r) {
         grid->setRowHeight(r, 19);
         for (int c = 0; c < 5; ++c) {
@@ -291,7 +294,7 @@ void AnalFormBuilder::buildElements(QWidget* page) {
             grid->setItem(r, c, item);
         }
     }
-    grid->setGeometry(160, 36, 5 * 90 + 4, 7 * 19 + 4);
+    grid->setGeometry(120, 36, std::accumulate(std::begin(Widths), std::end(Widths), 4), 7 * 19 + 4);
     f->dgStringGrid1 = grid;
     TAnalysisChart* elements =
         chart(page, 1, QStringLiteral("External - Internal Analysis"), QRect(15, 186, 735, 290));
@@ -320,8 +323,11 @@ void AnalFormBuilder::buildRatios(QWidget* page) {
         const int top = ratioRowTop(row);
         const int* name = names[row - 1];
         if (name[1]) {
-            numbered(t, name[0], ratioCell(0, 0, top, RatioRowHeight / 2), bold, true);
-            numbered(t, name[1], ratioCell(0, 0, top + RatioRowHeight / 2, RatioRowHeight / 2), bold, true);
+            // Two lines in one row: each line reaches a pixel into the other's half, so
+            // that the letters' descents are drawn whole.
+            numbered(t, name[0], ratioCell(0, 0, top - 1, RatioRowHeight / 2 + 2), bold, true);
+            numbered(t, name[1], ratioCell(0, 0, top + RatioRowHeight / 2 - 1, RatioRowHeight / 2 + 2), bold,
+                     true);
         } else {
             numbered(t, name[0], ratioCell(0, 0, top, RatioRowHeight), bold, true);
         }
@@ -388,8 +394,9 @@ void AnalFormBuilder::buildClock(QWidget* page) {
     f->dgImage1->setPixmap(empty);
     const QFont bold = arial(11, true);
     const QPoint centre(left + ClockSize / 2, top + ClockSize / 2);
-    dg(page, 81, QStringLiteral("MIDNIGHT"), QRect(centre.x() - 40, 2, 80, 16), bold);
-    dg(page, 82, QStringLiteral("MIDDAY"), QRect(centre.x() - 40, top + ClockSize + 4, 80, 16), bold);
+    // Midnight and midday stand between the captions of the top and bottom wedges.
+    dg(page, 81, QStringLiteral("MIDNIGHT"), QRect(centre.x() - 34, 2, 68, 16), bold);
+    dg(page, 82, QStringLiteral("MIDDAY"), QRect(centre.x() - 34, top + ClockSize + 4, 68, 16), bold);
     // Name, value and hours stacked outside the middle of each wedge.
     for (int i = 0; i < 12; ++i) {
         const ClockWedge& wedge = ClockWedges[i];

@@ -184,7 +184,9 @@ QLabel* TOpenPointPanel::BodyImage(int picture) const {
 }
 
 void TOpenPointPanel::AnchorPictures() {
-    ImagesPanel->resize(ImagesPanel->width(), std::max(height(), 1));
+    // The pictures grow with the panel's height and widen with it: the
+    // picture panel takes the width right of the column.
+    ImagesPanel->resize(std::max(624, width() - ImagesPanel->x() - 4), std::max(height(), 1));
     // The pictures keep their design distances to the top and the bottom.
     for (int picture = 1; picture <= 4; ++picture) {
         const QRect design = PictureDesign[picture - 1];

@@ -46,7 +46,7 @@ void TPlanFrame::resizeEvent(QResizeEvent* event) {
     const int time =
         qMax(113, Time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00-00:00:00")) + 8);
     Time->resize(time, Time->height());
-    Bevel1->setGeometry(time - 1, Bevel1->y(), qMax(0, width() - time + 1), Bevel1->height());
+    Bevel1->setGeometry(time - 1, 0, qMax(0, width() - time + 1), height());
     ClientName->setGeometry(time + 1, ClientName->y(), qMax(0, width() - time - 20), ClientName->height());
     Close->move(width() - 15, Close->y());
 }

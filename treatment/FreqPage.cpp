@@ -91,7 +91,7 @@ int findDiseaseRow(int from, const QString& text) {
 }
 
 // The widest the point-name columns of the two frequency tables get.
-constexpr int FreqNamesWidth = 128;
+constexpr int FreqNamesWidth = 138;
 
 // The two frequency tables side by side, each followed by its frequency
 // edits; both point-name columns are `names` wide.

@@ -53,9 +53,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 
 class ScreenCheck : public testing::TestWithParam<ScreenCase> {};
 
-// Run with --gtest_also_run_disabled_tests; it stays disabled until its list
-// of meant exceptions has been settled on a full run.
-TEST_P(ScreenCheck, DISABLED_EveryTextFitsAndNoControlIsCutOrCovered) {
+TEST_P(ScreenCheck, EveryTextFitsAndNoControlIsCutOrCovered) {
     const ScreenCase& c = GetParam();
     const QString tag =
         QStringLiteral("%1-%2x%3").arg(QLatin1String(c.language)).arg(c.size.width()).arg(c.size.height());
