@@ -242,7 +242,11 @@ void TPunctPage::TreatmentCount2Click(QObject*) {
     PunctResultBox->hide();
     qDeleteAll(PunctResultBox->Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     DiagnoseMeridians(this, PunctResultBox);
-    ShowSymptomGroup(this, 11);
+    // Without a nosological group the diagnosis shows the groups to choose
+    // from; they stay in sight.
+    const bool askingForGroup =
+        PunctResultBox->Labels().isEmpty() && SymptomFrames[0] && SymptomFrames[0]->isVisibleTo(this);
+    ShowSymptomGroup(this, askingForGroup ? 0 : 11);
     PunctResultBox->show();
     // A diagnosis lies on top, also over the nosological groups that an
     // earlier calculation without a group showed.

@@ -194,10 +194,12 @@ TEST_F(PunctPanel, AClientWithoutTestsHasTheQuestionnaireDisabledUntilOneWithTes
 
 // A calculation without a nosological group shows the groups to choose from;
 // once one is chosen, the next calculation's result is what the page shows on top.
-// Off until the diagnosis is raised above the group frame in this sequence too.
-TEST_F(PunctPanel, DISABLED_TheDiagnosisShowsOnTopAfterACalculationThatAskedForTheGroup) {
+TEST_F(PunctPanel, TheDiagnosisShowsOnTopAfterACalculationThatAskedForTheGroup) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
+    // What lies on top is a matter of the shown window.
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     Form1->PunktLabelClick();
     page()->TreatmentCount2Click();
     ASSERT_TRUE(page()->SymptomFrames[0]->isVisible());
