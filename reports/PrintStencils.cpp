@@ -742,10 +742,11 @@ void ApplyPrintLanguage(TForm1* Form) {
         p->SymptomBox->setText(symptoms);
     // The editing buttons say what they do in the language; the built-in
     // text stays where a file lacks the key.
+    Localization texts(LanguageFilePath(Form->CurrentLanguage));
     for (QToolButton* tool : p->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
         if (!tool->property("builtInTip").isValid())
             tool->setProperty("builtInTip", tool->toolTip());
-        const QString tip = LocalizedText(tool->objectName() + QStringLiteral("Hint"));
+        const QString tip = texts.Text(tool->objectName() + QStringLiteral("Hint"));
         tool->setToolTip(tip.isEmpty() ? tool->property("builtInTip").toString() : tip);
     }
     const std::array<QCheckBox*, 11> boxes = p->OrderedBoxes();

@@ -7,7 +7,6 @@
 #include "SettingsPanel.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
-#include "ULocalization.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -318,9 +317,10 @@ void TForm1::ActivePanelBoxClick(QObject*) {
 }
 
 void TForm1::Color_FreqChange(QObject*) {
-    const QString hertz = LocalizedText(QStringLiteral("Hertz"));
+    // The unit is the language's, set when the language is applied.
+    const QVariant unit = TreatmentPanel->HzLabel->property("unit");
     TreatmentPanel->HzLabel->setText(QString::number(TreatmentPanel->Color_Freq->value()) + QLatin1Char(' ') +
-                                     (hertz.isEmpty() ? QStringLiteral("Hz") : hertz));
+                                     (unit.isValid() ? unit.toString() : QStringLiteral("Hz")));
 }
 
 // The selected point-colour cell blinks for ten ticks and ends visible.

@@ -15,6 +15,7 @@ void ApplyTreatmentLanguage(TForm1* Form) {
         p->ColorLabel->setText(gap + ScheduleText("ColorLabel", "Color treatment"));
         p->FreqLabel->setText(gap + ScheduleText("FreqLabel", "Frequency treatment"));
         p->PunktLabel->setText(gap + ScheduleText("PunctLabel", "Acupuncture"));
+        p->HzLabel->setProperty("unit", ScheduleText("Hertz", "Hz"));
         Form->Color_FreqChange(nullptr);
         p->ClientsSheetLable->setText(ScheduleText("ClientsList", "List of clients"));
         p->Label41->setText(ScheduleText("TestDate", "Test date"));
