@@ -161,6 +161,18 @@ void placeLabelBefore(QWidget* label, int right) {
     label->move(right - label->width(), label->y());
 }
 
+// A check box takes its caption's width; `after`, on its line, moves right
+// from its designed place by the width the caption added.
+void followCaption(QWidget* box, std::initializer_list<QWidget*> after) {
+    box->adjustSize();
+    const int shift = std::max(0, box->width() - 22);
+    for (QWidget* w : after) {
+        if (!w->property("designX").isValid())
+            w->setProperty("designX", w->x());
+        w->move(w->property("designX").toInt() + shift, w->y());
+    }
+}
+
 QWidget* widgetIn(TForm1* Form, TextOwner owner, const char* name) {
     return qobject_cast<QWidget*>(findComponent(ownerWindow(Form, owner), name));
 }
@@ -186,18 +198,14 @@ void PlaceLabelsByCaption(TForm1* Form) {
         freqFreq->move(label52->x() - 7 - freqFreq->width(), freqFreq->y());
         placeLabelBefore(label51, freqFreq->x() - 2);
     }
-    // The colour player's "auto next" takes its caption's width; the times
-    // and buttons after it on its line move right by as much.
+    // The colour players' "auto next" boxes take their captions' width; the
+    // controls after them on their lines move right by as much.
     if (TTreatmentPanel* t = Form->TreatmentPanel) {
-        t->SendAutoNext->adjustSize();
-        const int shift = std::max(0, t->SendAutoNext->width() - 22);
-        for (QWidget* w : std::initializer_list<QWidget*>{t->SendMinEdit, t->SendSecEdit, t->SendPlay,
-                                                          t->SendPlayImage, t->SendPause, t->SendPauseImage,
-                                                          t->StopColorButton, t->StopColorButtonImage}) {
-            if (!w->property("designX").isValid())
-                w->setProperty("designX", w->x());
-            w->move(w->property("designX").toInt() + shift, w->y());
-        }
+        followCaption(t->SendAutoNext,
+                      {t->SendMinEdit, t->SendSecEdit, t->SendPlay, t->SendPlayImage, t->SendPause,
+                       t->SendPauseImage, t->StopColorButton, t->StopColorButtonImage});
+        followCaption(t->AutoNextTreat, {t->TaskMin, t->TaskSec, t->TwoColorBox});
+        t->TwoColorBox->adjustSize();
     }
     // "Use" and its two sources follow one another on their line.
     QWidget* label64 = widgetIn(Form, TreatmentPanel, "Label64");

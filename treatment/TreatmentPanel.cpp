@@ -284,10 +284,10 @@ void TTreatmentPanel::buildPalette(QWidget* page) {
     StopTaskButton = makeButton(Panel1, "StopTaskButton", QStringLiteral("Stop"), {206, 44, 70, 26});
     StopTaskButtonImage =
         makeImage(Panel1, "StopTaskButtonImage", QStringLiteral("\u25A0"), {278, 45, 24, 24});
-    sButton13 = makeButton(Panel1, "sButton13", QStringLiteral("Clear"), {6, 80, 120, 26});
-    sButton13Image = makeImage(Panel1, "sButton13Image", QStringLiteral("\u2715"), {128, 81, 24, 24});
-    sButton14 = makeButton(Panel1, "sButton14", QStringLiteral("Clear all"), {160, 80, 120, 26});
-    sButton14Image = makeImage(Panel1, "sButton14Image", QStringLiteral("\u2715"), {282, 81, 24, 24});
+    sButton13 = makeButton(Panel1, "sButton13", QStringLiteral("Clear"), {6, 80, 126, 26});
+    sButton13Image = makeImage(Panel1, "sButton13Image", QStringLiteral("\u2715"), {134, 81, 24, 24});
+    sButton14 = makeButton(Panel1, "sButton14", QStringLiteral("Clear all"), {166, 80, 126, 26});
+    sButton14Image = makeImage(Panel1, "sButton14Image", QStringLiteral("\u2715"), {294, 81, 24, 24});
     // Beside the check box, so that either player shows what it sends.
     ColorShow = makeLabel(page, "ColorShow", QString(), {620, 304, 24, 22});
     ColorShow->setAutoFillBackground(true);

@@ -540,7 +540,9 @@ void LayoutTreatmentPanel() {
     layOutColorGrids(p);
     fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
                               p->Label41, p->TestDateBox, p->MeridianGrid});
-    p->ActivePanelBox->move(p->Panel1->x() + p->TwoColorBox->x(), p->ActivePanelBox->y());
+    const QVariant twoColorX = p->TwoColorBox->property("designX");
+    p->ActivePanelBox->move(p->Panel1->x() + (twoColorX.isValid() ? twoColorX.toInt() : p->TwoColorBox->x()),
+                            p->ActivePanelBox->y());
     // What the players send stands right of the check box, never over it.
     p->ColorShow->move(p->ActivePanelBox->geometry().right() + 9, p->ColorShow->y());
     p->TimerShow->move(p->ColorShow->geometry().right() + 7, p->TimerShow->y());

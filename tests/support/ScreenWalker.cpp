@@ -129,6 +129,10 @@ void visitTreatment(const ScreenVisitor& visit) {
     Form1->TreatmentBtn->click();
     Form1->ColorLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Colour"), visit);
+    // Without custom colours the page shows the colour programme's player instead.
+    Form1->TreatmentPanel->ActivePanelBox->click();
+    visitMainWindow(QStringLiteral("Treatment.ColourProgramme"), visit);
+    Form1->TreatmentPanel->ActivePanelBox->click();
     Form1->FreqLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Frequency"), visit);
     Form1->PunktLabelClick(nullptr);
