@@ -1,5 +1,6 @@
 #include "GraphChart.h"
 
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,6 +59,12 @@ double TDBChart::ValueY(QSize size, bool view3D, int value) {
 QImage TDBChart::Picture(QSize size) {
     if (size.isEmpty())
         size = this->size();
+    // The panel's layout, when the panel was never shown yet, places the chart
+    // while it is first drawn and would undo the resize; it rests meanwhile.
+    QLayout* layout = parentWidget() ? parentWidget()->layout() : nullptr;
+    const bool laidOut = layout && layout->isEnabled();
+    if (laidOut)
+        layout->setEnabled(false);
     const QSize old = this->size();
     if (size != old)
         resize(size);
@@ -66,6 +73,8 @@ QImage TDBChart::Picture(QSize size) {
     render(&image);
     if (size != old)
         resize(old);
+    if (laidOut)
+        layout->setEnabled(true);
     return image;
 }
 

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,20 @@ TEST_F(ReportWriterTest, TheChosenTestElseTheNewestIsDescribed) {
     tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z62")));
     tests->First();
     EXPECT_EQ(FixReportTest().test, QStringLiteral("2"));
+}
+
+// The graphs panel was never shown in this run: each picture is still drawn
+// at the picture's size, its background reaching the picture's corners.
+TEST_F(ReportWriterTest, EachGraphFillsItsWholePicture) {
+    pickClient(QStringLiteral("Z61"));
+    check({panel()->CircleDiagBox, panel()->HistogramBox, panel()->GeneralGraphBox});
+    ShowReportWindow(PrintForm);
+    for (const char* picture : {"circle.bmp", "hist.bmp", "graph1.bmp"}) {
+        const QImage image(UserDataFile(QStringLiteral("print_pict/") + QLatin1String(picture)));
+        ASSERT_FALSE(image.isNull()) << picture;
+        const QColor corner = image.pixelColor(image.width() - 1, image.height() - 1);
+        EXPECT_NE(corner, QColor(Qt::white)) << picture << " ends before its picture's corner";
+    }
 }
 
 TEST_F(ReportWriterTest, BuildingWritesNothingAndPutsTheViewBack) {
