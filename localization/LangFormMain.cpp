@@ -185,6 +185,8 @@ void writeLanguage(TLangFormMain* editor, bool changed) {
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = MakeControl<QPushButton>(parent, name, "TsButton");
     button->setText(caption);
+    // The layout never squeezes a button below its caption.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
 
@@ -221,8 +223,8 @@ TLangFormMain::TLangFormMain(QWidget* parent) : QDialog(parent) {
     SetControlClass(this, "TLangFormMain");
     setWindowTitle(QStringLiteral("Language redactor"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumWidth(619);
-    setMaximumWidth(619);
+    // Its designed size, wider where a language's button captions need it: the
+    // layout, not a fixed width, keeps the window from cutting them.
     resize(619, 560);
 
     auto* layout = new QGridLayout(this);
@@ -320,6 +322,11 @@ void TLangFormMain::FormShow() {
     setCell(Strings, 0, 0, texts.Text(QStringLiteral("Key")));
     setCell(Strings, 0, 1, texts.Text(QStringLiteral("Default Value")));
     setCell(Strings, 0, 2, texts.Text(QStringLiteral("Current Value")));
+    // The style draws a caption inside margins its size hint leaves out.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setMinimumWidth(0);
+        button->setMinimumWidth(button->sizeHint().width() + 12);
+    }
 }
 
 QString LanguageFileName(const TLangFormMain* editor, const QString& name) {

@@ -25,6 +25,9 @@ struct Allowed {
 const std::vector<Allowed> allowed = {
     {"Panel\\.Test", "overlap", ".*/DotsGrid1",
      "the right hand's meridian names are a grid of their own over the measurement grid's middle column"},
+    {"Dialog\\.LangFormMain", "cell", "Strings",
+     "the language editor's table holds whole messages; a cell shows their start and the editor the whole "
+     "text"},
 };
 
 bool isAllowed(const QString& screen, const ScreenFault& fault) {

@@ -12,6 +12,7 @@
 #include "Form3.h"
 #include "FormSelect.h"
 #include "IniFile.h"
+#include "LangFormMain.h"
 #include "LoadFreqUnit.h"
 #include "LoopbackHttpServer.h"
 #include "MainUnit.h"
@@ -22,6 +23,7 @@
 #include "ReminderList.h"
 #include "RidorakuPanel.h"
 #include "ScriptedDialogs.h"
+#include "SettingsPanel.h"
 #include "StartUp.h"
 #include "TempHome.h"
 #include "TreatmentCommentUnit.h"
@@ -33,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLayout>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -84,6 +87,9 @@ void visitWindow(const QString& name, QWidget* window, const ScreenVisitor& visi
         return;
     window->show();
     settle();
+    // A dialog laid out by a layout is measured as the layout places it now.
+    if (window->layout())
+        window->layout()->activate();
     visit(name, window);
     window->hide();
     settle();
@@ -174,6 +180,11 @@ void visitDialogs(const ScreenVisitor& visit) {
     };
     for (const auto& [name, window] : dialogs)
         visitWindow(QStringLiteral("Dialog.") + QLatin1String(name), window, visit);
+    // The language editor is made and filled when the settings page opens it.
+    if (!LangFormMain)
+        LangFormMain = new TLangFormMain(Form1);
+    FillLanguageList(LangFormMain, Form1->SettingsPanel->LanguageBox->currentIndex());
+    visitWindow(QStringLiteral("Dialog.LangFormMain"), LangFormMain, visit);
 }
 
 } // namespace
