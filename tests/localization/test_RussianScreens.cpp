@@ -28,6 +28,10 @@ const QSet<QString>& typedData() {
 QStringList englishTexts(const QString& screen, QWidget* window) {
     QStringList found;
     for (const QString& text : ShownTexts(window)) {
+        // The language editor's table sets each key and its English text
+        // beside the translation: English there is the point.
+        if (screen == QLatin1String("Dialog.LangFormMain") && text.startsWith(QLatin1String("Strings: ")))
+            continue;
         QStringList words = EnglishWords(text.section(QStringLiteral(": "), 1));
         words.removeIf([](const QString& word) { return typedData().contains(word); });
         if (!words.isEmpty())
