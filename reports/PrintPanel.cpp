@@ -172,12 +172,17 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     CloseRecomendation = button(RecomendationPanel, "CloseRecomendation", "OK", QRect(6, 236, 228, 26));
     RecomendationPanel->hide();
 
-    if (DataModule2) {
-        DBGrid1->SetDataSource(DataModule2->StencilDataSource);
-        for (const char* hidden : {"PRIORITY", "LANGUAGE", "QUEUE", "HEADER", "FOOTER", "RECOMENDATION"})
-            DataModule2->StencilDataSource->SetTitle(QLatin1String(hidden), QString());
-    }
+    BindStencilList();
     ConnectPrintPanel(this);
+}
+
+void TPrintPanel::BindStencilList() {
+    // The panel may be made before the data module; it binds when first shown then.
+    if (!DataModule2 || DBGrid1->DataSource())
+        return;
+    for (const char* hidden : {"PRIORITY", "LANGUAGE", "QUEUE", "HEADER", "FOOTER", "RECOMENDATION"})
+        DataModule2->StencilDataSource->SetTitle(QLatin1String(hidden), QString());
+    DBGrid1->SetDataSource(DataModule2->StencilDataSource);
 }
 
 void TPrintPanel::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 public:
+    // Shows the stored stencils' names in the list of stencils.
+    void BindStencilList();
     // The twelve section check boxes in section order.
     std::array<QCheckBox*, 12> SectionBoxes() const;
     // The eleven visible ones, in the default order of the order list.

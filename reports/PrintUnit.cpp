@@ -106,6 +106,7 @@ void ShowReportWindow(TPrintForm* Form) {
 void ShowPrintPanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->PrintPanel);
     Form->PanelId = 15;
+    Form->PrintPanel->BindStencilList();
     FillRecommendationCombo(Form);
     FillStencilList(Form);
 }

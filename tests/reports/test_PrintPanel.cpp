@@ -357,3 +357,18 @@ TEST_F(PrintPanelTest, DeleteActsOnTheStencilShown) {
 }
 
 } // namespace
+
+// The list of stencils offers every stored stencil of the language by name.
+TEST_F(PrintPanelTest, TheListOfStencilsNamesTheStoredStencils) {
+    makeStencil(QStringLiteral("Short"), {panel()->FIOBox});
+    makeStencil(QStringLiteral("Long"), {panel()->TestingDateBox});
+    QStringList shown;
+    const QAbstractItemModel* model = panel()->DBGrid1->model();
+    ASSERT_NE(model, nullptr);
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (!panel()->DBGrid1->isColumnHidden(column))
+                shown << model->index(row, column).data().toString().trimmed();
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Long"), QStringLiteral("Short")}));
+}
