@@ -55,6 +55,8 @@ struct Program {
 
     int clients;
     bool photos;
+    // The first LocateClient of this program, in milliseconds; -1 before it.
+    double firstLocateMs = -1;
     QString path;
     TempHome home;
     std::unique_ptr<TForm1> form;
@@ -190,6 +192,17 @@ void BM_LocateClient(benchmark::State& state) {
     Program& p = program(state);
     p.form->ReturnImageClick();
     const QString code = QStringLiteral("Z6%1").arg(p.clients - 3);
+    // The first move of the run reads the list's order once; timed apart,
+    // so that the iterations time the moves after it.
+    if (p.firstLocateMs < 0) {
+        p.module->ClientsTable->Close();
+        p.module->ClientsTable->Open();
+        QElapsedTimer first;
+        first.start();
+        LocateClient(p.form.get(), code);
+        p.firstLocateMs = double(first.nsecsElapsed()) / 1e6;
+    }
+    state.counters["first_ms"] = p.firstLocateMs;
     for (auto _ : state) {
         state.PauseTiming();
         p.module->ClientsTable->Close();

@@ -7,8 +7,9 @@
 //    the first entry of the run);
 //  - back from the Analysis tab to the Symptoms tab;
 //  - entering the treatment panel for a client with 20 tests;
-//  - resident memory per visit of the tables panel ("kB_per_visit"), beside
-//    the same number of visits of the settings panel.
+//  - resident memory per visit of the tables panel ("kB_per_visit", and over
+//    the second half of the visits), beside the same number of visits of the
+//    settings panel.
 #include "MainUnit.h"
 #include "Ridoraku.h"
 #include "StartedProgram.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -148,15 +150,21 @@ template <typename Visit> void visitMemory(benchmark::State& state, Visit visit)
     for (int i = 0; i < 10; ++i)
         visit(), Form1->ClientsBtnClick(), drawn();
     const long before = residentKb();
+    long halfway = before;
     int visits = 0;
+    const int half = static_cast<int>(state.max_iterations / 2);
     for (auto _ : state) {
         visit();
         drawn();
         Form1->ClientsBtnClick();
         drawn();
-        ++visits;
+        if (++visits == half)
+            halfway = residentKb();
     }
     state.counters["kB_per_visit"] = double(residentKb() - before) / visits;
+    // The embedded browser fills caches of its own over its first hundreds of
+    // shows; the second half tells whether the growth goes on.
+    state.counters["kB_per_visit_2nd_half"] = double(residentKb() - halfway) / std::max(1, visits - half);
 }
 
 void TablesVisitMemory(benchmark::State& state) {
@@ -171,7 +179,7 @@ BENCHMARK(BareSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(RidorakuEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(RidorakuBackFromAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(TreatmentEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(SettingsVisitMemory)->Unit(benchmark::kMillisecond)->Iterations(400);
-BENCHMARK(TablesVisitMemory)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(SettingsVisitMemory)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(TablesVisitMemory)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 } // namespace

@@ -66,11 +66,11 @@ bool TDataSet::locateKept(int column, const QString& text, bool& matched) {
             r.key = kept_->KeyAt(i);
     }
     const int first = FetchedCount();
-    Row placed;
-    placed.read = false;
-    rows_.resize(size, placed);
+    // One pass, each placed row made with its key: at a hundred thousand
+    // rows a pass of empty rows and another of keys costs twice as much.
+    rows_.reserve(size);
     for (int i = first; i < size; ++i)
-        rows_[i].key = kept_->KeyAt(i);
+        rows_.push_back(Row{{}, kept_->KeyAt(i), true, false});
     query_.reset();
     kept_->RowsPlaced = true;
     if (size > first)

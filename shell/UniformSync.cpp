@@ -51,6 +51,16 @@ bool sameValues(const QVariantList& a, const QVariantList& b) {
     return true;
 }
 
+// The driver reads a blob into a buffer of tens of kilobytes and keeps that
+// capacity; a batch of short blobs held as read would take a hundred times
+// their size.
+QVariant compact(const QVariant& value) {
+    if (value.typeId() != QMetaType::QByteArray)
+        return value;
+    const QByteArray bytes = value.toByteArray();
+    return QByteArray(bytes.constData(), bytes.size());
+}
+
 QSet<int> blobPositions(TIBDatabase* db, const QString& table, const QStringList& columns) {
     QSqlQuery q = run(db,
                       QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
@@ -173,7 +183,7 @@ struct Side {
             Row row{q.value(width).toString().trimmed(), {}};
             row.values.reserve(width);
             for (int i = 0; i < width; ++i)
-                row.values << q.value(i);
+                row.values << compact(q.value(i));
             const QString key = row.values.front().toString();
             if (!rows.contains(key))
                 rows.insert(key, std::move(row));

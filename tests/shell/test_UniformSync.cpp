@@ -474,3 +474,25 @@ TEST_F(UniformSyncTest, AFirstPullInBatchesStaysExact) {
         value(localDb, QStringLiteral("SELECT NAME FROM CLIENTS WHERE CODE_CLIENT = 'Z68888'")).toString(),
         QStringLiteral("Waiting for its push"));
 }
+
+// Short photos are compared by their bytes in the first pull: one byte apart
+// is another photo and is taken, the same bytes leave the row alone.
+TEST_F(UniformSyncTest, AFirstPullTellsShortPhotosApartByTheirBytes) {
+    QByteArray photo(200, 'a');
+    QByteArray otherPhoto = photo;
+    otherPhoto[100] = 'b';
+    for (const char* code : {"Z61", "Z62"}) {
+        put(localDb, "CLIENTS", QLatin1String(code), QStringLiteral("Same"));
+        put(generalDb, "TABLE1", QLatin1String(code), QStringLiteral("Same"));
+    }
+    run(localDb, QStringLiteral("UPDATE CLIENTS SET FOTO = ?"), {photo});
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z61'"), {otherPhoto});
+    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z62'"), {photo});
+    sync(QString());
+    EXPECT_EQ(
+        value(localDb, QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z61'")).toByteArray(),
+        otherPhoto);
+    EXPECT_EQ(
+        value(localDb, QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z62'")).toByteArray(),
+        photo);
+}
