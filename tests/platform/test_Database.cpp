@@ -1,7 +1,9 @@
 #include "Database.h"
+#include "EngineFullDisk.h"
 #include "TempHome.h"
 
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The program's database, made and opened in a temporary home.
@@ -67,5 +69,56 @@ TEST_F(OpenDatabase, RunStatementBindsInOrderAndNamesItsContextOnFailure) {
             EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Reading the test: ")))
                 << e.Message().toStdString();
         }
+    }
+}
+
+// A commit the engine refuses for want of room ends nothing half: the row
+// keeps its stored value, and once there is room again the same row can be
+// written, however the transaction was begun.
+TEST_F(OpenDatabase, ACommitRefusedOnAFullDiskLeavesTheRowUnlockedAndAsStored) {
+    RunStatement(
+        &db,
+        QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, COMMENT) VALUES ('Z60', 'Anna', 'kept')"), {},
+        QStringLiteral("Adding"));
+    // Larger than a page: it needs pages the full disk has no room for.
+    const QString longComment(40000, QLatin1Char('w'));
+    const auto update = [this](const QString& comment) {
+        RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET COMMENT = ? WHERE CODE_CLIENT = 'Z60'"),
+                     {comment}, QStringLiteral("Writing"));
+    };
+    const std::pair<const char*, std::function<void(const QString&)>> ways[] = {
+        {"own transaction", [&](const QString& comment) { InOwnTransaction(&db, [&] { update(comment); }); }},
+        {"explicit transaction",
+         [&](const QString& comment) {
+             TIBTransaction transaction(&db);
+             transaction.AutoCommit = false;
+             transaction.StartTransaction();
+             try {
+                 update(comment);
+                 transaction.Commit();
+             } catch (...) {
+                 transaction.Rollback();
+                 throw;
+             }
+         }},
+    };
+    const auto stored = [this] {
+        QSqlQuery q =
+            RunStatement(&db, QStringLiteral("SELECT COMMENT FROM CLIENTS WHERE CODE_CLIENT = 'Z60'"), {},
+                         QStringLiteral("Reading"));
+        return q.next() ? q.value(0).toString() : QStringLiteral("missing");
+    };
+    for (const auto& [name, write] : ways) {
+        SCOPED_TRACE(name);
+        {
+            EngineFullDisk full(db.Sql());
+            EXPECT_THROW(write(longComment + QLatin1String(name)), EDatabaseError);
+
+            EXPECT_FALSE(db.InTransaction());
+        }
+        EXPECT_EQ(stored(), QStringLiteral("kept"));
+        write(QLatin1String(name));
+        EXPECT_EQ(stored(), QLatin1String(name));
+        write(QStringLiteral("kept"));
     }
 }
