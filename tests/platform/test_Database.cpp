@@ -1,5 +1,4 @@
 #include "Database.h"
-#include "EngineFullDisk.h"
 #include "TempHome.h"
 
 #include <QProcess>
@@ -72,29 +71,50 @@ TEST_F(OpenDatabase, RunStatementBindsInOrderAndNamesItsContextOnFailure) {
     }
 }
 
-// A commit the engine refuses for want of room ends nothing half: the row
-// keeps its stored value, and once there is room again the same row can be
-// written, however the transaction was begun.
-TEST_F(OpenDatabase, ACommitRefusedOnAFullDiskLeavesTheRowUnlockedAndAsStored) {
+// A commit the engine refuses (a full disk; here a commit trigger) ends the
+// transaction whole: nothing of it is stored, and the row it changed is not
+// held locked, so the same row can be written next, however the
+// transaction was begun.
+TEST_F(OpenDatabase, ACommitTheEngineRefusesIsRolledBackAndLeavesNothingLocked) {
     RunStatement(
-        &db,
-        QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, COMMENT) VALUES ('Z60', 'Anna', 'kept')"), {},
-        QStringLiteral("Adding"));
-    // Larger than a page: it needs pages the full disk has no room for.
-    const QString longComment(40000, QLatin1Char('w'));
-    const auto update = [this](const QString& comment) {
-        RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET COMMENT = ? WHERE CODE_CLIENT = 'Z60'"),
-                     {comment}, QStringLiteral("Writing"));
+        &db, QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, CITY) VALUES ('Z60', 'Anna', 'Tartu')"),
+        {}, QStringLiteral("Adding"));
+    RunStatement(&db, QStringLiteral("CREATE EXCEPTION \"REFUSED\" 'refused'"), {},
+                 QStringLiteral("Preparing"));
+    RunStatement(&db,
+                 QStringLiteral("CREATE TRIGGER \"REFUSE_COMMIT\" ON TRANSACTION COMMIT AS BEGIN "
+                                "IF (EXISTS (SELECT 1 FROM CLIENTS WHERE CITY = 'Refused')) THEN "
+                                "EXCEPTION \"REFUSED\"; END"),
+                 {}, QStringLiteral("Preparing"));
+    const auto work = [this](const QString& city) {
+        RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET CITY = ? WHERE CODE_CLIENT = 'Z60'"), {city},
+                     QStringLiteral("Writing"));
+        RunStatement(&db, QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z61', 'Boris')"),
+                     {}, QStringLiteral("Adding"));
     };
     const std::pair<const char*, std::function<void(const QString&)>> ways[] = {
-        {"own transaction", [&](const QString& comment) { InOwnTransaction(&db, [&] { update(comment); }); }},
+        {"own transaction", [&](const QString& city) { InOwnTransaction(&db, [&] { work(city); }); }},
         {"explicit transaction",
-         [&](const QString& comment) {
+         [&](const QString& city) {
              TIBTransaction transaction(&db);
              transaction.AutoCommit = false;
              transaction.StartTransaction();
              try {
-                 update(comment);
+                 work(city);
+                 transaction.Commit();
+             } catch (...) {
+                 transaction.Rollback();
+                 throw;
+             }
+         }},
+        {"retained transaction",
+         [&](const QString& city) {
+             TIBTransaction transaction(&db);
+             transaction.AutoCommit = false;
+             transaction.StartTransaction();
+             try {
+                 work(city);
+                 transaction.CommitRetaining();
                  transaction.Commit();
              } catch (...) {
                  transaction.Rollback();
@@ -103,22 +123,22 @@ TEST_F(OpenDatabase, ACommitRefusedOnAFullDiskLeavesTheRowUnlockedAndAsStored) {
          }},
     };
     const auto stored = [this] {
-        QSqlQuery q =
-            RunStatement(&db, QStringLiteral("SELECT COMMENT FROM CLIENTS WHERE CODE_CLIENT = 'Z60'"), {},
-                         QStringLiteral("Reading"));
-        return q.next() ? q.value(0).toString() : QStringLiteral("missing");
+        QStringList rows;
+        QSqlQuery q = RunStatement(&db, QStringLiteral("SELECT CODE_CLIENT, CITY FROM CLIENTS ORDER BY 1"),
+                                   {}, QStringLiteral("Reading"));
+        while (q.next())
+            rows << q.value(0).toString() + u'|' + q.value(1).toString();
+        return rows;
     };
     for (const auto& [name, write] : ways) {
         SCOPED_TRACE(name);
-        {
-            EngineFullDisk full(db.Sql());
-            EXPECT_THROW(write(longComment + QLatin1String(name)), EDatabaseError);
-
-            EXPECT_FALSE(db.InTransaction());
-        }
-        EXPECT_EQ(stored(), QStringLiteral("kept"));
-        write(QLatin1String(name));
-        EXPECT_EQ(stored(), QLatin1String(name));
-        write(QStringLiteral("kept"));
+        EXPECT_THROW(write(QStringLiteral("Refused")), EDatabaseError);
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("Z60|Tartu")});
+        write(QStringLiteral("Narva"));
+        EXPECT_EQ(stored(), QStringList({QStringLiteral("Z60|Narva"), QStringLiteral("Z61|")}));
+        RunStatement(&db, QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z61'"), {},
+                     QStringLiteral("Removing"));
+        RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET CITY = 'Tartu'"), {}, QStringLiteral("Writing"));
     }
 }
