@@ -1,8 +1,9 @@
 // A full disk for the database engine, which runs in this process. While an
 // EngineFullDisk lives, no file of the process may grow past the size the
-// database file has once the free pages inside it are used up (the engine's
-// writes past it fail with EFBIG), so the engine refuses whatever needs more
-// room, as on a full disk; what fits in pages it has keeps working.
+// database file had when it began (the engine's writes past it fail with
+// EFBIG), and the free pages inside the file are used up first, so the engine
+// refuses whatever needs more room, as on a full disk; what fits in pages it
+// has keeps working.
 #pragma once
 
 #include <QSqlDatabase>
@@ -12,7 +13,7 @@
 class EngineFullDisk {
 public:
     // `db` is the connection whose database runs out of room; the free pages
-    // are filled through it, in a table of the helper's own.
+    // are filled through it, in tables of the helper's own.
     explicit EngineFullDisk(QSqlDatabase& db);
     ~EngineFullDisk();
     EngineFullDisk(const EngineFullDisk&) = delete;
