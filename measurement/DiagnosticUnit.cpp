@@ -3,8 +3,11 @@
 #include "ControlClass.h"
 #include "CorrectForm.h"
 #include "DataUnit.h"
+#include "Database.h"
+#include "DatabaseFailure.h"
 #include "DeviceFunctions.h"
 #include "DiagnosticPanel.h"
+#include "Dialogs.h"
 #include "GraphicsUnit.h"
 #include "GuidePictures.h"
 #include "IniFile.h"
@@ -360,7 +363,7 @@ bool FindIncompleteCell() {
     return false;
 }
 
-bool NextMeasurePoint() {
+NextStep NextMeasurePoint() {
     if (Form1->CurrentPointNumber < PointCount) {
         ++Form1->CurrentPointNumber;
     } else if (storedAndUnchanged()) {
@@ -369,14 +372,23 @@ bool NextMeasurePoint() {
                        mainText("TestStoredAlready",
                                 "This test is stored already. Measure the points again for a new test."));
     } else if (!FindIncompleteCell()) {
-        SaveMeasurement();
+        try {
+            SaveMeasurement();
+        } catch (const EDatabaseError& e) {
+            // Nothing moves and nothing is cleared: the values can be stored
+            // again once the database can take them.
+            Dialogs::MessageDlg(
+                DatabaseFailureText(mainText("TestNotStored", "The test could not be stored"), e),
+                DialogKind::Error, QMessageBox::Ok);
+            return NextStep::NotStored;
+        }
         ResetMeasureTrace(Form1);
         restartWalk();
-        return true;
+        return NextStep::Stored;
     }
     SelectCellOfPoint();
     RefreshPointGuide();
-    return false;
+    return NextStep::Moved;
 }
 
 void NoteCellWritten(TDiagnosticPanel* panel, int column, int row, const QString& text) {
@@ -482,22 +494,22 @@ void TForm1::TimerAutoNextTimer(QObject*) {
         return;
     // Stopped also when storing fails, so the failure is told once.
     TimerAutoNext->stop();
-    bool stored = NextMeasurePoint();
-    for (int calls = 1; !stored && calls < PointCount; ++calls) {
+    NextStep step = NextMeasurePoint();
+    for (int calls = 1; step == NextStep::Moved && calls < PointCount; ++calls) {
         const int column = grid()->currentColumn();
         const int row = grid()->currentRow();
         const QString text = cellText(column, row);
         // A value of the test stored before is measured again, not passed over.
         if (text.isEmpty() || text == QLatin1String("0") || !measuredSinceStore(column, row))
             break;
-        stored = NextMeasurePoint();
+        step = NextMeasurePoint();
     }
-    if (stored)
+    if (step == NextStep::Stored)
         afterStore(this);
 }
 
 void TForm1::nextClick(QObject*) {
-    if (NextMeasurePoint())
+    if (NextMeasurePoint() == NextStep::Stored)
         afterStore(this);
 }
 

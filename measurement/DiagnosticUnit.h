@@ -52,9 +52,13 @@ void PointNumberOfCell(int column, int row);
 void FindPointCell();
 // Selects the grid cell of CurrentPointNumber.
 void SelectCellOfPoint();
+// What a step to the next point did: moved within the grid, stored the grid
+// as a test, or could not store it (the user is told why and the grid keeps
+// its values for another try).
+enum class NextStep { Moved, Stored, NotStored };
 // Advances to the next point; after the 24th, stores a test measured whole
-// since the last one, and the walk starts again at the first point. True when stored.
-bool NextMeasurePoint();
+// since the last one, and the walk starts again at the first point.
+NextStep NextMeasurePoint();
 void PreviousMeasurePoint();
 // Selects the first cell without a value a test can hold, or still holding
 // the value of the test stored last. True when there is one.

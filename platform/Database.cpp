@@ -35,6 +35,23 @@ void RaiseDatabaseError(const QString& context, const QSqlError& error) {
     throw EDatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
 }
 
+QSqlError CommitTransaction(QSqlDatabase& db) {
+    // The driver forgets its transaction when the engine refuses to commit
+    // it, and the engine keeps it open with its locks until the connection
+    // ends. A COMMIT statement leaves the driver's handle alone, so a refused
+    // commit can still be rolled back.
+    QSqlError refused;
+    {
+        QSqlQuery commit(db);
+        if (!commit.exec(QStringLiteral("COMMIT")))
+            refused = commit.lastError();
+    }
+    // After a commit the driver's handle names an ended transaction: rolling
+    // it back only lets the driver forget it.
+    db.rollback();
+    return refused;
+}
+
 QSqlQuery RunStatement(TIBDatabase* database, const QString& sql, const QVariantList& binds,
                        const QString& context) {
     QSqlQuery q(database->Sql());
@@ -90,16 +107,22 @@ void TIBTransaction::StartTransaction() {
 }
 
 void TIBTransaction::Commit() {
-    if (active_ && !AutoCommit && !database_->Sql().commit())
-        RaiseDatabaseError(QStringLiteral("Commit failed"), database_->Sql().lastError());
+    const QSqlError refused = active_ && !AutoCommit ? CommitTransaction(database_->Sql()) : QSqlError();
     active_ = false;
     database_->SetInTransaction(false);
+    if (refused.isValid())
+        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
 }
 
 void TIBTransaction::CommitRetaining() {
     if (!active_ || AutoCommit)
         return;
-    if (!database_->Sql().commit() || !database_->Sql().transaction())
+    if (const QSqlError refused = CommitTransaction(database_->Sql()); refused.isValid()) {
+        active_ = false;
+        database_->SetInTransaction(false);
+        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
+    }
+    if (!database_->Sql().transaction())
         RaiseDatabaseError(QStringLiteral("Commit failed"), database_->Sql().lastError());
 }
 

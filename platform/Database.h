@@ -70,6 +70,12 @@ private:
 // statement and what it reads back commit together or not at all.
 template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work);
 
+// Ends the transaction begun with QSqlDatabase::transaction() by committing
+// it. A commit the engine refuses (a full disk) is rolled back, so nothing the
+// transaction changed stays locked; the engine's reason is returned then, an
+// invalid error otherwise.
+QSqlError CommitTransaction(QSqlDatabase& db);
+
 // Throws EDatabaseError with `context` and the driver's message.
 [[noreturn]] void RaiseDatabaseError(const QString& context, const class QSqlError& error);
 
@@ -91,6 +97,6 @@ template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work)
         database->Sql().rollback();
         throw;
     }
-    if (!database->Sql().commit())
-        RaiseDatabaseError(QStringLiteral("Commit failed"), database->Sql().lastError());
+    if (const QSqlError refused = CommitTransaction(database->Sql()); refused.isValid())
+        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
 }

@@ -44,8 +44,8 @@ void attempt(TIBDatabase* database, const std::function<void()>& work) {
         throw;
     }
     database->SetInTransaction(false);
-    if (!database->Sql().commit())
-        RaiseDatabaseError(QStringLiteral("Commit failed"), database->Sql().lastError());
+    if (const QSqlError refused = CommitTransaction(database->Sql()); refused.isValid())
+        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
 }
 
 } // namespace

@@ -36,6 +36,10 @@ const Reason Reasons[] = {
       QStringLiteral("NOT NULL")},
      "DbValueRefused",
      "the database does not accept one of the values"},
+    {{QStringLiteral("No space left on device"), QStringLiteral("File too large"),
+      QStringLiteral("Disk quota exceeded")},
+     "DbDiskFull",
+     "there is no room left on the disk for the database; free some space and try again"},
     {{
          QStringLiteral("network request"),
          QStringLiteral("connection"),

@@ -1,3 +1,4 @@
+#include "EngineFullDisk.h"
 #include "GraphicPanel.h"
 #include "MeasureFixture.h"
 #include "MeasureNumbers.h"
@@ -151,4 +152,64 @@ TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoin
     EXPECT_EQ(form->CurrentPointNumber, 1);
     EXPECT_EQ(selected(), QPoint(1, 1));
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(MeasurementStoreTest, ATestTheFullDiskRefusesIsNamedAndItsValuesStayForAnotherTry) {
+    int value = 0;
+    // Typed whole and stored with Next at the last point, the graphs following.
+    const auto measureTest = [&](int typed) {
+        enterPanel();
+        form->GraphBtn->setDown(false);
+        panel->NextToGraph->setChecked(true);
+        value = typed;
+        for (const Column c : StoredCells)
+            form->DotsGrid1SetEditText(cells, c.column, c.row, QString::number(typed));
+        form->CurrentPointNumber = 24;
+        cells->setCurrentCell(6, 5);
+        form->nextClick();
+    };
+    measureTest(120);
+    ASSERT_EQ(storedTests().size(), 1);
+    // Then tests are stored until the disk has no room for the next.
+    EngineFullDisk full(module->IBDatabase1->Sql());
+    QStringList before;
+    int storedCode = 0;
+    for (int attempt = 0; attempt < 1000 && dialogs.shown.isEmpty(); ++attempt) {
+        before = storedTests();
+        storedCode = form->SelectedTestCode;
+        measureTest(30 + attempt % 150);
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1) << "the disk never ran out of room";
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("The test could not be stored: there is no room left on the "
+                             "disk for the database; free some space and try again."));
+    // Nothing says it was stored: the graphs do not follow, the test in use
+    // is the one stored last, and the grid and the walk stay as they were.
+    EXPECT_EQ(form->PanelId, 2);
+    EXPECT_FALSE(form->GraphBtn->isDown());
+    EXPECT_EQ(form->SelectedTestCode, storedCode);
+    EXPECT_EQ(form->CurrentPointNumber, 24);
+    for (const Column c : StoredCells)
+        EXPECT_EQ(cell(c.column, c.row), QString::number(value)) << c.column << "," << c.row;
+
+    // The probe's advance after the last point tries once and says so once.
+    form->AutoNextDelay = 0;
+    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(form->PanelId, 2);
+
+    full.Free();
+    EXPECT_EQ(storedTests(), before);
+    // With room again the same values are stored as the next test.
+    form->nextClick();
+    const QStringList after = storedTests();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.mid(0, before.size()), before);
+    EXPECT_TRUE(
+        after.last().startsWith(QStringLiteral("Z67|") + QString::number(PointFactor(value, 1, true))))
+        << after.last().toStdString();
+    EXPECT_NE(form->SelectedTestCode, storedCode);
+    EXPECT_EQ(form->PanelId, 3);
+    EXPECT_EQ(dialogs.shown.size(), 2);
 }

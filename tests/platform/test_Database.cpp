@@ -2,6 +2,7 @@
 #include "TempHome.h"
 
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The program's database, made and opened in a temporary home.
@@ -67,5 +68,77 @@ TEST_F(OpenDatabase, RunStatementBindsInOrderAndNamesItsContextOnFailure) {
             EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Reading the test: ")))
                 << e.Message().toStdString();
         }
+    }
+}
+
+// A commit the engine refuses (a full disk; here a commit trigger) ends the
+// transaction whole: nothing of it is stored, and the row it changed is not
+// held locked, so the same row can be written next, however the
+// transaction was begun.
+TEST_F(OpenDatabase, ACommitTheEngineRefusesIsRolledBackAndLeavesNothingLocked) {
+    RunStatement(
+        &db, QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, CITY) VALUES ('Z60', 'Anna', 'Tartu')"),
+        {}, QStringLiteral("Adding"));
+    RunStatement(&db, QStringLiteral("CREATE EXCEPTION \"REFUSED\" 'refused'"), {},
+                 QStringLiteral("Preparing"));
+    RunStatement(&db,
+                 QStringLiteral("CREATE TRIGGER \"REFUSE_COMMIT\" ON TRANSACTION COMMIT AS BEGIN "
+                                "IF (EXISTS (SELECT 1 FROM CLIENTS WHERE CITY = 'Refused')) THEN "
+                                "EXCEPTION \"REFUSED\"; END"),
+                 {}, QStringLiteral("Preparing"));
+    const auto work = [this](const QString& city) {
+        RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET CITY = ? WHERE CODE_CLIENT = 'Z60'"), {city},
+                     QStringLiteral("Writing"));
+        RunStatement(&db, QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z61', 'Boris')"),
+                     {}, QStringLiteral("Adding"));
+    };
+    const std::pair<const char*, std::function<void(const QString&)>> ways[] = {
+        {"own transaction", [&](const QString& city) { InOwnTransaction(&db, [&] { work(city); }); }},
+        {"explicit transaction",
+         [&](const QString& city) {
+             TIBTransaction transaction(&db);
+             transaction.AutoCommit = false;
+             transaction.StartTransaction();
+             try {
+                 work(city);
+                 transaction.Commit();
+             } catch (...) {
+                 transaction.Rollback();
+                 throw;
+             }
+         }},
+        {"retained transaction",
+         [&](const QString& city) {
+             TIBTransaction transaction(&db);
+             transaction.AutoCommit = false;
+             transaction.StartTransaction();
+             try {
+                 work(city);
+                 transaction.CommitRetaining();
+                 transaction.Commit();
+             } catch (...) {
+                 transaction.Rollback();
+                 throw;
+             }
+         }},
+    };
+    const auto stored = [this] {
+        QStringList rows;
+        QSqlQuery q = RunStatement(&db, QStringLiteral("SELECT CODE_CLIENT, CITY FROM CLIENTS ORDER BY 1"),
+                                   {}, QStringLiteral("Reading"));
+        while (q.next())
+            rows << q.value(0).toString() + u'|' + q.value(1).toString();
+        return rows;
+    };
+    for (const auto& [name, write] : ways) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(write(QStringLiteral("Refused")), EDatabaseError);
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("Z60|Tartu")});
+        write(QStringLiteral("Narva"));
+        EXPECT_EQ(stored(), QStringList({QStringLiteral("Z60|Narva"), QStringLiteral("Z61|")}));
+        RunStatement(&db, QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z61'"), {},
+                     QStringLiteral("Removing"));
+        RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET CITY = 'Tartu'"), {}, QStringLiteral("Writing"));
     }
 }
