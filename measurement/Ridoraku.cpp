@@ -14,13 +14,18 @@
 #include "UserDataFolder.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <algorithm>
+#include <memory>
+#include <sys/stat.h>
 
 std::array<TRiodoracuFrame*, 24> RyodorakuFrames{};
 TSymptInfoArray SymptInfo;
@@ -56,6 +61,20 @@ TRidorakuPanel* page() {
 // page's row area and go with it.
 std::array<QPointer<TRiodoracuFrame>, 24> madeRows;
 
+// Shows the rows of the table and hides the other rows made. A row keeps its
+// visibility between builds: hiding all and showing them again made Qt walk
+// every control of every row twice more at each build.
+void showTableRows() {
+    for (int slot = 0; slot < 24; ++slot) {
+        TRiodoracuFrame* row = madeRows[slot];
+        if (row && RyodorakuFrames[slot] != row)
+            row->hide();
+    }
+    for (TRiodoracuFrame* row : RyodorakuFrames)
+        if (row)
+            row->show();
+}
+
 TRiodoracuFrame* rowOfSlot(int slot) {
     QPointer<TRiodoracuFrame>& row = madeRows[slot];
     if (!row || row->parentWidget() != page()->RidorakuRows) {
@@ -69,10 +88,43 @@ QString pointsPath() {
     return ProgramFolder() + QStringLiteral("Dots24.INI");
 }
 
+// A file read once and kept while it stays the same one (its path, inode,
+// size, and modification and status change times): the page reads the
+// settings, its language file and the point file at every build, and parsing
+// them again each time was a good part of the wait on entering the page.
+class KeptIniFile {
+public:
+    const TMemIniFile& Read(const QString& path) {
+        struct stat now {};
+        const bool exists = ::stat(QFile::encodeName(path).constData(), &now) == 0;
+        if (!file_ || path != path_ || !exists || !same(now, identity_)) {
+            file_ = std::make_unique<TMemIniFile>(path);
+            path_ = exists ? path : QString();
+            identity_ = now;
+        }
+        return *file_;
+    }
+
+private:
+    static bool same(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+
+    std::unique_ptr<TMemIniFile> file_;
+    QString path_;
+    struct stat identity_ {};
+};
+
+KeptIniFile keptOptions;
+KeptIniFile keptLanguage;
+KeptIniFile keptPoints;
+
 // The page's language file: the stored language, read as every other window
 // reads it.
 QString languagePath() {
-    const TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    const TMemIniFile& options = keptOptions.Read(UserDataFile(QStringLiteral("Options.INI")));
     return LanguageFilePath(options.ReadString(QStringLiteral("language"), QStringLiteral("value"),
                                                QString::fromLatin1(FallbackLanguage)));
 }
@@ -133,11 +185,52 @@ void reportFaults(const QList<int>& sections) {
     Dialogs::ShowMessage(text.arg(names.join(QStringLiteral("], ["))));
 }
 
+// The texts of a key list's symptoms, in the list's order.
+QStringList symptomTexts(const QString& keys, const TMemIniFile& language) {
+    QStringList texts;
+    int at = 0;
+    while (at < keys.size() && keys[at] != QLatin1Char('#')) {
+        const int end = keys.indexOf(QLatin1Char('&'), at);
+        if (end < 0)
+            break;
+        texts << language.ReadString(QStringLiteral("language"), keys.mid(at, end - at),
+                                     QStringLiteral("Delete"));
+        at = end + 1;
+    }
+    return texts;
+}
+
+// The organ text of a row, set anew only when it changed (laying out a text
+// document is not free); either way it shows from its start.
+void setOrganText(QPlainTextEdit* edit, const QString& text) {
+    if (edit->toPlainText() != text)
+        edit->setPlainText(text);
+    else
+        edit->verticalScrollBar()->setValue(0);
+}
+
+// Fills a row's symptom list with the items of `keys`, unticked. A list that
+// shows those items already keeps them: a list made anew is laid out anew.
+void refillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language) {
+    const QStringList texts = symptomTexts(keys, language);
+    bool same = texts.size() == list->count();
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->item(i)->text() == texts[i];
+    if (!same) {
+        list->clear();
+        FillSymptomList(list, keys, language);
+        return;
+    }
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(Qt::Unchecked);
+    list->setCurrentRow(-1);
+}
+
 // Builds the rows again with the states in memory, keeping the list hidden
 // while it is made.
 void rebuildRows() {
     TRidorakuPanel* p = page();
-    p->RidorakuBox->hide();
+    const auto rowsShown = qScopeGuard(showTableRows);
     FreeRyodorakuFrames();
     ShowRyodorakuAnalysis();
     RestoreSymptomChecks();
@@ -232,7 +325,7 @@ void ShowRidorakuPanel(TForm1* Form) {
     ShowOnlyPanel(Form, p);
     Form->PanelId = 4;
     SetLabelColor(p->ShowSymptoms, ShowGrey);
-    p->RidorakuBox->hide();
+    const auto rowsShown = qScopeGuard(showTableRows);
     FreeRyodorakuFrames();
     ResetSymptomStates();
     if (Form->GraphTestPicked == 1 && dm->IBQuery1->Active() && !dm->IBQuery1->IsEmpty() &&
@@ -285,12 +378,12 @@ void ShowRyodorakuAnalysis() {
     shownClient = tests->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().trimmed();
     shownValues = ReadTestValues(tests);
 
-    const TMemIniFile language(languagePath());
     if (!QFileInfo::exists(pointsPath()) && !reportedMissingPoints) {
         reportedMissingPoints = true;
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("NotFoundFile")) + QLatin1Char(' ') + pointsPath());
     }
-    const TMemIniFile points(pointsPath());
+    const TMemIniFile& language = keptLanguage.Read(languagePath());
+    const TMemIniFile& points = keptPoints.Read(pointsPath());
     TRidorakuPanel* p = page();
     const FilterCodes codes = FilterCodesOf(
         ToggleOn(p->LeftOrgan), ToggleOn(p->RightOrgan), ToggleOn(p->InOrgan), ToggleOn(p->YanOrgan),
@@ -320,9 +413,7 @@ void ShowRyodorakuAnalysis() {
     reportFaults(faulty);
     SortValueMass();
     BuildRyodorakuFrames(language, points);
-    for (TRiodoracuFrame* row : RyodorakuFrames)
-        if (row)
-            row->show();
+    showTableRows();
 }
 
 void SortValueMass() {
@@ -360,7 +451,7 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
                              languageText(language, "Hours", QStringLiteral("hour")));
         row->FirstSymptoms->setText(languageText(language, "FirstSympt", QString()));
         row->sLabel2->setText(languageText(language, "SeccondSympt", QString()));
-        row->OrganList->setPlainText(languageText(language, read("organ").toUtf8().constData(), QString()));
+        setOrganText(row->OrganList, languageText(language, read("organ").toUtf8().constData(), QString()));
 
         QColor color = NormalColor;
         QString conduct = languageText(language, "NolmalConduction", QStringLiteral("Normal Conduction"));
@@ -371,8 +462,6 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
             color = LowColor;
             conduct = languageText(language, "LowConduction", QStringLiteral("Low conduction"));
         }
-        row->FirstBox->clear();
-        row->SeccondBox->clear();
         TRiodoracuFrame::Paint(row->Percentage, color);
         TRiodoracuFrame::Paint(row->Conduct, color, Qt::white);
         row->Conduct->setText(conduct);
@@ -382,8 +471,8 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
         // Below the mean a point shows the lists of deficiency, else those of
         // excess.
         const bool below = shownValues[entry.index] < RyodorakuMean;
-        FillSymptomList(row->FirstBox, read(below ? "firstL" : "firstH"), language);
-        FillSymptomList(row->SeccondBox, read(below ? "seccondL" : "seccondH"), language);
+        refillSymptomList(row->FirstBox, read(below ? "firstL" : "firstH"), language);
+        refillSymptomList(row->SeccondBox, read(below ? "seccondL" : "seccondH"), language);
 
         const int h = std::max(16 * row->FirstBox->count() + 5, 16 * row->SeccondBox->count() + 5);
         row->FirstBox->resize(row->FirstBox->width(), h);
@@ -402,17 +491,10 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
 }
 
 void FillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language) {
-    int at = 0;
-    while (at < keys.size() && keys[at] != QLatin1Char('#')) {
-        const int end = keys.indexOf(QLatin1Char('&'), at);
-        if (end < 0)
-            break;
-        const QString key = keys.mid(at, end - at);
-        auto* item = new QListWidgetItem(
-            language.ReadString(QStringLiteral("language"), key, QStringLiteral("Delete")), list);
+    for (const QString& text : symptomTexts(keys, language)) {
+        auto* item = new QListWidgetItem(text, list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        at = end + 1;
     }
 }
 
@@ -436,11 +518,8 @@ void InitSymptomInfo() {
 }
 
 void FreeRyodorakuFrames() {
-    for (TRiodoracuFrame*& row : RyodorakuFrames) {
-        if (row)
-            row->hide();
-        row = nullptr;
-    }
+    // The rows stay as they are until the next build shows what it fills.
+    RyodorakuFrames.fill(nullptr);
     for (int i = 0; i < 24; ++i)
         ValueMass[i] = TValue_mass{QString(), 0, true, 0, 0, i};
 }
@@ -560,6 +639,7 @@ void RidorakuDateChange() {
         // The ticks so far belong to the test shown before the change.
         CollectSymptomStates();
         SaveSymptoms();
+        const auto rowsShown = qScopeGuard(showTableRows);
         FreeRyodorakuFrames();
         ResetSymptomStates();
         LoadSymptoms();

@@ -181,6 +181,7 @@ void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
         const TTreatmentPanel* panel = Form1->TreatmentPanel;
         for (QWidget* arrow : {panel->LeftUp, panel->LeftDown, panel->RightUp, panel->RightDown})
             arrow->setEnabled(false);
+        const TestsReadOnce readOnce;
         FreeColorDateFrames();
         BuildColorDateFrames(Form1->TreatmentPage == 61);
         FreeFreqDateFrames();

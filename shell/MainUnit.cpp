@@ -589,8 +589,13 @@ void ShowOnlyPanel(TForm1* Form, QFrame* panel) {
             panels[i]->hide();
     panel->show();
     // The button of the panel on screen is marked, so the user sees where he is.
+    // Only a button whose mark changes is polished again: polishing under the
+    // style sheet is dear, and a switch changes two buttons at most.
     for (int i = 0; i < buttons.size(); ++i) {
-        buttons[i]->setProperty("current", panels[i] == panel);
+        const bool current = panels[i] == panel;
+        if (buttons[i]->property("current") == QVariant(current))
+            continue;
+        buttons[i]->setProperty("current", current);
         buttons[i]->style()->unpolish(buttons[i]);
         buttons[i]->style()->polish(buttons[i]);
     }

@@ -59,17 +59,47 @@ QString clientCode() {
                : clients->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
 }
 
+// Whether a TestsReadOnce lives, and whether the tests table was read for
+// the current client since.
+int readOnceScopes = 0;
+bool readInScope = false;
+
 // The tests table shows the current client's tests only.
 void filterTestsToClient() {
     TIBTable* tests = DataModule2->TestsTable;
-    tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), clientCode().toUpper()));
+    const TFilter wanted = TFilter::SameText(QStringLiteral("CODE_CLIENT"), clientCode().toUpper());
+    const TFilter current = tests->Filter();
+    if (readInScope && tests->Active() && tests->Filtered() && current.where == wanted.where &&
+        current.binds == wanted.binds) {
+        tests->First();
+        return;
+    }
+    tests->SetFilter(wanted);
     tests->SetFiltered(true);
     tests->First();
+    readInScope = readOnceScopes > 0;
 }
 
 void freeFrames(TreatmentFrameList& list) {
-    qDeleteAll(list);
     list.clear();
+}
+
+// The rows made in `rows` so far, in the order they were made: a list's rows
+// are made once and filled again at every build, since making and polishing
+// them at every entry was most of the wait on entering the panel.
+QList<TTreatmentFrame*> madeRows(QWidget* rows) {
+    QList<TTreatmentFrame*> made;
+    for (QObject* child : rows->children())
+        if (auto* row = dynamic_cast<TTreatmentFrame*>(child))
+            made << row;
+    return made;
+}
+
+// Hides the rows made in `rows` that `list` does not hold.
+void hideUnlisted(QWidget* rows, const TreatmentFrameList& list) {
+    for (TTreatmentFrame* row : madeRows(rows))
+        if (!list.contains(row))
+            row->hide();
 }
 
 void markPage(TClickLabel* shown) {
@@ -163,6 +193,15 @@ void buildQuestionnaire(TForm1* Form) {
 
 } // namespace
 
+TestsReadOnce::TestsReadOnce() {
+    ++readOnceScopes;
+}
+
+TestsReadOnce::~TestsReadOnce() {
+    if (--readOnceScopes == 0)
+        readInScope = false;
+}
+
 void InitTreatmentFrameLists() {
     ColorDateFrames.clear();
     FreqDateFrames.clear();
@@ -221,6 +260,7 @@ QHash<QString, bool> commentedTests(const TIBTable* tests, const TIBTable* treat
 void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, TIBTable* treatments,
                      bool reload) {
     const int selected = Form1->SelectedTestCode;
+    const auto unusedHidden = qScopeGuard([rows, &list] { hideUnlisted(rows, list); });
     filterTestsToClient();
     TIBTable* tests = DataModule2->TestsTable;
     if (tests->Eof())
@@ -228,9 +268,11 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
     const QString client = clientCode();
     // One reading of the language file for all rows.
     const QString noComment = LocalizedText(QStringLiteral("NoComment"));
+    const QList<TTreatmentFrame*> made = madeRows(rows);
     int chosen = -1;
     for (int position = 0; !tests->Eof(); ++position) {
-        auto* row = new TTreatmentFrame(rows);
+        TTreatmentFrame* row = position < made.size() ? made[position] : new TTreatmentFrame(rows);
+        row->DeselectFrame(row);
         row->NoComment->setToolTip(noComment.isEmpty() ? QStringLiteral("No comment") : noComment);
         row->Tag = position;
         row->SelectHandler = OnTreatmentFrameSelected;
@@ -248,8 +290,7 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
     const QHash<QString, bool> comments = commentedTests(tests, treatments, client);
     for (TTreatmentFrame* row : list) {
         const auto found = comments.constFind(row->TestCode);
-        if (found != comments.cend())
-            row->ShowCommentState(*found);
+        row->ShowCommentState(found != comments.cend() && *found);
     }
     const int height = RowPitch * list.size() - 1;
     int width = box->width();

@@ -17,8 +17,19 @@ extern TreatmentFrameList FreqDateFrames;
 // Enters the treatment panel (PanelId 61 while it builds, then 6).
 void ShowTreatmentPanel(TForm1* Form);
 void InitTreatmentFrameLists();
+// Empties the row lists; the rows stay made, and the next build fills them
+// anew and hides the ones it does not use.
 void FreeColorDateFrames();
 void FreeFreqDateFrames();
+// While one lives, the lists of the current client's tests share one reading
+// of them (the lists of one client are filled one after the other).
+class TestsReadOnce {
+public:
+    TestsReadOnce();
+    ~TestsReadOnce();
+    TestsReadOnce(const TestsReadOnce&) = delete;
+    TestsReadOnce& operator=(const TestsReadOnce&) = delete;
+};
 // Lists the current client's tests on the colour page and selects the test
 // of SelectedTestCode (else the first); `reload` loads the pages with it.
 void BuildColorDateFrames(bool reload);

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -422,6 +423,84 @@ TEST_F(RidorakuPage, RowsAreMadeOnceAndFilledAnewAtEveryBuild) {
     EXPECT_EQ(pc->FirstBox->count(), firstListSize(QStringLiteral("firstH")));
     for (int i = 0; i < pc->FirstBox->count(); ++i)
         EXPECT_EQ(pc->FirstBox->item(i)->checkState(), Qt::Unchecked);
+}
+
+namespace {
+
+// What a row shows: its texts, the colours of its bars and its lists with
+// their ticks.
+QStringList rowPicture(const TRiodoracuFrame* row) {
+    const auto colour = [](const QLabel* l) { return l->palette().color(QPalette::Window).name(); };
+    const auto list = [](const QListWidget* box) {
+        QString text;
+        for (int i = 0; i < box->count(); ++i)
+            text += box->item(i)->text() + (box->item(i)->checkState() == Qt::Checked ? "+" : "-") + "|";
+        return text + QString::number(box->height());
+    };
+    return {row->MeridianName->text(), row->Side->text(),
+            row->PointName->text(),    row->PointValue->text(),
+            row->Percentage->text(),   row->Conduct->text(),
+            row->Active->text(),       row->OrganList->toPlainText(),
+            colour(row->MeridianName), colour(row->Percentage),
+            colour(row->Conduct),      colour(row->Side),
+            list(row->FirstBox),       list(row->SeccondBox),
+            QString::number(row->y()), QString::number(row->height())};
+}
+
+} // namespace
+
+TEST_F(RidorakuPage, ReusedRowsShowWhatNewRowsShowAfterEntriesAndDateChanges) {
+    // The older test has a high and a low point, the newer one none.
+    const int older = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    const int newer = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 2), QTime(10, 0)), filled(40));
+    const auto picture = [this] {
+        QList<QStringList> rowsShown;
+        for (const TRiodoracuFrame* row : rows())
+            rowsShown << rowPicture(row);
+        return rowsShown;
+    };
+    // Each test as rows made for it alone.
+    const auto fresh = [&](int test) {
+        Form1->ClientsBtnClick();
+        qDeleteAll(madeRows());
+        Form1->SelectedTestCode = test;
+        enter();
+        return picture();
+    };
+    const QList<QStringList> olderRows = fresh(older);
+    const QList<QStringList> newerRows = fresh(newer);
+    ASSERT_EQ(olderRows.size(), 24);
+    ASSERT_NE(olderRows, newerRows);
+    // Only the high points: fewer rows, in other places.
+    LeftOrganClick(page()->LawCond);
+    Form1->SelectedTestCode = older;
+    const QList<QStringList> olderHighRows = fresh(older);
+    LeftOrganClick(page()->LawCond);
+    ASSERT_EQ(olderHighRows.size(), 1);
+
+    Form1->ClientsBtnClick();
+    enter();
+    EXPECT_EQ(picture(), olderRows);
+    LeftOrganClick(page()->LawCond);
+    show();
+    EXPECT_EQ(picture(), olderHighRows);
+    LeftOrganClick(page()->LawCond);
+    show();
+    EXPECT_EQ(picture(), olderRows);
+    pickDate(0);
+    EXPECT_EQ(picture(), newerRows);
+    AnalysisTabClick();
+    sLabel8Click();
+    EXPECT_EQ(picture(), newerRows);
+    pickDate(1);
+    EXPECT_EQ(picture(), olderRows);
+    Form1->ClientsBtnClick();
+    enter();
+    EXPECT_EQ(picture(), olderRows);
+    // A tick on a list the other test shows too is not carried over to it.
+    rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
+    pickDate(0);
+    EXPECT_EQ(picture(), newerRows);
 }
 
 namespace {

@@ -15,7 +15,9 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QSet>
 #include <QTableWidget>
 
 namespace {
@@ -195,13 +197,84 @@ TEST_F(TreatmentUnit, ManyTestsMakeTheRowsRoomForTheScrollBar) {
 TEST_F(TreatmentUnit, RowNamesStayUniqueAcrossEntries) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     addTest(QStringLiteral("Z61"), day(2), 10, 10);
+    for (int d = 3; d <= 5; ++d)
+        addTest(QStringLiteral("Z62"), day(d), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
-    const QString first0 = row(0)->objectName();
-    const QString first1 = row(1)->objectName();
+    // Entering again, and for a client with more tests: every row of both
+    // pages, new or made before, has a name of its own.
     Form1->TreatmentBtnClick();
-    EXPECT_NE(row(0)->objectName(), first0);
-    EXPECT_NE(row(0)->objectName(), first1);
-    EXPECT_TRUE(row(0)->objectName().startsWith(QStringLiteral("TreatmentFrame")));
+    enterTreatment(QStringLiteral("Z62"));
+    Form1->TreatmentBtnClick();
+    QList<TTreatmentFrame*> made;
+    for (QWidget* rows : {panel()->TestDateRows, panel()->TestsDateRows})
+        for (QObject* child : rows->children())
+            if (auto* r = dynamic_cast<TTreatmentFrame*>(child))
+                made << r;
+    EXPECT_EQ(made.size(), 6);
+    QSet<QString> names;
+    for (const TTreatmentFrame* r : made) {
+        EXPECT_TRUE(r->objectName().startsWith(QStringLiteral("TreatmentFrame")));
+        names.insert(r->objectName());
+    }
+    EXPECT_EQ(names.size(), made.size());
+}
+
+TEST_F(TreatmentUnit, RowsShowTheirTestsAfterEntriesForClientsWithMoreAndFewerTests) {
+    QList<int> first;
+    for (int d = 1; d <= 3; ++d)
+        first << addTest(QStringLiteral("Z61"), day(d), 10 * d, 10);
+    const int second = addTest(QStringLiteral("Z62"), day(9), 40, 40);
+    query(QStringLiteral("INSERT INTO COLOR_TREATMENT VALUES ('Z62', ?, '', 'note')"), {second});
+    query(QStringLiteral("INSERT INTO FREQ_TREATMENT VALUES ('Z61', ?, '', 'freq note')"), {first[1]});
+    // The rows on a page's list, top to bottom, as date|test|comment mark|bold|width.
+    const auto shown = [](QWidget* rows) {
+        QList<TTreatmentFrame*> onPage;
+        for (QObject* child : rows->children())
+            if (auto* r = dynamic_cast<TTreatmentFrame*>(child); r && !r->isHidden())
+                onPage << r;
+        std::sort(onPage.begin(), onPage.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        QStringList texts;
+        for (const TTreatmentFrame* r : onPage)
+            texts << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(r->Date->text(), r->TestCode.trimmed())
+                         .arg(int(r->Comment->isVisibleTo(r) && !r->NoComment->isVisibleTo(r)))
+                         .arg(int(r->Date->font().bold()))
+                         .arg(r->width());
+        return texts;
+    };
+    QWidget* colourRows = panel()->TestDateRows;
+    QWidget* freqRows = panel()->TestsDateRows;
+    const auto line = [](const QScrollArea* box, int d, int test, bool mark, bool bold) {
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(DateText::FormatDateTime(day(d)), QString::number(test))
+            .arg(int(mark))
+            .arg(int(bold))
+            .arg(box->width());
+    };
+    const QScrollArea* colourBox = panel()->TestDateBox;
+    const QScrollArea* freqBox = panel()->TestsDateBox;
+
+    for (int round = 0; round < 2; ++round) {
+        Form1->SelectedTestCode = first[1];
+        enterTreatment(QStringLiteral("Z61"));
+        EXPECT_EQ(shown(colourRows), (QStringList{line(colourBox, 3, first[2], false, false),
+                                                  line(colourBox, 2, first[1], false, true),
+                                                  line(colourBox, 1, first[0], false, false)}))
+            << round;
+        EXPECT_EQ(shown(freqRows), (QStringList{line(freqBox, 3, first[2], false, false),
+                                                line(freqBox, 2, first[1], true, false),
+                                                line(freqBox, 1, first[0], false, false)}))
+            << round;
+        EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(first[1]));
+        enterTreatment(QStringLiteral("Z62"));
+        EXPECT_EQ(shown(colourRows), QStringList{line(colourBox, 9, second, true, true)}) << round;
+        EXPECT_EQ(shown(freqRows), QStringList{line(freqBox, 9, second, false, false)}) << round;
+        EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(second));
+        EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("40"));
+        enterTreatment(QStringLiteral("Z63"));
+        EXPECT_TRUE(shown(colourRows).isEmpty()) << round;
+        EXPECT_TRUE(shown(freqRows).isEmpty()) << round;
+    }
 }
 
 TEST_F(TreatmentUnit, AClientWithoutTestsGetsNoRows) {
@@ -254,11 +327,15 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     addTest(QStringLiteral("Z62"), day(2), 20, 20);
     const int found = addTest(QStringLiteral("Z63"), day(3), 30, 30);
     enterTreatment(QStringLiteral("Z61"));
-    // Every row built gets the next number in its name: showing Z62 on the way would take one.
-    const auto number = [](const TTreatmentFrame* r) {
-        return r->objectName().mid(QStringLiteral("TreatmentFrame").size()).toInt();
+    // Every move of the clients table shows the client it stops at: count them.
+    TIBTable* clients = DataModule2->ClientsTable;
+    const auto shows = clients->AfterScroll;
+    int moves = 0;
+    clients->AfterScroll = [&](TDataSet* d) {
+        ++moves;
+        shows(d);
     };
-    const int last = number(row(0)) + FreqDateFrames.size(); // Z61's one test on both pages
+    const auto restore = qScopeGuard([&] { clients->AfterScroll = shows; });
     const auto current = [] {
         return DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
     };
@@ -268,7 +345,7 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(found));
     ASSERT_EQ(ColorDateFrames.size(), 1);
-    EXPECT_EQ(number(row(0)), last + 1);
+    EXPECT_EQ(moves, 1);
     EXPECT_TRUE(colorRows().isEmpty());
     // No name matches: the client stays.
     panel()->ClientFoundEdit->setText(QStringLiteral("nobody"));
