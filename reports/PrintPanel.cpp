@@ -6,9 +6,11 @@
 #include "MainUnit.h"
 #include "PrintStencils.h"
 #include "SettingsPanel.h"
+#include "ULocalization.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -177,8 +179,13 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TPrintPanel::BindStencilList() {
+    if (!DataModule2)
+        return;
+    // The column's heading in the language now in use.
+    DataModule2->StencilDataSource->SetTitle(QStringLiteral("NAME"), LocalizedText(QStringLiteral("Name2")));
+    DBGrid1->horizontalHeader()->viewport()->update();
     // The panel may be made before the data module; it binds when first shown then.
-    if (!DataModule2 || DBGrid1->DataSource())
+    if (DBGrid1->DataSource())
         return;
     for (const char* hidden : {"PRIORITY", "LANGUAGE", "QUEUE", "HEADER", "FOOTER", "RECOMENDATION"})
         DataModule2->StencilDataSource->SetTitle(QLatin1String(hidden), QString());
