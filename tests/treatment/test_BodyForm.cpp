@@ -4,6 +4,7 @@
 #include "TempHome.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -133,7 +134,11 @@ TEST_F(BodyFormTest, ResizingKeepsTheMarksOnTheSameBodySpot) {
     form->ShowDot(QStringLiteral("Pt"));
     form->DotTimerTimer();
     form->resize(form->width() + 140, form->height() + 280);
-    QCoreApplication::processEvents();
+    // A shown window's new size comes back from the display server in its own time.
+    const QDeadlineTimer resized(10000);
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (form->Front->height() != 556 + 280 && !resized.hasExpired());
     EXPECT_EQ(form->Front->height(), 556 + 280);
     EXPECT_EQ(form->DotShape->pos(), expected(form->Front, 100, 200, 281));
     EXPECT_EQ(form->BodyDotTicks, 1);
