@@ -5,7 +5,8 @@
 //                                            runs N child processes, prints each
 //                                            time, the median and its ratio to a
 //                                            bare Qt window started the same way
-//   startup_bench --child [--grab FILE]      one start-up (what is timed); with
+//   startup_bench --child [--grab FILE]      one start-up (what is timed), then
+//                                            the first visit of every panel; with
 //                                            --grab the window is saved as PNG
 //   startup_bench --bare                     the reference: QApplication and a
 //                                            shown QMainWindow, nothing else
@@ -33,6 +34,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +71,24 @@ int bareStartUp() {
     return 0;
 }
 
+// Each panel's first visit from the clients panel, click to drawn: the panel
+// is built, given the language and its lists, and shown.
+QString firstVisits() {
+    QStringList times;
+    const QList<QToolButton*> buttons = Form1->PanelButtons();
+    for (QToolButton* button : buttons.mid(1)) {
+        QElapsedTimer clock;
+        clock.start();
+        button->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        times << QStringLiteral("%1 %2 ms").arg(button->text()).arg(clock.elapsed());
+        buttons.front()->click();
+        QApplication::processEvents();
+    }
+    return times.join(QStringLiteral(", "));
+}
+
 int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
     const qint64 atMain = sinceMain.elapsed();
     CreateForms();
@@ -84,6 +104,7 @@ int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
                     static_cast<long long>(formShown - formsMade),
                     static_cast<long long>(exposed - formShown), qPrintable(memory()));
         std::fflush(stdout);
+        std::printf("first visits: %s\n", qPrintable(firstVisits()));
         if (!grabFile.isEmpty()) {
             // The clock in the status bar shows after its first tick.
             QElapsedTimer tick;

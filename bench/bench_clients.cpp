@@ -121,7 +121,7 @@ double isqlMilliseconds(const QString& database, const QString& sql, int rows) {
 // Types `word` one character at a time, again and again, searching after each.
 void typeAndSearch(benchmark::State& state, QRadioButton* TClientPanel::*field, const QString& word) {
     Program& p = program(state);
-    TClientPanel* panel = p.form->ClientPanel;
+    TClientPanel* panel = p.form->ClientPanel();
     (panel->*field)->setChecked(true);
     int typed = 0;
     QList<QString> statements;

@@ -542,6 +542,6 @@ void TLangFormMain::Button2Click() {
 void TForm1::LangEditButtonClick(QObject*) {
     if (!LangFormMain)
         LangFormMain = new TLangFormMain(this);
-    FillLanguageList(LangFormMain, SettingsPanel->LanguageBox->currentIndex());
+    FillLanguageList(LangFormMain, SettingsPanel()->LanguageBox->currentIndex());
     LangFormMain->exec();
 }

@@ -18,7 +18,7 @@
 #include "MainUnit.h"
 #include "MainWindowKeyTable.h"
 #include "MainWindowLanguage.h"
-#include "OpenPointPanel.h"
+#include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "Player.h"
 #include "PrintStencils.h"
@@ -106,6 +106,12 @@ void fitPanelButtonCaptions(TForm1* Form) {
     }
 }
 
+void panelFont(TForm1* Form, PanelButton button) {
+    QFrame* panel = Form->BuiltPanel(button);
+    if (panel && Form->ProgramFont && button != PanelButton::Internet)
+        ApplyFont(panel, *Form->ProgramFont);
+}
+
 } // namespace
 
 void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
@@ -119,9 +125,8 @@ void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
     font.setFamily(chosen.family());
     font.setPointSize(chosen.pointSize());
     Form->setFont(font);
-    for (QFrame* panel : Form->Panels())
-        if (panel != Form->InternetPanel)
-            ApplyFont(panel, font);
+    for (int i = 0; i < PanelCount; ++i)
+        panelFont(Form, static_cast<PanelButton>(i));
     const QList<QWidget*> forms = {AlgoritmForm, DelForm, DeseaseForm,  Form3,
                                    PasswordForm, Player,  ReminderForm, UpdateForm};
     for (QWidget* form : forms) {
@@ -150,28 +155,37 @@ void ApplyLanguage(TForm1* Form) {
         if (auto* edit = qobject_cast<QDateTimeEdit*>(w))
             edit->setLocale(DateText::NamesLocale());
     ApplyLanguageFont(Form, texts);
-    // Panels that give themselves their captions, one call each.
-    ApplyScheduleLanguage(Form);
-    ApplyOpenPointCaptions(Form->OpenPointPanel);
+    Form->LanguageApplied = true;
     ApplyMainWindowTexts(texts, Form);
     fitPanelButtonCaptions(Form);
-    ApplyTreatmentLanguage(Form);
-    ApplyInquirerLanguage(Form);
-    ApplyDeseaseLanguage(Form);
-    ApplyPrintLanguage(Form);
-    ApplyDeviceLanguage(Form);
-    NameLanguageBoxItems();
+    // What each feature names itself, for its panel when built and for the
+    // windows it owns.
+    for (int i = 0; i < PanelCount; ++i)
+        if (const auto apply = PanelEntryOf(static_cast<PanelButton>(i)).applyLanguage)
+            apply(Form);
     // The client card's captions, in the new language.
-    if (Form == Form1 && Form->ClientPanel && DataModule2 && DataModule2->ClientsTable &&
-        DataModule2->ClientsTable->Active()) {
+    if (Form == Form1 && DataModule2 && DataModule2->ClientsTable && DataModule2->ClientsTable->Active()) {
         const int picked = Form->GraphTestPicked;
         FillClientCard();
         Form->GraphTestPicked = picked;
     }
 }
 
+void ApplyPanelLanguage(TForm1* Form, PanelButton button) {
+    QFrame* panel = Form->BuiltPanel(button);
+    if (!panel)
+        return;
+    for (auto* edit : panel->findChildren<QDateTimeEdit*>())
+        edit->setLocale(DateText::NamesLocale());
+    panelFont(Form, button);
+    const MainWindowLanguage texts(LanguageFilePath(Form->CurrentLanguage));
+    ApplyPanelTexts(texts, Form, button);
+    if (const auto apply = PanelEntryOf(button).applyLanguage)
+        apply(Form);
+}
+
 void TForm1::LanguageBoxCloseUp(QObject*) {
-    const QComboBox* box = SettingsPanel->LanguageBox;
+    const QComboBox* box = SettingsPanel()->LanguageBox;
     // Nothing chosen (no language file was found): nothing to store or apply.
     if (box->currentIndex() < 0)
         return;

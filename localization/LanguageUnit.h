@@ -1,17 +1,23 @@
 // Applying the current language to the main window and the forms made with it.
 #pragma once
 
+#include "Navigation.h"
+
 class MainWindowLanguage;
 class TForm1;
 
 // Reads the language from Options.INI into CurrentLanguage, restricts the
 // recommendations and templates to it, sets the program font and every
-// text of the main window's key table. Running it twice gives what running
-// it once gives.
+// text of the main window's key table, for the panels built so far. Running
+// it twice gives what running it once gives.
 void ApplyLanguage(TForm1* Form);
 
+// The current language for a panel built after ApplyLanguage ran: its
+// texts, its font and the month names of its date fields.
+void ApplyPanelLanguage(TForm1* Form, PanelButton button);
+
 // The program font from the language file's [Font] section, given to the
-// main window's panels and the forms made at start-up; the report
+// main window's panels built so far and the forms made at start-up; the report
 // template's character-set line.
 void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile);
 

@@ -3,6 +3,8 @@
 // key, and the form it is set in. ApplyMainWindowTexts applies all of it.
 #pragma once
 
+#include "Navigation.h"
+
 #include <QString>
 
 #include <span>
@@ -73,5 +75,7 @@ std::span<const TextMemberRow> TextMemberRows();
 // grid headings and label placements that go with them. Components that do
 // not exist (yet) are passed over.
 void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form);
+// The rows of one panel, for a panel built after the language was applied.
+void ApplyPanelTexts(const MainWindowLanguage& texts, TForm1* Form, PanelButton button);
 // Labels placed by their captions' widths, again once the skin has set the type.
 void PlaceLabelsByCaption(TForm1* Form);

@@ -43,37 +43,38 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 QObject* ownerWindow(TForm1* Form, TextOwner owner) {
     switch (owner) {
     case TextOwner::ClientPanel:
-        return Form->ClientPanel;
+        return Form->BuiltPanel(PanelButton::Clients);
     case TextOwner::DiagnosticPanel:
-        return Form->DiagnosticPanel;
+        return Form->BuiltPanel(PanelButton::Test);
     case TextOwner::GraphicPanel:
-        return Form->GraphicPanel;
+        return Form->BuiltPanel(PanelButton::Graph);
     case TextOwner::RidorakuPanel:
-        return Form->RidorakuPanel;
+        return Form->BuiltPanel(PanelButton::Ridoraku);
     case TextOwner::InquirerPanel:
-        return Form->InquirerPanel;
+        return Form->BuiltPanel(PanelButton::Inquirer);
     case TextOwner::TreatmentPanel:
-        return Form->TreatmentPanel;
+        return Form->BuiltPanel(PanelButton::Treatment);
     case TextOwner::TablePanel:
-        return Form->TablePanel;
+        return Form->BuiltPanel(PanelButton::Tables);
     case TextOwner::DeseasePanel:
-        return Form->DeseasePanel;
+        return Form->BuiltPanel(PanelButton::Desease);
     case TextOwner::OpenPointPanel:
-        return Form->OpenPointPanel;
+        return Form->BuiltPanel(PanelButton::OpenPoint);
     case TextOwner::PlanPanel:
-        return Form->PlanPanel;
+        return Form->BuiltPanel(PanelButton::Plan);
     case TextOwner::PrintPanel:
-        return Form->PrintPanel;
+        return Form->BuiltPanel(PanelButton::Print);
     case TextOwner::SettingsPanel:
-        return Form->SettingsPanel;
+        return Form->BuiltPanel(PanelButton::Settings);
     case TextOwner::InternetPanel:
-        return Form->InternetPanel;
+        return Form->BuiltPanel(PanelButton::Internet);
     case TextOwner::DelForm:
         return DelForm;
     case TextOwner::DeseaseForm:
@@ -181,9 +182,9 @@ QWidget* widgetIn(TForm1* Form, TextOwner owner, const char* name) {
 
 // Labels whose place depends on their width, after their captions.
 void PlaceLabelsByCaption(TForm1* Form) {
-    if (TDiagnosticPanel* p = Form->DiagnosticPanel)
+    if (TDiagnosticPanel* p = Form->Built<TDiagnosticPanel>(PanelButton::Test))
         placeLabelBefore(p->WaitingLabel, p->TimeEdit->x() - 5);
-    if (TOpenPointPanel* p = Form->OpenPointPanel) {
+    if (TOpenPointPanel* p = Form->Built<TOpenPointPanel>(PanelButton::OpenPoint)) {
         p->left->adjustSize();
         p->right->adjustSize();
         p->right->move(p->left->x() + p->left->width() + 10, p->right->y());
@@ -200,7 +201,7 @@ void PlaceLabelsByCaption(TForm1* Form) {
     }
     // The colour players' "auto next" boxes take their captions' width; the
     // controls after them on their lines move right by as much.
-    if (TTreatmentPanel* t = Form->TreatmentPanel) {
+    if (TTreatmentPanel* t = Form->Built<TTreatmentPanel>(PanelButton::Treatment)) {
         followCaption(t->SendAutoNext,
                       {t->SendMinEdit, t->SendSecEdit, t->SendPlay, t->SendPlayImage, t->SendPause,
                        t->SendPauseImage, t->StopColorButton, t->StopColorButtonImage});
@@ -222,41 +223,73 @@ void PlaceLabelsByCaption(TForm1* Form) {
         placeLabelBefore(label53, freqMin->x() - 3);
 }
 
-void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
+namespace {
+
+// The key table's rows of `only`, or of every window when it is empty.
+void applyRows(const MainWindowLanguage& texts, TForm1* Form, std::optional<TextOwner> only) {
     for (const CaptionRow& row : CaptionRows())
-        if (QObject* component = findComponent(ownerWindow(Form, row.owner), row.component))
-            SetComponentCaption(component, rowCaption(texts, Form, row));
+        if (!only || row.owner == *only)
+            if (QObject* component = findComponent(ownerWindow(Form, row.owner), row.component))
+                SetComponentCaption(component, rowCaption(texts, Form, row));
     for (const ItemRow& row : ItemRows()) {
+        if (only && row.owner != *only)
+            continue;
         QObject* component = findComponent(ownerWindow(Form, row.owner), row.component);
         if (!component)
             continue;
         setItem(component, row.index,
                 row.key ? texts.Text(row.key, row.builtIn) : captionOf(texts, Form, row.builtIn, row.owner));
     }
-    for (QToolButton* button : Form->PanelButtons()) {
-        button->setText(texts.Text(button->objectName() + QStringLiteral("Caption"),
-                                   button->property("builtInCaption").toString()));
-        button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"), QString()));
-    }
-    if (TGraphicPanel* g = Form->GraphicPanel)
+}
+
+void graphHints(const MainWindowLanguage& texts, TForm1* Form) {
+    if (TGraphicPanel* g = Form->Built<TGraphicPanel>(PanelButton::Graph))
         for (QToolButton* button : {g->GR1, g->GR2, g->GR3, g->GR4, g->GR5})
             button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"),
                                           button->property("builtInHint").toString()));
-    for (const TextMemberRow& row : TextMemberRows())
-        Form->*row.member = texts.Text(row.key, row.builtIn) + QString::fromLatin1(row.after);
+}
 
-    if (TSettingsPanel* p = Form->SettingsPanel) {
+void meridianTitles(TForm1* Form) {
+    if (TSettingsPanel* p = Form->Built<TSettingsPanel>(PanelButton::Settings)) {
         const QString titles[] = {Form->TextNumMer, Form->TextNameMer, Form->TextNewNameMer, Form->TextLeft2,
                                   Form->TextRight2};
         for (int column = 0; column < 5; ++column)
             if (QTableWidgetItem* cell = p->MeridianNameGrid->item(0, column))
                 cell->setText(titles[column]);
     }
+}
+
+} // namespace
+
+void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
+    applyRows(texts, Form, std::nullopt);
+    for (QToolButton* button : Form->PanelButtons()) {
+        button->setText(texts.Text(button->objectName() + QStringLiteral("Caption"),
+                                   button->property("builtInCaption").toString()));
+        button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"), QString()));
+    }
+    graphHints(texts, Form);
+    for (const TextMemberRow& row : TextMemberRows())
+        Form->*row.member = texts.Text(row.key, row.builtIn) + QString::fromLatin1(row.after);
+    meridianTitles(Form);
     if (DataModule2 && DataModule2->TestsDataSource)
         DataModule2->TestsDataSource->SetTitle(QStringLiteral("TEST_DATE"),
                                                texts.Text("TestDateTime", "Test Date Time"));
     if (DataModule2 && DataModule2->FreqDesDataSource)
         DataModule2->FreqDesDataSource->SetTitle(QStringLiteral("DESEASE"),
                                                  texts.Text("DeseaseName", "Disease name"));
+    PlaceLabelsByCaption(Form);
+}
+
+void ApplyPanelTexts(const MainWindowLanguage& texts, TForm1* Form, PanelButton button) {
+    static constexpr TextOwner owners[] = {
+        TextOwner::ClientPanel,   TextOwner::DiagnosticPanel, TextOwner::GraphicPanel,
+        TextOwner::RidorakuPanel, TextOwner::TreatmentPanel,  TextOwner::InquirerPanel,
+        TextOwner::TablePanel,    TextOwner::DeseasePanel,    TextOwner::OpenPointPanel,
+        TextOwner::PlanPanel,     TextOwner::PrintPanel,      TextOwner::InternetPanel,
+        TextOwner::SettingsPanel};
+    applyRows(texts, Form, owners[static_cast<int>(button)]);
+    graphHints(texts, Form);
+    meridianTitles(Form);
     PlaceLabelsByCaption(Form);
 }

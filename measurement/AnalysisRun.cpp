@@ -189,7 +189,7 @@ void clearCharts(TAnalForm* f) {
 TAnalForm* viewerFrame() {
     TForm1* form = Form1;
     if (!form->Model3DFrame) {
-        form->Model3DFrame = new TAnalForm(form->RidorakuPanel);
+        form->Model3DFrame = new TAnalForm(form->RidorakuPanel());
         // It carries the viewer's state and is never shown.
         form->Model3DFrame->hide();
     }
@@ -297,7 +297,7 @@ void TAnalForm::FormShow(QObject*) {
 }
 
 void TForm1::AnalLabelClick(QObject*) {
-    TRidorakuPanel* p = RidorakuPanel;
+    TRidorakuPanel* p = RidorakuPanel();
     SetTabActive(p->sLabel8, false);
     SetTabActive(p->AnalLabel, true);
     for (QWidget* w : std::initializer_list<QWidget*>{p->ShowSymptoms, p->LeftOrgan, p->RightOrgan,
@@ -324,7 +324,7 @@ bool TAnalForm::SpeedButton8Click(QObject*) {
 
 void cb3DClick() {
     TForm1* form = Form1;
-    TRidorakuPanel* p = form->RidorakuPanel;
+    TRidorakuPanel* p = form->RidorakuPanel();
     if (!p->cb3D->isChecked()) {
         FreeAnalysisFrame(form);
         return;

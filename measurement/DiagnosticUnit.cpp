@@ -66,7 +66,7 @@ int cellSlot(int column, int row) {
 }
 
 TDiagnosticPanel* panel() {
-    return Form1->DiagnosticPanel;
+    return Form1->DiagnosticPanel();
 }
 
 QTableWidget* grid() {
@@ -117,7 +117,7 @@ void restartWalk() {
 // repeats a number gives way to the default order, so measuring never fails on it.
 QString orderCell(int orderColumn, int orderRow) {
     if (IsOrderGridValid()) {
-        const QTableWidgetItem* item = Form1->SettingsPanel->MeridianNameGrid->item(orderRow, orderColumn);
+        const QTableWidgetItem* item = Form1->SettingsPanel()->MeridianNameGrid->item(orderRow, orderColumn);
         return item ? item->text() : QString();
     }
     const bool yang = orderRow > 6;
@@ -135,7 +135,7 @@ int orderRowOf(int column, int row) {
 }
 
 QString meridianLabel(int orderRow) {
-    const QTableWidget* names = Form1->SettingsPanel->MeridianNameGrid;
+    const QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
     const QTableWidgetItem* abbreviation = names->item(orderRow, 2);
     if (abbreviation && !abbreviation->text().trimmed().isEmpty())
         return abbreviation->text();
@@ -149,7 +149,7 @@ QString mainText(const char* key, const char* english) {
 }
 
 bool soundOn() {
-    return Form1->SettingsPanel->SoundSignalCheck->isChecked();
+    return Form1->SettingsPanel()->SoundSignalCheck->isChecked();
 }
 
 void beep(std::uint8_t count) {
@@ -159,7 +159,7 @@ void beep(std::uint8_t count) {
 
 // After a stored test the graphs follow when the user wants them.
 void afterStore(TForm1* Form) {
-    if (Form->DiagnosticPanel->NextToGraph->isChecked()) {
+    if (Form->DiagnosticPanel()->NextToGraph->isChecked()) {
         ShowGraphicPanel(Form);
         Form->GraphBtn->setDown(true);
     }
@@ -278,7 +278,7 @@ void RefreshPointGuide() {
 }
 
 void ResetMeasureTrace(TForm1* Form) {
-    TDiagnosticPanel* p = Form->DiagnosticPanel;
+    TDiagnosticPanel* p = Form->DiagnosticPanel();
     p->PaintBoxL_D1->Reset(p->GraphicImage->pixmap(), QPoint(17, 155));
 }
 
@@ -288,10 +288,10 @@ void ResumeMeasurement(TForm1* Form) {
 }
 
 void ShowMeasurePanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->DiagnosticPanel);
+    ShowOnlyPanel(Form, Form->DiagnosticPanel());
     Form->PanelId = 2;
     Form->CurrentPointNumber = 1;
-    Form->DiagnosticPanel->DotsGrid1->setCurrentCell(1, 1);
+    Form->DiagnosticPanel()->DotsGrid1->setCurrentCell(1, 1);
     RefreshPointGuide();
 }
 
@@ -439,7 +439,7 @@ void CheckPointCell(QTableWidget* g, const QString& text, int column, int row) {
 void TForm1::TestTimerTimer(QObject*) {
     if (PanelId != 2 || !DeviceFunctions.IsBound("GETDATA"))
         return;
-    AutoNextDelay = DiagnosticPanel->TimeEdit->value();
+    AutoNextDelay = DiagnosticPanel()->TimeEdit->value();
     if (DeviceFunctions.GETDATA(SampleRecord.data()) == 0) {
         probeLost(this);
         return;
@@ -447,7 +447,7 @@ void TForm1::TestTimerTimer(QObject*) {
     if (SampleRecord[0] != DeviceSampleKind)
         return;
     const int v = ConvertRawReading(SampleRecord[1] * 256 + SampleRecord[2]);
-    QTableWidget* cells = DiagnosticPanel->DotsGrid1;
+    QTableWidget* cells = DiagnosticPanel()->DotsGrid1;
     const int column = cells->currentColumn();
     const int row = cells->currentRow();
     if (v > 0) {
@@ -461,7 +461,7 @@ void TForm1::TestTimerTimer(QObject*) {
         if (SampleCount < 16) {
             LastSampleValue = v;
             const int plotted = PointFactor(CorrectValue(v), row, column < 3);
-            DiagnosticPanel->PaintBoxL_D1->LineTo(QPoint(TraceX(SampleCount), TraceY(plotted)));
+            DiagnosticPanel()->PaintBoxL_D1->LineTo(QPoint(TraceX(SampleCount), TraceY(plotted)));
             ++SampleCount;
         } else if (SampleCount == 16) {
             SampleCount = 17;
@@ -470,7 +470,7 @@ void TForm1::TestTimerTimer(QObject*) {
             const QString value = QString::number(CorrectValue(LastSampleValue));
             setCellText(cells, column, row, value);
             // Measured again, also when the value is the one the cell held.
-            NoteCellWritten(DiagnosticPanel, column, row, value);
+            NoteCellWritten(DiagnosticPanel(), column, row, value);
         }
         return;
     }
@@ -525,11 +525,11 @@ void TForm1::clearClick(QObject*) {
 }
 
 void TForm1::AutoNextClick(QObject*) {
-    AutoNextOn = DiagnosticPanel->AutoNext->isChecked();
+    AutoNextOn = DiagnosticPanel()->AutoNext->isChecked();
 }
 
 void TForm1::TimeEditChange(QObject*) {
-    AutoNextDelay = DiagnosticPanel->TimeEdit->value();
+    AutoNextDelay = DiagnosticPanel()->TimeEdit->value();
 }
 
 bool TForm1::DotsGrid1KeyDown(QObject*, int Key) {
@@ -541,9 +541,9 @@ bool TForm1::DotsGrid1SelectCell(QObject*, int ACol, int ARow) {
 }
 
 void TForm1::DotsGrid1MouseDown(QObject*) {
-    const int column = DiagnosticPanel->DotsGrid1->currentColumn();
-    const int row = DiagnosticPanel->DotsGrid1->currentRow();
-    if (!DotsGrid1SelectCell(DiagnosticPanel->DotsGrid1, column, row))
+    const int column = DiagnosticPanel()->DotsGrid1->currentColumn();
+    const int row = DiagnosticPanel()->DotsGrid1->currentRow();
+    if (!DotsGrid1SelectCell(DiagnosticPanel()->DotsGrid1, column, row))
         return;
     ShowPointGuide(column, row);
     PointNumberOfCell(column, row);
@@ -551,15 +551,18 @@ void TForm1::DotsGrid1MouseDown(QObject*) {
 
 void TForm1::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value) {
     auto* cells = qobject_cast<QTableWidget*>(Sender);
-    QTableWidget* target = cells ? cells : DiagnosticPanel->DotsGrid1;
+    QTableWidget* target = cells ? cells : DiagnosticPanel()->DotsGrid1;
     CheckPointCell(target, Value, ACol, ARow);
     // Typed again, also when the text is the one the cell held.
-    if (target == DiagnosticPanel->DotsGrid1)
+    if (target == DiagnosticPanel()->DotsGrid1)
         if (const QTableWidgetItem* item = target->item(ARow, ACol))
-            NoteCellWritten(DiagnosticPanel, ACol, ARow, item->text());
+            NoteCellWritten(DiagnosticPanel(), ACol, ARow, item->text());
 }
 
 void TForm1::PointDiagnosticTimerTimer(QObject*) {
-    TShape* marker = DiagnosticPanel->SelectPoint;
+    const auto* panel = Built<TDiagnosticPanel>(PanelButton::Test);
+    if (!panel)
+        return;
+    TShape* marker = panel->SelectPoint;
     marker->SetBrushColor(marker->BrushColor() == QColor(Qt::white) ? QColor(Qt::red) : QColor(Qt::white));
 }

@@ -98,7 +98,7 @@ std::optional<int> ParseMiddlePercent(const QString& text) {
 }
 
 std::optional<int> MiddlePercentValue() {
-    const std::optional<int> percent = ParseMiddlePercent(Form1->SettingsPanel->MiddlePercent->text());
+    const std::optional<int> percent = ParseMiddlePercent(Form1->SettingsPanel()->MiddlePercent->text());
     if (percent) {
         percentReported = false;
         return percent;

@@ -52,7 +52,7 @@ QSet<int> reportedSections;
 bool reportedMissingPoints = false;
 
 TRidorakuPanel* page() {
-    return Form1->RidorakuPanel;
+    return Form1->RidorakuPanel();
 }
 
 // The rows are made once and filled at every build: making and polishing 24
@@ -296,7 +296,7 @@ QVariant ChosenTestCode() {
 
 void ShowRidorakuPanel(TForm1* Form) {
     TDataModule2* dm = DataModule2;
-    TRidorakuPanel* p = Form->RidorakuPanel;
+    TRidorakuPanel* p = Form->RidorakuPanel();
     const QString client = clientCode();
     if (client.isEmpty())
         return;
@@ -591,8 +591,8 @@ void LoadSymptoms() {
 }
 
 void LayoutRyodorakuFilters() {
-    if (Form1 && Form1->RidorakuPanel)
-        LayoutRyodorakuFilters(Form1->RidorakuPanel);
+    if (Form1 && Form1->BuiltPanel(PanelButton::Ridoraku))
+        LayoutRyodorakuFilters(Form1->RidorakuPanel());
 }
 
 void LayoutRyodorakuFilters(TRidorakuPanel* p) {

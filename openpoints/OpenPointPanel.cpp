@@ -102,7 +102,7 @@ TOpenPointPanel::TOpenPointPanel(QWidget* parent) : QFrame(parent) {
     PointDate->setGeometry(32, 19, 184, 21);
     PointDate->setDisplayFormat(DateText::DateFormat());
     PointDate->setCalendarPopup(true);
-    PointDate->setDate(QDate(2006, 3, 23));
+    PointDate->setDate(CycleReferenceDate());
 
     // The stem and branch of the day and hour shown stand at the frame's
     // top right, beside the dial.
@@ -249,6 +249,8 @@ void TOpenPointPanel::ShowChosenPeriod(int period) {
     for (const DialLabel& d : DialLabels)
         Labels[d.number]->setStyleSheet(d.bold && d.period == period ? QStringLiteral("color: #ffffff;")
                                                                      : QString());
+    // A label's own style sheet resolves its font anew.
+    LayOutColumn();
 }
 
 void TOpenPointPanel::showEvent(QShowEvent* event) {
@@ -266,15 +268,8 @@ void TOpenPointPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void ApplyOpenPointCaptions(TOpenPointPanel* panel) {
-    // Each key's own name is its text when the language files have none.
-    auto text = [](const char* key) {
-        const QString found = LocalizedText(QLatin1String(key));
-        return found.isEmpty() ? QString::fromLatin1(key) : found;
-    };
-    panel->MethodLabel->setText(text("Method"));
-    panel->PointLabel->setText(text("Dots"));
-    panel->left->setText(text("Left"));
-    panel->right->setText(text("Right"));
+    // The captions come from the language key table first; the column is
+    // laid out for their widths.
     panel->LayOutColumn();
     NameOpenPointMethods();
     panel->MethodGroup->RenameItems(QStringList(OpenPointMethodNames.begin(), OpenPointMethodNames.end()));

@@ -78,6 +78,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// The captions of the method and point lists and of the side buttons in the
-// current language, laid out anew for their lengths.
+// The method names in the current language, and the column laid out anew
+// for the lengths of its captions.
 void ApplyOpenPointCaptions(TOpenPointPanel* panel);

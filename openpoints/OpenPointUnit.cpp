@@ -38,7 +38,7 @@ QTime startTime;
 QSet<QString> reportedFiles;
 
 TOpenPointPanel* panel() {
-    return Form1->OpenPointPanel;
+    return Form1->OpenPointPanel();
 }
 
 // The colour of each sector: one per pair of neighbouring meridians.
@@ -144,20 +144,33 @@ QTime StartTime() {
     return startTime;
 }
 
+QDate CycleReferenceDate() {
+    return {2006, 3, 23};
+}
+
 void InitOpenPointClock() {
     OpenPointTablesReady = false;
-    TOpenPointPanel* p = panel();
-    referenceDate = p->PointDate->date();
+    referenceDate = CycleReferenceDate();
     referenceDayNumber = ReadReferenceDayNumber(OpenPointDataFile(QStringLiteral("LastDay.dat")));
     const QDateTime now = ScheduleNow();
     startTime = now.time();
     OpenPointPeriod = CurrentDoubleHour();
     OpenPointDate = OpenPointDayOf(now);
-    p->PointDate->setDate(OpenPointDate);
+}
+
+void StartOpenPointPanel() {
+    panel()->PointDate->setDate(OpenPointDate);
 }
 
 void FollowNewOpenPointDay(const QDate& previous, const QDate& today) {
-    QDateEdit* date = panel()->PointDate;
+    // A panel built later starts on the day it is built.
+    auto* points = Form1->Built<TOpenPointPanel>(PanelButton::OpenPoint);
+    if (!points) {
+        if (OpenPointDate == previous)
+            OpenPointDate = today;
+        return;
+    }
+    QDateEdit* date = points->PointDate;
     if (date->date() == previous)
         date->setDate(today);
 }

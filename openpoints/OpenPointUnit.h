@@ -28,10 +28,14 @@ QDate ReferenceDate();
 std::optional<int> ReferenceDayNumber();
 QTime StartTime();
 
+// The date whose day of the sixty-day cycle LastDay.dat holds.
+QDate CycleReferenceDate();
 // Fixes the reference day of the open-points clock; once, at the window's
 // creation. The date is the one whose row holds the schedule clock's double
 // hour: from 23:00:01 on, the next date.
 void InitOpenPointClock();
+// The panel's date field shows that date when the panel is built.
+void StartOpenPointPanel();
 // At the change of day: a date field still showing the day that ended moves to the new one.
 void FollowNewOpenPointDay(const QDate& previous, const QDate& today);
 // The double hour of the start-up time.

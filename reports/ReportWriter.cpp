@@ -117,7 +117,7 @@ private:
 class ViewKeeper {
 public:
     explicit ViewKeeper(TForm1* form) : form_(form), kind_(form->GraphKind), panelId_(form->PanelId) {
-        for (QFrame* panel : form->Panels())
+        for (QFrame* panel : form->BuiltPanels())
             if (panel->isVisibleTo(form->FonePanel))
                 shown_ = panel;
     }
@@ -140,7 +140,7 @@ private:
 void captureGraph(TForm1* form, int kind, void (*draw)(), const QString& folder, const char* file) {
     form->GraphKind = kind;
     draw();
-    SaveReportPicture(folder, QLatin1String(file), form->GraphicPanel->DBChart1->Picture(GraphSize));
+    SaveReportPicture(folder, QLatin1String(file), form->GraphicPanel()->DBChart1->Picture(GraphSize));
 }
 
 // The stored treatment text of a test, empty when there is none.
@@ -314,7 +314,7 @@ QList<ReportAcupressEntry> AcupressureEntries(const QList<QLabel*>& labels) {
 }
 
 ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey& key, const QString& folder) {
-    TPrintPanel* panel = Form->PrintPanel;
+    TPrintPanel* panel = Form->PrintPanel();
     ReportContent c;
     for (int i = 0; i < ReportSectionCount; ++i)
         c.enabled[i] = Print->SectionEnabled[i] != 0;
@@ -328,8 +328,8 @@ ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey&
     }
     if (!key.test.isEmpty())
         c.testDate = DateText::FormatDateTime(testStamp(key.test));
-    c.nameCap = Form->ClientPanel->Name->text();
-    c.birthDayCap = Form->ClientPanel->BirthRadio->text();
+    c.nameCap = Form->ClientPanel()->Name->text();
+    c.birthDayCap = Form->ClientPanel()->BirthRadio->text();
     c.registeredCap = panel->RegistrDateBox->text();
     c.testDateCap = panel->TestingDateBox->text();
     c.circleCap = panel->CircleDiagBox->text();
@@ -337,8 +337,8 @@ ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey&
     c.generalCap = panel->GeneralGraphBox->text();
     c.recommendationsCap = panel->RecomendationBox->text();
     c.treatmentCap = panel->TreatmentBox->text();
-    c.colorTreatmentCap = Form->TreatmentPanel->ColorLabel->text().trimmed();
-    c.freqTreatmentCap = Form->TreatmentPanel->FreqLabel->text().trimmed();
+    c.colorTreatmentCap = Form->TreatmentPanel()->ColorLabel->text().trimmed();
+    c.freqTreatmentCap = Form->TreatmentPanel()->FreqLabel->text().trimmed();
     c.acupressureCap = panel->AcupressBox->text();
     c.symptomsCap = panel->SymptomBox->text();
 

@@ -83,7 +83,7 @@ void watchBox(QScrollArea* box, std::function<void()> fit) {
 }
 
 void fitClientRows() {
-    TPlanPanel* p = Form1->PlanPanel;
+    TPlanPanel* p = Form1->PlanPanel();
     fitRows(p->ClientPlanBox, p->ClientPlanRows, ClientRows, 22);
     p->ClName->resize(p->ClientPlanRows->width(), p->ClName->height());
 }
@@ -110,7 +110,7 @@ void ResetScheduleLists() {
 void BuildDaySchedule(const QDate& date) {
     if (!DayItems.isEmpty())
         return;
-    TPlanPanel* p = Form1->PlanPanel;
+    TPlanPanel* p = Form1->PlanPanel();
     DayItems = AppointmentsOfDay(date);
     std::stable_sort(DayItems.begin(), DayItems.end(),
                      [](const TAppointment& a, const TAppointment& b) { return a.begin < b.begin; });
@@ -134,7 +134,7 @@ void FreeDaySchedule() {
 }
 
 void BuildClientAppointments(const QString& code) {
-    TPlanPanel* p = Form1->PlanPanel;
+    TPlanPanel* p = Form1->PlanPanel();
     ClientItems = AppointmentsOfClient(code);
     std::stable_sort(ClientItems.begin(), ClientItems.end(),
                      [](const TAppointment& a, const TAppointment& b) { return a.day < b.day; });
@@ -189,7 +189,7 @@ void RemovePlanRow(PlanList list, QLabel* image) {
 }
 
 void ResetReminderPanel(TForm1* Form) {
-    TPlanPanel* p = Form->PlanPanel;
+    TPlanPanel* p = Form->PlanPanel();
     const QTime now = ScheduleNow().time();
     p->FromTime->setTime(QTime(now.hour(), now.minute(), now.second()));
     p->ToTime->setTime(p->FromTime->time());
@@ -218,7 +218,7 @@ void PlanRowClientDblClick(TPlanFrame* row) {
         return;
     Form->ScheduleReady = false;
     const auto ready = qScopeGuard([Form] { Form->ScheduleReady = true; });
-    TPlanPanel* p = Form->PlanPanel;
+    TPlanPanel* p = Form->PlanPanel();
     p->Revers->show();
     p->ClientPlanBox->show();
     p->ClientPlanBox->raise();
@@ -276,7 +276,7 @@ void RebuildDaySchedule(TForm1* Form) {
     Form->ScheduleReady = false;
     const auto ready = qScopeGuard([Form] { Form->ScheduleReady = true; });
     FreeDaySchedule();
-    BuildDaySchedule(Form->PlanPanel->ScheduleDate->date());
+    BuildDaySchedule(Form->PlanPanel()->ScheduleDate->date());
 }
 
 void TForm1::ScheduleDateChange(QObject*) {
@@ -287,8 +287,8 @@ void TForm1::ScheduleDateChange(QObject*) {
 }
 
 void TForm1::ReversClick(QObject*) {
-    PlanPanel->Revers->hide();
-    PlanPanel->ClientPlanBox->hide();
+    PlanPanel()->Revers->hide();
+    PlanPanel()->ClientPlanBox->hide();
     RebuildDaySchedule(this);
     ClientPlanShown = false;
     EditingAppointment = false;

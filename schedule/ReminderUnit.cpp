@@ -56,11 +56,11 @@ void ShowPlanPanel(TForm1* Form) {
     Form->PanelId = 10;
     clients->SetFiltered(false);
     clients->First();
-    ShowOnlyPanel(Form, Form->PlanPanel);
+    ShowOnlyPanel(Form, Form->PlanPanel());
 }
 
 void ResetAppointmentEditor(TForm1* Form) {
-    TPlanPanel* p = Form->PlanPanel;
+    TPlanPanel* p = Form->PlanPanel();
     const QDateTime now = ScheduleNow();
     p->NotesDateEdit->setDate(now.date());
     p->FromTime->setTime(wholeSeconds(now.time()));
@@ -92,7 +92,7 @@ QDateTime ReminderMoment(const QDateTime& start, int count, int unit) {
 }
 
 TAppointment EditorAppointment(TForm1* Form) {
-    const TPlanPanel* p = Form->PlanPanel;
+    const TPlanPanel* p = Form->PlanPanel();
     TAppointment a;
     a.id = currentClientCode();
     a.day = p->NotesDateEdit->date();
@@ -116,7 +116,7 @@ TAppointment EditorAppointment(TForm1* Form) {
 }
 
 bool ValidateAppointment(TForm1* Form, const TAppointment& a, const QDateTime& edited) {
-    const TPlanPanel* p = Form->PlanPanel;
+    const TPlanPanel* p = Form->PlanPanel();
     if (a.begin > a.end) {
         Dialogs::ShowMessage(ScheduleText("IncorrectTimeInterval", "The appointment ends before it begins."));
         p->ToTime->setFocus();
@@ -181,7 +181,7 @@ void SaveAppointment(TForm1* Form) {
 }
 
 void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
-    TPlanPanel* p = Form->PlanPanel;
+    TPlanPanel* p = Form->PlanPanel();
     const QDateTime key(p->ScheduleDate->date(), begin);
     if (!FocusAppointment(key) || !sameClient(CurrentAppointment().id, code)) {
         Form->EditingAppointment = false;
@@ -207,7 +207,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
 }
 
 void ParseRememberCount(TForm1* Form, const QString& text) {
-    TPlanPanel* p = Form->PlanPanel;
+    TPlanPanel* p = Form->PlanPanel();
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         p->Remember->setChecked(false);
@@ -241,9 +241,9 @@ void TForm1::Image12Click(QObject*) {
     if (ChooseSoundFile(file)) {
         ReminderSoundFile = file;
         choice = file;
-        PlanPanel->Remember->setChecked(true);
+        PlanPanel()->Remember->setChecked(true);
     }
-    PlanPanel->Sound->setChecked(!choice.isEmpty());
+    PlanPanel()->Sound->setChecked(!choice.isEmpty());
 }
 
 void TForm1::Image11Click(QObject*) {
@@ -251,19 +251,19 @@ void TForm1::Image11Click(QObject*) {
     const int result = Form3->EditNote(note);
     Form3->NoteText = note;
     if (result == QDialog::Accepted)
-        PlanPanel->Remember->setChecked(true);
-    PlanPanel->message->setChecked(!note.isEmpty());
+        PlanPanel()->Remember->setChecked(true);
+    PlanPanel()->message->setChecked(!note.isEmpty());
 }
 
 void TForm1::RememberClick(QObject*) {
-    if (PlanPanel->Remember->isChecked())
+    if (PlanPanel()->Remember->isChecked())
         return;
-    PlanPanel->Sound->setChecked(false);
-    PlanPanel->message->setChecked(false);
+    PlanPanel()->Sound->setChecked(false);
+    PlanPanel()->message->setChecked(false);
 }
 
 void TForm1::RememberTimeCloseUp(QObject*) {
-    PlanPanel->RememberCount->setMaximum(PlanPanel->RememberTime->currentIndex() == UnitHours ? 23 : 59);
+    PlanPanel()->RememberCount->setMaximum(PlanPanel()->RememberTime->currentIndex() == UnitHours ? 23 : 59);
 }
 
 void TForm1::ClientsGridCellClick(QObject*) {
@@ -271,7 +271,7 @@ void TForm1::ClientsGridCellClick(QObject*) {
 }
 
 void TForm1::FoundButtonClick(QObject*) {
-    const QString text = PlanPanel->FoundEdit->text();
+    const QString text = PlanPanel()->FoundEdit->text();
     if (text.isEmpty())
         return;
     TIBQuery query(DataModule2->IBDatabase1);
@@ -284,7 +284,7 @@ void TForm1::FoundButtonClick(QObject*) {
     if (query.Eof())
         return;
     LocateClient(this, query.FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
-    PlanPanel->ClientsGrid->setFocus();
+    PlanPanel()->ClientsGrid->setFocus();
 }
 
 void TForm1::ReminderClick(QObject*) {

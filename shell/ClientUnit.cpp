@@ -28,7 +28,7 @@
 namespace {
 
 TClientPanel* panel() {
-    return Form1->ClientPanel;
+    return Form1->ClientPanel();
 }
 TIBTable* clients() {
     return DataModule2->ClientsTable;
@@ -71,8 +71,10 @@ QString field(const char* name) {
     return clients()->FieldByName(QLatin1String(name)).AsString();
 }
 
+// The open-points panel shows the client's photo too, once it is built.
 QLabel* openPointPhoto() {
-    return Form1->OpenPointPanel->findChild<QLabel*>(QStringLiteral("OpenPointFoto"));
+    const QFrame* points = Form1->BuiltPanel(PanelButton::OpenPoint);
+    return points ? points->findChild<QLabel*>(QStringLiteral("OpenPointFoto")) : nullptr;
 }
 
 void showPlainMessage(const QString& text) {
@@ -179,16 +181,16 @@ QString ClientText(const QString& key, const QString& builtIn) {
 }
 
 void EnableClientCard(TForm1* Form) {
-    for (QWidget* w : Form->ClientPanel->LockedWhileEditing())
+    for (QWidget* w : Form->ClientPanel()->LockedWhileEditing())
         w->setEnabled(false);
-    Form->ClientPanel->CorrectPanel->show();
-    Form->ClientPanel->CorrectPanel->raise();
+    Form->ClientPanel()->CorrectPanel->show();
+    Form->ClientPanel()->CorrectPanel->raise();
 }
 
 void DisableClientCard(TForm1* Form) {
-    for (QWidget* w : Form->ClientPanel->LockedWhileEditing())
+    for (QWidget* w : Form->ClientPanel()->LockedWhileEditing())
         w->setEnabled(true);
-    Form->ClientPanel->CorrectPanel->hide();
+    Form->ClientPanel()->CorrectPanel->hide();
 }
 
 void FillClientCard() {
@@ -233,6 +235,12 @@ void FillClientCard() {
     ShowPhoto(p->Photo, photo);
     ShowPhoto(openPointPhoto(), photo);
     p->CommentText->setPlainText(trimRight(field("COMMENT")));
+}
+
+void ShowClientPhotoOnOpenPoints() {
+    TIBTable* t = clients();
+    const bool client = t->Active() && !t->IsEmpty() && !t->Eof();
+    ShowPhoto(openPointPhoto(), client ? t->FieldByName(QStringLiteral("FOTO")).AsBytes() : QByteArray());
 }
 
 void ResetClientInfo() {

@@ -178,7 +178,7 @@ void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
         TestsTable->First();
     }
     if (Form1->PanelId == 6 && !Form1->Navigating) {
-        const TTreatmentPanel* panel = Form1->TreatmentPanel;
+        const TTreatmentPanel* panel = Form1->TreatmentPanel();
         for (QWidget* arrow : {panel->LeftUp, panel->LeftDown, panel->RightUp, panel->RightDown})
             arrow->setEnabled(false);
         const TestsReadOnce readOnce;
@@ -194,7 +194,7 @@ void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
 void TDataModule2::ClientsTableBeforeScroll(TDataSet*) {
     if (Form1->PanelId != 6 || Form1->Navigating)
         return;
-    const QTableWidgetItem* cell = Form1->TreatmentPanel->LeftGrid->item(1, 1);
+    const QTableWidgetItem* cell = Form1->TreatmentPanel()->LeftGrid->item(1, 1);
     if (cell && !cell->text().isEmpty()) {
         SaveColorTreatment();
         SaveFreqTreatment();
@@ -246,7 +246,7 @@ void TDataModule2::IBQuery1AfterScroll(TDataSet*) {
 void TDataModule2::FreqDesTableAfterScroll(TDataSet*) {
     if (!FreqDesDataSource->Enabled || Form1->PanelId != 6)
         return;
-    TTreatmentPanel* panel = Form1->TreatmentPanel;
+    TTreatmentPanel* panel = Form1->TreatmentPanel();
     panel->DeseaseComment->setPlainText(
         FreqDesTable->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
     panel->FreqList->clear();

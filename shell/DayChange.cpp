@@ -8,7 +8,7 @@
 
 void FollowNewDay(const QDate& previous, const QDate& today) {
     FollowNewOpenPointDay(previous, today);
-    QDateEdit* day = Form1->PlanPanel->ScheduleDate;
+    QDateEdit* day = Form1->PlanPanel()->ScheduleDate;
     if (day->date() == previous)
         day->setDate(today);
 }

@@ -48,7 +48,7 @@ QString builtFrom;
 int QuestionCount = 0;
 
 TInquirerPanel* panel() {
-    return Form1->InquirerPanel;
+    return Form1->InquirerPanel();
 }
 
 int shownType() {
@@ -218,7 +218,7 @@ QString InquirerIniPath() {
 }
 
 void ShowInquirerPanel(TForm1* Form) {
-    TInquirerPanel* p = Form->InquirerPanel;
+    TInquirerPanel* p = Form->InquirerPanel();
     // The questions of the language chosen since they were built.
     if (QuestionArray && builtFrom != InquirerIniPath()) {
         FreeInquirer();
@@ -514,7 +514,9 @@ void ApplyInquirerLanguage(TForm1* Form) {
     Form->TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
     Form->TextAddAns = ClientText(QStringLiteral("AddAns"),
                                   QStringLiteral("The answers were added to the spreadsheet file:"));
-    TInquirerPanel* p = Form->InquirerPanel;
+    TInquirerPanel* p = Form->Built<TInquirerPanel>(PanelButton::Inquirer);
+    if (!p)
+        return;
     p->SymptomList->setText(QStringLiteral("  ") +
                             ClientText(QStringLiteral("KindOfTest"), QStringLiteral("Kind of Test")));
     p->Recomendations->setText(QStringLiteral("  ") +

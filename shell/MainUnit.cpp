@@ -26,6 +26,7 @@
 #include "MainWindowKeyTable.h"
 #include "OpenPointPanel.h"
 #include "OpenPointUnit.h"
+#include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
 #include "PlanPanel.h"
@@ -152,24 +153,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildPanelButtons(buttonRow);
     fone->addWidget(buttonRow);
 
-    ClientPanel = new TClientPanel(FonePanel);
-    DiagnosticPanel = new TDiagnosticPanel(FonePanel);
-    GraphicPanel = new TGraphicPanel(FonePanel);
-    RidorakuPanel = new TRidorakuPanel(FonePanel);
-    InquirerPanel = new TInquirerPanel(FonePanel);
-    TreatmentPanel = new TTreatmentPanel(FonePanel);
-    TablePanel = new TTablePanel(FonePanel);
-    DeseasePanel = new TDeseasePanel(FonePanel);
-    OpenPointPanel = new TOpenPointPanel(FonePanel);
-    PlanPanel = new TPlanPanel(FonePanel);
-    InternetPanel = new TInternetPanel(FonePanel);
-    SettingsPanel = new TSettingsPanel(FonePanel);
-    PrintPanel = new TPrintPanel(FonePanel);
-    for (QFrame* panel : Panels()) {
-        panel->setProperty("panel", true);
-        fone->addWidget(panel, 1);
-    }
-    ShowOnlyPanel(this, ClientPanel);
+    ShowOnlyPanel(this, ClientPanel());
     layout->addWidget(FonePanel, 1);
     FonePanel->installEventFilter(this);
 
@@ -278,10 +262,41 @@ QList<QToolButton*> TForm1::PanelButtons() const {
             DeseaseBtn, OpenPointBtn, PlanBtn,  PrintBtn,    InternetBtn,  SettingsBtn};
 }
 
-QList<QFrame*> TForm1::Panels() const {
-    return {ClientPanel,   DiagnosticPanel, GraphicPanel, RidorakuPanel,  TreatmentPanel,
-            InquirerPanel, TablePanel,      DeseasePanel, OpenPointPanel, PlanPanel,
-            PrintPanel,    InternetPanel,   SettingsPanel};
+QList<QFrame*> TForm1::BuiltPanels() const {
+    QList<QFrame*> built;
+    for (QFrame* panel : panels_)
+        if (panel)
+            built << panel;
+    return built;
+}
+
+QFrame* TForm1::BuiltPanel(PanelButton button) const {
+    return panels_[static_cast<int>(button)];
+}
+
+QFrame* TForm1::Panel(PanelButton button) {
+    QFrame*& panel = panels_[static_cast<int>(button)];
+    if (panel)
+        return panel;
+    const PanelEntry& entry = PanelEntryOf(button);
+    panel = entry.build(FonePanel);
+    panel->setProperty("panel", true);
+    panel->hide();
+    // Captions are placed and the dial's labels sized by their fonts, so
+    // the style sheet comes first.
+    panel->ensurePolished();
+    FonePanel->layout()->addWidget(panel);
+    static_cast<QBoxLayout*>(FonePanel->layout())->setStretchFactor(panel, 1);
+    if (LanguageApplied)
+        RunStep([this, button] { ApplyPanelLanguage(this, button); });
+    if (PanelsStarted)
+        startPanel(button);
+    return panel;
+}
+
+void TForm1::startPanel(PanelButton button) {
+    if (const auto start = PanelEntryOf(button).start)
+        RunStep([this, start] { start(this); });
 }
 
 void TForm1::FormCreate(QObject*) {
@@ -373,6 +388,12 @@ void TForm1::FormShow(QObject*) {
         InitLanguages();
         ApplyLanguage(this);
     });
+    // The panels built so far get their lists now; the others get the
+    // language and their lists when they are built.
+    PanelsStarted = true;
+    for (int i = 0; i < PanelCount; ++i)
+        if (panels_[i])
+            startPanel(static_cast<PanelButton>(i));
     RunStep([] {
         ClearReminderSlots();
         LoadTodayReminders();
@@ -383,57 +404,20 @@ void TForm1::FormShow(QObject*) {
             ClientLabelsOpaque(this);
     });
     RunStep([this] {
-        InitOpenPointMethods();
         ResetScheduleLists();
         ClientPlanShown = false;
     });
-    RunStep([this, dm] {
-        PlanPanel->ScheduleDate->setDate(QDate::currentDate());
-        dm->ClientsTable->First();
-    });
-    RunStep([] {
-        ResetQuestionArray();
-        BuildInquirer();
-    });
-    RunStep([] {
-        InitTablesLanguage();
-        FillTableList();
-        FreeTablesIni();
-    });
-    RunStep([] {
-        FillDeseaseList(DeseaseForm);
-        ResetDotLabelList(DeseaseForm);
-    });
-    RunStep([this] {
-        const QListWidget* dates = GraphicPanel->DateList;
-        for (int i = 0; i < static_cast<int>(GraphDateMarks.size()); ++i) {
-            auto* mark = new TShape(GraphicPanel);
-            mark->setObjectName(QStringLiteral("GraphDateMark%1").arg(i));
-            mark->hide();
-            mark->ShapeKind = TShape::Kind::Ellipse;
-            mark->setGeometry(dates->x() + dates->width() + 4, dates->y() + 20 * i, 10, 10);
-            GraphDateMarks[i] = mark;
-        }
-    });
+    RunStep([dm] { dm->ClientsTable->First(); });
+    RunStep(ResetQuestionArray);
     RunStep([] {
         ClearRyodorakuFrameTable();
         InitSymptomInfo();
     });
-    RunStep([] {
-        InitTreatmentFrameLists();
-        InitColorPage();
-        MapFreqEdits();
-    });
+    RunStep(InitTreatmentFrameLists);
     RunStep([] { ClearRecommendationChecks(PrintForm); });
     SelectedZone = nullptr;
     SelectedColorSlot = nullptr;
-    RunStep([] {
-        ReadOptionsIni();
-        LoadMeridianAbbreviations();
-    });
     Navigating = false;
-    RunStep([this] { BuildColorSlots(this); });
-    RunStep([this] { TreatmentPanel->sComboBoxEx1->setCurrentIndex(2); });
     busy.reset();
     RunStep([this] {
         sSkinManager1->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
@@ -488,7 +472,8 @@ void TForm1::FormResize(QObject*) {
     DateLabel->resize(w / 3 + w % 3 + 4, h);
     MashineLabel->move(ClientLabel->x() + ClientLabel->width() - 2, ClientLabel->y());
     DateLabel->move(MashineLabel->x() + MashineLabel->width() - 2, ClientLabel->y());
-    for (RelayoutStep step : RelayoutSteps(PanelId, !OpenPointPanel->isHidden())) {
+    const QFrame* openPoints = BuiltPanel(PanelButton::OpenPoint);
+    for (RelayoutStep step : RelayoutSteps(PanelId, openPoints && !openPoints->isHidden())) {
         switch (step) {
         case RelayoutStep::RefreshPointGuide:
             RefreshPointGuide();
@@ -570,7 +555,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void ClientLabelsOpaque(TForm1* Form) {
-    const TClientPanel* p = Form->ClientPanel;
+    const TClientPanel* p = Form->ClientPanel();
     // Under the skin a label's background comes from the style sheet, which
     // paints the separators whose "opaque" property is set.
     for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {
@@ -582,17 +567,18 @@ void ClientLabelsOpaque(TForm1* Form) {
 }
 
 void ShowOnlyPanel(TForm1* Form, QFrame* panel) {
-    const QList<QFrame*> panels = Form->Panels();
     const QList<QToolButton*> buttons = Form->PanelButtons();
-    for (int i = 0; i < panels.size(); ++i)
-        if (panels[i] != panel)
-            panels[i]->hide();
+    for (int i = 0; i < buttons.size(); ++i) {
+        QFrame* built = Form->BuiltPanel(static_cast<PanelButton>(i));
+        if (built && built != panel)
+            built->hide();
+    }
     panel->show();
     // The button of the panel on screen is marked, so the user sees where he is.
     // Only a button whose mark changes is polished again: polishing under the
     // style sheet is dear, and a switch changes two buttons at most.
     for (int i = 0; i < buttons.size(); ++i) {
-        const bool current = panels[i] == panel;
+        const bool current = Form->BuiltPanel(static_cast<PanelButton>(i)) == panel;
         if (buttons[i]->property("current") == QVariant(current))
             continue;
         buttons[i]->setProperty("current", current);

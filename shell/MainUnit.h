@@ -8,6 +8,8 @@
 #include <QString>
 #include <array>
 
+#include "Navigation.h"
+
 class QFrame;
 class QLabel;
 class QPainter;
@@ -226,19 +228,26 @@ public:
 
     // Controls.
     QFrame* FonePanel = nullptr;
-    TClientPanel* ClientPanel = nullptr;
-    TDiagnosticPanel* DiagnosticPanel = nullptr;
-    TGraphicPanel* GraphicPanel = nullptr;
-    TRidorakuPanel* RidorakuPanel = nullptr;
-    TInquirerPanel* InquirerPanel = nullptr;
-    TTreatmentPanel* TreatmentPanel = nullptr;
-    TTablePanel* TablePanel = nullptr;
-    TDeseasePanel* DeseasePanel = nullptr;
-    TOpenPointPanel* OpenPointPanel = nullptr;
-    TPlanPanel* PlanPanel = nullptr;
-    TInternetPanel* InternetPanel = nullptr;
-    TSettingsPanel* SettingsPanel = nullptr;
-    TPrintPanel* PrintPanel = nullptr;
+
+    // The panels, each built the first time it is asked for.
+    TClientPanel* ClientPanel();
+    TDiagnosticPanel* DiagnosticPanel();
+    TGraphicPanel* GraphicPanel();
+    TRidorakuPanel* RidorakuPanel();
+    TInquirerPanel* InquirerPanel();
+    TTreatmentPanel* TreatmentPanel();
+    TTablePanel* TablePanel();
+    TDeseasePanel* DeseasePanel();
+    TOpenPointPanel* OpenPointPanel();
+    TPlanPanel* PlanPanel();
+    TInternetPanel* InternetPanel();
+    TSettingsPanel* SettingsPanel();
+    TPrintPanel* PrintPanel();
+    // The panel of `button`, built when it is not yet.
+    QFrame* Panel(PanelButton button);
+    // The panel of `button` when it is built, else null.
+    QFrame* BuiltPanel(PanelButton button) const;
+    template <typename T> T* Built(PanelButton button) const { return static_cast<T*>(BuiltPanel(button)); }
 
     QToolButton* ClientsBtn = nullptr;
     QToolButton* TestBtn = nullptr;
@@ -278,10 +287,10 @@ public:
     QTimer* OpenPointTimer = nullptr;
     QTimer* DeseaseTimer = nullptr;
 
-    // The thirteen panel buttons from left to right, and the panels in the
-    // order the enter steps hide them.
+    // The thirteen panel buttons from left to right, and the panels built so
+    // far in the same order.
     QList<QToolButton*> PanelButtons() const;
-    QList<QFrame*> Panels() const;
+    QList<QFrame*> BuiltPanels() const;
 
     // Shared state.
     TAnalForm* Model3DFrame = nullptr;
@@ -348,6 +357,12 @@ public:
     // True once FormShow has passed the password and connected the
     // database; closing writes back only then.
     bool StartUpSucceeded = false;
+    // Set once a language was applied: a panel built later gets its captions
+    // when it is built.
+    bool LanguageApplied = false;
+    // Set once the start-up has opened the database: a panel built later
+    // gets its lists when it is built.
+    bool PanelsStarted = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -355,9 +370,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void startPanel(PanelButton button);
     void buildPanelButtons(QWidget* row);
     void buildStatusBar(QWidget* host);
     void buildTimers();
+
+    std::array<QFrame*, 13> panels_{};
 };
 
 extern TForm1* Form1;

@@ -104,7 +104,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         dm->IBQuery1->Close();
         break;
     case NavStep::ShowClientPanel:
-        ShowOnlyPanel(Form, Form->ClientPanel);
+        ShowOnlyPanel(Form, Form->ClientPanel());
         Form->PanelId = 1;
         break;
     case NavStep::ShowMeasurePanel:
@@ -118,16 +118,16 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         break;
     case NavStep::ShowGraphicPanel:
         ShowGraphicPanel(Form);
-        tellWhenNoTests(Form, Form->GraphicPanel);
+        tellWhenNoTests(Form, Form->GraphicPanel());
         break;
     case NavStep::ShowRidorakuPanel: {
         const ScreenCursor hourglass(Qt::WaitCursor);
         ShowRidorakuPanel(Form);
-        tellWhenNoTests(Form, Form->RidorakuPanel);
+        tellWhenNoTests(Form, Form->RidorakuPanel());
         break;
     }
     case NavStep::AnalLabelClick:
-        if (Form->RidorakuPanel->ShowSymptoms->isHidden())
+        if (Form->RidorakuPanel()->ShowSymptoms->isHidden())
             Form->AnalLabelClick(nullptr);
         break;
     case NavStep::ShowInquirerPanel:
@@ -152,7 +152,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         ShowDeseasePanel(Form);
         break;
     case NavStep::ShowOpenPointPanel: {
-        TOpenPointPanel* p = Form->OpenPointPanel;
+        TOpenPointPanel* p = Form->OpenPointPanel();
         ShowOnlyPanel(Form, p);
         ScaleBodyPictures();
         p->MethodGroup->SetItemIndex(0);
@@ -189,10 +189,12 @@ QList<NavStep> PlanPanelSwitch(const TForm1* Form, PanelButton button) {
         if (id != 6)
             return;
         s << NavStep::CloseBodyForm;
-        const QTableWidgetItem* cell = Form->TreatmentPanel->LeftGrid->item(1, 1);
+        // The treatment panel is on screen, so it is built.
+        const auto* treatment = Form->Built<TTreatmentPanel>(PanelButton::Treatment);
+        const QTableWidgetItem* cell = treatment->LeftGrid->item(1, 1);
         if (cell && !cell->text().trimmed().isEmpty())
             s << NavStep::SaveColorTreatment << NavStep::SaveFreqTreatment;
-        if (Form->TreatmentPanel->InqScrollBox2Tag != 0)
+        if (treatment->InqScrollBox2Tag != 0)
             s << NavStep::SavePunctTreatment;
     };
     const auto L2 = [&](bool fromPlanning) {

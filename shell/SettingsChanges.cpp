@@ -24,8 +24,8 @@ constexpr int LastOrderColumn = 4;
 std::optional<QStringList>& remembered() {
     static std::optional<QStringList> values;
     static QPointer<TSettingsPanel> page;
-    if (page != Form1->SettingsPanel) {
-        page = Form1->SettingsPanel;
+    if (page != Form1->SettingsPanel()) {
+        page = Form1->SettingsPanel();
         values.reset();
     }
     return values;
@@ -43,7 +43,7 @@ int orderIndex(int column, int row) {
 
 // Every value the save button stores, the grid's cells first, column by column.
 QStringList pageValues() {
-    const TSettingsPanel* p = Form1->SettingsPanel;
+    const TSettingsPanel* p = Form1->SettingsPanel();
     QStringList values;
     for (int column = 2; column <= LastOrderColumn; ++column)
         for (int row = 1; row <= Rows; ++row)
@@ -69,5 +69,5 @@ void RememberSettingsPage(bool orderStored) {
 }
 
 bool SettingsPageChanged() {
-    return Form1 && Form1->SettingsPanel && remembered() && *remembered() != pageValues();
+    return Form1 && Form1->BuiltPanel(PanelButton::Settings) && remembered() && *remembered() != pageValues();
 }

@@ -63,7 +63,7 @@ QString optionsPath() {
 }
 
 TSettingsPanel* page() {
-    return Form1->SettingsPanel;
+    return Form1->SettingsPanel();
 }
 
 QTableWidget* grid() {
@@ -375,9 +375,10 @@ void FillLanguageBox() {
 }
 
 void NameLanguageBoxItems() {
-    if (!Form1 || !Form1->SettingsPanel)
+    const auto* page = Form1 ? Form1->Built<TSettingsPanel>(PanelButton::Settings) : nullptr;
+    if (!page)
         return;
-    QComboBox* box = Form1->SettingsPanel->LanguageBox;
+    QComboBox* box = page->LanguageBox;
     for (int i = 0; i < box->count(); ++i) {
         const QString named = LocalizedText(QStringLiteral("LanguageName") + box->itemData(i).toString());
         if (!named.isEmpty())
@@ -390,14 +391,14 @@ void ClearLanguageBox() {
 }
 
 void ShowSettingsPanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->SettingsPanel);
+    ShowOnlyPanel(Form, Form->SettingsPanel());
     Form->PanelId = 14;
     LoadFreqDesList();
 }
 
 void LayoutSettingsPage() {
-    if (Form1 && Form1->SettingsPanel)
-        LayoutSettingsPage(Form1->SettingsPanel);
+    if (Form1 && Form1->BuiltPanel(PanelButton::Settings))
+        LayoutSettingsPage(Form1->SettingsPanel());
 }
 
 void LayoutSettingsPage(TSettingsPanel* p) {
@@ -443,12 +444,12 @@ void TForm1::SaveSettingsClick(QObject*) {
 
 void TForm1::OldPasswordEditKeyUp(QObject*) {
     const bool match = oldPasswordMatches();
-    SettingsPanel->OldPasswordImage1->setVisible(match);
-    SettingsPanel->OldPasswordImage2->setVisible(!match);
+    SettingsPanel()->OldPasswordImage1->setVisible(match);
+    SettingsPanel()->OldPasswordImage2->setVisible(!match);
 }
 
 void TForm1::ConfirmEditKeyUp(QObject*) {
-    showConfirmMarks(SettingsPanel->ConfirmEdit->text() == SettingsPanel->NewPasswordEdit->text());
+    showConfirmMarks(SettingsPanel()->ConfirmEdit->text() == SettingsPanel()->NewPasswordEdit->text());
 }
 
 void TForm1::RefreshOrderClick(QObject*) {
@@ -466,7 +467,7 @@ void TForm1::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, cons
     const bool duplicate = ARow > 0 && IsOrderDuplicate(ARow, ACol);
     Canvas->fillRect(Rect, duplicate ? QColor(0xef, 0x8a, 0x80) : QColor(Qt::white));
     Canvas->setPen(Qt::black);
-    const QTableWidgetItem* item = SettingsPanel->MeridianNameGrid->item(ARow, ACol);
+    const QTableWidgetItem* item = SettingsPanel()->MeridianNameGrid->item(ARow, ACol);
     if (item)
         Canvas->setFont(item->font());
     Canvas->drawText(Rect.adjusted(5, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,

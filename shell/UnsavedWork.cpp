@@ -26,20 +26,20 @@ void AskAboutUnsavedWork(bool ask) {
 
 bool ConfirmUnsavedWork(TForm1* Form) {
     if (!askAtClose) {
-        if (Form->ClientPanel->EditMode != 0)
+        if (Form->ClientPanel()->EditMode != 0)
             std::cerr << "Tavik: closed by a signal; the client being entered was not stored\n";
         if (SettingsPageChanged())
             std::cerr << "Tavik: closed by a signal; the settings page's changes were not saved\n";
         return true;
     }
-    if (Form->ClientPanel->EditMode != 0) {
+    if (Form->ClientPanel()->EditMode != 0) {
         switch (
             ask("CloseWhileClientEdited",
                 "A client is being entered and has not been stored. Store it before the program closes?")) {
         case QMessageBox::Yes:
             Form->AcceptButtonClick();
             // A refused input or a failed store leaves the panel open and says why.
-            if (Form->ClientPanel->EditMode != 0)
+            if (Form->ClientPanel()->EditMode != 0)
                 return false;
             break;
         case QMessageBox::No:

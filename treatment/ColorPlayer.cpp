@@ -28,7 +28,7 @@ constexpr int CellCount = 48;
 const QColor Lime(0, 255, 0);
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel;
+    return Form1->TreatmentPanel();
 }
 
 std::uint8_t lampOff() {
@@ -194,8 +194,8 @@ void StopColorButtonClick() {
 
 void TForm1::SendColorTimerTimer(QObject*) {
     TProgrammePlayer& p = slotPlayer();
-    const auto& pairs = TreatmentPanel->ColorSlotPairs;
-    if (TreatmentPanel->SendAutoNext->isChecked()) {
+    const auto& pairs = TreatmentPanel()->ColorSlotPairs;
+    if (TreatmentPanel()->SendAutoNext->isChecked()) {
         if (p.cursor >= SlotCount || p.stopRequested) {
             EndPlayer(p, PlayerEnd::Completed);
             return;

@@ -33,7 +33,7 @@ SlotColorDialog slotColorDialog = [](const QColor& current) -> std::optional<QCo
 };
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel;
+    return Form1->TreatmentPanel();
 }
 
 // The proposed colours per meridian row: below the mean, then above it.
@@ -246,7 +246,7 @@ void InitColorPage() {
 }
 
 void BuildColorSlots(TForm1* Form) {
-    TTreatmentPanel* p = Form->TreatmentPanel;
+    TTreatmentPanel* p = Form->TreatmentPanel();
     for (int i = 0; i < 10; ++i)
         p->ColorSlotPairs[i] = {p->Slots[i], p->Fons[i]};
 }
@@ -295,7 +295,7 @@ void TForm1::sButton14Click(QObject*) {
 }
 
 void TForm1::ActivePanelBoxClick(QObject*) {
-    TTreatmentPanel* p = TreatmentPanel;
+    TTreatmentPanel* p = TreatmentPanel();
     const bool slots = p->ActivePanelBox->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{
              p->SendAutoNext, p->SendMinEdit, p->SendSecEdit, p->SendPlay, p->SendPlayImage, p->SendPause,
@@ -318,9 +318,10 @@ void TForm1::ActivePanelBoxClick(QObject*) {
 
 void TForm1::Color_FreqChange(QObject*) {
     // The unit is the language's, set when the language is applied.
-    const QVariant unit = TreatmentPanel->HzLabel->property("unit");
-    TreatmentPanel->HzLabel->setText(QString::number(TreatmentPanel->Color_Freq->value()) + QLatin1Char(' ') +
-                                     (unit.isValid() ? unit.toString() : QStringLiteral("Hz")));
+    const QVariant unit = TreatmentPanel()->HzLabel->property("unit");
+    TreatmentPanel()->HzLabel->setText(QString::number(TreatmentPanel()->Color_Freq->value()) +
+                                       QLatin1Char(' ') +
+                                       (unit.isValid() ? unit.toString() : QStringLiteral("Hz")));
 }
 
 // The selected point-colour cell blinks for ten ticks and ends visible.

@@ -37,7 +37,7 @@ constexpr int NameLength = 100;
 constexpr int DotsLength = 50;
 
 TDeseasePanel* panel() {
-    return Form1->DeseasePanel;
+    return Form1->DeseasePanel();
 }
 
 std::function<bool(QString&)>& installedChooser() {
@@ -211,10 +211,10 @@ void ResetDotLabelList(TDeseaseForm* Form) {
 }
 
 void ShowDeseasePanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->DeseasePanel);
+    ShowOnlyPanel(Form, Form->DeseasePanel());
     ScaleDotPictures(DeseaseForm);
     Form->PanelId = 8;
-    QListWidget* list = Form->DeseasePanel->DeseaseListBox;
+    QListWidget* list = Form->DeseasePanel()->DeseaseListBox;
     if (list->count() == 0)
         return;
     list->setCurrentRow(0);
@@ -223,16 +223,16 @@ void ShowDeseasePanel(TForm1* Form) {
 }
 
 void TForm1::DeseaseListBoxClick(QObject*) {
-    const QListWidgetItem* item = DeseasePanel->DeseaseListBox->currentItem();
+    const QListWidgetItem* item = DeseasePanel()->DeseaseListBox->currentItem();
     if (item && locateDesease(item->text()))
         ShowDesease(DeseaseForm);
 }
 
 void TForm1::sBitBtn4Click(QObject*) {
-    const QString wanted = DeseasePanel->FoundDesEdit->text().toLower();
+    const QString wanted = DeseasePanel()->FoundDesEdit->text().toLower();
     if (wanted.isEmpty())
         return;
-    QListWidget* list = DeseasePanel->DeseaseListBox;
+    QListWidget* list = DeseasePanel()->DeseaseListBox;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().toLower().contains(wanted)) {
             list->setCurrentRow(i);
@@ -336,12 +336,12 @@ void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label) {
 }
 
 void TForm1::DotTimerTimer(QObject*) {
-    if (!BlinkPointMarks(DeseasePanel->Marks(), DeseaseDotTicks))
+    if (!BlinkPointMarks(DeseasePanel()->Marks(), DeseaseDotTicks))
         DotTimer->stop();
 }
 
 void ScaleDotPictures(TDeseaseForm* Form) {
-    if (!Form || !Form1 || !Form1->DeseasePanel)
+    if (!Form || !Form1 || !Form1->BuiltPanel(PanelButton::Desease))
         return;
     TDeseasePanel* p = panel();
     for (BodyView view : {BodyView::Back, BodyView::Front, BodyView::Side}) {
@@ -493,7 +493,7 @@ void ApplyDeseaseLanguage(TForm1* Form) {
         const QString found = LocalizedText(QLatin1String(key));
         return found.isEmpty() ? QString::fromUtf8(builtIn) : found;
     };
-    if (TDeseasePanel* p = Form->DeseasePanel) {
+    if (TDeseasePanel* p = Form->Built<TDeseasePanel>(PanelButton::Desease)) {
         p->DeseaseList->setText(u' ' + text("DeseaseList", "List of diseases"));
         p->sBitBtn4->setText(text("FindDesease", "Find"));
         p->NewDesease->setText(text("NewDesease", "New disease"));

@@ -27,7 +27,7 @@ QString ShownComment;
 QString TreatmentInfo;
 
 TSettingsPanel* page() {
-    return Form1->SettingsPanel;
+    return Form1->SettingsPanel();
 }
 
 bool diseaseChosen() {
@@ -205,7 +205,7 @@ void DeleteFreqDesFrequency() {
 
 void TForm1::DeseaseListClick(QObject*) {
     SaveFreqDesComment();
-    TSettingsPanel* p = SettingsPanel;
+    TSettingsPanel* p = SettingsPanel();
     const QListWidgetItem* item = p->DeseaseList->currentItem();
     if (!item)
         return;
@@ -222,41 +222,41 @@ void TForm1::DeseaseListClick(QObject*) {
 }
 
 void TForm1::LitKeyUp(QObject*) {
-    selectContaining(SettingsPanel->DeseaseList, SettingsPanel->AddDeseaseEdit->text());
+    selectContaining(SettingsPanel()->DeseaseList, SettingsPanel()->AddDeseaseEdit->text());
 }
 
 void TForm1::AddFreqEditKeyUp(QObject*) {
-    selectContaining(SettingsPanel->FreqListBox, SettingsPanel->AddFreqEdit->Text());
+    selectContaining(SettingsPanel()->FreqListBox, SettingsPanel()->AddFreqEdit->Text());
 }
 
 void TForm1::AddDeseaseImageClick(QObject*) {
     SaveFreqDesComment();
     AddFreqDesDisease();
-    SettingsPanel->AddDeseaseEdit->clear();
-    SettingsPanel->FreqListBox->clear();
+    SettingsPanel()->AddDeseaseEdit->clear();
+    SettingsPanel()->FreqListBox->clear();
 }
 
 void TForm1::DeleteDeseaseImageClick(QObject*) {
     DeleteFreqDesDisease();
     if (SelectedDiseaseIndex == -1)
-        SettingsPanel->AddDeseaseEdit->clear();
+        SettingsPanel()->AddDeseaseEdit->clear();
 }
 
 void TForm1::FreqListBoxClick(QObject*) {
-    if (const QListWidgetItem* item = SettingsPanel->FreqListBox->currentItem())
-        SettingsPanel->AddFreqEdit->SetText(item->text());
+    if (const QListWidgetItem* item = SettingsPanel()->FreqListBox->currentItem())
+        SettingsPanel()->AddFreqEdit->SetText(item->text());
 }
 
 void TForm1::AddFreqImageClick(QObject*) {
     if (SelectedDiseaseIndex == -1)
         return;
     AddFreqDesFrequency();
-    SettingsPanel->AddFreqEdit->SetText(QString());
+    SettingsPanel()->AddFreqEdit->SetText(QString());
 }
 
 void TForm1::DeleteFreqImageClick(QObject*) {
     DeleteFreqDesFrequency();
-    SettingsPanel->AddFreqEdit->SetText(QString());
+    SettingsPanel()->AddFreqEdit->SetText(QString());
 }
 
 void TForm1::LoadFreqButtonClick(QObject*) {

@@ -38,7 +38,7 @@ const QString NoFrequency = QStringLiteral("0");
 QString StoredFreqText;
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel;
+    return Form1->TreatmentPanel();
 }
 
 // The edits hold the user's input; the records take it before they are
@@ -371,7 +371,7 @@ void LayoutFreqPage() {
 bool TForm1::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
     if (PanelId != 6)
         return false;
-    const QTableWidget* grid = TreatmentPanel->LeftFreqGrid;
+    const QTableWidget* grid = TreatmentPanel()->LeftFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 3, true);
     return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
 }
@@ -379,13 +379,13 @@ bool TForm1::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QR
 bool TForm1::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
     if (PanelId != 6)
         return false;
-    const QTableWidget* grid = TreatmentPanel->RightFreqGrid;
+    const QTableWidget* grid = TreatmentPanel()->RightFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 2, false);
     return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
 }
 
 bool TForm1::MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    const QString text = GridCell(TreatmentPanel->MeridianGrid, ACol, ARow);
+    const QString text = GridCell(TreatmentPanel()->MeridianGrid, ACol, ARow);
     if (PanelId != 6 || ACol != 0 || ARow < 1 || ARow > 12 || text.isEmpty())
         return false;
     return DrawTreatmentCell(Canvas, Rect, text, MeridianPairColor(ARow));
@@ -418,7 +418,7 @@ void TForm1::FReqRightDownClick(QObject*) {
 }
 
 void TForm1::DeseaseFoundBtnClick(QObject*) {
-    TTreatmentPanel* p = TreatmentPanel;
+    TTreatmentPanel* p = TreatmentPanel();
     const QString text = p->DeseaseFoundEdit->text();
     if (text.isEmpty())
         return;

@@ -27,7 +27,7 @@ constexpr int SlotCount = 24;
 FreqCellsReader freqCellsReader = [](int) { return QStringLiteral("0"); };
 
 TFreqButtonsPanel* controls() {
-    return Form1->TreatmentPanel->FreqButtonsPanel;
+    return Form1->TreatmentPanel()->FreqButtonsPanel;
 }
 
 std::uint8_t generatorOff() {
@@ -93,7 +93,7 @@ void tableStep(TProgrammePlayer& p) {
 }
 
 void listStep(TProgrammePlayer& p) {
-    QListWidget* list = Form1->TreatmentPanel->FreqList;
+    QListWidget* list = Form1->TreatmentPanel()->FreqList;
     QListWidgetItem* item = list->currentItem();
     if (!item) {
         askForFrequency(p, 0);
@@ -187,7 +187,7 @@ void FreqTaskStep() {
             sendFrequency(p, FreqCellText(p.selected));
         return;
     }
-    if (QListWidgetItem* item = Form1->TreatmentPanel->FreqList->currentItem())
+    if (QListWidgetItem* item = Form1->TreatmentPanel()->FreqList->currentItem())
         sendFrequency(p, item->text().trimmed());
     else
         askForFrequency(p, 1);

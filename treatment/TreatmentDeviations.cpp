@@ -16,7 +16,7 @@
 namespace {
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel;
+    return Form1->TreatmentPanel();
 }
 
 // The meridian rows of MeridianGrid that share a label colour: k and k + 6.
@@ -96,7 +96,7 @@ void LoadPointNamesFromDots24() {
         names.insert(points.ReadString(s, QStringLiteral("id"), QString()).toUpper(),
                      points.ReadString(s, QStringLiteral("name"), QString()));
     }
-    const QTableWidget* standard = Form1->SettingsPanel->MeridianNameGrid;
+    const QTableWidget* standard = Form1->SettingsPanel()->MeridianNameGrid;
     for (int i = 0; i < 24; ++i) {
         TTreatRecord& r = TTreat_vect[i];
         r.shortName = GridCell(standard, 1, r.meridian + 1);
@@ -181,14 +181,14 @@ bool TForm1::LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect&
     if (PanelId != 6)
         return false;
     const std::optional<QColor> color = LeftGridCellColor(ACol, ARow);
-    return color && drawCell(Canvas, Rect, GridCell(TreatmentPanel->LeftGrid, ACol, ARow), *color);
+    return color && drawCell(Canvas, Rect, GridCell(TreatmentPanel()->LeftGrid, ACol, ARow), *color);
 }
 
 bool TForm1::RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
     if (PanelId != 6)
         return false;
     const std::optional<QColor> color = RightGridCellColor(ACol, ARow);
-    return color && drawCell(Canvas, Rect, GridCell(TreatmentPanel->RightGrid, ACol, ARow), *color);
+    return color && drawCell(Canvas, Rect, GridCell(TreatmentPanel()->RightGrid, ACol, ARow), *color);
 }
 
 void TForm1::LeftUpClick(QObject*) {

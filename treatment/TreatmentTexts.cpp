@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 void ApplyTreatmentLanguage(TForm1* Form) {
-    if (TTreatmentPanel* p = Form->TreatmentPanel) {
+    if (TTreatmentPanel* p = Form->Built<TTreatmentPanel>(PanelButton::Treatment)) {
         const QString gap = QStringLiteral("  ");
         p->ColorLabel->setText(gap + ScheduleText("ColorLabel", "Color treatment"));
         p->FreqLabel->setText(gap + ScheduleText("FreqLabel", "Frequency treatment"));

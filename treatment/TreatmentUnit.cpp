@@ -49,7 +49,7 @@ constexpr int TestCodeRole = Qt::UserRole + 1;
 const QColor PageLabelGrey(212, 212, 212);
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel;
+    return Form1->TreatmentPanel();
 }
 
 QString clientCode() {
@@ -174,7 +174,7 @@ void setPunctControlsEnabled(bool on) {
 // Builds the questionnaire in the current language; the date list and the
 // group list wait meanwhile.
 void buildQuestionnaire(TForm1* Form) {
-    TTreatmentPanel* p = Form->TreatmentPanel;
+    TTreatmentPanel* p = Form->TreatmentPanel();
     const std::array<QWidget*, 2> waiting{p->TestDateList2, p->PunctPage->InqScrollBox2};
     for (QWidget* w : waiting) {
         w->setEnabled(false);
@@ -453,7 +453,7 @@ void ResetTreatmentPage() {
 
 void ShowTreatmentPanel(TForm1* Form) {
     const ScreenCursor starting(Qt::BusyCursor);
-    TTreatmentPanel* p = Form->TreatmentPanel;
+    TTreatmentPanel* p = Form->TreatmentPanel();
     TDataModule2* dm = DataModule2;
     ShowOnlyPanel(Form, p);
     // The rows take the width of their box, so the box gets its size first.
@@ -471,7 +471,7 @@ void ShowTreatmentPanel(TForm1* Form) {
     ResetTreatmentPage();
     Form->PanelId = 6;
     Form->TreatmentPage = 61;
-    const QTableWidget* names = Form->SettingsPanel->MeridianNameGrid;
+    const QTableWidget* names = Form->SettingsPanel()->MeridianNameGrid;
     for (int i = 1; i <= 12; ++i) {
         const QString own = GridCell(names, 2, i);
         const QString label = own.trimmed().isEmpty() ? GridCell(names, 1, i) : own;
@@ -609,8 +609,8 @@ void LayoutTreatmentPanel() {
 
 void TForm1::ColorLabelClick(QObject*) {
     CloseBodyForm(this);
-    showPage(TreatmentPanel->ColorPanel);
-    markPage(TreatmentPanel->ColorLabel);
+    showPage(TreatmentPanel()->ColorPanel);
+    markPage(TreatmentPanel()->ColorLabel);
     if (TreatmentPage == 63)
         SavePunctTreatment();
     SelectTestOnPage(1, true);
@@ -620,8 +620,8 @@ void TForm1::ColorLabelClick(QObject*) {
 void TForm1::FreqLabelClick(QObject*) {
     CloseBodyForm(this);
     SaveShownTreatment();
-    showPage(TreatmentPanel->FreqPanel);
-    markPage(TreatmentPanel->FreqLabel);
+    showPage(TreatmentPanel()->FreqPanel);
+    markPage(TreatmentPanel()->FreqLabel);
     if (TreatmentPage == 63)
         SavePunctTreatment();
     SelectTestOnPage(2, TreatmentPage == 63);
@@ -630,14 +630,14 @@ void TForm1::FreqLabelClick(QObject*) {
 
 void TForm1::PunktLabelClick(QObject*) {
     SaveShownTreatment();
-    showPage(TreatmentPanel->PunctPanel);
-    markPage(TreatmentPanel->PunktLabel);
+    showPage(TreatmentPanel()->PunctPanel);
+    markPage(TreatmentPanel()->PunktLabel);
     SelectTestOnPage(3, true);
     TreatmentPage = 63;
 }
 
 void TForm1::SheetFindClick(QObject*) {
-    const QString text = TreatmentPanel->SheetEditor->text();
+    const QString text = TreatmentPanel()->SheetEditor->text();
     if (text.isEmpty())
         return;
     // The search starts after the current client and does not wrap.
@@ -645,18 +645,18 @@ void TForm1::SheetFindClick(QObject*) {
         findClientRow(DataModule2->ClientsTable->RecNo() + 1, QStringLiteral("CODE_CLIENT"), text);
     if (found >= 0)
         positionClient(found);
-    TreatmentPanel->ClientSheetGrid->setFocus();
+    TreatmentPanel()->ClientSheetGrid->setFocus();
 }
 
 void TForm1::ClientFoundBtnClick(QObject*) {
-    const QString text = TreatmentPanel->ClientFoundEdit->text();
+    const QString text = TreatmentPanel()->ClientFoundEdit->text();
     if (text.isEmpty())
         return;
     const int found = findClientRow(0, QStringLiteral("NAME"), text);
     if (found < 0)
         return;
     positionClient(found);
-    TreatmentPanel->ClientGrig->setFocus();
+    TreatmentPanel()->ClientGrig->setFocus();
 }
 
 void SavePunctTreatment() {

@@ -11,6 +11,7 @@
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "OpenPointPanel.h"
+#include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "PlanPanel.h"
 #include "Player.h"
@@ -188,7 +189,7 @@ protected:
         };
     }
 
-    TSettingsPanel* settings() const { return window->SettingsPanel; }
+    TSettingsPanel* settings() const { return window->SettingsPanel(); }
 
     TempHome home;
     std::unique_ptr<TForm1> window;
@@ -210,12 +211,12 @@ struct Row {
 // key, sets the wrong control or drops its blanks or suffix shows here.
 TEST_F(MainWindowLanguageTest, EveryRowSetsItsControlFromItsKey) {
     apply("Markers");
-    const TClientPanel* c = window->ClientPanel;
-    const TDiagnosticPanel* d = window->DiagnosticPanel;
-    const TGraphicPanel* g = window->GraphicPanel;
-    const TRidorakuPanel* r = window->RidorakuPanel;
-    const TOpenPointPanel* o = window->OpenPointPanel;
-    const TPlanPanel* p = window->PlanPanel;
+    const TClientPanel* c = window->ClientPanel();
+    const TDiagnosticPanel* d = window->DiagnosticPanel();
+    const TGraphicPanel* g = window->GraphicPanel();
+    const TRidorakuPanel* r = window->RidorakuPanel();
+    const TOpenPointPanel* o = window->OpenPointPanel();
+    const TPlanPanel* p = window->PlanPanel();
     const TSettingsPanel* s = settings();
     const Row rows[] = {
         {c->ClientListLabel, "[ClientsList]"},
@@ -360,11 +361,11 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
     writeLanguage("Bare", QStringLiteral("[settings]\nname=Bare\n[language]\n"));
     apply("Bare");
     const Row rows[] = {
-        {Form3->Cansel, "Cansel"},               // the misspelling is the program's own
-        {window->ClientPanel->NewButton, "new"}, // "New" elsewhere, "new" here
-        {window->ClientPanel->Adress2Label2, "Address2 :"},
-        {window->GraphicPanel->SortOfGraphics, "   Sort of graphics"},
-        {window->GraphicPanel->DeleteDiag, "delete"}, // the clients panel's "delete"
+        {Form3->Cansel, "Cansel"},                 // the misspelling is the program's own
+        {window->ClientPanel()->NewButton, "new"}, // "New" elsewhere, "new" here
+        {window->ClientPanel()->Adress2Label2, "Address2 :"},
+        {window->GraphicPanel()->SortOfGraphics, "   Sort of graphics"},
+        {window->GraphicPanel()->DeleteDiag, "delete"}, // the clients panel's "delete"
         {settings()->WithTest, "Testingn"},
         {settings()->DeseaseListLabel, "List of diseases"},
         {DelForm->sLabel1, "Do you really want to delete this client"},
@@ -380,7 +381,7 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
 TEST_F(MainWindowLanguageTest, AnEmptyTextEmptiesAMainWindowCaptionWhileADialogFallsBackToEnglish) {
     writeLanguage("Blank", QStringLiteral("[language]\nSortOfGraphics=\nCansel=\nNValDate=\n"));
     apply("Blank");
-    EXPECT_EQ(window->GraphicPanel->SortOfGraphics->text(), QStringLiteral("   "));
+    EXPECT_EQ(window->GraphicPanel()->SortOfGraphics->text(), QStringLiteral("   "));
     EXPECT_EQ(Form3->Cansel->text(), QString());
     EXPECT_EQ(window->TextNValDate, QString());
     EXPECT_EQ(LocalizedText(QStringLiteral("SortOfGraphics")), QStringLiteral("Sort of graphics"));
@@ -390,11 +391,11 @@ TEST_F(MainWindowLanguageTest, CopiesFollowTheirSourcesThroughChains) {
     // Controls of the treatment panel that copy a copy: Label45 copies
     // ClientsSheetLable, which copies the clients panel's list caption;
     // sRadioButton4 copies Label47, which copies the diseases list caption.
-    auto* label45 = new QLabel(window->TreatmentPanel);
+    auto* label45 = new QLabel(window->TreatmentPanel());
     label45->setObjectName(QStringLiteral("Label45"));
-    auto* radio4 = new QRadioButton(window->TreatmentPanel);
+    auto* radio4 = new QRadioButton(window->TreatmentPanel());
     radio4->setObjectName(QStringLiteral("sRadioButton4"));
-    auto* color = new QLabel(window->TreatmentPanel);
+    auto* color = new QLabel(window->TreatmentPanel());
     color->setObjectName(QStringLiteral("Color_FreqLabel"));
     apply("Markers");
     EXPECT_EQ(label45->text(), QStringLiteral("[ClientsList]"));
@@ -406,15 +407,17 @@ TEST_F(MainWindowLanguageTest, LabelsArePlacedAfterTheirCaptions) {
     for (const char* language : {"Markers", "Bare"}) {
         writeLanguage("Bare", QStringLiteral("[language]\nWaitingTime=a much longer waiting time caption\n"));
         apply(language);
-        const TDiagnosticPanel* d = window->DiagnosticPanel;
+        const TDiagnosticPanel* d = window->DiagnosticPanel();
         EXPECT_EQ(d->WaitingLabel->x() + d->WaitingLabel->width(), d->TimeEdit->x() - 5) << language;
         EXPECT_GE(d->WaitingLabel->width(), d->WaitingLabel->sizeHint().width()) << language;
-        const TOpenPointPanel* o = window->OpenPointPanel;
+        const TOpenPointPanel* o = window->OpenPointPanel();
         EXPECT_EQ(o->right->x(), o->left->x() + o->left->width() + 10) << language;
     }
 }
 
 TEST_F(MainWindowLanguageTest, SwitchingToCyrillicAndBackEqualsAFreshStart) {
+    for (int i = 0; i < PanelCount; ++i)
+        window->Panel(static_cast<PanelButton>(i));
     apply("English");
     const QStringList fresh = everything();
     EXPECT_EQ(window->CurrentLanguage, QStringLiteral("English"));
@@ -425,7 +428,7 @@ TEST_F(MainWindowLanguageTest, SwitchingToCyrillicAndBackEqualsAFreshStart) {
                                  "следующей точкой\nID=Код\n"));
     apply("Russian");
     EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Russian"));
-    EXPECT_EQ(window->ClientPanel->ClientListLabel->text(), QStringLiteral("Список клиентов"));
+    EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("Список клиентов"));
     EXPECT_EQ(window->TextID, QStringLiteral("Код :"));
     EXPECT_NE(everything(), fresh);
 
@@ -433,6 +436,24 @@ TEST_F(MainWindowLanguageTest, SwitchingToCyrillicAndBackEqualsAFreshStart) {
     EXPECT_EQ(everything(), fresh);
     apply("English"); // twice is once
     EXPECT_EQ(everything(), fresh);
+}
+
+TEST_F(MainWindowLanguageTest, APanelBuiltAfterTheLanguageWasAppliedSpeaksIt) {
+    writeLanguage("Russian",
+                  QStringLiteral("[settings]\nname=Russian\n[Font]\nName=Marker Face\nSize=12\n[language]\n"
+                                 "SortOfGraphics=Вид графика\nDeseaseList=Список болезней\nPlaning=План\n"
+                                 "Method=Метод\nNumMer=Номер\nColorLabel=Цвет\nKindAll=Все\n"
+                                 "TestDate=Дата теста\nRight=Справа\nSymptomBox=Симптомы\n"));
+    apply("Russian");
+    ASSERT_EQ(window->BuiltPanels().size(), 1);
+    for (int i = 0; i < PanelCount; ++i)
+        window->Panel(static_cast<PanelButton>(i));
+    EXPECT_EQ(window->GraphicPanel()->SortOfGraphics->text(), QStringLiteral("   Вид графика"));
+    EXPECT_EQ(window->GraphicPanel()->font().family(), QStringLiteral("Marker Face"));
+    const QStringList builtLater = everything();
+    // Applying the language to every panel again changes nothing.
+    apply("Russian");
+    EXPECT_EQ(everything(), builtLater);
 }
 
 TEST_F(MainWindowLanguageTest, TheLanguageFontAndTheReportCharset) {
@@ -460,7 +481,7 @@ TEST_F(MainWindowLanguageTest, TheStoredLanguageBecomesCurrent) {
     WriteFile(UserDataFile(QStringLiteral("languages")) + QStringLiteral("/../Outside.lang"),
               QByteArray("[language]\nClientsList=outside\n"));
     apply("../Outside");
-    EXPECT_EQ(window->ClientPanel->ClientListLabel->text(), QStringLiteral("List of clients"));
+    EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("List of clients"));
 }
 
 TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
@@ -481,7 +502,7 @@ TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("Markers"));
     EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Markers"));
-    EXPECT_EQ(window->ClientPanel->ClientListLabel->text(), QStringLiteral("[ClientsList]"));
+    EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("[ClientsList]"));
 }
 
 // The recommendations and templates show the rows whose LANGUAGE begins with

@@ -37,7 +37,7 @@ protected:
         // What the window's creation sets up for the measurement.
         LoadPoints(form.get(), ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI")));
         form->AutoNextOn = true;
-        panel = form->DiagnosticPanel;
+        panel = form->DiagnosticPanel();
         cells = panel->DotsGrid1;
     }
 

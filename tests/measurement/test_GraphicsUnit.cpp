@@ -19,7 +19,7 @@ namespace {
 
 class GraphicsUnitTest : public MeasurementProgram {
 protected:
-    TGraphicPanel* panel() const { return Form1->GraphicPanel; }
+    TGraphicPanel* panel() const { return Form1->GraphicPanel(); }
     TDBChart* chart() const { return panel()->DBChart1; }
 
     // A test of mean 50 and corridor 5 (10 %): left LU high, left PC normal, left HT low.
@@ -339,7 +339,7 @@ TEST_F(GraphicsUnitTest, DeletingTheLastTestEmptiesTheChart) {
 
 TEST_F(GraphicsUnitTest, UnusablePercentIsReportedOnceAndDrawsNoCorridor) {
     addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
-    QLineEdit* percent = Form1->SettingsPanel->MiddlePercent->findChild<QLineEdit*>();
+    QLineEdit* percent = Form1->SettingsPanel()->MiddlePercent->findChild<QLineEdit*>();
     ASSERT_NE(percent, nullptr);
     percent->setText(QString());
     enter();
@@ -350,7 +350,7 @@ TEST_F(GraphicsUnitTest, UnusablePercentIsReportedOnceAndDrawsNoCorridor) {
     EXPECT_EQ(GraphCorridor, 0);
     EXPECT_EQ(chart()->ActiveSeries(), (QList<int>{BarSeries, MeanSeries}));
     // Set right again, the corridor comes back; a later fault is reported anew.
-    Form1->SettingsPanel->MiddlePercent->setValue(10);
+    Form1->SettingsPanel()->MiddlePercent->setValue(10);
     GraphButtonClick(GraphBySide);
     EXPECT_EQ(GraphCorridor, 5);
     EXPECT_EQ(chart()->ActiveSeries().size(), 4);
@@ -361,7 +361,7 @@ TEST_F(GraphicsUnitTest, UnusablePercentIsReportedOnceAndDrawsNoCorridor) {
 
 TEST_F(GraphicsUnitTest, AbbreviationsComeFromTheSettingsGrid) {
     addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
-    auto* grid = Form1->SettingsPanel->MeridianNameGrid;
+    auto* grid = Form1->SettingsPanel()->MeridianNameGrid;
     grid->setItem(1, 2, new QTableWidgetItem(QStringLiteral(" P ")));  // Lu
     grid->setItem(12, 2, new QTableWidgetItem(QStringLiteral("   "))); // Bl: blank keeps the default
     LoadMeridianAbbreviations();

@@ -37,7 +37,7 @@ protected:
         ShowPrintPanel(Form1);
     }
     void TearDown() override { program.reset(); }
-    TPrintPanel* panel() { return Form1->PrintPanel; }
+    TPrintPanel* panel() { return Form1->PrintPanel(); }
     QStringList rows(const QString& sql) {
         return SqlRows(DataModule2->IBDatabase1->Sql(), sql, {}, SqlRowText::Trimmed);
     }

@@ -74,7 +74,7 @@ protected:
                             SqlRowText::NullMarked);
         return rows;
     }
-    TPrintPanel* panel() { return Form1->PrintPanel; }
+    TPrintPanel* panel() { return Form1->PrintPanel(); }
     // The text of the page the report window shows, once it holds `wanted` (or when a minute is over).
     QString pageText(const std::function<bool(const QString&)>& wanted) {
         QString text;
@@ -258,7 +258,7 @@ TEST_F(ReportWriterTest, EveryStoredTreatmentOfTheReportsTestAppears) {
     LocateClient(Form1, QStringLiteral("Z61"));
     Form1->TreatmentBtnClick();
     ASSERT_EQ(Form1->PanelId, 6);
-    TTreatmentPanel* treatment = Form1->TreatmentPanel;
+    TTreatmentPanel* treatment = Form1->TreatmentPanel();
     Form1->ML_1MouseDown(treatment->ZoneCells[0]);
     Form1->Shape20MouseDown(treatment->Slots[0]);
     Form1->PrintBtnClick();

@@ -26,7 +26,7 @@ class ClientRegisterTest : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel;
+        p = form->ClientPanel();
         openRegisterOfTwo();
     }
 
@@ -436,7 +436,7 @@ TEST(ClientPanelCaptions, TheFirstStartShowsWhatEveryLaterStartShows) {
     TempHome home;
     const auto captions = [] {
         TForm1 form;
-        const TClientPanel* p = form.ClientPanel;
+        const TClientPanel* p = form.ClientPanel();
         return QStringList{p->NewButton->text(), p->EditButton->text(), p->DeleteButton->text(),
                            p->Adress2Label2->text()};
     };

@@ -47,7 +47,7 @@ class ClientStoreRace : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel;
+        p = form->ClientPanel();
         openRegisterOfTwo();
         form->EditButtonClick();
         p->NameEdit->setText(QStringLiteral("Anne"));

@@ -40,7 +40,7 @@ class ClientUnitTest : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel;
+        p = form->ClientPanel();
         openProgramDatabase();
     }
 

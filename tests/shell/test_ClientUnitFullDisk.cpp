@@ -36,7 +36,7 @@ class ClientUnitFullDisk : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel;
+        p = form->ClientPanel();
         openProgramDatabase();
         photo = WriteFile(home.File(QStringLiteral("photo.jpg")), noisePhoto());
     }

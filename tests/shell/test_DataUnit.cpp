@@ -176,10 +176,10 @@ TEST_F(DataModuleTest, FrequencyPageShowsTheListOnTheTreatmentPanel) {
     openAll();
     module->FreqDesTable->First();
     module->FreqDesTableAfterScroll(module->FreqDesTable);
-    EXPECT_EQ(form->TreatmentPanel->DeseaseComment->toPlainText(), QStringLiteral("cough"));
-    ASSERT_EQ(form->TreatmentPanel->FreqList->count(), 2);
-    EXPECT_EQ(form->TreatmentPanel->FreqList->currentRow(), 0);
-    EXPECT_EQ(form->TreatmentPanel->FreqList->item(1)->text(), QStringLiteral("20.5"));
+    EXPECT_EQ(form->TreatmentPanel()->DeseaseComment->toPlainText(), QStringLiteral("cough"));
+    ASSERT_EQ(form->TreatmentPanel()->FreqList->count(), 2);
+    EXPECT_EQ(form->TreatmentPanel()->FreqList->currentRow(), 0);
+    EXPECT_EQ(form->TreatmentPanel()->FreqList->item(1)->text(), QStringLiteral("20.5"));
 }
 
 TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {

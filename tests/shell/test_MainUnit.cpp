@@ -231,6 +231,7 @@ TEST(MainWindow, TimersHaveTheirIntervalsAndStartStates) {
         EXPECT_EQ(c.timer->isActive(), c.active) << c.name;
     }
     EXPECT_EQ(form.PanelButtons().size(), 13);
-    EXPECT_EQ(form.Panels().size(), 13);
+    // The other panels are built when first asked for.
+    EXPECT_EQ(form.BuiltPanels(), QList<QFrame*>{form.ClientPanel()});
     EXPECT_EQ(form.minimumSize(), QSize(1020, 600));
 }

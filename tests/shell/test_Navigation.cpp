@@ -50,8 +50,8 @@ TEST_P(NavigationPlanTest, LeaveStepsThenEnterSteps) {
     ASSERT_TRUE(program.started);
     const PlanCase& c = GetParam();
     Form1->PanelId = c.panelBefore;
-    Form1->TreatmentPanel->LeftGrid->setItem(1, 1, new QTableWidgetItem(QString::fromUtf8(c.leftGridCell)));
-    Form1->TreatmentPanel->InqScrollBox2Tag = c.punctTag;
+    Form1->TreatmentPanel()->LeftGrid->setItem(1, 1, new QTableWidgetItem(QString::fromUtf8(c.leftGridCell)));
+    Form1->TreatmentPanel()->InqScrollBox2Tag = c.punctTag;
     if (c.analysisFrame)
         Form1->Model3DFrame = new TAnalForm;
     if (c.noClient) {
@@ -263,19 +263,25 @@ TEST(Navigation, EachButtonShowsItsPanel) {
         int panelId;
     };
     const Case cases[] = {
-        {Form1->TestBtn, Form1->Panels()[1], 2},      {Form1->GraphBtn, Form1->Panels()[2], 3},
-        {Form1->RidorakuBtn, Form1->Panels()[3], 4},  {Form1->TreatmentBtn, Form1->Panels()[4], 6},
-        {Form1->InquirerBtn, Form1->Panels()[5], 5},  {Form1->TablesBtn, Form1->Panels()[6], 7},
-        {Form1->DeseaseBtn, Form1->Panels()[7], 8},   {Form1->OpenPointBtn, Form1->Panels()[8], 1},
-        {Form1->PlanBtn, Form1->Panels()[9], 10},     {Form1->PrintBtn, Form1->Panels()[10], 15},
-        {Form1->InternetBtn, Form1->Panels()[11], 1}, {Form1->SettingsBtn, Form1->Panels()[12], 14},
+        {Form1->TestBtn, Form1->Panel(PanelButton::Test), 2},
+        {Form1->GraphBtn, Form1->Panel(PanelButton::Graph), 3},
+        {Form1->RidorakuBtn, Form1->Panel(PanelButton::Ridoraku), 4},
+        {Form1->TreatmentBtn, Form1->Panel(PanelButton::Treatment), 6},
+        {Form1->InquirerBtn, Form1->Panel(PanelButton::Inquirer), 5},
+        {Form1->TablesBtn, Form1->Panel(PanelButton::Tables), 7},
+        {Form1->DeseaseBtn, Form1->Panel(PanelButton::Desease), 8},
+        {Form1->OpenPointBtn, Form1->Panel(PanelButton::OpenPoint), 1},
+        {Form1->PlanBtn, Form1->Panel(PanelButton::Plan), 10},
+        {Form1->PrintBtn, Form1->Panel(PanelButton::Print), 15},
+        {Form1->InternetBtn, Form1->Panel(PanelButton::Internet), 1},
+        {Form1->SettingsBtn, Form1->Panel(PanelButton::Settings), 14},
     };
     for (const Case& c : cases) {
         Form1->ClientsBtn->click();
         ASSERT_EQ(Form1->PanelId, 1);
         c.button->click();
         EXPECT_EQ(Form1->PanelId, c.panelId) << c.button->objectName().toStdString();
-        for (QFrame* panel : Form1->Panels())
+        for (QFrame* panel : Form1->BuiltPanels())
             EXPECT_EQ(panel->isHidden(), panel != c.panel) << c.button->objectName().toStdString();
         EXPECT_TRUE(c.button->property("current").toBool());
         EXPECT_FALSE(Form1->ClientsBtn->property("current").toBool());
@@ -317,7 +323,7 @@ TEST(Navigation, MeasuringWithoutAClientDoesNothing) {
     ASSERT_TRUE(program.started);
     Form1->TestBtn->click();
     EXPECT_EQ(Form1->PanelId, 1);
-    EXPECT_FALSE(Form1->ClientPanel->isHidden());
+    EXPECT_FALSE(Form1->ClientPanel()->isHidden());
     EXPECT_FALSE(Form1->TestTimer->isActive());
 }
 
@@ -333,8 +339,8 @@ TEST(Navigation, TheTestPagesOfAClientWithoutTestsKeepTheScreenAndSayWhy) {
             note->hide();
         button->click();
         EXPECT_EQ(Form1->PanelId, 1) << button->objectName().toStdString();
-        for (QFrame* panel : Form1->Panels())
-            EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel) << button->objectName().toStdString();
+        for (QFrame* panel : Form1->BuiltPanels())
+            EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel()) << button->objectName().toStdString();
         QLabel* note = StatusNoteLabel(Form1);
         ASSERT_NE(note, nullptr) << button->objectName().toStdString();
         EXPECT_TRUE(note->isVisible()) << button->objectName().toStdString();
@@ -365,7 +371,7 @@ TEST(Navigation, LocateClientEndsWhereAWalkWouldWithOneScroll) {
         ++scrolls;
         handler(d);
     };
-    const auto card = [] { return Form1->ClientPanel->IDLabel->text(); };
+    const auto card = [] { return Form1->ClientPanel()->IDLabel->text(); };
     struct Case {
         const char* code;
         const char* endsOn;
@@ -428,7 +434,7 @@ TEST(Navigation, LocateClientKeepsThePlacesOfStoredAndDeletedClients) {
         LocateClient(Form1, order[i]);
         EXPECT_EQ(t->RecNo(), i) << order[i].toStdString();
         EXPECT_EQ(currentClient(), order[i]);
-        EXPECT_TRUE(Form1->ClientPanel->IDLabel->text().endsWith(order[i])) << order[i].toStdString();
+        EXPECT_TRUE(Form1->ClientPanel()->IDLabel->text().endsWith(order[i])) << order[i].toStdString();
     }
     for (int i = 0; i < 3; ++i) {
         LocateClient(Form1, QStringLiteral("N%1").arg(i));

@@ -69,7 +69,7 @@ protected:
                                                  QStringLiteral("<none>"));
     }
 
-    TSettingsPanel* page() const { return Form1->SettingsPanel; }
+    TSettingsPanel* page() const { return Form1->SettingsPanel(); }
     QString cell(int col, int row) const {
         const QTableWidgetItem* item = page()->MeridianNameGrid->item(row, col);
         return item ? item->text() : QString();

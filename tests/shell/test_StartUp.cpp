@@ -1,5 +1,6 @@
 #include "ClientPanel.h"
 #include "DataUnit.h"
+#include "DeseasePanel.h"
 #include "GraphicPanel.h"
 #include "IniFile.h"
 #include "MainUnit.h"
@@ -12,6 +13,7 @@
 #include "SqlRows.h"
 #include "StartUp.h"
 #include "StartedProgram.h"
+#include "TablePanel.h"
 #include "TerminationSignals.h"
 #include "TextEncoding.h"
 #include "ULocalization.h"
@@ -28,8 +30,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolButton>
 #include <arpa/inet.h>
 #include <csignal>
 #include <functional>
@@ -93,8 +97,8 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
         << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form1->PanelId, 1);
-    for (QFrame* panel : Form1->Panels())
-        EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel) << panel->objectName().toStdString();
+    for (QFrame* panel : Form1->BuiltPanels())
+        EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel()) << panel->objectName().toStdString();
     for (auto [table, source] : DataModule2->TablesInOpenOrder()) {
         EXPECT_TRUE(table->Active()) << table->TableName.toStdString();
         EXPECT_TRUE(!source || source->Enabled) << table->TableName.toStdString();
@@ -112,9 +116,9 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_EQ(tests, 2);
 
     // With a client, the card's separators are opaque; the date marks wait hidden beside the date list.
-    EXPECT_TRUE(Form1->ClientPanel->Label1->property("opaque").toBool());
-    EXPECT_TRUE(Form1->ClientPanel->Label23->property("opaque").toBool());
-    const QListWidget* dates = Form1->GraphicPanel->DateList;
+    EXPECT_TRUE(Form1->ClientPanel()->Label1->property("opaque").toBool());
+    EXPECT_TRUE(Form1->ClientPanel()->Label23->property("opaque").toBool());
+    const QListWidget* dates = Form1->GraphicPanel()->DateList;
     for (int i = 0; i < 20; ++i) {
         ASSERT_NE(Form1->GraphDateMarks[i], nullptr);
         EXPECT_TRUE(Form1->GraphDateMarks[i]->isHidden());
@@ -128,12 +132,42 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
 }
 
+TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
+    StartedProgram program;
+    ASSERT_TRUE(program.started);
+    // The settings page holds the settings the other panels read.
+    QStringList built;
+    for (const QFrame* panel : Form1->BuiltPanels())
+        built << panel->objectName();
+    EXPECT_EQ(built, (QStringList{QStringLiteral("ClientPanel"), QStringLiteral("SettingsPanel")}));
+
+    QSqlQuery insert(DataModule2->IBDatabase1->Sql());
+    ASSERT_TRUE(
+        insert.exec(QStringLiteral("INSERT INTO DESEASE (NAME, DOTS) VALUES ('Migraine', 'LI4 GB20')")));
+    Form1->DeseaseBtn->click();
+    QFrame* diseases = Form1->BuiltPanel(PanelButton::Desease);
+    ASSERT_NE(diseases, nullptr);
+    EXPECT_TRUE(diseases->isVisible());
+    const QStringList stored =
+        SqlRows(DataModule2->IBDatabase1->Sql(), QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME"));
+    ASSERT_EQ(stored, QStringList{QStringLiteral("Migraine")});
+    ASSERT_EQ(Form1->DeseasePanel()->DeseaseListBox->count(), 1);
+    EXPECT_EQ(Form1->DeseasePanel()->DeseaseListBox->item(0)->text(), QStringLiteral("Migraine"));
+    EXPECT_EQ(Form1->DeseasePanel()->NewDesease->text(), LocalizedText(QStringLiteral("NewDesease")));
+
+    Form1->TablesBtn->click();
+    ASSERT_NE(Form1->BuiltPanel(PanelButton::Tables), nullptr);
+    EXPECT_GT(Form1->TablePanel()->TableList->count(), 0);
+    EXPECT_TRUE(program.dialogs.shown.isEmpty())
+        << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST(StartUp, AnEmptyClientsTableLeavesTheSeparatorsTransparent) {
     StartedProgram program({}, {});
     ASSERT_TRUE(program.started);
     EXPECT_EQ(Form1->PanelId, 1);
     EXPECT_TRUE(DataModule2->ClientsTable->Eof());
-    EXPECT_FALSE(Form1->ClientPanel->Label1->property("opaque").toBool());
+    EXPECT_FALSE(Form1->ClientPanel()->Label1->property("opaque").toBool());
 }
 
 TEST(StartUp, ClosingCommitsWhatWasPostedAndDisconnects) {
@@ -223,8 +257,8 @@ TEST(StartUp, ASignalEndsTheProgramWithoutQuestionsAboutUnsavedWork) {
             [] { return Form1 && Form1->isVisible(); },
             [&c] {
                 Form1->NewButtonClick();
-                Form1->ClientPanel->NameEdit->setText(QStringLiteral("Unstored"));
-                Form1->SettingsPanel->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
+                Form1->ClientPanel()->NameEdit->setText(QStringLiteral("Unstored"));
+                Form1->SettingsPanel()->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
                 c.close();
             });
         const std::string said = testing::internal::GetCapturedStderr();

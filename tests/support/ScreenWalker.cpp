@@ -118,7 +118,7 @@ void visitPanels(const ScreenVisitor& visit) {
 void visitRidoraku(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     Form1->RidorakuBtn->click();
-    Form1->RidorakuPanel->sLabel8->OnClick();
+    Form1->RidorakuPanel()->sLabel8->OnClick();
     visitMainWindow(QStringLiteral("Ridoraku.Symptoms"), visit);
     Form1->AnalLabelClick(nullptr);
     if (!AnalForm)
@@ -127,7 +127,7 @@ void visitRidoraku(const ScreenVisitor& visit) {
         AnalForm->PageControl1->SetActivePage(page);
         visitMainWindow(QStringLiteral("Analysis.%1").arg(page + 1), visit);
     }
-    Form1->RidorakuPanel->sLabel8->OnClick();
+    Form1->RidorakuPanel()->sLabel8->OnClick();
 }
 
 void visitTreatment(const ScreenVisitor& visit) {
@@ -136,15 +136,15 @@ void visitTreatment(const ScreenVisitor& visit) {
     Form1->ColorLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Colour"), visit);
     // Without custom colours the page shows the colour programme's player instead.
-    Form1->TreatmentPanel->ActivePanelBox->click();
+    Form1->TreatmentPanel()->ActivePanelBox->click();
     visitMainWindow(QStringLiteral("Treatment.ColourProgramme"), visit);
-    Form1->TreatmentPanel->ActivePanelBox->click();
+    Form1->TreatmentPanel()->ActivePanelBox->click();
     Form1->FreqLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Frequency"), visit);
     Form1->PunktLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Points"), visit);
     // A diagnosis: the first nosological group and the first answer of each symptom group.
-    TPunctPage* page = Form1->TreatmentPanel->PunctPage;
+    TPunctPage* page = Form1->TreatmentPanel()->PunctPage;
     for (TSymptomFrame* frame : page->SymptomFrames) {
         if (!frame)
             continue;
@@ -183,7 +183,7 @@ void visitDialogs(const ScreenVisitor& visit) {
     // The language editor is made and filled when the settings page opens it.
     if (!LangFormMain)
         LangFormMain = new TLangFormMain(Form1);
-    FillLanguageList(LangFormMain, Form1->SettingsPanel->LanguageBox->currentIndex());
+    FillLanguageList(LangFormMain, Form1->SettingsPanel()->LanguageBox->currentIndex());
     visitWindow(QStringLiteral("Dialog.LangFormMain"), LangFormMain, visit);
 }
 

@@ -69,7 +69,7 @@ void TreatmentProgram::enterTreatment(const QString& client) {
 }
 
 TTreatmentPanel* TreatmentProgram::panel() const {
-    return Form1->TreatmentPanel;
+    return Form1->TreatmentPanel();
 }
 
 TTreatmentFrame* TreatmentProgram::row(int index) const {

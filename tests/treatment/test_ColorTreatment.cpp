@@ -202,7 +202,7 @@ TEST_F(ColorTreatment, SortedRowsStoreTheSameTextAsUnsorted) {
 
 TEST_F(ColorTreatment, TwoMeridiansWithTheSameLabelKeepTheirOwnColours) {
     const int code = addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    QTableWidget* names = Form1->SettingsPanel->MeridianNameGrid;
+    QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
     SetGridCell(names, 2, 1, QStringLiteral("X"));
     SetGridCell(names, 2, 2, QStringLiteral("X"));
     enterTreatment(QStringLiteral("Z61"));

@@ -28,7 +28,7 @@
 namespace {
 
 TDeseasePanel* panel() {
-    return Form1->DeseasePanel;
+    return Form1->DeseasePanel();
 }
 
 QStringList listed() {

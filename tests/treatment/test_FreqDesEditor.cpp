@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(program->started);
     }
     void TearDown() override { program.reset(); }
-    TSettingsPanel* page() const { return Form1->SettingsPanel; }
+    TSettingsPanel* page() const { return Form1->SettingsPanel(); }
     QStringList query(const QString& sql, const QVariantList& binds = {}) {
         return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::TrimmedNullMarked);
     }

@@ -137,7 +137,7 @@ TEST_F(FreqPage, ASortMovesTheFrequenciesWithTheirPointsAndStoresTheSameText) {
 
 TEST_F(FreqPage, TwoMeridiansWithOneLabelKeepTheirOwnFrequencies) {
     const int shown = addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    QTableWidget* names = Form1->SettingsPanel->MeridianNameGrid;
+    QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
     names->item(1, 2) ? names->item(1, 2)->setText(QStringLiteral("X"))
                       : names->setItem(1, 2, new QTableWidgetItem(QStringLiteral("X")));
     names->item(2, 2) ? names->item(2, 2)->setText(QStringLiteral("X"))

@@ -116,7 +116,7 @@ TEST_F(TreatmentCommentUnit, TheMemoTakesAtMostAThousandCharacters) {
 TEST_F(TreatmentCommentUnit, LanguageGivesTheButtonsTheirCaptions) {
     TreatmentComment->Save->setText(QString());
     TreatmentComment->Cansel->setText(QString());
-    Form1->TreatmentPanel->ColorLabel->setText(QString());
+    Form1->TreatmentPanel()->ColorLabel->setText(QString());
     ApplyLanguage(Form1);
     EXPECT_EQ(TreatmentComment->Save->text(), QStringLiteral("Save"));
     EXPECT_EQ(TreatmentComment->Cansel->text(), QStringLiteral("Cancel"));

@@ -161,7 +161,7 @@ TEST_F(TreatmentUnit, DeviationCellsAreColouredBySignAndLabelsByMeridianPair) {
 
 TEST_F(TreatmentUnit, AnOwnLabelOfBlanksShowsTheStandardOne) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    QTableWidget* names = Form1->SettingsPanel->MeridianNameGrid;
+    QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
     SetGridCell(names, 2, 1, QStringLiteral("   "));
     SetGridCell(names, 2, 2, QStringLiteral("Per"));
     enterTreatment(QStringLiteral("Z61"));

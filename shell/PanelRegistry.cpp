@@ -1,0 +1,164 @@
+#include "PanelRegistry.h"
+
+#include "ClientPanel.h"
+#include "ClientUnit.h"
+#include "DeseaseForm.h"
+#include "DeseasePanel.h"
+#include "DeviceUnit.h"
+#include "DiagnosticPanel.h"
+#include "FreqPage.h"
+#include "GraphicPanel.h"
+#include "GraphicsUnit.h"
+#include "InquirerPanel.h"
+#include "InquirerUnit.h"
+#include "InternetPanel.h"
+#include "MainUnit.h"
+#include "OpenPointPanel.h"
+#include "OpenPointUnit.h"
+#include "PlanPanel.h"
+#include "PrintPanel.h"
+#include "PrintStencils.h"
+#include "RidorakuPanel.h"
+#include "ScheduleTexts.h"
+#include "SettingsPanel.h"
+#include "SettingsUnit.h"
+#include "Shape.h"
+#include "TablePanel.h"
+#include "TableUnit.h"
+#include "TreatmentPanel.h"
+#include "TreatmentTexts.h"
+#include "TreatmentUnit.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QListWidget>
+
+namespace {
+
+using enum PanelButton;
+
+template <typename T> QFrame* build(QWidget* host) {
+    return new T(host);
+}
+
+// The marks beside the graph's test dates, one per listed date.
+void startGraphs(TForm1* Form) {
+    TGraphicPanel* panel = Form->GraphicPanel();
+    const QListWidget* dates = panel->DateList;
+    for (int i = 0; i < static_cast<int>(Form->GraphDateMarks.size()); ++i) {
+        auto* mark = new TShape(panel);
+        mark->setObjectName(QStringLiteral("GraphDateMark%1").arg(i));
+        mark->hide();
+        mark->ShapeKind = TShape::Kind::Ellipse;
+        mark->setGeometry(dates->x() + dates->width() + 4, dates->y() + 20 * i, 10, 10);
+        Form->GraphDateMarks[i] = mark;
+    }
+}
+
+void startTables(TForm1*) {
+    InitTablesLanguage();
+    FillTableList();
+    FreeTablesIni();
+}
+
+void startTreatment(TForm1* Form) {
+    InitColorPage();
+    MapFreqEdits();
+    BuildColorSlots(Form);
+    Form->TreatmentPanel()->sComboBoxEx1->setCurrentIndex(2);
+}
+
+void startDiseases(TForm1*) {
+    FillDeseaseList(DeseaseForm);
+    ResetDotLabelList(DeseaseForm);
+}
+
+void startOpenPoints(TForm1*) {
+    StartOpenPointPanel();
+    InitOpenPointMethods();
+    ShowClientPhotoOnOpenPoints();
+}
+
+void startPlan(TForm1* Form) {
+    Form->PlanPanel()->ScheduleDate->setDate(QDate::currentDate());
+}
+
+void startSettings(TForm1*) {
+    ReadOptionsIni();
+    LoadMeridianAbbreviations();
+}
+
+void openPointCaptions(TForm1* Form) {
+    if (auto* panel = Form->Built<TOpenPointPanel>(OpenPoint))
+        ApplyOpenPointCaptions(panel);
+}
+
+void settingsCaptions(TForm1*) {
+    NameLanguageBoxItems();
+}
+
+const PanelEntry Entries[PanelCount] = {
+    {Clients, build<TClientPanel>, nullptr, nullptr},
+    {Test, build<TDiagnosticPanel>, nullptr, ApplyDeviceLanguage},
+    {Graph, build<TGraphicPanel>, startGraphs, nullptr},
+    {Ridoraku, build<TRidorakuPanel>, nullptr, nullptr},
+    {Treatment, build<TTreatmentPanel>, startTreatment, ApplyTreatmentLanguage},
+    {Inquirer, build<TInquirerPanel>, [](TForm1*) { BuildInquirer(); }, ApplyInquirerLanguage},
+    {Tables, build<TTablePanel>, startTables, nullptr},
+    {Desease, build<TDeseasePanel>, startDiseases, ApplyDeseaseLanguage},
+    {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},
+    {Plan, build<TPlanPanel>, startPlan, ApplyScheduleLanguage},
+    {Print, build<TPrintPanel>, nullptr, ApplyPrintLanguage},
+    {Internet, build<TInternetPanel>, nullptr, nullptr},
+    {Settings, build<TSettingsPanel>, startSettings, settingsCaptions},
+};
+
+template <typename T> T* typed(TForm1* Form, PanelButton button) {
+    return static_cast<T*>(Form->Panel(button));
+}
+
+} // namespace
+
+const PanelEntry& PanelEntryOf(PanelButton button) {
+    return Entries[static_cast<int>(button)];
+}
+
+TClientPanel* TForm1::ClientPanel() {
+    return typed<TClientPanel>(this, Clients);
+}
+TDiagnosticPanel* TForm1::DiagnosticPanel() {
+    return typed<TDiagnosticPanel>(this, Test);
+}
+TGraphicPanel* TForm1::GraphicPanel() {
+    return typed<TGraphicPanel>(this, Graph);
+}
+TRidorakuPanel* TForm1::RidorakuPanel() {
+    return typed<TRidorakuPanel>(this, Ridoraku);
+}
+TTreatmentPanel* TForm1::TreatmentPanel() {
+    return typed<TTreatmentPanel>(this, Treatment);
+}
+TInquirerPanel* TForm1::InquirerPanel() {
+    return typed<TInquirerPanel>(this, Inquirer);
+}
+TTablePanel* TForm1::TablePanel() {
+    return typed<TTablePanel>(this, Tables);
+}
+TDeseasePanel* TForm1::DeseasePanel() {
+    return typed<TDeseasePanel>(this, Desease);
+}
+TOpenPointPanel* TForm1::OpenPointPanel() {
+    return typed<TOpenPointPanel>(this, OpenPoint);
+}
+TPlanPanel* TForm1::PlanPanel() {
+    return typed<TPlanPanel>(this, Plan);
+}
+TInternetPanel* TForm1::InternetPanel() {
+    return typed<TInternetPanel>(this, Internet);
+}
+TSettingsPanel* TForm1::SettingsPanel() {
+    return typed<TSettingsPanel>(this, Settings);
+}
+TPrintPanel* TForm1::PrintPanel() {
+    return typed<TPrintPanel>(this, Print);
+}
