@@ -121,40 +121,8 @@ public:
     void CalibrateBtnClick(QObject* Sender = nullptr);
 
     // Handlers of other features that the panel switch runs.
-    void ColorLabelClick(QObject* Sender = nullptr);
     void PointGroupClick(QObject* Sender = nullptr);
     void AnalLabelClick(QObject* Sender = nullptr);
-
-    // Treatment panel (defined in treatment/).
-    void FreqLabelClick(QObject* Sender = nullptr);
-    void PunktLabelClick(QObject* Sender = nullptr);
-    void SheetFindClick(QObject* Sender = nullptr);
-    void ClientFoundBtnClick(QObject* Sender = nullptr);
-    void LeftUpClick(QObject* Sender = nullptr);
-    void LeftDownClick(QObject* Sender = nullptr);
-    void RightUpClick(QObject* Sender = nullptr);
-    void RightDownClick(QObject* Sender = nullptr);
-    // True when the handler drew the cell itself.
-    bool LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    bool RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    void ML_1MouseDown(QObject* Sender);    // any of the 48 point-colour cells
-    void Shape20MouseDown(QObject* Sender); // any of the ten palette slots
-    void Shape20MouseUp(QObject* Sender, Qt::MouseButton Button);
-    void sButton13Click(QObject* Sender = nullptr);
-    void sButton14Click(QObject* Sender = nullptr);
-    void ActivePanelBoxClick(QObject* Sender = nullptr);
-    void Color_FreqChange(QObject* Sender = nullptr);
-
-    // Frequency page of the treatment panel (defined in treatment/FreqPage.cpp).
-    bool LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    bool RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    bool MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    void LE2Change(QObject* Sender); // any of the 24 frequency edits
-    void FreqLeftUpClick(QObject* Sender = nullptr);
-    void FreqLeftDownClick(QObject* Sender = nullptr);
-    void FreqRightUpClick(QObject* Sender = nullptr);
-    void FReqRightDownClick(QObject* Sender = nullptr);
-    void DeseaseFoundBtnClick(QObject* Sender = nullptr);
 
     // Disease frequency editor of the settings page (defined in treatment/FreqDesEditor.cpp).
     void DeseaseListClick(QObject* Sender = nullptr);
@@ -178,13 +146,6 @@ public:
     void ReminderClick(QObject* Sender = nullptr);
     void ScheduleDateChange(QObject* Sender = nullptr);
     void ReversClick(QObject* Sender = nullptr);
-
-    // Diseases panel (defined in treatment/DeseaseForm.cpp).
-    void NewDeseaseClick(QObject* Sender = nullptr);
-    void sBitBtn6Click(QObject* Sender = nullptr);
-    void DeseaseListBoxClick(QObject* Sender = nullptr);
-    void sBitBtn4Click(QObject* Sender = nullptr);
-    void tempLabelClick(QObject* Sender = nullptr);
 
     // Settings page.
     void SaveSettingsClick(QObject* Sender = nullptr);

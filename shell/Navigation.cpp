@@ -140,7 +140,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         BuildColorSlots(Form);
         break;
     case NavStep::ColorLabelClick:
-        Form->ColorLabelClick(nullptr);
+        Form->TreatmentPanel()->ColorLabelClick(nullptr);
         break;
     case NavStep::InitTablesLanguage:
         InitTablesLanguage();

@@ -255,30 +255,30 @@ void SetSlotColorDialog(SlotColorDialog dialog) {
     slotColorDialog = std::move(dialog);
 }
 
-void TForm1::ML_1MouseDown(QObject* Sender) {
-    if (TaskTimer->isActive())
+void TTreatmentPanel::ML_1MouseDown(QObject* Sender) {
+    if (Form1->TaskTimer->isActive())
         return;
-    TimerZone->start();
+    Form1->TimerZone->start();
     ZoneBlinkTicks = 0;
-    if (SelectedZone)
-        SelectedZone->show();
-    SelectedZone = dynamic_cast<TShape*>(Sender);
+    if (Form1->SelectedZone)
+        Form1->SelectedZone->show();
+    Form1->SelectedZone = dynamic_cast<TShape*>(Sender);
 }
 
-void TForm1::Shape20MouseDown(QObject* Sender) {
+void TTreatmentPanel::Shape20MouseDown(QObject* Sender) {
     auto* slot = dynamic_cast<TShape*>(Sender);
     if (!slot)
         return;
-    SelectedColorSlot = slot;
+    Form1->SelectedColorSlot = slot;
     ShowSlotFrame();
-    if (SelectedZone) {
+    if (Form1->SelectedZone) {
         const QColor color = slot->BrushColor();
-        SelectedZone->SetBrushColor(color);
+        Form1->SelectedZone->SetBrushColor(color);
         PickPaletteColor(color.red(), color.green(), color.blue());
     }
 }
 
-void TForm1::Shape20MouseUp(QObject* Sender, Qt::MouseButton Button) {
+void TTreatmentPanel::Shape20MouseUp(QObject* Sender, Qt::MouseButton Button) {
     auto* slot = dynamic_cast<TShape*>(Sender);
     if (!slot || Button != Qt::RightButton)
         return;
@@ -286,42 +286,40 @@ void TForm1::Shape20MouseUp(QObject* Sender, Qt::MouseButton Button) {
         slot->SetBrushColor(*picked);
 }
 
-void TForm1::sButton13Click(QObject*) {
+void TTreatmentPanel::sButton13Click(QObject*) {
     ClearSelectedZoneColor();
 }
 
-void TForm1::sButton14Click(QObject*) {
+void TTreatmentPanel::sButton14Click(QObject*) {
     ClearAllPointColors();
 }
 
-void TForm1::ActivePanelBoxClick(QObject*) {
-    TTreatmentPanel* p = TreatmentPanel();
-    const bool slots = p->ActivePanelBox->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             p->SendAutoNext, p->SendMinEdit, p->SendSecEdit, p->SendPlay, p->SendPlayImage, p->SendPause,
-             p->SendPauseImage, p->StopColorButton, p->StopColorButtonImage})
+void TTreatmentPanel::ActivePanelBoxClick(QObject*) {
+    const bool slots = ActivePanelBox->isChecked();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SendAutoNext, SendMinEdit, SendSecEdit, SendPlay, SendPlayImage,
+                                         SendPause, SendPauseImage, StopColorButton, StopColorButtonImage})
         w->setEnabled(slots);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             p->AutoNextTreat, p->TaskMin, p->TaskSec, p->TwoColorBox, p->PlayTaskButton,
-             p->PlayTaskButtonImage, p->PauseTaskButton, p->PauseTaskButtonImage, p->StopTaskButton,
-             p->StopTaskButtonImage, p->sButton13, p->sButton13Image, p->sButton14, p->sButton14Image})
+             AutoNextTreat, TaskMin, TaskSec, TwoColorBox, PlayTaskButton, PlayTaskButtonImage,
+             PauseTaskButton, PauseTaskButtonImage, StopTaskButton, StopTaskButtonImage, sButton13,
+             sButton13Image, sButton14, sButton14Image})
         w->setEnabled(!slots);
     if (slots) {
-        p->Panel1->hide();
-        p->ButtonPanel->move(p->ButtonPanel->x(), p->Panel1->y());
-        p->ButtonPanel->show();
+        Panel1->hide();
+        ButtonPanel->move(ButtonPanel->x(), Panel1->y());
+        ButtonPanel->show();
     } else {
-        p->ButtonPanel->hide();
-        p->Panel1->show();
+        ButtonPanel->hide();
+        Panel1->show();
     }
 }
 
-void TForm1::Color_FreqChange(QObject*) {
+void TTreatmentPanel::Color_FreqChange(QObject*) {
     // The unit is the language's, set when the language is applied.
-    const QVariant unit = TreatmentPanel()->HzLabel->property("unit");
-    TreatmentPanel()->HzLabel->setText(QString::number(TreatmentPanel()->Color_Freq->value()) +
-                                       QLatin1Char(' ') +
-                                       (unit.isValid() ? unit.toString() : QStringLiteral("Hz")));
+    const QVariant unit = HzLabel->property("unit");
+    HzLabel->setText(QString::number(Color_Freq->value()) + QLatin1Char(' ') +
+                     (unit.isValid() ? unit.toString() : QStringLiteral("Hz")));
 }
 
 // The selected point-colour cell blinks for ten ticks and ends visible.

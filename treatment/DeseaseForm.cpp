@@ -222,17 +222,17 @@ void ShowDeseasePanel(TForm1* Form) {
         ShowDesease(DeseaseForm);
 }
 
-void TForm1::DeseaseListBoxClick(QObject*) {
-    const QListWidgetItem* item = DeseasePanel()->DeseaseListBox->currentItem();
+void TDeseasePanel::DeseaseListBoxClick(QObject*) {
+    const QListWidgetItem* item = DeseaseListBox->currentItem();
     if (item && locateDesease(item->text()))
         ShowDesease(DeseaseForm);
 }
 
-void TForm1::sBitBtn4Click(QObject*) {
-    const QString wanted = DeseasePanel()->FoundDesEdit->text().toLower();
+void TDeseasePanel::sBitBtn4Click(QObject*) {
+    const QString wanted = FoundDesEdit->text().toLower();
     if (wanted.isEmpty())
         return;
-    QListWidget* list = DeseasePanel()->DeseaseListBox;
+    QListWidget* list = DeseaseListBox;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().toLower().contains(wanted)) {
             list->setCurrentRow(i);
@@ -270,7 +270,7 @@ void BuildDotLabels(TDeseaseForm* Form) {
         label->adjustSize();
         label->move(left, 30);
         label->show();
-        label->OnClick = [label] { Form1->tempLabelClick(label); };
+        label->OnClick = [p, label] { p->tempLabelClick(label); };
         left += label->width() + 5;
         Form->DotLabels.append({label, section});
     }
@@ -304,7 +304,7 @@ void ShowDeseasePlant(TDeseaseForm*) {
 
 // Marking a point ----------------------------------------------------------
 
-void TForm1::tempLabelClick(QObject* Sender) {
+void TDeseasePanel::tempLabelClick(QObject* Sender) {
     auto* label = dynamic_cast<TClickLabel*>(Sender);
     if (!label)
         return;
@@ -355,7 +355,7 @@ void ScaleDotPictures(TDeseaseForm* Form) {
 
 // Deleting -----------------------------------------------------------------
 
-void TForm1::sBitBtn6Click(QObject*) {
+void TDeseasePanel::sBitBtn6Click(QObject*) {
     DeleteDesease(DeseaseForm);
 }
 
@@ -383,7 +383,7 @@ void DeleteDesease(TDeseaseForm* Form) {
 
 // Adding -------------------------------------------------------------------
 
-void TForm1::NewDeseaseClick(QObject*) {
+void TDeseasePanel::NewDeseaseClick(QObject*) {
     RunModal(DeseaseForm);
 }
 

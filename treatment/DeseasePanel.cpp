@@ -80,20 +80,20 @@ TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
     CircleShape2 = shapes.ring2;
     layOut();
 
-    const auto handler = [](void (TForm1::*method)(QObject*), QObject* sender) {
-        return [method, sender] {
+    const auto handler = [this](void (TDeseasePanel::*method)(QObject*), QObject* sender) {
+        return [this, method, sender] {
             if (Form1)
-                (Form1->*method)(sender);
+                (this->*method)(sender);
         };
     };
-    connect(NewDesease, &QPushButton::clicked, this, handler(&TForm1::NewDeseaseClick, NewDesease));
-    Image7->OnClick = handler(&TForm1::NewDeseaseClick, Image7);
-    connect(sBitBtn6, &QPushButton::clicked, this, handler(&TForm1::sBitBtn6Click, sBitBtn6));
-    Image8->OnClick = handler(&TForm1::sBitBtn6Click, Image8);
-    connect(sBitBtn4, &QPushButton::clicked, this, handler(&TForm1::sBitBtn4Click, sBitBtn4));
-    connect(FoundDesEdit, &QLineEdit::returnPressed, this, handler(&TForm1::sBitBtn4Click, sBitBtn4));
+    connect(NewDesease, &QPushButton::clicked, this, handler(&TDeseasePanel::NewDeseaseClick, NewDesease));
+    Image7->OnClick = handler(&TDeseasePanel::NewDeseaseClick, Image7);
+    connect(sBitBtn6, &QPushButton::clicked, this, handler(&TDeseasePanel::sBitBtn6Click, sBitBtn6));
+    Image8->OnClick = handler(&TDeseasePanel::sBitBtn6Click, Image8);
+    connect(sBitBtn4, &QPushButton::clicked, this, handler(&TDeseasePanel::sBitBtn4Click, sBitBtn4));
+    connect(FoundDesEdit, &QLineEdit::returnPressed, this, handler(&TDeseasePanel::sBitBtn4Click, sBitBtn4));
     connect(DeseaseListBox, &QListWidget::itemClicked, this,
-            handler(&TForm1::DeseaseListBoxClick, DeseaseListBox));
+            handler(&TDeseasePanel::DeseaseListBoxClick, DeseaseListBox));
 }
 
 QLabel* TDeseasePanel::Picture(BodyView view) const {

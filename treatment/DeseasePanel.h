@@ -20,6 +20,13 @@ class TDeseasePanel : public QFrame {
 public:
     explicit TDeseasePanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    void NewDeseaseClick(QObject* Sender = nullptr);
+    void sBitBtn6Click(QObject* Sender = nullptr);
+    void DeseaseListBoxClick(QObject* Sender = nullptr);
+    void sBitBtn4Click(QObject* Sender = nullptr);
+    void tempLabelClick(QObject* Sender = nullptr);
+
     QLabel* DeseaseList;
     QListWidget* DeseaseListBox;
     QLineEdit* FoundDesEdit;

@@ -175,23 +175,23 @@ void TTreatmentPanel::buildFreqTables() {
 }
 
 void TTreatmentPanel::connectFreqHandlers() {
-    const auto handler = [](void (TForm1::*method)(QObject*), QObject* sender) {
-        return [method, sender] {
+    const auto handler = [this](void (TTreatmentPanel::*method)(QObject*), QObject* sender) {
+        return [this, method, sender] {
             if (Form1)
-                (Form1->*method)(sender);
+                (this->*method)(sender);
         };
     };
-    FreqLeftUp->OnClick = handler(&TForm1::FreqLeftUpClick, FreqLeftUp);
-    FreqLeftDown->OnClick = handler(&TForm1::FreqLeftDownClick, FreqLeftDown);
-    FreqRightUp->OnClick = handler(&TForm1::FreqRightUpClick, FreqRightUp);
-    FReqRightDown->OnClick = handler(&TForm1::FReqRightDownClick, FReqRightDown);
+    FreqLeftUp->OnClick = handler(&TTreatmentPanel::FreqLeftUpClick, FreqLeftUp);
+    FreqLeftDown->OnClick = handler(&TTreatmentPanel::FreqLeftDownClick, FreqLeftDown);
+    FreqRightUp->OnClick = handler(&TTreatmentPanel::FreqRightUpClick, FreqRightUp);
+    FReqRightDown->OnClick = handler(&TTreatmentPanel::FReqRightDownClick, FReqRightDown);
     connect(DeseaseFoundBtn, &QPushButton::clicked, this,
-            handler(&TForm1::DeseaseFoundBtnClick, DeseaseFoundBtn));
+            handler(&TTreatmentPanel::DeseaseFoundBtnClick, DeseaseFoundBtn));
     connect(DeseaseFoundEdit, &QLineEdit::returnPressed, this,
-            handler(&TForm1::DeseaseFoundBtnClick, DeseaseFoundBtn));
+            handler(&TTreatmentPanel::DeseaseFoundBtnClick, DeseaseFoundBtn));
     // An emptied edit, or one left with no number in it, reads "0" once the user leaves it.
     for (TDecimalSpinEdit* edit : FreqCells) {
-        connect(edit, &QAbstractSpinBox::editingFinished, this, handler(&TForm1::LE2Change, edit));
+        connect(edit, &QAbstractSpinBox::editingFinished, this, handler(&TTreatmentPanel::LE2Change, edit));
         edit->OnClick = [edit] { FreqCellClick(edit->Tag - 1); };
     }
     // The frequency programme plays the texts of these edits.
@@ -199,9 +199,12 @@ void TTreatmentPanel::connectFreqHandlers() {
         const TDecimalSpinEdit* edit = FreqCells.at(slot);
         return edit ? edit->Text() : QString();
     });
-    LeftFreqGrid->setItemDelegate(new GridDelegate(LeftFreqGrid, &TForm1::LeftFreqGridDrawCell));
-    RightFreqGrid->setItemDelegate(new GridDelegate(RightFreqGrid, &TForm1::RightFreqGridDrawCell));
-    MeridianGrid->setItemDelegate(new GridDelegate(MeridianGrid, &TForm1::MeridianGridDrawCell));
+    LeftFreqGrid->setItemDelegate(
+        new GridDelegate(LeftFreqGrid, this, &TTreatmentPanel::LeftFreqGridDrawCell));
+    RightFreqGrid->setItemDelegate(
+        new GridDelegate(RightFreqGrid, this, &TTreatmentPanel::RightFreqGridDrawCell));
+    MeridianGrid->setItemDelegate(
+        new GridDelegate(MeridianGrid, this, &TTreatmentPanel::MeridianGridDrawCell));
 }
 
 void BindDiseaseGrid(TDBGrid* grid) {
@@ -368,58 +371,57 @@ void LayoutFreqPage() {
     p->FeqTablesPanel->move(qMax(right + 8, centred), p->FeqTablesPanel->y());
 }
 
-bool TForm1::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (PanelId != 6)
+bool TTreatmentPanel::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (Form1->PanelId != 6)
         return false;
-    const QTableWidget* grid = TreatmentPanel()->LeftFreqGrid;
+    const QTableWidget* grid = LeftFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 3, true);
     return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
 }
 
-bool TForm1::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (PanelId != 6)
+bool TTreatmentPanel::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (Form1->PanelId != 6)
         return false;
-    const QTableWidget* grid = TreatmentPanel()->RightFreqGrid;
+    const QTableWidget* grid = RightFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 2, false);
     return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
 }
 
-bool TForm1::MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    const QString text = GridCell(TreatmentPanel()->MeridianGrid, ACol, ARow);
-    if (PanelId != 6 || ACol != 0 || ARow < 1 || ARow > 12 || text.isEmpty())
+bool TTreatmentPanel::MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    const QString text = GridCell(MeridianGrid, ACol, ARow);
+    if (Form1->PanelId != 6 || ACol != 0 || ARow < 1 || ARow > 12 || text.isEmpty())
         return false;
     return DrawTreatmentCell(Canvas, Rect, text, MeridianPairColor(ARow));
 }
 
-void TForm1::LE2Change(QObject* Sender) {
+void TTreatmentPanel::LE2Change(QObject* Sender) {
     auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
     if (edit && edit->Text() != StoredFrequency(edit->Text()))
         edit->SetText(StoredFrequency(edit->Text()));
 }
 
-void TForm1::FreqLeftUpClick(QObject*) {
+void TTreatmentPanel::FreqLeftUpClick(QObject*) {
     if (pageShowsTest())
         SortFreqSide(0, 12);
 }
 
-void TForm1::FreqLeftDownClick(QObject*) {
+void TTreatmentPanel::FreqLeftDownClick(QObject*) {
     if (pageShowsTest())
         SortFreqSideDescending(0, 12);
 }
 
-void TForm1::FreqRightUpClick(QObject*) {
+void TTreatmentPanel::FreqRightUpClick(QObject*) {
     if (pageShowsTest())
         SortFreqSide(12, 24);
 }
 
-void TForm1::FReqRightDownClick(QObject*) {
+void TTreatmentPanel::FReqRightDownClick(QObject*) {
     if (pageShowsTest())
         SortFreqSideDescending(12, 24);
 }
 
-void TForm1::DeseaseFoundBtnClick(QObject*) {
-    TTreatmentPanel* p = TreatmentPanel();
-    const QString text = p->DeseaseFoundEdit->text();
+void TTreatmentPanel::DeseaseFoundBtnClick(QObject*) {
+    const QString text = DeseaseFoundEdit->text();
     if (text.isEmpty())
         return;
     TIBTable* diseases = DataModule2->FreqDesTable;
@@ -428,5 +430,5 @@ void TForm1::DeseaseFoundBtnClick(QObject*) {
     const int found = findDiseaseRow(diseases->RecNo() + 1, text);
     if (found >= 0)
         diseases->MoveTo(found);
-    p->DeseaseGrid->setFocus();
+    DeseaseGrid->setFocus();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MainUnit.h"
+#include "TreatmentPanel.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -25,17 +26,18 @@ TDBGrid* makeClientGrid(QWidget* parent, const char* name, const QRect& geometry
 
 } // namespace TreatmentControls
 
-// Draws a grid's cells through the main window's draw-cell handler, which
-// says whether it drew the cell itself.
+// Draws a grid's cells through the panel's draw-cell handler, which says
+// whether it drew the cell itself.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    using Handler = bool (TForm1::*)(QPainter*, int, int, const QRect&);
-    GridDelegate(QObject* parent, Handler handler) : QStyledItemDelegate(parent), handler_(handler) {}
+    using Handler = bool (TTreatmentPanel::*)(QPainter*, int, int, const QRect&);
+    GridDelegate(QObject* parent, TTreatmentPanel* panel, Handler handler)
+        : QStyledItemDelegate(parent), panel_(panel), handler_(handler) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         if (Form1) {
             painter->save();
-            const bool drawn = (Form1->*handler_)(painter, index.column(), index.row(), option.rect);
+            const bool drawn = (panel_->*handler_)(painter, index.column(), index.row(), option.rect);
             painter->restore();
             if (drawn)
                 return;
@@ -44,5 +46,6 @@ public:
     }
 
 private:
+    TTreatmentPanel* panel_;
     Handler handler_;
 };

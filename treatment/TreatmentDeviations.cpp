@@ -177,29 +177,29 @@ std::optional<QColor> RightGridCellColor(int column, int row) {
     return DeviationGridCellColor(panel()->RightGrid, column, row, 1, false);
 }
 
-bool TForm1::LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (PanelId != 6)
+bool TTreatmentPanel::LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (Form1->PanelId != 6)
         return false;
     const std::optional<QColor> color = LeftGridCellColor(ACol, ARow);
-    return color && drawCell(Canvas, Rect, GridCell(TreatmentPanel()->LeftGrid, ACol, ARow), *color);
+    return color && drawCell(Canvas, Rect, GridCell(LeftGrid, ACol, ARow), *color);
 }
 
-bool TForm1::RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (PanelId != 6)
+bool TTreatmentPanel::RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (Form1->PanelId != 6)
         return false;
     const std::optional<QColor> color = RightGridCellColor(ACol, ARow);
-    return color && drawCell(Canvas, Rect, GridCell(TreatmentPanel()->RightGrid, ACol, ARow), *color);
+    return color && drawCell(Canvas, Rect, GridCell(RightGrid, ACol, ARow), *color);
 }
 
-void TForm1::LeftUpClick(QObject*) {
+void TTreatmentPanel::LeftUpClick(QObject*) {
     SortColorSide(0, 12);
 }
-void TForm1::LeftDownClick(QObject*) {
+void TTreatmentPanel::LeftDownClick(QObject*) {
     SortColorSideDescending(0, 12);
 }
-void TForm1::RightUpClick(QObject*) {
+void TTreatmentPanel::RightUpClick(QObject*) {
     SortColorSide(12, 24);
 }
-void TForm1::RightDownClick(QObject*) {
+void TTreatmentPanel::RightDownClick(QObject*) {
     SortColorSideDescending(12, 24);
 }

@@ -190,8 +190,8 @@ void TTreatmentPanel::buildColorPage() {
     RightGrid = makeGrid(GridsPanel, "RightGrid", 2, 12, {400, 0, 260, 12 * RowHeight + 2});
     RightGrid->setColumnWidth(0, 180);
     RightGrid->setColumnWidth(1, 78);
-    LeftGrid->setItemDelegate(new GridDelegate(LeftGrid, &TForm1::LeftGridDrawCell));
-    RightGrid->setItemDelegate(new GridDelegate(RightGrid, &TForm1::RightGridDrawCell));
+    LeftGrid->setItemDelegate(new GridDelegate(LeftGrid, this, &TTreatmentPanel::LeftGridDrawCell));
+    RightGrid->setItemDelegate(new GridDelegate(RightGrid, this, &TTreatmentPanel::RightGridDrawCell));
     for (int p = 0; p < 24; ++p) {
         const bool left = p < 12;
         const int number = left ? p + 1 : p - 11;
@@ -330,48 +330,51 @@ void TTreatmentPanel::buildPunctPage() {
 }
 
 void TTreatmentPanel::connectHandlers() {
-    const auto handler = [](void (TForm1::*method)(QObject*), QObject* sender) {
-        return [method, sender] {
+    const auto handler = [this](void (TTreatmentPanel::*method)(QObject*), QObject* sender) {
+        return [this, method, sender] {
             if (Form1)
-                (Form1->*method)(sender);
+                (this->*method)(sender);
         };
     };
-    ColorLabel->OnClick = handler(&TForm1::ColorLabelClick, ColorLabel);
-    FreqLabel->OnClick = handler(&TForm1::FreqLabelClick, FreqLabel);
-    PunktLabel->OnClick = handler(&TForm1::PunktLabelClick, PunktLabel);
-    connect(SheetFind, &QPushButton::clicked, this, handler(&TForm1::SheetFindClick, SheetFind));
-    connect(SheetEditor, &QLineEdit::returnPressed, this, handler(&TForm1::SheetFindClick, SheetFind));
+    ColorLabel->OnClick = handler(&TTreatmentPanel::ColorLabelClick, ColorLabel);
+    FreqLabel->OnClick = handler(&TTreatmentPanel::FreqLabelClick, FreqLabel);
+    PunktLabel->OnClick = handler(&TTreatmentPanel::PunktLabelClick, PunktLabel);
+    connect(SheetFind, &QPushButton::clicked, this, handler(&TTreatmentPanel::SheetFindClick, SheetFind));
+    connect(SheetEditor, &QLineEdit::returnPressed, this,
+            handler(&TTreatmentPanel::SheetFindClick, SheetFind));
     connect(ClientFoundBtn, &QPushButton::clicked, this,
-            handler(&TForm1::ClientFoundBtnClick, ClientFoundBtn));
+            handler(&TTreatmentPanel::ClientFoundBtnClick, ClientFoundBtn));
     connect(ClientFoundEdit, &QLineEdit::returnPressed, this,
-            handler(&TForm1::ClientFoundBtnClick, ClientFoundBtn));
-    LeftUp->OnClick = handler(&TForm1::LeftUpClick, LeftUp);
-    LeftDown->OnClick = handler(&TForm1::LeftDownClick, LeftDown);
-    RightUp->OnClick = handler(&TForm1::RightUpClick, RightUp);
-    RightDown->OnClick = handler(&TForm1::RightDownClick, RightDown);
+            handler(&TTreatmentPanel::ClientFoundBtnClick, ClientFoundBtn));
+    LeftUp->OnClick = handler(&TTreatmentPanel::LeftUpClick, LeftUp);
+    LeftDown->OnClick = handler(&TTreatmentPanel::LeftDownClick, LeftDown);
+    RightUp->OnClick = handler(&TTreatmentPanel::RightUpClick, RightUp);
+    RightDown->OnClick = handler(&TTreatmentPanel::RightDownClick, RightDown);
     for (TClickShape* cell : ZoneCells)
-        cell->OnMouseDown = [cell](Qt::MouseButton) {
+        cell->OnMouseDown = [this, cell](Qt::MouseButton) {
             if (Form1)
-                Form1->ML_1MouseDown(cell);
+                ML_1MouseDown(cell);
         };
     for (TClickShape* slot : Slots) {
-        slot->OnMouseDown = [slot](Qt::MouseButton) {
+        slot->OnMouseDown = [this, slot](Qt::MouseButton) {
             if (Form1)
-                Form1->Shape20MouseDown(slot);
+                Shape20MouseDown(slot);
         };
-        slot->OnMouseUp = [slot](Qt::MouseButton button) {
+        slot->OnMouseUp = [this, slot](Qt::MouseButton button) {
             if (Form1)
-                Form1->Shape20MouseUp(slot, button);
+                Shape20MouseUp(slot, button);
         };
     }
-    connect(sButton13, &QPushButton::clicked, this, handler(&TForm1::sButton13Click, sButton13));
-    sButton13Image->OnClick = handler(&TForm1::sButton13Click, sButton13Image);
-    connect(sButton14, &QPushButton::clicked, this, handler(&TForm1::sButton14Click, sButton14));
-    sButton14Image->OnClick = handler(&TForm1::sButton14Click, sButton14Image);
-    connect(ActivePanelBox, &QCheckBox::clicked, this, handler(&TForm1::ActivePanelBoxClick, ActivePanelBox));
+    connect(sButton13, &QPushButton::clicked, this, handler(&TTreatmentPanel::sButton13Click, sButton13));
+    sButton13Image->OnClick = handler(&TTreatmentPanel::sButton13Click, sButton13Image);
+    connect(sButton14, &QPushButton::clicked, this, handler(&TTreatmentPanel::sButton14Click, sButton14));
+    sButton14Image->OnClick = handler(&TTreatmentPanel::sButton14Click, sButton14Image);
+    connect(ActivePanelBox, &QCheckBox::clicked, this,
+            handler(&TTreatmentPanel::ActivePanelBoxClick, ActivePanelBox));
     // The program sets the row with the signals blocked: only the user's choice loads a test.
     connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
-    connect(Color_Freq, &QSlider::valueChanged, this, handler(&TForm1::Color_FreqChange, Color_Freq));
+    connect(Color_Freq, &QSlider::valueChanged, this,
+            handler(&TTreatmentPanel::Color_FreqChange, Color_Freq));
     InitPlayers(this);
     connectFreqHandlers();
 }

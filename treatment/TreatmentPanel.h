@@ -12,8 +12,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QRect;
 class QScrollArea;
 class QSlider;
 class QSpinBox;
@@ -28,6 +30,37 @@ class TShape;
 class TTreatmentPanel : public QFrame {
 public:
     explicit TTreatmentPanel(QWidget* parent = nullptr);
+
+    // Handlers of the panel's controls.
+    void ColorLabelClick(QObject* Sender = nullptr);
+    void FreqLabelClick(QObject* Sender = nullptr);
+    void PunktLabelClick(QObject* Sender = nullptr);
+    void SheetFindClick(QObject* Sender = nullptr);
+    void ClientFoundBtnClick(QObject* Sender = nullptr);
+    void LeftUpClick(QObject* Sender = nullptr);
+    void LeftDownClick(QObject* Sender = nullptr);
+    void RightUpClick(QObject* Sender = nullptr);
+    void RightDownClick(QObject* Sender = nullptr);
+    // True when the handler drew the cell itself.
+    bool LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    bool RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    void ML_1MouseDown(QObject* Sender);    // any of the 48 point-colour cells
+    void Shape20MouseDown(QObject* Sender); // any of the ten palette slots
+    void Shape20MouseUp(QObject* Sender, Qt::MouseButton Button);
+    void sButton13Click(QObject* Sender = nullptr);
+    void sButton14Click(QObject* Sender = nullptr);
+    void ActivePanelBoxClick(QObject* Sender = nullptr);
+    void Color_FreqChange(QObject* Sender = nullptr);
+    // The frequency page's (defined in FreqPage.cpp).
+    bool LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    bool RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    bool MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    void LE2Change(QObject* Sender); // any of the 24 frequency edits
+    void FreqLeftUpClick(QObject* Sender = nullptr);
+    void FreqLeftDownClick(QObject* Sender = nullptr);
+    void FreqRightUpClick(QObject* Sender = nullptr);
+    void FReqRightDownClick(QObject* Sender = nullptr);
+    void DeseaseFoundBtnClick(QObject* Sender = nullptr);
 
     // The page labels and their separators.
     TClickLabel* ColorLabel;

@@ -16,7 +16,7 @@ void ApplyTreatmentLanguage(TForm1* Form) {
         p->FreqLabel->setText(gap + ScheduleText("FreqLabel", "Frequency treatment"));
         p->PunktLabel->setText(gap + ScheduleText("PunctLabel", "Acupuncture"));
         p->HzLabel->setProperty("unit", ScheduleText("Hertz", "Hz"));
-        Form->Color_FreqChange(nullptr);
+        p->Color_FreqChange(nullptr);
         p->ClientsSheetLable->setText(ScheduleText("ClientsList", "List of clients"));
         p->Label41->setText(ScheduleText("TestDate", "Test date"));
     }

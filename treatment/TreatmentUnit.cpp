@@ -607,37 +607,37 @@ void LayoutTreatmentPanel() {
                               qMax(0, p->PunctPanel->height() - dates.top() - 8));
 }
 
-void TForm1::ColorLabelClick(QObject*) {
-    CloseBodyForm(this);
-    showPage(TreatmentPanel()->ColorPanel);
-    markPage(TreatmentPanel()->ColorLabel);
-    if (TreatmentPage == 63)
+void TTreatmentPanel::ColorLabelClick(QObject*) {
+    CloseBodyForm(Form1);
+    showPage(ColorPanel);
+    markPage(ColorLabel);
+    if (Form1->TreatmentPage == 63)
         SavePunctTreatment();
     SelectTestOnPage(1, true);
-    TreatmentPage = 61;
+    Form1->TreatmentPage = 61;
 }
 
-void TForm1::FreqLabelClick(QObject*) {
-    CloseBodyForm(this);
+void TTreatmentPanel::FreqLabelClick(QObject*) {
+    CloseBodyForm(Form1);
     SaveShownTreatment();
-    showPage(TreatmentPanel()->FreqPanel);
-    markPage(TreatmentPanel()->FreqLabel);
-    if (TreatmentPage == 63)
+    showPage(FreqPanel);
+    markPage(FreqLabel);
+    if (Form1->TreatmentPage == 63)
         SavePunctTreatment();
-    SelectTestOnPage(2, TreatmentPage == 63);
-    TreatmentPage = 62;
+    SelectTestOnPage(2, Form1->TreatmentPage == 63);
+    Form1->TreatmentPage = 62;
 }
 
-void TForm1::PunktLabelClick(QObject*) {
+void TTreatmentPanel::PunktLabelClick(QObject*) {
     SaveShownTreatment();
-    showPage(TreatmentPanel()->PunctPanel);
-    markPage(TreatmentPanel()->PunktLabel);
+    showPage(PunctPanel);
+    markPage(PunktLabel);
     SelectTestOnPage(3, true);
-    TreatmentPage = 63;
+    Form1->TreatmentPage = 63;
 }
 
-void TForm1::SheetFindClick(QObject*) {
-    const QString text = TreatmentPanel()->SheetEditor->text();
+void TTreatmentPanel::SheetFindClick(QObject*) {
+    const QString text = SheetEditor->text();
     if (text.isEmpty())
         return;
     // The search starts after the current client and does not wrap.
@@ -645,18 +645,18 @@ void TForm1::SheetFindClick(QObject*) {
         findClientRow(DataModule2->ClientsTable->RecNo() + 1, QStringLiteral("CODE_CLIENT"), text);
     if (found >= 0)
         positionClient(found);
-    TreatmentPanel()->ClientSheetGrid->setFocus();
+    ClientSheetGrid->setFocus();
 }
 
-void TForm1::ClientFoundBtnClick(QObject*) {
-    const QString text = TreatmentPanel()->ClientFoundEdit->text();
+void TTreatmentPanel::ClientFoundBtnClick(QObject*) {
+    const QString text = ClientFoundEdit->text();
     if (text.isEmpty())
         return;
     const int found = findClientRow(0, QStringLiteral("NAME"), text);
     if (found < 0)
         return;
     positionClient(found);
-    TreatmentPanel()->ClientGrig->setFocus();
+    ClientGrig->setFocus();
 }
 
 void SavePunctTreatment() {

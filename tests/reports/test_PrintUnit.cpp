@@ -259,8 +259,8 @@ TEST_F(ReportWriterTest, EveryStoredTreatmentOfTheReportsTestAppears) {
     Form1->TreatmentBtnClick();
     ASSERT_EQ(Form1->PanelId, 6);
     TTreatmentPanel* treatment = Form1->TreatmentPanel();
-    Form1->ML_1MouseDown(treatment->ZoneCells[0]);
-    Form1->Shape20MouseDown(treatment->Slots[0]);
+    Form1->TreatmentPanel()->ML_1MouseDown(treatment->ZoneCells[0]);
+    Form1->TreatmentPanel()->Shape20MouseDown(treatment->Slots[0]);
     Form1->PrintBtnClick();
     ASSERT_EQ(Form1->PanelId, 15);
     const QStringList stored =

@@ -133,15 +133,15 @@ void visitRidoraku(const ScreenVisitor& visit) {
 void visitTreatment(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     Form1->TreatmentBtn->click();
-    Form1->ColorLabelClick(nullptr);
+    Form1->TreatmentPanel()->ColorLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Colour"), visit);
     // Without custom colours the page shows the colour programme's player instead.
     Form1->TreatmentPanel()->ActivePanelBox->click();
     visitMainWindow(QStringLiteral("Treatment.ColourProgramme"), visit);
     Form1->TreatmentPanel()->ActivePanelBox->click();
-    Form1->FreqLabelClick(nullptr);
+    Form1->TreatmentPanel()->FreqLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Frequency"), visit);
-    Form1->PunktLabelClick(nullptr);
+    Form1->TreatmentPanel()->PunktLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Points"), visit);
     // A diagnosis: the first nosological group and the first answer of each symptom group.
     TPunctPage* page = Form1->TreatmentPanel()->PunctPage;
@@ -155,7 +155,7 @@ void visitTreatment(const ScreenVisitor& visit) {
     }
     page->TreatmentCount2Click(nullptr);
     visitMainWindow(QStringLiteral("Treatment.PointsDiagnosis"), visit);
-    Form1->ColorLabelClick(nullptr);
+    Form1->TreatmentPanel()->ColorLabelClick(nullptr);
 }
 
 void visitDialogs(const ScreenVisitor& visit) {

@@ -86,6 +86,6 @@ TClickShape* TreatmentProgram::cell(const QString& name) const {
 void TreatmentProgram::paint(const QString& name, int slot) {
     TClickShape* shape = cell(name);
     ASSERT_NE(shape, nullptr) << name.toStdString();
-    Form1->ML_1MouseDown(shape);
-    Form1->Shape20MouseDown(panel()->Slots[slot]);
+    Form1->TreatmentPanel()->ML_1MouseDown(shape);
+    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[slot]);
 }

@@ -123,7 +123,7 @@ protected:
 
     void useColorProgramme(bool autoNext, bool twoColors, int seconds) {
         panel()->ActivePanelBox->setChecked(false);
-        Form1->ActivePanelBoxClick();
+        Form1->TreatmentPanel()->ActivePanelBoxClick();
         panel()->AutoNextTreat->setChecked(autoNext);
         panel()->TwoColorBox->setChecked(twoColors);
         panel()->TaskMin->setValue(0);
@@ -180,7 +180,7 @@ TEST_F(ProgrammePlayers, TheSlotPlayerSendsEverySlotForItsTimeThenSwitchesTheLam
 TEST_F(ProgrammePlayers, WithoutAutoNextTheChosenSlotPlaysOnceAndAStopEndsTheNextTick) {
     panel()->SendAutoNext->setChecked(false);
     panel()->SendSecEdit->setValue(2);
-    Form1->Shape20MouseDown(panel()->Slots[3]);
+    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[3]);
     StartSlotPlayer();
     EXPECT_EQ(playSlots(), 3);
     const QString slot3 = rgb(169, 255, 0);
@@ -258,7 +258,7 @@ TEST_F(ProgrammePlayers, TheTwoColourPlayersNeverPlayAtOnce) {
     playSlots(2);
     useColorProgramme(true, false, 0);
     colourCells({{0, Red}});
-    Form1->ML_1MouseDown(panel()->ZoneCells[0]);
+    Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
     PlayTaskButtonClick();
     EXPECT_FALSE(Form1->SendColorTimer->isActive());
     EXPECT_TRUE(Form1->TaskTimer->isActive());
@@ -295,7 +295,7 @@ TEST_F(ProgrammePlayers, TheColourProgrammeWalksTheCellsOfItsMode) {
         program->dialogs.shown.clear();
         useColorProgramme(true, c.twoColors, 0);
         colourCells({{0, Red}, {1, Green}, {3, Blue}, {4, Yellow}});
-        Form1->ML_1MouseDown(panel()->ZoneCells[c.start]);
+        Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[c.start]);
         PlayTaskButtonClick();
         EXPECT_FALSE(Form1->TimerZone->isActive());
         playCells();
@@ -309,7 +309,7 @@ TEST_F(ProgrammePlayers, TheColourProgrammeWalksTheCellsOfItsMode) {
 TEST_F(ProgrammePlayers, TheColourProgrammeBlinksTheCellItPlaysAndCountsItsTime) {
     useColorProgramme(true, true, 2);
     colourCells({{0, Red}, {1, Green}});
-    Form1->ML_1MouseDown(panel()->ZoneCells[0]);
+    Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
     PlayTaskButtonClick();
     playCells(1);
     TShape* cell = panel()->ZoneCells[0];
@@ -368,14 +368,14 @@ TEST_F(ProgrammePlayers, AStoppedProgrammeSaysItWasStoppedNotCompleted) {
         {"colour programme, one cell",
          [this] {
              useColorProgramme(false, true, 5);
-             Form1->ML_1MouseDown(panel()->ZoneCells[0]);
+             Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
              PlayTaskButtonClick();
          },
          StopTaskButtonClick, [this](int limit) { return playCells(limit); }},
         {"colour programme, auto next",
          [this] {
              useColorProgramme(true, true, 5);
-             Form1->ML_1MouseDown(panel()->ZoneCells[0]);
+             Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
              PlayTaskButtonClick();
          },
          StopTaskButtonClick, [this](int limit) { return playCells(limit); }},

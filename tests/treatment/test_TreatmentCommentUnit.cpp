@@ -55,8 +55,8 @@ TEST_F(TreatmentCommentUnit, ACommentIsStoredForTheRowsTestAndSwitchesItsIcon) {
     row(1)->DateClick();
     EXPECT_NE(panel()->ZoneCells[0]->BrushColor(), QColor(Qt::black));
     // Colours saved later keep the comment.
-    Form1->ML_1MouseDown(panel()->ZoneCells[1]);
-    Form1->Shape20MouseDown(panel()->Slots[0]);
+    Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[1]);
+    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[0]);
     Form1->ClientsBtnClick();
     const QStringList rows = colorRows();
     ASSERT_EQ(rows.size(), 1);

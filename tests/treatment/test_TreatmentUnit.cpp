@@ -118,7 +118,7 @@ TEST_F(TreatmentUnit, SortingMovesWholeMeridianRowsAndKeepsEqualValuesInOrder) {
     }
     addTest(QStringLiteral("Z61"), day(1), v);
     enterTreatment(QStringLiteral("Z61"));
-    Form1->LeftUpClick();
+    Form1->TreatmentPanel()->LeftUpClick();
     int previous = -1;
     for (int r = 0; r < 12; ++r) {
         const TTreatRecord& l = TTreat_vect[r];
@@ -137,7 +137,7 @@ TEST_F(TreatmentUnit, SortingMovesWholeMeridianRowsAndKeepsEqualValuesInOrder) {
     EXPECT_EQ(TTreat_vect[9].meridian, 5);
     // The meridian grid keeps the fixed order.
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("5"));
-    Form1->RightDownClick();
+    Form1->TreatmentPanel()->RightDownClick();
     EXPECT_EQ(TTreat_vect[12].value, 111);
     EXPECT_EQ(TTreat_vect[0].value, 0);
     EXPECT_EQ(GridCell(panel()->LeftGrid, 0, 0), QStringLiteral("Bl"));
@@ -309,16 +309,16 @@ TEST_F(TreatmentUnit, ColourPageSearchStartsAfterTheCurrentClient) {
         return DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
     };
     panel()->SheetEditor->setText(QStringLiteral("z6"));
-    Form1->SheetFindClick();
+    Form1->TreatmentPanel()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z62"));
-    Form1->SheetFindClick();
+    Form1->TreatmentPanel()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("30"));
     // No further match: the client stays.
-    Form1->SheetFindClick();
+    Form1->TreatmentPanel()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     panel()->SheetEditor->setText(QStringLiteral("61"));
-    Form1->SheetFindClick();
+    Form1->TreatmentPanel()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
 }
 
@@ -341,7 +341,7 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     };
     // The clients are named N0, N1, N2: the search passes Z62 without showing it.
     panel()->ClientFoundEdit->setText(QStringLiteral("n2"));
-    Form1->ClientFoundBtnClick();
+    Form1->TreatmentPanel()->ClientFoundBtnClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(found));
     ASSERT_EQ(ColorDateFrames.size(), 1);
@@ -349,7 +349,7 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     EXPECT_TRUE(colorRows().isEmpty());
     // No name matches: the client stays.
     panel()->ClientFoundEdit->setText(QStringLiteral("nobody"));
-    Form1->ClientFoundBtnClick();
+    Form1->TreatmentPanel()->ClientFoundBtnClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
 }
 
@@ -357,17 +357,17 @@ TEST_F(TreatmentUnit, PageLabelsShowOnePageAndMarkIt) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
     const TTreatmentPanel* p = panel();
-    Form1->FreqLabelClick();
+    Form1->TreatmentPanel()->FreqLabelClick();
     EXPECT_TRUE(p->FreqPanel->isVisible());
     EXPECT_FALSE(p->ColorPanel->isVisible());
     EXPECT_EQ(Form1->TreatmentPage, 62);
     EXPECT_EQ(p->FreqLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(p->ColorLabel->palette().color(QPalette::WindowText), QColor(212, 212, 212));
-    Form1->PunktLabelClick();
+    Form1->TreatmentPanel()->PunktLabelClick();
     EXPECT_TRUE(p->PunctPanel->isVisible());
     EXPECT_EQ(Form1->TreatmentPage, 63);
     EXPECT_EQ(p->TestDateList2->currentRow(), 0);
-    Form1->ColorLabelClick();
+    Form1->TreatmentPanel()->ColorLabelClick();
     EXPECT_TRUE(p->ColorPanel->isVisible());
     EXPECT_FALSE(p->PunctPanel->isVisible());
     EXPECT_EQ(Form1->TreatmentPage, 61);
