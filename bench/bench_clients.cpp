@@ -129,7 +129,7 @@ void typeAndSearch(benchmark::State& state, QRadioButton* TClientPanel::*field, 
     for (auto _ : state) {
         typed = typed % word.size() + 1;
         panel->SearchEdit->setText(word.left(typed));
-        p.form->SearchButtonClick();
+        p.form->ClientPanel()->SearchButtonClick();
         QApplication::processEvents();
         panel->ClientsList->viewport()->repaint();
         benchmark::DoNotOptimize(p.module->ClientsTable->Eof());
@@ -190,7 +190,7 @@ BENCHMARK(BM_SearchByCity)->Apply(sizes);
 // anew, as storing or deleting a client does; the card follows once.
 void BM_LocateClient(benchmark::State& state) {
     Program& p = program(state);
-    p.form->ReturnImageClick();
+    p.form->ClientPanel()->ReturnImageClick();
     const QString code = QStringLiteral("Z6%1").arg(p.clients - 3);
     // The first move of the run reads the list's order once; timed apart,
     // so that the iterations time the moves after it.

@@ -539,9 +539,9 @@ void TLangFormMain::Button2Click() {
     reject();
 }
 
-void TForm1::LangEditButtonClick(QObject*) {
+void TSettingsPanel::LangEditButtonClick(QObject*) {
     if (!LangFormMain)
-        LangFormMain = new TLangFormMain(this);
-    FillLanguageList(LangFormMain, SettingsPanel()->LanguageBox->currentIndex());
+        LangFormMain = new TLangFormMain(Form1);
+    FillLanguageList(LangFormMain, LanguageBox->currentIndex());
     LangFormMain->exec();
 }

@@ -184,8 +184,8 @@ void ApplyPanelLanguage(TForm1* Form, PanelButton button) {
         apply(Form);
 }
 
-void TForm1::LanguageBoxCloseUp(QObject*) {
-    const QComboBox* box = SettingsPanel()->LanguageBox;
+void TSettingsPanel::LanguageBoxCloseUp(QObject*) {
+    const QComboBox* box = LanguageBox;
     // Nothing chosen (no language file was found): nothing to store or apply.
     if (box->currentIndex() < 0)
         return;
@@ -194,5 +194,5 @@ void TForm1::LanguageBoxCloseUp(QObject*) {
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
         .WriteString(QStringLiteral("language"), QStringLiteral("value"),
                      file.isEmpty() ? box->currentText() : file);
-    ApplyLanguage(this);
+    ApplyLanguage(Form1);
 }

@@ -279,17 +279,17 @@ void RebuildDaySchedule(TForm1* Form) {
     BuildDaySchedule(Form->PlanPanel()->ScheduleDate->date());
 }
 
-void TForm1::ScheduleDateChange(QObject*) {
-    if (!ScheduleReady)
+void TPlanPanel::ScheduleDateChange(QObject*) {
+    if (!Form1->ScheduleReady)
         return;
-    RebuildDaySchedule(this);
-    EditingAppointment = false;
+    RebuildDaySchedule(Form1);
+    Form1->EditingAppointment = false;
 }
 
-void TForm1::ReversClick(QObject*) {
-    PlanPanel()->Revers->hide();
-    PlanPanel()->ClientPlanBox->hide();
-    RebuildDaySchedule(this);
-    ClientPlanShown = false;
-    EditingAppointment = false;
+void TPlanPanel::ReversClick(QObject*) {
+    Revers->hide();
+    ClientPlanBox->hide();
+    RebuildDaySchedule(Form1);
+    Form1->ClientPlanShown = false;
+    Form1->EditingAppointment = false;
 }

@@ -225,28 +225,29 @@ QWidget* TPlanPanel::buildSchedule() {
 }
 
 void TPlanPanel::connectHandlers() {
-    const auto handler = [](void (TForm1::*method)(QObject*), QObject* sender) {
-        return [method, sender] {
+    const auto handler = [this](void (TPlanPanel::*method)(QObject*), QObject* sender) {
+        return [this, method, sender] {
             if (Form1)
-                (Form1->*method)(sender);
+                (this->*method)(sender);
         };
     };
-    connect(FoundButton, &QPushButton::clicked, this, handler(&TForm1::FoundButtonClick, FoundButton));
-    connect(FoundEdit, &QLineEdit::returnPressed, this, handler(&TForm1::FoundButtonClick, FoundButton));
+    connect(FoundButton, &QPushButton::clicked, this, handler(&TPlanPanel::FoundButtonClick, FoundButton));
+    connect(FoundEdit, &QLineEdit::returnPressed, this, handler(&TPlanPanel::FoundButtonClick, FoundButton));
     connect(ClientsGrid, &QAbstractItemView::clicked, this,
-            handler(&TForm1::ClientsGridCellClick, ClientsGrid));
+            handler(&TPlanPanel::ClientsGridCellClick, ClientsGrid));
     connect(NotesDateEdit, &QDateEdit::dateChanged, this,
-            handler(&TForm1::ScheduleDateChange, NotesDateEdit));
-    connect(ScheduleDate, &QDateEdit::dateChanged, this, handler(&TForm1::ScheduleDateChange, ScheduleDate));
-    connect(Remember, &QCheckBox::clicked, this, handler(&TForm1::RememberClick, Remember));
+            handler(&TPlanPanel::ScheduleDateChange, NotesDateEdit));
+    connect(ScheduleDate, &QDateEdit::dateChanged, this,
+            handler(&TPlanPanel::ScheduleDateChange, ScheduleDate));
+    connect(Remember, &QCheckBox::clicked, this, handler(&TPlanPanel::RememberClick, Remember));
     connect(RememberTime, &QComboBox::currentIndexChanged, this,
-            handler(&TForm1::RememberTimeCloseUp, RememberTime));
-    connect(SaveBtn, &QPushButton::clicked, this, handler(&TForm1::SaveBtnClick, SaveBtn));
-    SaveBtnImage->OnClick = handler(&TForm1::SaveBtnClick, SaveBtnImage);
-    Image11->OnClick = handler(&TForm1::Image12Click, Image11);
-    Image12->OnClick = handler(&TForm1::Image11Click, Image12);
-    Reminder->OnClick = handler(&TForm1::ReminderClick, Reminder);
-    Revers->OnClick = handler(&TForm1::ReversClick, Revers);
+            handler(&TPlanPanel::RememberTimeCloseUp, RememberTime));
+    connect(SaveBtn, &QPushButton::clicked, this, handler(&TPlanPanel::SaveBtnClick, SaveBtn));
+    SaveBtnImage->OnClick = handler(&TPlanPanel::SaveBtnClick, SaveBtnImage);
+    Image11->OnClick = handler(&TPlanPanel::Image12Click, Image11);
+    Image12->OnClick = handler(&TPlanPanel::Image11Click, Image12);
+    Reminder->OnClick = handler(&TPlanPanel::ReminderClick, Reminder);
+    Revers->OnClick = handler(&TPlanPanel::ReversClick, Revers);
     connect(NotesMemo, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = NotesMemo->toPlainText();
         if (text.size() > CommentLength)

@@ -21,6 +21,18 @@ class TPlanPanel : public QFrame {
 public:
     explicit TPlanPanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    void SaveBtnClick(QObject* Sender = nullptr);
+    void Image12Click(QObject* Sender = nullptr);
+    void Image11Click(QObject* Sender = nullptr);
+    void RememberClick(QObject* Sender = nullptr);
+    void RememberTimeCloseUp(QObject* Sender = nullptr);
+    void ClientsGridCellClick(QObject* Sender = nullptr);
+    void FoundButtonClick(QObject* Sender = nullptr);
+    void ReminderClick(QObject* Sender = nullptr);
+    void ScheduleDateChange(QObject* Sender = nullptr);
+    void ReversClick(QObject* Sender = nullptr);
+
     // The clients.
     QFrame* ClientsBox;
     QLabel* ClientsList2;

@@ -226,52 +226,52 @@ QDateTime LoadedAppointmentKey() {
     return loadedKey;
 }
 
-void TForm1::SaveBtnClick(QObject*) {
-    if (EditingAppointment) {
-        SaveAppointment(this);
+void TPlanPanel::SaveBtnClick(QObject*) {
+    if (Form1->EditingAppointment) {
+        SaveAppointment(Form1);
         return;
     }
-    AddAppointment(this);
-    EditingAppointment = false;
+    AddAppointment(Form1);
+    Form1->EditingAppointment = false;
 }
 
-void TForm1::Image12Click(QObject*) {
+void TPlanPanel::Image12Click(QObject*) {
     QString choice;
     QString file;
     if (ChooseSoundFile(file)) {
-        ReminderSoundFile = file;
+        Form1->ReminderSoundFile = file;
         choice = file;
-        PlanPanel()->Remember->setChecked(true);
+        Remember->setChecked(true);
     }
-    PlanPanel()->Sound->setChecked(!choice.isEmpty());
+    Sound->setChecked(!choice.isEmpty());
 }
 
-void TForm1::Image11Click(QObject*) {
+void TPlanPanel::Image11Click(QObject*) {
     QString note = Form3->NoteText;
     const int result = Form3->EditNote(note);
     Form3->NoteText = note;
     if (result == QDialog::Accepted)
-        PlanPanel()->Remember->setChecked(true);
-    PlanPanel()->message->setChecked(!note.isEmpty());
+        Remember->setChecked(true);
+    message->setChecked(!note.isEmpty());
 }
 
-void TForm1::RememberClick(QObject*) {
-    if (PlanPanel()->Remember->isChecked())
+void TPlanPanel::RememberClick(QObject*) {
+    if (Remember->isChecked())
         return;
-    PlanPanel()->Sound->setChecked(false);
-    PlanPanel()->message->setChecked(false);
+    Sound->setChecked(false);
+    message->setChecked(false);
 }
 
-void TForm1::RememberTimeCloseUp(QObject*) {
-    PlanPanel()->RememberCount->setMaximum(PlanPanel()->RememberTime->currentIndex() == UnitHours ? 23 : 59);
+void TPlanPanel::RememberTimeCloseUp(QObject*) {
+    RememberCount->setMaximum(RememberTime->currentIndex() == UnitHours ? 23 : 59);
 }
 
-void TForm1::ClientsGridCellClick(QObject*) {
-    EditingAppointment = false;
+void TPlanPanel::ClientsGridCellClick(QObject*) {
+    Form1->EditingAppointment = false;
 }
 
-void TForm1::FoundButtonClick(QObject*) {
-    const QString text = PlanPanel()->FoundEdit->text();
+void TPlanPanel::FoundButtonClick(QObject*) {
+    const QString text = FoundEdit->text();
     if (text.isEmpty())
         return;
     TIBQuery query(DataModule2->IBDatabase1);
@@ -283,10 +283,10 @@ void TForm1::FoundButtonClick(QObject*) {
     // No match leaves the current client as it was.
     if (query.Eof())
         return;
-    LocateClient(this, query.FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
-    PlanPanel()->ClientsGrid->setFocus();
+    LocateClient(Form1, query.FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
+    ClientsGrid->setFocus();
 }
 
-void TForm1::ReminderClick(QObject*) {
+void TPlanPanel::ReminderClick(QObject*) {
     RunModal(ReminderForm);
 }

@@ -1,4 +1,4 @@
-// The clients panel's handlers of the main window.
+// The clients panel's handlers.
 #include "ClientPanel.h"
 #include "ClientSearch.h"
 #include "ClientUnit.h"
@@ -12,61 +12,60 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-void TForm1::NewButtonClick(QObject*) {
-    EnableClientCard(this);
-    PanelId = 12;
+void TClientPanel::NewButtonClick(QObject*) {
+    EnableClientCard(Form1);
+    Form1->PanelId = 12;
     ClearClientForm();
-    ClientPanel()->EditMode = 12;
-    ClientPanel()->EditedClientCode.clear();
-    ClientPanel()->NameEdit->setFocus();
+    EditMode = 12;
+    EditedClientCode.clear();
+    NameEdit->setFocus();
 }
 
-void TForm1::EditButtonClick(QObject*) {
+void TClientPanel::EditButtonClick(QObject*) {
     TIBTable* table = DataModule2->ClientsTable;
     if (!ClientIsChosen())
         return;
-    EnableClientCard(this);
-    PanelId = 13;
+    EnableClientCard(Form1);
+    Form1->PanelId = 13;
     LoadClientToForm();
-    ClientPanel()->EditMode = 13;
-    ClientPanel()->EditedClientCode = table->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
-    ClientPanel()->NameEdit->setFocus();
+    EditMode = 13;
+    EditedClientCode = table->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    NameEdit->setFocus();
 }
 
-void TForm1::AcceptButtonClick(QObject*) {
+void TClientPanel::AcceptButtonClick(QObject*) {
     if (!ValidateClientForm() || !CheckHeight() || !CheckWeight())
         return;
     // The editing panel remembers what it holds: a visit to another panel
     // changes PanelId but must not lose the input.
-    const int mode = ClientPanel()->EditMode;
+    const int mode = EditMode;
     if (mode == 12 && !InsertClient())
         return;
     if (mode == 13 && !UpdateClient())
         return;
-    ClientPanel()->EditMode = 0;
-    DisableClientCard(this);
+    EditMode = 0;
+    DisableClientCard(Form1);
     FillClientCard();
-    PanelId = 1;
+    Form1->PanelId = 1;
 }
 
-void TForm1::CanselButtonClick(QObject*) {
-    ClientPanel()->EditMode = 0;
-    DisableClientCard(this);
-    PanelId = 1;
+void TClientPanel::CanselButtonClick(QObject*) {
+    EditMode = 0;
+    DisableClientCard(Form1);
+    Form1->PanelId = 1;
 }
 
-void TForm1::DeleteButtonClick(QObject*) {
+void TClientPanel::DeleteButtonClick(QObject*) {
     DeleteClient();
 }
 
-void TForm1::SearchButtonClick(QObject*) {
+void TClientPanel::SearchButtonClick(QObject*) {
     TIBTable* table = DataModule2->ClientsTable;
-    const QList<QRadioButton*> radios = ClientPanel()->SearchRadios();
+    const QList<QRadioButton*> radios = SearchRadios();
     for (int i = 0; i < radios.size(); ++i)
         if (radios[i]->isChecked()) {
-            table->SetFilter(ClientSearchFilter(static_cast<ClientSearchField>(i),
-                                                ClientPanel()->SearchEdit->text(),
-                                                ClientPanel()->FilterBirthEdit->date()));
+            table->SetFilter(ClientSearchFilter(static_cast<ClientSearchField>(i), SearchEdit->text(),
+                                                FilterBirthEdit->date()));
             break;
         }
     table->SetFiltered(true);
@@ -75,31 +74,31 @@ void TForm1::SearchButtonClick(QObject*) {
         ResetClientInfo();
 }
 
-void TForm1::SearchEditKeyPress(QObject*, QChar Key) {
+void TClientPanel::SearchEditKeyPress(QObject*, QChar Key) {
     // Return searches, as in every search box; Ctrl+S too.
     if (Key == QChar(19) || Key == QChar(13))
-        SearchButtonClick(ClientPanel()->SearchEdit);
+        SearchButtonClick(SearchEdit);
 }
 
-void TForm1::ReturnImageClick(QObject*) {
+void TClientPanel::ReturnImageClick(QObject*) {
     DataModule2->ClientsTable->SetFiltered(false);
     // Every client is listed again, so the box no longer shows a search.
-    ClientPanel()->SearchEdit->clear();
+    SearchEdit->clear();
 }
 
-void TForm1::IdRadioClick(QObject* Sender) {
-    const bool byDate = Sender == ClientPanel()->BirthRadio;
-    ClientPanel()->FilterBirthEdit->setVisible(byDate);
-    ClientPanel()->SearchEdit->setVisible(!byDate);
+void TClientPanel::IdRadioClick(QObject* Sender) {
+    const bool byDate = Sender == BirthRadio;
+    FilterBirthEdit->setVisible(byDate);
+    SearchEdit->setVisible(!byDate);
 }
 
-void TForm1::MessengerEditChange(QObject*) {
-    if (ClientPanel()->MessengerBox->currentIndex() < 0 && !ClientPanel()->MessengerEdit->text().isEmpty())
-        ClientPanel()->MessengerEdit->clear();
+void TClientPanel::MessengerEditChange(QObject*) {
+    if (MessengerBox->currentIndex() < 0 && !MessengerEdit->text().isEmpty())
+        MessengerEdit->clear();
 }
 
-void TForm1::LoadButtonClick(QObject*) {
-    QFileDialog dialog(this, ClientPanel()->LoadButton->text());
+void TClientPanel::LoadButtonClick(QObject*) {
+    QFileDialog dialog(Form1, LoadButton->text());
     dialog.setObjectName(QStringLiteral("OPD1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("JPEG Image (*.jpg *.jpeg *.JPG *.JPEG)"));
@@ -107,8 +106,8 @@ void TForm1::LoadButtonClick(QObject*) {
         LoadPhotoFile(dialog.selectedFiles().constFirst());
 }
 
-void TForm1::ClearButtonClick(QObject*) {
-    ClientPanel()->Photo2->clear();
-    ClientPanel()->ChosenPhoto.clear();
-    PhotoPath.clear();
+void TClientPanel::ClearButtonClick(QObject*) {
+    Photo2->clear();
+    ChosenPhoto.clear();
+    Form1->PhotoPath.clear();
 }

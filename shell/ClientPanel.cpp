@@ -450,22 +450,17 @@ QFrame* TClientPanel::buildCorrectPanel() {
 }
 
 void TClientPanel::connectHandlers() {
-    // The handlers are the main window's; it exists by the time anything is clicked.
-    const auto onClick = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this, [button, handler] { (Form1->*handler)(button); });
-    };
-    onClick(NewButton, &TForm1::NewButtonClick);
-    onClick(EditButton, &TForm1::EditButtonClick);
-    onClick(DeleteButton, &TForm1::DeleteButtonClick);
-    onClick(SearchButton, &TForm1::SearchButtonClick);
-    onClick(AcceptButton, &TForm1::AcceptButtonClick);
-    onClick(CanselButton, &TForm1::CanselButtonClick);
-    onClick(LoadButton, &TForm1::LoadButtonClick);
-    onClick(ClearButton, &TForm1::ClearButtonClick);
+    connect(NewButton, &QPushButton::clicked, this, [this] { NewButtonClick(NewButton); });
+    connect(EditButton, &QPushButton::clicked, this, [this] { EditButtonClick(EditButton); });
+    connect(DeleteButton, &QPushButton::clicked, this, [this] { DeleteButtonClick(DeleteButton); });
+    connect(SearchButton, &QPushButton::clicked, this, [this] { SearchButtonClick(SearchButton); });
+    connect(AcceptButton, &QPushButton::clicked, this, [this] { AcceptButtonClick(AcceptButton); });
+    connect(CanselButton, &QPushButton::clicked, this, [this] { CanselButtonClick(CanselButton); });
+    connect(LoadButton, &QPushButton::clicked, this, [this] { LoadButtonClick(LoadButton); });
+    connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(ClearButton); });
     for (QRadioButton* radio : SearchRadios())
-        connect(radio, &QRadioButton::clicked, this, [radio] { Form1->IdRadioClick(radio); });
-    connect(MessengerEdit, &QLineEdit::textChanged, this,
-            [this] { Form1->MessengerEditChange(MessengerEdit); });
+        connect(radio, &QRadioButton::clicked, this, [this, radio] { IdRadioClick(radio); });
+    connect(MessengerEdit, &QLineEdit::textChanged, this, [this] { MessengerEditChange(MessengerEdit); });
     for (QObject* watched : {static_cast<QObject*>(SearchEdit), static_cast<QObject*>(ReturnImage),
                              static_cast<QObject*>(NewButtonImage), static_cast<QObject*>(EditButtonImage),
                              static_cast<QObject*>(DeleteButtonImage)})
@@ -476,22 +471,22 @@ bool TClientPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == SearchEdit) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier))
-            Form1->SearchEditKeyPress(SearchEdit, QChar(19));
+            SearchEditKeyPress(SearchEdit, QChar(19));
         else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            Form1->SearchEditKeyPress(SearchEdit, QChar(13));
+            SearchEditKeyPress(SearchEdit, QChar(13));
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->isEnabled() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             if (watched == ReturnImage)
-                Form1->ReturnImageClick(ReturnImage);
+                ReturnImageClick(ReturnImage);
             else if (watched == NewButtonImage)
-                Form1->NewButtonClick(NewButtonImage);
+                NewButtonClick(NewButtonImage);
             else if (watched == EditButtonImage)
-                Form1->EditButtonClick(EditButtonImage);
+                EditButtonClick(EditButtonImage);
             else if (watched == DeleteButtonImage)
-                Form1->DeleteButtonClick(DeleteButtonImage);
+                DeleteButtonClick(DeleteButtonImage);
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -24,6 +24,21 @@ public:
     // What EnableClientCard locks while a client is entered, in its order.
     QList<QWidget*> LockedWhileEditing() const;
 
+    // Handlers of the panel's controls.
+    void NewButtonClick(QObject* Sender = nullptr);
+    void EditButtonClick(QObject* Sender = nullptr);
+    void AcceptButtonClick(QObject* Sender = nullptr);
+    void CanselButtonClick(QObject* Sender = nullptr);
+    void DeleteButtonClick(QObject* Sender = nullptr);
+    void SearchButtonClick(QObject* Sender = nullptr);
+    // Ctrl+S (character 19) runs the search; the key still reaches the edit.
+    void SearchEditKeyPress(QObject* Sender, QChar Key);
+    void ReturnImageClick(QObject* Sender = nullptr);
+    void IdRadioClick(QObject* Sender);
+    void MessengerEditChange(QObject* Sender = nullptr);
+    void LoadButtonClick(QObject* Sender = nullptr);
+    void ClearButtonClick(QObject* Sender = nullptr);
+
     // The list and the search.
     QLabel* ClientListLabel;
     QLabel* ID;

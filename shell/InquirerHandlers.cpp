@@ -1,46 +1,48 @@
-// The questionnaire panel's handlers of the main window.
+// The questionnaire panel's handlers.
 #include "Dialogs.h"
 #include "InquirerExport.h"
+#include "InquirerPanel.h"
 #include "InquirerUnit.h"
 #include "MainUnit.h"
 
 #include <QDir>
 
-void TForm1::TempImageClick(QObject* Sender) {
+void TInquirerPanel::TempImageClick(QObject* Sender) {
     ToggleQuestion(Sender);
 }
 
-void TForm1::TempRadioClick(QObject* Sender) {
+void TInquirerPanel::TempRadioClick(QObject* Sender) {
     MarkQuestionAnswered(Sender);
 }
 
-void TForm1::CheckImageClick(QObject* Sender) {
+void TInquirerPanel::CheckImageClick(QObject* Sender) {
     ClearQuestionAnswer(Sender);
 }
 
-void TForm1::sBitBtn1Click(QObject*) {
+void TInquirerPanel::sBitBtn1Click(QObject*) {
     if (!SaveInquirer())
         return;
-    if (Dialogs::MessageBox(TextSafeFile, QString(), QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (Dialogs::MessageBox(Form1->TextSafeFile, QString(), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
         return;
     if (const QString path = ExportInquirerToExcel(); !path.isEmpty())
-        Dialogs::MessageBox(TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path), QString(),
+        Dialogs::MessageBox(Form1->TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path), QString(),
                             QMessageBox::Ok);
 }
 
-void TForm1::sBitBtn2Click(QObject*) {
+void TInquirerPanel::sBitBtn2Click(QObject*) {
     ShowInquirerResult();
 }
 
-void TForm1::SymptomDateChange(QObject*) {
+void TInquirerPanel::SymptomDateChange(QObject*) {
     LoadInquirer();
     ShowInquirerResult();
 }
 
-void TForm1::MakeNewButtonClick(QObject*) {
+void TInquirerPanel::MakeNewButtonClick(QObject*) {
     NewInquirer();
 }
 
-void TForm1::DiagnosticTypeChange(QObject*) {
+void TInquirerPanel::DiagnosticTypeChange(QObject*) {
     ChangeInquirerType();
 }

@@ -2,7 +2,6 @@
 
 #include "ControlClass.h"
 #include "InquirerUnit.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
 
 #include <QComboBox>
@@ -127,20 +126,20 @@ void TInquirerPanel::SetClientChosen(bool chosen) {
 
 void TInquirerPanel::connectHandlers() {
     connect(DiagnosticType, &QComboBox::currentIndexChanged, this,
-            [this] { Form1->DiagnosticTypeChange(DiagnosticType); });
+            [this] { DiagnosticTypeChange(DiagnosticType); });
     // A date picked from the list, or typed by the user; the program's own changes load nothing.
-    connect(SymptomDate, &QComboBox::activated, this, [this] { Form1->SymptomDateChange(SymptomDate); });
+    connect(SymptomDate, &QComboBox::activated, this, [this] { SymptomDateChange(SymptomDate); });
     connect(SymptomDate->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { Form1->SymptomDateChange(SymptomDate); });
-    connect(MakeNewButton, &QPushButton::clicked, this, [this] { Form1->MakeNewButtonClick(MakeNewButton); });
-    MakeNewButtonImage->OnClick = [this] { Form1->MakeNewButtonClick(MakeNewButtonImage); };
-    connect(sBitBtn1, &QPushButton::clicked, this, [this] { Form1->sBitBtn1Click(sBitBtn1); });
+            [this] { SymptomDateChange(SymptomDate); });
+    connect(MakeNewButton, &QPushButton::clicked, this, [this] { MakeNewButtonClick(MakeNewButton); });
+    MakeNewButtonImage->OnClick = [this] { MakeNewButtonClick(MakeNewButtonImage); };
+    connect(sBitBtn1, &QPushButton::clicked, this, [this] { sBitBtn1Click(sBitBtn1); });
     sBitBtn1Image->OnClick = [this] {
         if (sBitBtn1Image->isEnabled())
-            Form1->sBitBtn1Click(sBitBtn1Image);
+            sBitBtn1Click(sBitBtn1Image);
     };
-    connect(sBitBtn2, &QPushButton::clicked, this, [this] { Form1->sBitBtn2Click(sBitBtn2); });
-    sBitBtn2Image->OnClick = [this] { Form1->sBitBtn2Click(sBitBtn2Image); };
+    connect(sBitBtn2, &QPushButton::clicked, this, [this] { sBitBtn2Click(sBitBtn2); });
+    sBitBtn2Image->OnClick = [this] { sBitBtn2Click(sBitBtn2Image); };
 }
 
 bool TInquirerPanel::eventFilter(QObject* watched, QEvent* event) {

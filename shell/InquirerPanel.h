@@ -16,6 +16,16 @@ class TInquirerPanel : public QFrame {
 public:
     explicit TInquirerPanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    void TempImageClick(QObject* Sender);
+    void TempRadioClick(QObject* Sender);
+    void CheckImageClick(QObject* Sender);
+    void sBitBtn1Click(QObject* Sender = nullptr);
+    void sBitBtn2Click(QObject* Sender = nullptr);
+    void MakeNewButtonClick(QObject* Sender = nullptr);
+    void SymptomDateChange(QObject* Sender = nullptr);
+    void DiagnosticTypeChange(QObject* Sender = nullptr);
+
     QLabel* SymptomList;
     QComboBox* DiagnosticType;
     QComboBox* SymptomDate;

@@ -271,11 +271,11 @@ void BuildInquirer() {
         q->checkMark = makeIcon(rows, QStringLiteral("InquirerCheck") + number, check, MarkLeft, y - 3);
         q->checkMark->hide();
         TClickLabel* mark = q->checkMark;
-        mark->OnClick = [mark] { Form1->CheckImageClick(mark); };
+        mark->OnClick = [mark] { Form1->InquirerPanel()->CheckImageClick(mark); };
 
         q->openIcon = makeIcon(rows, QStringLiteral("InquirerIcon") + number, closed, IconLeft, y + 3);
         TClickLabel* icon = q->openIcon;
-        icon->OnClick = [icon] { Form1->TempImageClick(icon); };
+        icon->OnClick = [icon] { Form1->InquirerPanel()->TempImageClick(icon); };
 
         q->answerPanel = new QFrame(rows);
         q->answerPanel->setObjectName(QStringLiteral("InquirerAnswers") + number);
@@ -295,7 +295,7 @@ void BuildInquirer() {
             const int h = button->sizeHint().height();
             button->setGeometry(2, top, std::max(width - IconLeft - 24, 1), h);
             QObject::connect(button, &QRadioButton::clicked, button,
-                             [button] { Form1->TempRadioClick(button); });
+                             [button] { Form1->InquirerPanel()->TempRadioClick(button); });
             top += h + 5;
             height += h + 5;
             q->answers << button;

@@ -124,68 +124,6 @@ public:
     void PointGroupClick(QObject* Sender = nullptr);
     void AnalLabelClick(QObject* Sender = nullptr);
 
-    // Disease frequency editor of the settings page (defined in treatment/FreqDesEditor.cpp).
-    void DeseaseListClick(QObject* Sender = nullptr);
-    void LitKeyUp(QObject* Sender = nullptr);
-    void AddDeseaseImageClick(QObject* Sender = nullptr);
-    void DeleteDeseaseImageClick(QObject* Sender = nullptr);
-    void FreqListBoxClick(QObject* Sender = nullptr);
-    void AddFreqEditKeyUp(QObject* Sender = nullptr);
-    void AddFreqImageClick(QObject* Sender = nullptr);
-    void DeleteFreqImageClick(QObject* Sender = nullptr);
-    void LoadFreqButtonClick(QObject* Sender = nullptr);
-
-    // Planning panel (defined in schedule/).
-    void SaveBtnClick(QObject* Sender = nullptr);
-    void Image12Click(QObject* Sender = nullptr);
-    void Image11Click(QObject* Sender = nullptr);
-    void RememberClick(QObject* Sender = nullptr);
-    void RememberTimeCloseUp(QObject* Sender = nullptr);
-    void ClientsGridCellClick(QObject* Sender = nullptr);
-    void FoundButtonClick(QObject* Sender = nullptr);
-    void ReminderClick(QObject* Sender = nullptr);
-    void ScheduleDateChange(QObject* Sender = nullptr);
-    void ReversClick(QObject* Sender = nullptr);
-
-    // Settings page.
-    void SaveSettingsClick(QObject* Sender = nullptr);
-    void ConfirmEditKeyUp(QObject* Sender = nullptr);
-    void OldPasswordEditKeyUp(QObject* Sender = nullptr);
-    void RefreshOrderClick(QObject* Sender = nullptr);
-    // Paints an order cell red when its number repeats; after the grid's own drawing.
-    void MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
-    void sPanel11Click(QObject* Sender = nullptr);
-    void sPanel12Click(QObject* Sender = nullptr);
-
-    // The language box of the settings page (defined in localization/).
-    void LanguageBoxCloseUp(QObject* Sender = nullptr);
-    // The editor picture beside it opens the language editor.
-    void LangEditButtonClick(QObject* Sender = nullptr);
-
-    // Clients panel (defined in ClientHandlers.cpp).
-    void NewButtonClick(QObject* Sender = nullptr);
-    void EditButtonClick(QObject* Sender = nullptr);
-    void AcceptButtonClick(QObject* Sender = nullptr);
-    void CanselButtonClick(QObject* Sender = nullptr);
-    void DeleteButtonClick(QObject* Sender = nullptr);
-    void SearchButtonClick(QObject* Sender = nullptr);
-    // Ctrl+S (character 19) runs the search; the key still reaches the edit.
-    void SearchEditKeyPress(QObject* Sender, QChar Key);
-    void ReturnImageClick(QObject* Sender = nullptr);
-    void IdRadioClick(QObject* Sender);
-    void MessengerEditChange(QObject* Sender = nullptr);
-    void LoadButtonClick(QObject* Sender = nullptr);
-    void ClearButtonClick(QObject* Sender = nullptr);
-
-    // Questionnaire panel (defined in InquirerHandlers.cpp).
-    void TempImageClick(QObject* Sender);
-    void TempRadioClick(QObject* Sender);
-    void CheckImageClick(QObject* Sender);
-    void sBitBtn1Click(QObject* Sender = nullptr);
-    void sBitBtn2Click(QObject* Sender = nullptr);
-    void MakeNewButtonClick(QObject* Sender = nullptr);
-    void SymptomDateChange(QObject* Sender = nullptr);
-    void DiagnosticTypeChange(QObject* Sender = nullptr);
 
     // Controls.
     QFrame* FonePanel = nullptr;

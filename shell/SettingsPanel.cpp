@@ -133,21 +133,24 @@ QLineEdit* makePasswordEdit(QWidget* parent, const char* name, const QRect& geom
     return e;
 }
 
-// Paints the order cells after the grid's own drawing (the main window's
+// Paints the order cells after the grid's own drawing (the panel's
 // draw-cell handler decides what to paint).
 class OrderGridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    OrderGridDelegate(TSettingsPanel* panel, QWidget* grid) : QStyledItemDelegate(grid), panel_(panel) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
-        const auto* view = qobject_cast<const QWidget*>(parent());
-        if (TForm1* form = view ? mainWindowOf(view) : nullptr) {
+        // The handler reads the main window's state; a page outside one paints nothing more.
+        if (Form1 && mainWindowOf(panel_)) {
             painter->save();
-            form->MeridianNameGridDrawCell(painter, index.column(), index.row(), option.rect);
+            panel_->MeridianNameGridDrawCell(painter, index.column(), index.row(), option.rect);
             painter->restore();
         }
     }
+
+private:
+    TSettingsPanel* panel_;
 };
 
 } // namespace
@@ -217,7 +220,7 @@ void TSettingsPanel::buildOrderSection() {
             MeridianNameGrid->setItem(row, col, item);
         }
     }
-    MeridianNameGrid->setItemDelegate(new OrderGridDelegate(MeridianNameGrid));
+    MeridianNameGrid->setItemDelegate(new OrderGridDelegate(this, MeridianNameGrid));
 
     sPanel5 = MakeControl<QFrame>(this, "sPanel5", "TsPanel");
     sPanel5->setGeometry(LeftColumn, 393, gridWidth, 36);
@@ -372,29 +375,38 @@ void TSettingsPanel::connectHandlers() {
                 (form->*handler)(sender);
         };
     };
-    connect(SaveSettings, &QPushButton::clicked, this, on(&TForm1::SaveSettingsClick, SaveSettings));
+    // The panel's own handlers read the main window's state: outside one they do nothing.
+    auto own = [this](void (TSettingsPanel::*handler)(QObject*), QObject* sender) {
+        return [this, handler, sender] {
+            if (mainWindowOf(this))
+                (this->*handler)(sender);
+        };
+    };
+    connect(SaveSettings, &QPushButton::clicked, this, own(&TSettingsPanel::SaveSettingsClick, SaveSettings));
     connect(SaveSettingsImage, &QToolButton::clicked, this,
-            on(&TForm1::SaveSettingsClick, SaveSettingsImage));
-    connect(RefreshOrder, &QPushButton::clicked, this, on(&TForm1::RefreshOrderClick, RefreshOrder));
+            own(&TSettingsPanel::SaveSettingsClick, SaveSettingsImage));
+    connect(RefreshOrder, &QPushButton::clicked, this, own(&TSettingsPanel::RefreshOrderClick, RefreshOrder));
     connect(CalibrateBtn, &QPushButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtn));
     connect(CalibrateBtnImage, &QToolButton::clicked, this,
             on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
     connect(RefreshOrderImage, &QToolButton::clicked, this,
-            on(&TForm1::RefreshOrderClick, RefreshOrderImage));
+            own(&TSettingsPanel::RefreshOrderClick, RefreshOrderImage));
     // Choosing an item closes the list; choosing the same one again applies it again.
-    connect(LanguageBox, &QComboBox::activated, this, on(&TForm1::LanguageBoxCloseUp, LanguageBox));
-    connect(Image6, &QToolButton::clicked, this, on(&TForm1::LangEditButtonClick, Image6));
-    sPanel11->OnClick = on(&TForm1::sPanel11Click, sPanel11);
-    sPanel12->OnClick = on(&TForm1::sPanel12Click, sPanel12);
+    connect(LanguageBox, &QComboBox::activated, this, own(&TSettingsPanel::LanguageBoxCloseUp, LanguageBox));
+    connect(Image6, &QToolButton::clicked, this, own(&TSettingsPanel::LangEditButtonClick, Image6));
+    sPanel11->OnClick = own(&TSettingsPanel::sPanel11Click, sPanel11);
+    sPanel12->OnClick = own(&TSettingsPanel::sPanel12Click, sPanel12);
 
     oldPasswordPause_ = new QTimer(this);
     oldPasswordPause_->setSingleShot(true);
     oldPasswordPause_->setInterval(300);
-    connect(oldPasswordPause_, &QTimer::timeout, this, on(&TForm1::OldPasswordEditKeyUp, OldPasswordEdit));
+    connect(oldPasswordPause_, &QTimer::timeout, this,
+            own(&TSettingsPanel::OldPasswordEditKeyUp, OldPasswordEdit));
     connect(OldPasswordEdit, &QLineEdit::textEdited, oldPasswordPause_, qOverload<>(&QTimer::start));
     // The confirmation mark follows both texts, so it never shows a match that no longer holds.
-    connect(ConfirmEdit, &QLineEdit::textEdited, this, on(&TForm1::ConfirmEditKeyUp, ConfirmEdit));
-    connect(NewPasswordEdit, &QLineEdit::textEdited, this, on(&TForm1::ConfirmEditKeyUp, NewPasswordEdit));
+    connect(ConfirmEdit, &QLineEdit::textEdited, this, own(&TSettingsPanel::ConfirmEditKeyUp, ConfirmEdit));
+    connect(NewPasswordEdit, &QLineEdit::textEdited, this,
+            own(&TSettingsPanel::ConfirmEditKeyUp, NewPasswordEdit));
 
     // Changing an order cell can make other cells (its former twin) red or white again.
     connect(MeridianNameGrid, &QTableWidget::itemChanged, MeridianNameGrid->viewport(),

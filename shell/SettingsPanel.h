@@ -12,6 +12,7 @@ class QComboBox;
 class TDecimalSpinEdit;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -32,6 +33,30 @@ protected:
 class TSettingsPanel : public QFrame {
 public:
     explicit TSettingsPanel(QWidget* parent = nullptr);
+
+    // Handlers of the panel's controls.
+    void SaveSettingsClick(QObject* Sender = nullptr);
+    void ConfirmEditKeyUp(QObject* Sender = nullptr);
+    void OldPasswordEditKeyUp(QObject* Sender = nullptr);
+    void RefreshOrderClick(QObject* Sender = nullptr);
+    // Paints an order cell red when its number repeats; after the grid's own drawing.
+    void MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect);
+    void sPanel11Click(QObject* Sender = nullptr);
+    void sPanel12Click(QObject* Sender = nullptr);
+    // The language box (defined in localization/).
+    void LanguageBoxCloseUp(QObject* Sender = nullptr);
+    // The editor picture beside it opens the language editor.
+    void LangEditButtonClick(QObject* Sender = nullptr);
+    // The disease-frequency editor (defined in treatment/FreqDesEditor.cpp).
+    void DeseaseListClick(QObject* Sender = nullptr);
+    void LitKeyUp(QObject* Sender = nullptr);
+    void AddDeseaseImageClick(QObject* Sender = nullptr);
+    void DeleteDeseaseImageClick(QObject* Sender = nullptr);
+    void FreqListBoxClick(QObject* Sender = nullptr);
+    void AddFreqEditKeyUp(QObject* Sender = nullptr);
+    void AddFreqImageClick(QObject* Sender = nullptr);
+    void DeleteFreqImageClick(QObject* Sender = nullptr);
+    void LoadFreqButtonClick(QObject* Sender = nullptr);
 
     // Meridian names and the measuring order.
     QLabel* c = nullptr;

@@ -437,22 +437,22 @@ void LayoutSettingsPage(TSettingsPanel* p) {
                                  p->LoadFreqButtonImage->y());
 }
 
-void TForm1::SaveSettingsClick(QObject*) {
+void TSettingsPanel::SaveSettingsClick(QObject*) {
     LoadMeridianAbbreviations();
     WriteOptionsIni();
 }
 
-void TForm1::OldPasswordEditKeyUp(QObject*) {
+void TSettingsPanel::OldPasswordEditKeyUp(QObject*) {
     const bool match = oldPasswordMatches();
-    SettingsPanel()->OldPasswordImage1->setVisible(match);
-    SettingsPanel()->OldPasswordImage2->setVisible(!match);
+    OldPasswordImage1->setVisible(match);
+    OldPasswordImage2->setVisible(!match);
 }
 
-void TForm1::ConfirmEditKeyUp(QObject*) {
-    showConfirmMarks(SettingsPanel()->ConfirmEdit->text() == SettingsPanel()->NewPasswordEdit->text());
+void TSettingsPanel::ConfirmEditKeyUp(QObject*) {
+    showConfirmMarks(ConfirmEdit->text() == NewPasswordEdit->text());
 }
 
-void TForm1::RefreshOrderClick(QObject*) {
+void TSettingsPanel::RefreshOrderClick(QObject*) {
     for (int i = 1; i <= 6; ++i) {
         setCell(LeftOrderColumn, i, QString::number(i));
         setCell(LeftOrderColumn, i + 6, QString::number(i + 12));
@@ -461,25 +461,25 @@ void TForm1::RefreshOrderClick(QObject*) {
     }
 }
 
-void TForm1::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (PanelId != 14 || (ACol != LeftOrderColumn && ACol != RightOrderColumn))
+void TSettingsPanel::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (Form1->PanelId != 14 || (ACol != LeftOrderColumn && ACol != RightOrderColumn))
         return;
     const bool duplicate = ARow > 0 && IsOrderDuplicate(ARow, ACol);
     Canvas->fillRect(Rect, duplicate ? QColor(0xef, 0x8a, 0x80) : QColor(Qt::white));
     Canvas->setPen(Qt::black);
-    const QTableWidgetItem* item = SettingsPanel()->MeridianNameGrid->item(ARow, ACol);
+    const QTableWidgetItem* item = MeridianNameGrid->item(ARow, ACol);
     if (item)
         Canvas->setFont(item->font());
     Canvas->drawText(Rect.adjusted(5, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      item ? item->text() : QString());
 }
 
-void TForm1::sPanel11Click(QObject*) {
+void TSettingsPanel::sPanel11Click(QObject*) {
     if (AboutForm)
         AboutForm->exec();
 }
 
-void TForm1::sPanel12Click(QObject*) {
+void TSettingsPanel::sPanel12Click(QObject*) {
     if (UpdateForm) {
         UpdateForm->HideDownload = true;
         UpdateForm->show();

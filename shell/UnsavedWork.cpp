@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "MainUnit.h"
 #include "SettingsChanges.h"
+#include "SettingsPanel.h"
 
 #include <iostream>
 
@@ -37,7 +38,7 @@ bool ConfirmUnsavedWork(TForm1* Form) {
             ask("CloseWhileClientEdited",
                 "A client is being entered and has not been stored. Store it before the program closes?")) {
         case QMessageBox::Yes:
-            Form->AcceptButtonClick();
+            Form->ClientPanel()->AcceptButtonClick();
             // A refused input or a failed store leaves the panel open and says why.
             if (Form->ClientPanel()->EditMode != 0)
                 return false;
@@ -53,7 +54,7 @@ bool ConfirmUnsavedWork(TForm1* Form) {
             ask("CloseWithSettingsChanged",
                 "The settings page has changes that are not saved. Save them before the program closes?")) {
         case QMessageBox::Yes:
-            Form->SaveSettingsClick();
+            Form->SettingsPanel()->SaveSettingsClick();
             if (SettingsPageChanged())
                 return false;
             break;

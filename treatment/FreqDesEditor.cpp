@@ -70,31 +70,32 @@ void storeFrequencies() {
 } // namespace
 
 void ConnectFreqDesEditor(TSettingsPanel* p) {
-    const auto on = [](void (TForm1::*method)(QObject*), QObject* sender) {
-        return [method, sender] {
+    const auto on = [p](void (TSettingsPanel::*method)(QObject*), QObject* sender) {
+        return [p, method, sender] {
             if (Form1)
-                (Form1->*method)(sender);
+                (p->*method)(sender);
         };
     };
     QObject::connect(p->DeseaseList, &QListWidget::itemClicked, p,
-                     on(&TForm1::DeseaseListClick, p->DeseaseList));
-    QObject::connect(p->AddDeseaseEdit, &QLineEdit::textEdited, p, on(&TForm1::LitKeyUp, p->AddDeseaseEdit));
+                     on(&TSettingsPanel::DeseaseListClick, p->DeseaseList));
+    QObject::connect(p->AddDeseaseEdit, &QLineEdit::textEdited, p,
+                     on(&TSettingsPanel::LitKeyUp, p->AddDeseaseEdit));
     QObject::connect(p->AddDeseaseImage, &QToolButton::clicked, p,
-                     on(&TForm1::AddDeseaseImageClick, p->AddDeseaseImage));
+                     on(&TSettingsPanel::AddDeseaseImageClick, p->AddDeseaseImage));
     QObject::connect(p->DeleteDeseaseImage, &QToolButton::clicked, p,
-                     on(&TForm1::DeleteDeseaseImageClick, p->DeleteDeseaseImage));
+                     on(&TSettingsPanel::DeleteDeseaseImageClick, p->DeleteDeseaseImage));
     QObject::connect(p->FreqListBox, &QListWidget::itemClicked, p,
-                     on(&TForm1::FreqListBoxClick, p->FreqListBox));
+                     on(&TSettingsPanel::FreqListBoxClick, p->FreqListBox));
     QObject::connect(p->AddFreqEdit->findChild<QLineEdit*>(), &QLineEdit::textEdited, p,
-                     on(&TForm1::AddFreqEditKeyUp, p->AddFreqEdit));
+                     on(&TSettingsPanel::AddFreqEditKeyUp, p->AddFreqEdit));
     QObject::connect(p->AddFreqImage, &QToolButton::clicked, p,
-                     on(&TForm1::AddFreqImageClick, p->AddFreqImage));
+                     on(&TSettingsPanel::AddFreqImageClick, p->AddFreqImage));
     QObject::connect(p->DeleteFreqImage, &QToolButton::clicked, p,
-                     on(&TForm1::DeleteFreqImageClick, p->DeleteFreqImage));
+                     on(&TSettingsPanel::DeleteFreqImageClick, p->DeleteFreqImage));
     QObject::connect(p->LoadFreqButton, &QPushButton::clicked, p,
-                     on(&TForm1::LoadFreqButtonClick, p->LoadFreqButton));
+                     on(&TSettingsPanel::LoadFreqButtonClick, p->LoadFreqButton));
     QObject::connect(p->LoadFreqButtonImage, &QToolButton::clicked, p,
-                     on(&TForm1::LoadFreqButtonClick, p->LoadFreqButtonImage));
+                     on(&TSettingsPanel::LoadFreqButtonClick, p->LoadFreqButtonImage));
 }
 
 QString TreatmentInfoText() {
@@ -203,10 +204,9 @@ void DeleteFreqDesFrequency() {
     storeFrequencies();
 }
 
-void TForm1::DeseaseListClick(QObject*) {
+void TSettingsPanel::DeseaseListClick(QObject*) {
     SaveFreqDesComment();
-    TSettingsPanel* p = SettingsPanel();
-    const QListWidgetItem* item = p->DeseaseList->currentItem();
+    const QListWidgetItem* item = DeseaseList->currentItem();
     if (!item)
         return;
     const QString key = item->data(Qt::UserRole).toString();
@@ -215,50 +215,50 @@ void TForm1::DeseaseListClick(QObject*) {
         LoadFreqDesList();
         return;
     }
-    SelectedDiseaseIndex = p->DeseaseList->currentRow();
+    Form1->SelectedDiseaseIndex = DeseaseList->currentRow();
     ChosenKey = key;
     ShowFreqDesFrequencies();
-    p->AddDeseaseEdit->setText(item->text());
+    AddDeseaseEdit->setText(item->text());
 }
 
-void TForm1::LitKeyUp(QObject*) {
-    selectContaining(SettingsPanel()->DeseaseList, SettingsPanel()->AddDeseaseEdit->text());
+void TSettingsPanel::LitKeyUp(QObject*) {
+    selectContaining(DeseaseList, AddDeseaseEdit->text());
 }
 
-void TForm1::AddFreqEditKeyUp(QObject*) {
-    selectContaining(SettingsPanel()->FreqListBox, SettingsPanel()->AddFreqEdit->Text());
+void TSettingsPanel::AddFreqEditKeyUp(QObject*) {
+    selectContaining(FreqListBox, AddFreqEdit->Text());
 }
 
-void TForm1::AddDeseaseImageClick(QObject*) {
+void TSettingsPanel::AddDeseaseImageClick(QObject*) {
     SaveFreqDesComment();
     AddFreqDesDisease();
-    SettingsPanel()->AddDeseaseEdit->clear();
-    SettingsPanel()->FreqListBox->clear();
+    AddDeseaseEdit->clear();
+    FreqListBox->clear();
 }
 
-void TForm1::DeleteDeseaseImageClick(QObject*) {
+void TSettingsPanel::DeleteDeseaseImageClick(QObject*) {
     DeleteFreqDesDisease();
-    if (SelectedDiseaseIndex == -1)
-        SettingsPanel()->AddDeseaseEdit->clear();
+    if (Form1->SelectedDiseaseIndex == -1)
+        AddDeseaseEdit->clear();
 }
 
-void TForm1::FreqListBoxClick(QObject*) {
-    if (const QListWidgetItem* item = SettingsPanel()->FreqListBox->currentItem())
-        SettingsPanel()->AddFreqEdit->SetText(item->text());
+void TSettingsPanel::FreqListBoxClick(QObject*) {
+    if (const QListWidgetItem* item = FreqListBox->currentItem())
+        AddFreqEdit->SetText(item->text());
 }
 
-void TForm1::AddFreqImageClick(QObject*) {
-    if (SelectedDiseaseIndex == -1)
+void TSettingsPanel::AddFreqImageClick(QObject*) {
+    if (Form1->SelectedDiseaseIndex == -1)
         return;
     AddFreqDesFrequency();
-    SettingsPanel()->AddFreqEdit->SetText(QString());
+    AddFreqEdit->SetText(QString());
 }
 
-void TForm1::DeleteFreqImageClick(QObject*) {
+void TSettingsPanel::DeleteFreqImageClick(QObject*) {
     DeleteFreqDesFrequency();
-    SettingsPanel()->AddFreqEdit->SetText(QString());
+    AddFreqEdit->SetText(QString());
 }
 
-void TForm1::LoadFreqButtonClick(QObject*) {
+void TSettingsPanel::LoadFreqButtonClick(QObject*) {
     LoadFreqForm->exec();
 }

@@ -489,7 +489,7 @@ TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
     choose("English");
     QComboBox* box = settings()->LanguageBox;
     box->clear();
-    window->LanguageBoxCloseUp(box); // nothing to choose: nothing stored, nothing applied
+    window->SettingsPanel()->LanguageBoxCloseUp(box); // nothing to choose: nothing stored, nothing applied
     EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("English"));

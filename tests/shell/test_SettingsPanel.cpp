@@ -31,7 +31,7 @@ protected:
         ShowSettingsPanel(Form1);
         InitLanguages();
         ReadOptionsIni();
-        Form1->RefreshOrderClick();
+        Form1->SettingsPanel()->RefreshOrderClick();
         settle();
     }
     void TearDown() override {

@@ -256,7 +256,7 @@ TEST(StartUp, ASignalEndsTheProgramWithoutQuestionsAboutUnsavedWork) {
         const int status = runProgramAnd(
             [] { return Form1 && Form1->isVisible(); },
             [&c] {
-                Form1->NewButtonClick();
+                Form1->ClientPanel()->NewButtonClick();
                 Form1->ClientPanel()->NameEdit->setText(QStringLiteral("Unstored"));
                 Form1->SettingsPanel()->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
                 c.close();

@@ -25,7 +25,7 @@ protected:
 
     void enterClient(const QString& name) {
         TClientPanel* p = form->ClientPanel();
-        form->NewButtonClick();
+        form->ClientPanel()->NewButtonClick();
         p->NameEdit->setText(name);
         p->SurNameEdit->setText(QStringLiteral("Tamm"));
         p->BirthDateEdit->setDate(QDate(1979, 3, 14));
@@ -117,7 +117,7 @@ TEST_F(UnsavedWorkTest, AClientThatCannotBeStoredKeepsTheWindowOpen) {
 TEST_F(UnsavedWorkTest, SavedSettingsAreNotAskedAbout) {
     form->SettingsPanel()->SoundSignalCheck->setChecked(
         !form->SettingsPanel()->SoundSignalCheck->isChecked());
-    form->SaveSettingsClick();
+    form->SettingsPanel()->SaveSettingsClick();
     dialogs.shown.clear();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(questions().isEmpty());
