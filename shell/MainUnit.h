@@ -105,9 +105,6 @@ public:
     void OpenPointTimerTimer(QObject* Sender = nullptr);
     void DeseaseTimerTimer(QObject* Sender = nullptr);
 
-    // Opens the measurement correction (defined in measurement/CorrectForm.cpp).
-    void CalibrateBtnClick(QObject* Sender = nullptr);
-
     // Handlers of other features that the panel switch runs.
     void ColorLabelClick(QObject* Sender = nullptr);
 

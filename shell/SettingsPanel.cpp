@@ -376,9 +376,14 @@ void TSettingsPanel::connectHandlers() {
     connect(SaveSettingsImage, &QToolButton::clicked, this,
             on(&TForm1::SaveSettingsClick, SaveSettingsImage));
     connect(RefreshOrder, &QPushButton::clicked, this, on(&TForm1::RefreshOrderClick, RefreshOrder));
-    connect(CalibrateBtn, &QPushButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtn));
-    connect(CalibrateBtnImage, &QToolButton::clicked, this,
-            on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
+    connect(CalibrateBtn, &QPushButton::clicked, this, [this] {
+        if (mainWindowOf(this))
+            CalibrateBtnClick(CalibrateBtn);
+    });
+    connect(CalibrateBtnImage, &QToolButton::clicked, this, [this] {
+        if (mainWindowOf(this))
+            CalibrateBtnClick(CalibrateBtnImage);
+    });
     connect(RefreshOrderImage, &QToolButton::clicked, this,
             on(&TForm1::RefreshOrderClick, RefreshOrderImage));
     // Choosing an item closes the list; choosing the same one again applies it again.

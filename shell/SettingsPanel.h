@@ -33,6 +33,10 @@ class TSettingsPanel : public QFrame {
 public:
     explicit TSettingsPanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    // Opens the measurement correction (defined in measurement/CorrectForm.cpp).
+    void CalibrateBtnClick(QObject* Sender = nullptr);
+
     // Meridian names and the measuring order.
     QLabel* c = nullptr;
     QLabel* RefreshOrderLabel = nullptr;
