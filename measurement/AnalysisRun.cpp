@@ -296,18 +296,16 @@ void TAnalForm::FormShow(QObject*) {
     RunAnalysis(this);
 }
 
-void TForm1::AnalLabelClick(QObject*) {
-    TRidorakuPanel* p = RidorakuPanel();
-    SetTabActive(p->sLabel8, false);
-    SetTabActive(p->AnalLabel, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{p->ShowSymptoms, p->LeftOrgan, p->RightOrgan,
-                                                      p->InOrgan, p->YanOrgan, p->HightCond, p->LawCond,
-                                                      p->AllCond, p->sLabel180, p->RidorakuBox})
+void TRidorakuPanel::AnalLabelClick(QObject*) {
+    SetTabActive(sLabel8, false);
+    SetTabActive(AnalLabel, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ShowSymptoms, LeftOrgan, RightOrgan, InOrgan, YanOrgan,
+                                                      HightCond, LawCond, AllCond, sLabel180, RidorakuBox})
         w->hide();
     if (!AnalForm)
-        AnalForm = new TAnalForm(p);
-    AnalForm->setGeometry(AnalysisFrameArea(p));
-    AnalForm->FormShow(p);
+        AnalForm = new TAnalForm(this);
+    AnalForm->setGeometry(AnalysisFrameArea(this));
+    AnalForm->FormShow(this);
     AnalForm->show();
 }
 

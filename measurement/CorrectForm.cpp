@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "SettingsPanel.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
@@ -122,10 +123,10 @@ int CorrectValue(int x) {
     return x + CorrectForm->EditCal2->value();
 }
 
-void TForm1::CalibrateBtnClick(QObject*) {
+void TSettingsPanel::CalibrateBtnClick(QObject*) {
     if (!CorrectForm)
         CorrectForm = new TCorrectForm;
     // Centred on the main window, as a tool of it.
-    CorrectForm->move(frameGeometry().center() - CorrectForm->rect().center());
+    CorrectForm->move(window()->frameGeometry().center() - CorrectForm->rect().center());
     CorrectForm->exec();
 }

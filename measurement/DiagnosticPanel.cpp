@@ -37,7 +37,8 @@ TForm1* mainWindowOf(const QWidget* w) {
 // what could not be stored.
 class PointCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    PointCellDelegate(QTableWidget* grid, TDiagnosticPanel* panel)
+        : QStyledItemDelegate(grid), panel_(panel) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -48,16 +49,20 @@ public:
             return editor;
         const int column = index.column();
         const int row = index.row();
-        connect(line, &QLineEdit::textEdited, line, [line, grid, column, row](const QString& text) {
-            if (TForm1* form = mainWindowOf(grid))
-                form->DotsGrid1SetEditText(grid, column, row, text);
-            const QTableWidgetItem* item = grid->item(row, column);
-            const QString kept = item ? item->text() : QString();
-            if (kept != text)
-                line->setText(kept);
-        });
+        connect(line, &QLineEdit::textEdited, line,
+                [line, grid, panel = panel_, column, row](const QString& text) {
+                    if (mainWindowOf(grid))
+                        panel->DotsGrid1SetEditText(grid, column, row, text);
+                    const QTableWidgetItem* item = grid->item(row, column);
+                    const QString kept = item ? item->text() : QString();
+                    if (kept != text)
+                        line->setText(kept);
+                });
         return editor;
     }
+
+private:
+    TDiagnosticPanel* panel_;
 };
 
 QTableWidget* makeGrid(QWidget* parent, const char* name, int columns) {
@@ -149,7 +154,7 @@ TDiagnosticPanel::TDiagnosticPanel(QWidget* parent) : QFrame(parent) {
 void TDiagnosticPanel::buildGrids() {
     DotsGrid1 = makeGrid(this, "DotsGrid1", 6);
     DotsGrid1->move(Margin, Margin);
-    DotsGrid1->setItemDelegate(new PointCellDelegate(DotsGrid1));
+    DotsGrid1->setItemDelegate(new PointCellDelegate(DotsGrid1, this));
     DotsGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
     for (int column = 0; column < 6; ++column)
@@ -285,35 +290,36 @@ void TDiagnosticPanel::resizeEvent(QResizeEvent* event) {
 
 bool TDiagnosticPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == DotsGrid1 && event->type() == QEvent::KeyPress)
-        if (TForm1* form = mainWindowOf(this))
-            return form->DotsGrid1KeyDown(DotsGrid1, static_cast<QKeyEvent*>(event)->key());
+        if (mainWindowOf(this))
+            return DotsGrid1KeyDown(DotsGrid1, static_cast<QKeyEvent*>(event)->key());
     return QFrame::eventFilter(watched, event);
 }
 
 void TDiagnosticPanel::connectHandlers() {
-    auto on = [this](void (TForm1::*handler)(QObject*), QObject* sender) {
+    // The handlers reach the main window's state; a panel outside one runs none.
+    auto on = [this](void (TDiagnosticPanel::*handler)(QObject*), QObject* sender) {
         return [this, handler, sender] {
-            if (TForm1* form = mainWindowOf(this))
-                (form->*handler)(sender);
+            if (mainWindowOf(this))
+                (this->*handler)(sender);
         };
     };
-    connect(next, &QPushButton::clicked, this, on(&TForm1::nextClick, next));
-    connect(nextImage, &QToolButton::clicked, this, on(&TForm1::nextClick, nextImage));
-    connect(previous, &QPushButton::clicked, this, on(&TForm1::previousClick, previous));
-    connect(previousImage, &QToolButton::clicked, this, on(&TForm1::previousClick, previousImage));
-    connect(clear, &QPushButton::clicked, this, on(&TForm1::clearClick, clear));
-    connect(clearImage, &QToolButton::clicked, this, on(&TForm1::clearClick, clearImage));
-    connect(AutoNext, &QCheckBox::clicked, this, on(&TForm1::AutoNextClick, AutoNext));
-    connect(TimeEdit, &QSpinBox::valueChanged, this, on(&TForm1::TimeEditChange, TimeEdit));
+    connect(next, &QPushButton::clicked, this, on(&TDiagnosticPanel::nextClick, next));
+    connect(nextImage, &QToolButton::clicked, this, on(&TDiagnosticPanel::nextClick, nextImage));
+    connect(previous, &QPushButton::clicked, this, on(&TDiagnosticPanel::previousClick, previous));
+    connect(previousImage, &QToolButton::clicked, this, on(&TDiagnosticPanel::previousClick, previousImage));
+    connect(clear, &QPushButton::clicked, this, on(&TDiagnosticPanel::clearClick, clear));
+    connect(clearImage, &QToolButton::clicked, this, on(&TDiagnosticPanel::clearClick, clearImage));
+    connect(AutoNext, &QCheckBox::clicked, this, on(&TDiagnosticPanel::AutoNextClick, AutoNext));
+    connect(TimeEdit, &QSpinBox::valueChanged, this, on(&TDiagnosticPanel::TimeEditChange, TimeEdit));
     connect(DotsGrid1, &QTableWidget::itemChanged, this, [this](const QTableWidgetItem* item) {
         NoteCellWritten(this, item->column(), item->row(), item->text());
     });
-    connect(DotsGrid1, &QTableWidget::cellPressed, this, on(&TForm1::DotsGrid1MouseDown, DotsGrid1));
+    connect(DotsGrid1, &QTableWidget::cellPressed, this,
+            on(&TDiagnosticPanel::DotsGrid1MouseDown, DotsGrid1));
     // A cell that cannot be selected sends the selection back where it was.
     connect(DotsGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int previousColumn) {
-                TForm1* form = mainWindowOf(this);
-                if (!form || row < 0 || form->DotsGrid1SelectCell(DotsGrid1, column, row))
+                if (!mainWindowOf(this) || row < 0 || DotsGrid1SelectCell(DotsGrid1, column, row))
                     return;
                 const QSignalBlocker quiet(DotsGrid1);
                 if (previousRow >= 0)

@@ -39,6 +39,19 @@ class TDiagnosticPanel : public QFrame {
 public:
     explicit TDiagnosticPanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    void nextClick(QObject* Sender = nullptr);
+    void previousClick(QObject* Sender = nullptr);
+    void clearClick(QObject* Sender = nullptr);
+    void AutoNextClick(QObject* Sender = nullptr);
+    void TimeEditChange(QObject* Sender = nullptr);
+    // The arrow keys do not move the selection; true when the key was swallowed.
+    bool DotsGrid1KeyDown(QObject* Sender, int Key);
+    // False for the cells that cannot be selected (the fixed ones and column 3).
+    bool DotsGrid1SelectCell(QObject* Sender, int ACol, int ARow);
+    void DotsGrid1MouseDown(QObject* Sender = nullptr);
+    void DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value);
+
     QTableWidget* DotsGrid1 = nullptr;
     QTableWidget* DotsGrid2 = nullptr;
     TMeasureTrace* PaintBoxL_D1 = nullptr;

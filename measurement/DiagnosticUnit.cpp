@@ -508,55 +508,55 @@ void TForm1::TimerAutoNextTimer(QObject*) {
         afterStore(this);
 }
 
-void TForm1::nextClick(QObject*) {
+void TDiagnosticPanel::nextClick(QObject*) {
     if (NextMeasurePoint() == NextStep::Stored)
-        afterStore(this);
+        afterStore(Form1);
 }
 
-void TForm1::previousClick(QObject*) {
+void TDiagnosticPanel::previousClick(QObject*) {
     PreviousMeasurePoint();
 }
 
-void TForm1::clearClick(QObject*) {
+void TDiagnosticPanel::clearClick(QObject*) {
     // A pending advance belonged to the values just cleared.
-    TimerAutoNext->stop();
+    Form1->TimerAutoNext->stop();
     ClearMeasureGrid();
     restartWalk();
 }
 
-void TForm1::AutoNextClick(QObject*) {
-    AutoNextOn = DiagnosticPanel()->AutoNext->isChecked();
+void TDiagnosticPanel::AutoNextClick(QObject*) {
+    Form1->AutoNextOn = AutoNext->isChecked();
 }
 
-void TForm1::TimeEditChange(QObject*) {
-    AutoNextDelay = DiagnosticPanel()->TimeEdit->value();
+void TDiagnosticPanel::TimeEditChange(QObject*) {
+    Form1->AutoNextDelay = TimeEdit->value();
 }
 
-bool TForm1::DotsGrid1KeyDown(QObject*, int Key) {
+bool TDiagnosticPanel::DotsGrid1KeyDown(QObject*, int Key) {
     return Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down;
 }
 
-bool TForm1::DotsGrid1SelectCell(QObject*, int ACol, int ARow) {
+bool TDiagnosticPanel::DotsGrid1SelectCell(QObject*, int ACol, int ARow) {
     return cellSlot(ACol, ARow) >= 0;
 }
 
-void TForm1::DotsGrid1MouseDown(QObject*) {
-    const int column = DiagnosticPanel()->DotsGrid1->currentColumn();
-    const int row = DiagnosticPanel()->DotsGrid1->currentRow();
-    if (!DotsGrid1SelectCell(DiagnosticPanel()->DotsGrid1, column, row))
+void TDiagnosticPanel::DotsGrid1MouseDown(QObject*) {
+    const int column = DotsGrid1->currentColumn();
+    const int row = DotsGrid1->currentRow();
+    if (!DotsGrid1SelectCell(DotsGrid1, column, row))
         return;
     ShowPointGuide(column, row);
     PointNumberOfCell(column, row);
 }
 
-void TForm1::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value) {
+void TDiagnosticPanel::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value) {
     auto* cells = qobject_cast<QTableWidget*>(Sender);
-    QTableWidget* target = cells ? cells : DiagnosticPanel()->DotsGrid1;
+    QTableWidget* target = cells ? cells : DotsGrid1;
     CheckPointCell(target, Value, ACol, ARow);
     // Typed again, also when the text is the one the cell held.
-    if (target == DiagnosticPanel()->DotsGrid1)
+    if (target == DotsGrid1)
         if (const QTableWidgetItem* item = target->item(ARow, ACol))
-            NoteCellWritten(DiagnosticPanel(), ACol, ARow, item->text());
+            NoteCellWritten(this, ACol, ARow, item->text());
 }
 
 void TForm1::PointDiagnosticTimerTimer(QObject*) {

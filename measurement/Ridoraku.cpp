@@ -645,7 +645,7 @@ void RidorakuDateChange() {
         LoadSymptoms();
         rebuildRows();
     } else if (TabActive(p->AnalLabel)) {
-        Form1->AnalLabelClick(nullptr);
+        p->AnalLabelClick(nullptr);
     }
     if (p->cb3D->isChecked())
         cb3DClick();
@@ -669,5 +669,5 @@ void sLabel8Click() {
 }
 
 void AnalysisTabClick() {
-    Form1->AnalLabelClick(nullptr);
+    Form1->RidorakuPanel()->AnalLabelClick(nullptr);
 }

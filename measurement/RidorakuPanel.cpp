@@ -103,7 +103,7 @@ TRidorakuPanel::TRidorakuPanel(QWidget* parent) : QFrame(parent) {
     AllCond->OnClick = [] { AllCondClick(); };
     ShowSymptoms->OnClick = [] { ShowSymptomsClick(); };
     sLabel8->OnClick = [] { sLabel8Click(); };
-    AnalLabel->OnClick = [] { AnalysisTabClick(); };
+    AnalLabel->OnClick = [this] { AnalLabelClick(nullptr); };
     connect(cb3D, &QCheckBox::clicked, this, [] { cb3DClick(); });
     connect(RidorakuDate, &QComboBox::activated, this, [](int) { RidorakuDateChange(); });
 }

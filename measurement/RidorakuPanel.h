@@ -15,6 +15,9 @@ class TRidorakuPanel : public QFrame {
 public:
     explicit TRidorakuPanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    void AnalLabelClick(QObject* Sender = nullptr);
+
     QLabel* sLabel11;       // background of the tab bar
     TClickLabel* sLabel8;   // the Symptoms tab
     TClickLabel* AnalLabel; // the Analysis tab

@@ -40,17 +40,16 @@ void startBlinking() {
 
 } // namespace
 
-void TForm1::PointGroupClick(QObject*) {
-    TOpenPointPanel* p = panel();
-    const int index = p->PointGroup->ItemIndex();
-    if (p->MethodGroup->ItemIndex() == MiddayMidnightMethod && index >= 0) {
+void TOpenPointPanel::PointGroupClick(QObject*) {
+    const int index = PointGroup->ItemIndex();
+    if (MethodGroup->ItemIndex() == MiddayMidnightMethod && index >= 0) {
         startBlinking();
         PlaceMiddayMidnightMarker(index);
     }
     if (index < 0)
         return;
-    p->my_shape->show();
-    if (const auto spot = EightfoldSpot(PointGroupItemText(index), p->right->isChecked()))
+    my_shape->show();
+    if (const auto spot = EightfoldSpot(PointGroupItemText(index), right->isChecked()))
         placeMarker(*spot);
     startBlinking();
 }
@@ -73,7 +72,7 @@ void ScaleBodyPictures() {
     } proportions[] = {{p->Image1, 204}, {p->Image4, 211}, {p->Image2, 250}, {p->Image3, 250}};
     for (const auto& entry : proportions)
         entry.picture->resize(entry.picture->height() * entry.width / 489, entry.picture->height());
-    Form1->PointGroupClick(nullptr);
+    p->PointGroupClick(nullptr);
 }
 
 void TForm1::OpenPointTimerTimer(QObject*) {

@@ -173,9 +173,9 @@ TOpenPointPanel::TOpenPointPanel(QWidget* parent) : QFrame(parent) {
             MethodGroupClick();
     });
     connect(PointGroup->findChild<QButtonGroup*>(), &QButtonGroup::idClicked, this,
-            [] { Form1->PointGroupClick(nullptr); });
+            [this] { PointGroupClick(nullptr); });
     for (QRadioButton* side : {left, right})
-        connect(side, &QRadioButton::clicked, this, [] { Form1->PointGroupClick(nullptr); });
+        connect(side, &QRadioButton::clicked, this, [this] { PointGroupClick(nullptr); });
 }
 
 QLabel* TOpenPointPanel::BodyImage(int picture) const {

@@ -42,6 +42,9 @@ class TOpenPointPanel : public QFrame {
 public:
     explicit TOpenPointPanel(QWidget* parent = nullptr);
 
+    // Handlers of the panel's controls.
+    void PointGroupClick(QObject* Sender = nullptr);
+
     QFrame* Bevel45;
     QDateEdit* PointDate;
     TDialCanvas* Image5;

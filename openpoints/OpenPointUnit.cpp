@@ -128,7 +128,7 @@ void choosePeriod(int period) {
     TOpenPointPanel* p = panel();
     if (!p->PointGroup->Items().isEmpty()) {
         p->PointGroup->SetItemIndex(0);
-        Form1->PointGroupClick(nullptr);
+        p->PointGroupClick(nullptr);
     }
 }
 
@@ -304,6 +304,6 @@ void MethodGroupClick() {
     TOpenPointPanel* p = panel();
     if (!p->PointGroup->Items().isEmpty()) {
         p->PointGroup->SetItemIndex(0);
-        Form1->PointGroupClick(nullptr);
+        p->PointGroupClick(nullptr);
     }
 }

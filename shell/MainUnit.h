@@ -105,26 +105,6 @@ public:
     void OpenPointTimerTimer(QObject* Sender = nullptr);
     void DeseaseTimerTimer(QObject* Sender = nullptr);
 
-    // Measurement panel (defined in measurement/DiagnosticUnit.cpp).
-    void nextClick(QObject* Sender = nullptr);
-    void previousClick(QObject* Sender = nullptr);
-    void clearClick(QObject* Sender = nullptr);
-    void AutoNextClick(QObject* Sender = nullptr);
-    void TimeEditChange(QObject* Sender = nullptr);
-    // The arrow keys do not move the selection; true when the key was swallowed.
-    bool DotsGrid1KeyDown(QObject* Sender, int Key);
-    // False for the cells that cannot be selected (the fixed ones and column 3).
-    bool DotsGrid1SelectCell(QObject* Sender, int ACol, int ARow);
-    void DotsGrid1MouseDown(QObject* Sender = nullptr);
-    void DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value);
-    // Opens the measurement correction (defined in measurement/CorrectForm.cpp).
-    void CalibrateBtnClick(QObject* Sender = nullptr);
-
-    // Handlers of other features that the panel switch runs.
-    void PointGroupClick(QObject* Sender = nullptr);
-    void AnalLabelClick(QObject* Sender = nullptr);
-
-
     // Controls.
     QFrame* FonePanel = nullptr;
 

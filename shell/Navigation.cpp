@@ -128,7 +128,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
     }
     case NavStep::AnalLabelClick:
         if (Form->RidorakuPanel()->ShowSymptoms->isHidden())
-            Form->AnalLabelClick(nullptr);
+            Form->RidorakuPanel()->AnalLabelClick(nullptr);
         break;
     case NavStep::ShowInquirerPanel:
         ShowInquirerPanel(Form);
@@ -158,7 +158,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         p->MethodGroup->SetItemIndex(0);
         if (p->PointGroup->ItemIndex() < 0)
             p->PointGroup->SetItemIndex(0);
-        Form->PointGroupClick(Form);
+        p->PointGroupClick(Form);
         break;
     }
     case NavStep::ShowPlanPanel:

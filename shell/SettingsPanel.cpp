@@ -368,13 +368,6 @@ void TSettingsPanel::buildTreatmentSection() {
 }
 
 void TSettingsPanel::connectHandlers() {
-    // The handlers live on the main window; a panel outside one has none.
-    auto on = [this](void (TForm1::*handler)(QObject*), QObject* sender) {
-        return [this, handler, sender] {
-            if (TForm1* form = mainWindowOf(this))
-                (form->*handler)(sender);
-        };
-    };
     // The panel's own handlers read the main window's state: outside one they do nothing.
     auto own = [this](void (TSettingsPanel::*handler)(QObject*), QObject* sender) {
         return [this, handler, sender] {
@@ -386,9 +379,9 @@ void TSettingsPanel::connectHandlers() {
     connect(SaveSettingsImage, &QToolButton::clicked, this,
             own(&TSettingsPanel::SaveSettingsClick, SaveSettingsImage));
     connect(RefreshOrder, &QPushButton::clicked, this, own(&TSettingsPanel::RefreshOrderClick, RefreshOrder));
-    connect(CalibrateBtn, &QPushButton::clicked, this, on(&TForm1::CalibrateBtnClick, CalibrateBtn));
+    connect(CalibrateBtn, &QPushButton::clicked, this, own(&TSettingsPanel::CalibrateBtnClick, CalibrateBtn));
     connect(CalibrateBtnImage, &QToolButton::clicked, this,
-            on(&TForm1::CalibrateBtnClick, CalibrateBtnImage));
+            own(&TSettingsPanel::CalibrateBtnClick, CalibrateBtnImage));
     connect(RefreshOrderImage, &QToolButton::clicked, this,
             own(&TSettingsPanel::RefreshOrderClick, RefreshOrderImage));
     // Choosing an item closes the list; choosing the same one again applies it again.

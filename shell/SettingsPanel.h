@@ -57,6 +57,8 @@ public:
     void AddFreqImageClick(QObject* Sender = nullptr);
     void DeleteFreqImageClick(QObject* Sender = nullptr);
     void LoadFreqButtonClick(QObject* Sender = nullptr);
+    // Opens the measurement correction (defined in measurement/CorrectForm.cpp).
+    void CalibrateBtnClick(QObject* Sender = nullptr);
 
     // Meridian names and the measuring order.
     QLabel* c = nullptr;

@@ -32,7 +32,7 @@ protected:
 
     void setAutoNext(bool on) {
         panel->AutoNext->setChecked(on);
-        form->AutoNextClick(panel->AutoNext);
+        panel->AutoNextClick(panel->AutoNext);
     }
 
     std::unique_ptr<TCorrectForm> correction;
@@ -186,11 +186,11 @@ TEST_F(DiagnosticUnitTest, TheAdvanceSkipsMeasuredPointsAndNextDoesNot) {
     EXPECT_EQ(selected(), QPoint(1, 4));
     EXPECT_EQ(form->CurrentPointNumber, 4);
 
-    form->previousClick();
-    form->previousClick();
-    form->previousClick();
+    panel->previousClick();
+    panel->previousClick();
+    panel->previousClick();
     EXPECT_EQ(selected(), QPoint(1, 1));
-    form->nextClick();
+    panel->nextClick();
     EXPECT_EQ(selected(), QPoint(1, 2));
 }
 
@@ -221,7 +221,7 @@ TEST_F(DiagnosticUnitTest, AnIncompleteGridIsNotStoredAndItsCellIsSelected) {
         fillAllBut(QPoint(4, 3));
         setCell(4, 3, QLatin1String(bad));
         form->CurrentPointNumber = 24;
-        form->nextClick();
+        panel->nextClick();
         EXPECT_EQ(selected(), QPoint(4, 3)) << bad;
         // Column 4, row 3 is SI of the left side: 15th in the default order.
         EXPECT_EQ(form->CurrentPointNumber, 15) << bad;
@@ -239,14 +239,14 @@ TEST_F(DiagnosticUnitTest, TheMeasuringOrderOfTheSettingsPageIsFollowed) {
     }
     enterPanel();
     EXPECT_EQ(selected(), QPoint(5, 1));
-    form->nextClick();
+    panel->nextClick();
     EXPECT_EQ(selected(), QPoint(5, 2));
 
     // One number given twice: the default order holds.
     order->item(1, 3)->setText(QStringLiteral("1"));
     enterPanel();
     EXPECT_EQ(selected(), QPoint(1, 1));
-    form->nextClick();
+    panel->nextClick();
     EXPECT_EQ(selected(), QPoint(1, 2));
 }
 
@@ -264,7 +264,7 @@ TEST_F(DiagnosticUnitTest, TheGridTakesOnlyValuesAndTheCellsOfPoints) {
     EXPECT_EQ(selected(), before);
 
     for (const auto& [typed, kept] : {std::pair{"2", "2"}, {"20", "20"}, {"201", "20"}, {"0", ""}}) {
-        form->DotsGrid1SetEditText(cells, 2, 3, QLatin1String(typed));
+        panel->DotsGrid1SetEditText(cells, 2, 3, QLatin1String(typed));
         EXPECT_EQ(cell(2, 3), QLatin1String(kept)) << typed;
     }
 }
@@ -272,13 +272,13 @@ TEST_F(DiagnosticUnitTest, TheGridTakesOnlyValuesAndTheCellsOfPoints) {
 TEST_F(DiagnosticUnitTest, ClickingACellShowsItsPointAndContinuesFromIt) {
     enterPanel();
     cells->setCurrentCell(3, 5);
-    form->DotsGrid1MouseDown(cells);
+    panel->DotsGrid1MouseDown(cells);
     // SI of the right side: 21st in the default order, on the back of the right hand.
     EXPECT_EQ(form->CurrentPointNumber, 21);
     EXPECT_FALSE(panel->GuideImage(QStringLiteral("hand6"))->isHidden());
     EXPECT_TRUE(panel->GuideImage(QStringLiteral("hand1"))->isHidden());
     EXPECT_TRUE(panel->DotsName->text().endsWith(QStringLiteral("SI5 Yanggu")));
-    form->nextClick();
+    panel->nextClick();
     EXPECT_EQ(selected(), QPoint(5, 4));
     EXPECT_FALSE(panel->GuideImage(QStringLiteral("foot3"))->isHidden());
 }

@@ -72,12 +72,12 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
     enterPanel();
     panel->NextToGraph->setChecked(false);
     for (const Column c : StoredCells)
-        form->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
-    form->DotsGrid1SetEditText(cells, 5, 2, QStringLiteral("200"));
-    form->DotsGrid1SetEditText(cells, 2, 1, QStringLiteral("50"));
+        panel->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
+    panel->DotsGrid1SetEditText(cells, 5, 2, QStringLiteral("200"));
+    panel->DotsGrid1SetEditText(cells, 2, 1, QStringLiteral("50"));
     form->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
-    form->nextClick();
+    panel->nextClick();
     const QString first = QStringLiteral("Z67|86|94|112|94|82|92|43|94|112|94|82|92|"
                                          "100|128|100|109|127|115|100|256|100|109|127|115");
     EXPECT_EQ(storedTests(), QStringList{first});
@@ -89,7 +89,7 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
     // Nothing changed: the same test is not stored again, and the status bar says why.
     form->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
-    form->nextClick();
+    panel->nextClick();
     EXPECT_EQ(storedTests().size(), 1);
     EXPECT_EQ(selected(), QPoint(5, 6));
     ASSERT_NE(StatusNoteLabel(form.get()), nullptr);
@@ -99,9 +99,9 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
     // One changed cell is not a new test: the first value of the stored one is selected to be measured.
-    form->DotsGrid1SetEditText(cells, 1, 1, QStringLiteral("10"));
+    panel->DotsGrid1SetEditText(cells, 1, 1, QStringLiteral("10"));
     form->CurrentPointNumber = 24;
-    form->nextClick();
+    panel->nextClick();
     EXPECT_EQ(storedTests().size(), 1);
     EXPECT_EQ(selected(), QPoint(1, 2));
     EXPECT_EQ(form->CurrentPointNumber, 2);
@@ -109,9 +109,9 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
     // Every cell typed again, also to the value it held: a new test.
     for (const Column c : StoredCells)
         if (c.column != 1 || c.row != 1)
-            form->DotsGrid1SetEditText(cells, c.column, c.row, cell(c.column, c.row));
+            panel->DotsGrid1SetEditText(cells, c.column, c.row, cell(c.column, c.row));
     form->CurrentPointNumber = 24;
-    form->nextClick();
+    panel->nextClick();
     const QStringList both = storedTests();
     ASSERT_EQ(both.size(), 2);
     EXPECT_TRUE(both[1].startsWith(QStringLiteral("Z67|8|94|")));
@@ -125,7 +125,7 @@ TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoin
     panel->TimeEdit->setValue(0);
     for (const Column c : StoredCells)
         if (c.column != 5 || c.row != 6)
-            form->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
+            panel->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
     // The last point of the order is measured and its advance stores the test.
     form->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
@@ -163,10 +163,10 @@ TEST_F(MeasurementStoreTest, ATestTheFullDiskRefusesIsNamedAndItsValuesStayForAn
         panel->NextToGraph->setChecked(true);
         value = typed;
         for (const Column c : StoredCells)
-            form->DotsGrid1SetEditText(cells, c.column, c.row, QString::number(typed));
+            panel->DotsGrid1SetEditText(cells, c.column, c.row, QString::number(typed));
         form->CurrentPointNumber = 24;
         cells->setCurrentCell(6, 5);
-        form->nextClick();
+        panel->nextClick();
     };
     measureTest(120);
     ASSERT_EQ(storedTests().size(), 1);
@@ -202,7 +202,7 @@ TEST_F(MeasurementStoreTest, ATestTheFullDiskRefusesIsNamedAndItsValuesStayForAn
     full.Free();
     EXPECT_EQ(storedTests(), before);
     // With room again the same values are stored as the next test.
-    form->nextClick();
+    panel->nextClick();
     const QStringList after = storedTests();
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.mid(0, before.size()), before);

@@ -31,7 +31,7 @@ protected:
         p->NextToGraph->setChecked(graphsFollow);
         for (int column : {1, 2, 4, 5})
             for (int row = 1; row <= 6; ++row)
-                Form1->DotsGrid1SetEditText(p->DotsGrid1, column, row, QString::number(value));
+                p->DotsGrid1SetEditText(p->DotsGrid1, column, row, QString::number(value));
         Form1->CurrentPointNumber = 24;
         p->next->click();
     }

@@ -120,7 +120,7 @@ void visitRidoraku(const ScreenVisitor& visit) {
     Form1->RidorakuBtn->click();
     Form1->RidorakuPanel()->sLabel8->OnClick();
     visitMainWindow(QStringLiteral("Ridoraku.Symptoms"), visit);
-    Form1->AnalLabelClick(nullptr);
+    Form1->RidorakuPanel()->AnalLabelClick(nullptr);
     if (!AnalForm)
         return;
     for (int page = 0; page < AnalForm->PageControl1->PageCount(); ++page) {
