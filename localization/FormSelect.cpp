@@ -38,7 +38,7 @@ void TFormSelect::showEvent(QShowEvent* event) {
 }
 
 void TFormSelect::FormShow() {
-    Localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString())).Apply(this);
+    Localization(LanguageFilePath(CurrentLanguage())).Apply(this);
 }
 
 void TFormSelect::OkButtonClick() {

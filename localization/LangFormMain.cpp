@@ -316,7 +316,7 @@ void TLangFormMain::FormShow() {
         ApplyFont(this, *Form1->ProgramFont);
         setFont(*Form1->ProgramFont);
     }
-    Localization texts(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+    Localization texts(LanguageFilePath(CurrentLanguage()));
     texts.Apply(this);
     setWindowTitle(texts.Text(QStringLiteral("Language redactor")));
     setCell(Strings, 0, 0, texts.Text(QStringLiteral("Key")));
@@ -529,7 +529,7 @@ void TLangFormMain::SpeedButton2Click() {
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
         .WriteString(Language, QStringLiteral("value"), stored);
     if (Form1) {
-        Form1->CurrentLanguage = stored;
+        SetCurrentLanguage(stored);
         ApplyLanguage(Form1);
     }
     accept();

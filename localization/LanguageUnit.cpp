@@ -35,10 +35,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QPlainTextEdit>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QToolButton>
 #include <algorithm>
 
@@ -59,14 +56,6 @@ void restrictToLanguage(const QString& language) {
         }
     } catch (...) {
     }
-}
-
-void setLine(QPlainTextEdit* memo, int index, const QString& text) {
-    while (memo->blockCount() <= index)
-        memo->appendPlainText(QString());
-    QTextCursor cursor(memo->document()->findBlockByNumber(index));
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(text);
 }
 
 // The toolbar's captions take a smaller type when they would not stand whole
@@ -116,8 +105,6 @@ void panelFont(TForm1* Form, PanelButton button) {
 
 void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
     const QStringList& lines = languageFile.Lines();
-    if (Form->HTML_PAGE1)
-        setLine(Form->HTML_PAGE1, 2, QString::fromLatin1(ReportCharsetLine));
     if (!Form->ProgramFont)
         return;
     QFont& font = *Form->ProgramFont;
@@ -140,12 +127,12 @@ void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
 
 void ApplyLanguage(TForm1* Form) {
     Form->TreatmentTextsStale = true;
-    Form->CurrentLanguage = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-                                .ReadString(QStringLiteral("language"), QStringLiteral("value"),
-                                            QString::fromLatin1(FallbackLanguage));
-    restrictToLanguage(Form->CurrentLanguage);
+    SetCurrentLanguage(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+                           .ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                                       QString::fromLatin1(FallbackLanguage)));
+    restrictToLanguage(CurrentLanguage());
     // The same file the dialogs read, so the whole program speaks one language.
-    const MainWindowLanguage texts(LanguageFilePath(Form->CurrentLanguage));
+    const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
     // Month names follow the language: [settings] locale names its locale.
     const QString locale =
         LanguageValue(texts.Lines(), QStringLiteral("settings"), QStringLiteral("locale"), QString());
@@ -178,7 +165,7 @@ void ApplyPanelLanguage(TForm1* Form, PanelButton button) {
     for (auto* edit : panel->findChildren<QDateTimeEdit*>())
         edit->setLocale(DateText::NamesLocale());
     panelFont(Form, button);
-    const MainWindowLanguage texts(LanguageFilePath(Form->CurrentLanguage));
+    const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
     ApplyPanelTexts(texts, Form, button);
     if (const auto apply = PanelEntryOf(button).applyLanguage)
         apply(Form);

@@ -17,10 +17,5 @@ void ApplyLanguage(TForm1* Form);
 void ApplyPanelLanguage(TForm1* Form, PanelButton button);
 
 // The program font from the language file's [Font] section, given to the
-// main window's panels built so far and the forms made at start-up; the report
-// template's character-set line.
+// main window's panels built so far and the forms made at start-up.
 void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile);
-
-// The character-set line of the report template: the report is written in UTF-8.
-inline constexpr const char* ReportCharsetLine =
-    "<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">";

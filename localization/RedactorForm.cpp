@@ -40,7 +40,7 @@ void TRedactorForm::FormShow() {
         setFont(*Form1->ProgramFont);
     }
     // The memo is named like no key, so the walk leaves it alone.
-    Localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString())).Apply(this);
+    Localization(LanguageFilePath(CurrentLanguage())).Apply(this);
     if (!LangFormMain)
         return;
     const QTableWidget* grid = LangFormMain->Strings;

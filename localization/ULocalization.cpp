@@ -3,7 +3,6 @@
 #include "ControlClass.h"
 #include "Dialogs.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
 #include "UserDataFolder.h"
 
@@ -202,8 +201,20 @@ QString LanguageFilePath(const QString& name) {
                        QStringLiteral("languages/") + PlainLanguageName(name) + QStringLiteral(".lang"));
 }
 
+namespace {
+QString languageInUse;
+} // namespace
+
+QString CurrentLanguage() {
+    return languageInUse;
+}
+
+void SetCurrentLanguage(const QString& name) {
+    languageInUse = name;
+}
+
 QString LocalizedText(const QString& key) {
-    Localization localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+    Localization localization(LanguageFilePath(CurrentLanguage()));
     return localization.Text(key);
 }
 

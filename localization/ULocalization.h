@@ -48,8 +48,12 @@ public:
 // is not a plain file name (IsPlainLanguageName) gives English.lang's path.
 QString LanguageFilePath(const QString& name);
 
-// One text of the current language (Form1->CurrentLanguage), as its file
-// stands now.
+// The language the program speaks, by the name of its file in languages/;
+// empty until one is chosen, which reads as English.
+QString CurrentLanguage();
+void SetCurrentLanguage(const QString& name);
+
+// One text of the current language, as its file stands now.
 QString LocalizedText(const QString& key);
 
 // Gives a label, button, group box, action or menu its caption; other

@@ -3,10 +3,10 @@
 #include "AnalysisChart.h"
 #include "AnalysisPageControl.h"
 #include "AnalysisRatings.h"
+#include "AnatomyBinding.h"
 #include "DataUnit.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
-#include "Navigation.h"
 #include "OrganClock.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
@@ -269,7 +269,7 @@ void RunAnalysis(TAnalForm* f) {
 
 void TAnalForm::FormShow(QObject*) {
     const ScreenCursor hourglass(Qt::WaitCursor);
-    Localization localization(LanguageFilePath(Form1->CurrentLanguage));
+    Localization localization(LanguageFilePath(CurrentLanguage()));
     AnalysisTexts.elementNormal = localization.Text(QStringLiteral("Normal"));
     for (int i = 0; i < 6; ++i)
         AnalysisTexts.elements[i] = localization.Text(QLatin1String(ElementPairs[i].key));
@@ -339,4 +339,12 @@ void cb3DClick() {
     PlaceAnatomyWindow(frame, at.x(), at.y());
     form->activateWindow();
     form->repaint();
+}
+
+void FreeAnalysisFrame(TForm1* Form) {
+    if (!Form->Model3DFrame)
+        return;
+    CloseAnatomyViewer(Form->Model3DFrame);
+    delete Form->Model3DFrame;
+    Form->Model3DFrame = nullptr;
 }

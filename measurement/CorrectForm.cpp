@@ -105,7 +105,7 @@ void TCorrectForm::showEvent(QShowEvent* event) {
         ApplyFont(this, *Form1->ProgramFont);
         setFont(*Form1->ProgramFont);
     }
-    Localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString())).Apply(this);
+    Localization(LanguageFilePath(CurrentLanguage())).Apply(this);
     setWindowTitle(LocalizedText(QStringLiteral("Correct")));
     LoadCalibration();
 }

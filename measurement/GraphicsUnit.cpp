@@ -521,3 +521,46 @@ void DeleteDiagClick() {
     dm->IBQuery1->First();
     drawKind(Form1->GraphKind);
 }
+
+void DrawGraphOfCurrentTest(TForm1* Form) {
+    if (DataModule2->TestsTable->Eof() || Form->PanelId != 3)
+        return;
+    switch (Form->GraphKind) {
+    case 1:
+        DrawBarGraphBySide();
+        break;
+    case 2:
+        DrawBarGraphPaired();
+        break;
+    case 4:
+        DrawBarGraph3D();
+        break;
+    case 5:
+        DrawCircleDiagram();
+        break;
+    default:
+        break;
+    }
+}
+
+void FollowPickedGraphTest(TForm1* Form) {
+    if (Form->PanelId != 3)
+        return;
+    TIBQuery* query = DataModule2->IBQuery1;
+    TIBTable* tests = DataModule2->TestsTable;
+    if (query->Eof() && query->IsEmpty())
+        return;
+    const QVariant picked = query->FieldByName(QStringLiteral("CODE_TEST")).Value();
+    const auto testCode = [tests] { return tests->FieldByName(QStringLiteral("CODE_TEST")).Value(); };
+    if (tests->IsEmpty())
+        return;
+    if (testCode() != picked)
+        tests->First();
+    while (!tests->Eof()) {
+        if (testCode() == picked) {
+            Form->GraphTestPicked = 1;
+            break;
+        }
+        tests->Next();
+    }
+}

@@ -55,6 +55,10 @@ void HideCompareSwatches();
 void ColorCompareSwatches();
 void FillCompareDateList();
 void SetGraphLegend();
+// The current test changed: the graph on screen draws it.
+void DrawGraphOfCurrentTest(TForm1* Form);
+// The test picked in the graphs' date query becomes the current test.
+void FollowPickedGraphTest(TForm1* Form);
 // Takes the meridian abbreviations from the settings page.
 void LoadMeridianAbbreviations();
 // Places the side labels of the graphs; on resize while the graphics panel is shown.

@@ -56,6 +56,8 @@ QString PointSectionFault(const TMemIniFile& points, int section);
 
 // Enters the page for the current client.
 void ShowRidorakuPanel(TForm1* Form);
+// Closes the 3D viewer of Model3DFrame and frees the frame.
+void FreeAnalysisFrame(TForm1* Form);
 // Builds the rows of the test chosen in the date box, with the current filters.
 void ShowRyodorakuAnalysis();
 void ComputeRidorakuCorridor(int percent);

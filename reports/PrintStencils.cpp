@@ -303,7 +303,7 @@ void AddRecommendation(TForm1* Form) {
     t->Insert();
     t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
     t->FieldByName(QStringLiteral("DESCRIPTION")).SetAsString(p->NewRecomDescription->toPlainText());
-    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(Form->CurrentLanguage);
+    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(CurrentLanguage());
     t->Post();
     shownRecommendationKey() = t->RowKey();
     t->Refresh();
@@ -499,7 +499,7 @@ void CreateStencil(TForm1* Form) {
     t->Insert();
     t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
     t->FieldByName(QStringLiteral("PRIORITY")).SetAsInteger(0);
-    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(Form->CurrentLanguage);
+    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(CurrentLanguage());
     writeStencilColumns(Form, false);
     t->Post();
     loadedStencilKey() = t->RowKey();
@@ -668,7 +668,7 @@ QList<ReportRecommendation> ReportRecommendations(TForm1* Form) {
     QList<ReportRecommendation> out;
     TIBTable* t = recommendations();
     t->SetFiltered(false);
-    t->SetFilter(TFilter::SameText(QStringLiteral("LANGUAGE"), Form->CurrentLanguage));
+    t->SetFilter(TFilter::SameText(QStringLiteral("LANGUAGE"), CurrentLanguage()));
     t->SetFiltered(true);
     for (t->First(); !t->Eof(); t->Next()) {
         const QString name = field(t, "NAME").trimmed();
@@ -748,7 +748,7 @@ void ApplyPrintLanguage(TForm1* Form) {
         p->SymptomBox->setText(symptoms);
     // The editing buttons say what they do in the language; the built-in
     // text stays where a file lacks the key.
-    Localization texts(LanguageFilePath(Form->CurrentLanguage));
+    Localization texts(LanguageFilePath(CurrentLanguage()));
     for (QToolButton* tool : p->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
         if (!tool->property("builtInTip").isValid())
             tool->setProperty("builtInTip", tool->toolTip());

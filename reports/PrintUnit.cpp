@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "PrintPanel.h"
 #include "PrintStencils.h"
+#include "ReportPage.h"
 #include "ReportWriter.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -80,7 +81,7 @@ void BuildReportScript(TPrintForm* Form) {
         // The test is fixed once, so every section describes the same one.
         const ReportTestKey key = FixReportTest();
         const ReportContent content = GatherReport(Form1, Form, key, folder);
-        WriteReportFiles(folder, Form1->HTML_PAGE1->toPlainText() + u'\n', ReportScriptLines(content));
+        WriteReportFiles(folder, ReportPage() + u'\n', ReportScriptLines(content));
     } catch (...) {
         clearReport(Form);
         throw;
@@ -113,4 +114,10 @@ void ShowPrintPanel(TForm1* Form) {
 
 void ClearRecommendationChecks(TPrintForm* Form) {
     Form->RecommendationChecks.clear();
+}
+
+void FollowStencilCursor(TForm1* Form) {
+    if (Form->PanelId != 15 || PrintForm->StencilWriteState == 1)
+        return;
+    LoadStencil(PrintForm);
 }

@@ -40,6 +40,9 @@ extern TPrintForm* PrintForm;
 void BuildReportScript(TPrintForm* Form);
 // Shows the current STENCILS row on the print page.
 void LoadStencil(TPrintForm* Form);
+// The current stencil changed: the print panel on screen shows it, unless
+// the change comes from writing one.
+void FollowStencilCursor(TForm1* Form);
 
 // Enters the print panel.
 void ShowPrintPanel(TForm1* Form);

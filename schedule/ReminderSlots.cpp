@@ -3,9 +3,9 @@
 #include "Appointments.h"
 #include "DataUnit.h"
 #include "DateText.h"
-#include "DayChange.h"
 #include "DaySchedule.h"
 #include "Dialogs.h"
+#include "FeatureHooks.h"
 #include "MainUnit.h"
 #include "Player.h"
 #include "ReminderList.h"
@@ -137,7 +137,7 @@ void FireDueReminders(TForm1* Form) {
         }
         ClearReminderSlots();
         LoadTodayReminders();
-        FollowNewDay(previous, slotsDay);
+        Features().newDay(previous, slotsDay);
         if (!failure.isEmpty())
             Dialogs::ShowError(failure);
     }

@@ -52,7 +52,7 @@ void TAboutForm::FormShow(QObject*) {
         setFont(*Form1->ProgramFont);
     }
     spSkinStdLabel2->setText(WebServerAddress().toString());
-    Localization localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+    Localization localization(LanguageFilePath(CurrentLanguage()));
     localization.Apply(this);
     setWindowTitle(localization.Text(QStringLiteral("About")));
 }

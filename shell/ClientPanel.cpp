@@ -42,7 +42,7 @@ class Captions {
 public:
     Captions() {
         try {
-            QString path = LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString());
+            QString path = LanguageFilePath(CurrentLanguage());
             // At the very first start the window is built before the user's
             // folder is seeded; the program's own copy of the file gives the
             // same captions as every later start.

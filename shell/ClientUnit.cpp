@@ -10,7 +10,6 @@
 #include "Dialogs.h"
 #include "MainUnit.h"
 #include "Navigation.h"
-#include "OpenPointPanel.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
 #include "UniformSync.h"
@@ -45,7 +44,7 @@ QVariantMap editBase;
 // The card captions, each ending in " :", of the current language.
 class CardCaptions {
 public:
-    CardCaptions() : language_(LanguageFilePath(Form1->CurrentLanguage)) {}
+    CardCaptions() : language_(LanguageFilePath(CurrentLanguage())) {}
     // `number` tells apart two fields of one caption, as the two addresses.
     QString operator()(const char* key, const char* builtIn, const char* number = "") {
         return plain(key, builtIn) + QLatin1String(number) + QStringLiteral(" :");

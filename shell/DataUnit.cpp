@@ -1,18 +1,10 @@
 #include "DataUnit.h"
 
 #include "ClientUnit.h"
-#include "GraphicsUnit.h"
+#include "FeatureHooks.h"
 #include "IniFile.h"
 #include "MainUnit.h"
-#include "PrintUnit.h"
-#include "ProgrammePlayer.h"
-#include "TreatmentPanel.h"
-#include "TreatmentUnit.h"
 #include "UserDataFolder.h"
-
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTableWidget>
 
 TDataModule2* DataModule2 = nullptr;
 
@@ -165,10 +157,9 @@ QStringList ParseFreqList(const QString& freq) {
 void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
     if (!ClientsDataSource->Enabled)
         return;
-    // A programme plays one client's treatment; another client stops it.
-    StopPlayersForClient(ClientsTable->IsEmpty()
-                             ? QString()
-                             : ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
+    Features().clientChanged(
+        Form1, ClientsTable->IsEmpty() ? QString()
+                                       : ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
     if (Form1->PanelId == 1 && !ClientsTable->Eof()) {
         FillClientCard();
         TestsTable->SetFilter(
@@ -177,85 +168,26 @@ void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
         TestsTable->SetFiltered(true);
         TestsTable->First();
     }
-    if (Form1->PanelId == 6 && !Form1->Navigating) {
-        const TTreatmentPanel* panel = Form1->TreatmentPanel();
-        for (QWidget* arrow : {panel->LeftUp, panel->LeftDown, panel->RightUp, panel->RightDown})
-            arrow->setEnabled(false);
-        const TestsReadOnce readOnce;
-        FreeColorDateFrames();
-        BuildColorDateFrames(Form1->TreatmentPage == 61);
-        FreeFreqDateFrames();
-        BuildFreqDateFrames(Form1->TreatmentPage == 62);
-        FillTestDateList(panel->TestDateList);
-        FillTestDateList(panel->TestDateList2);
-    }
 }
 
 void TDataModule2::ClientsTableBeforeScroll(TDataSet*) {
-    if (Form1->PanelId != 6 || Form1->Navigating)
-        return;
-    const QTableWidgetItem* cell = Form1->TreatmentPanel()->LeftGrid->item(1, 1);
-    if (cell && !cell->text().isEmpty()) {
-        SaveColorTreatment();
-        SaveFreqTreatment();
-        ResetTreatmentPage();
-    }
+    Features().clientLeaving(Form1);
 }
 
 void TDataModule2::TestsTableAfterScroll(TDataSet*) {
-    if (TestsTable->Eof() || Form1->PanelId != 3)
-        return;
-    switch (Form1->GraphKind) {
-    case 1:
-        DrawBarGraphBySide();
-        break;
-    case 2:
-        DrawBarGraphPaired();
-        break;
-    case 4:
-        DrawBarGraph3D();
-        break;
-    case 5:
-        DrawCircleDiagram();
-        break;
-    default:
-        break;
-    }
+    Features().testChanged(Form1);
 }
 
 void TDataModule2::IBQuery1AfterScroll(TDataSet*) {
-    if (Form1->PanelId != 3)
-        return;
-    if (IBQuery1->Eof() && IBQuery1->IsEmpty())
-        return;
-    const QVariant picked = IBQuery1->FieldByName(QStringLiteral("CODE_TEST")).Value();
-    const auto testCode = [this] { return TestsTable->FieldByName(QStringLiteral("CODE_TEST")).Value(); };
-    if (TestsTable->IsEmpty())
-        return;
-    if (testCode() != picked)
-        TestsTable->First();
-    while (!TestsTable->Eof()) {
-        if (testCode() == picked) {
-            Form1->GraphTestPicked = 1;
-            break;
-        }
-        TestsTable->Next();
-    }
+    Features().testPicked(Form1);
 }
 
 void TDataModule2::FreqDesTableAfterScroll(TDataSet*) {
-    if (!FreqDesDataSource->Enabled || Form1->PanelId != 6)
-        return;
-    TTreatmentPanel* panel = Form1->TreatmentPanel();
-    panel->DeseaseComment->setPlainText(
-        FreqDesTable->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
-    panel->FreqList->clear();
-    panel->FreqList->addItems(ParseFreqList(FreqDesTable->FieldByName(QStringLiteral("FREQ")).AsString()));
-    panel->FreqList->setCurrentRow(panel->FreqList->count() > 0 ? 0 : -1);
+    if (FreqDesDataSource->Enabled)
+        Features().frequencyDiseaseChanged(Form1);
 }
 
 void TDataModule2::StencilTableAfterScroll(TDataSet*) {
-    if (Form1->PanelId != 15 || StencilScrollLock || StencilTable->Eof() || PrintForm->StencilWriteState == 1)
-        return;
-    LoadStencil(PrintForm);
+    if (!StencilScrollLock && !StencilTable->Eof())
+        Features().stencilChanged(Form1);
 }

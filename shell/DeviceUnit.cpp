@@ -1,8 +1,8 @@
 #include "DeviceUnit.h"
 
 #include "DeviceFunctions.h"
-#include "DiagnosticUnit.h"
 #include "Dialogs.h"
+#include "FeatureHooks.h"
 #include "MainUnit.h"
 #include "Paths.h"
 #include "ULocalization.h"
@@ -67,7 +67,6 @@ void DetectDevice(TForm1* Form) {
         return;
     }
     if (DeviceFunctions.OPEN() != 0) {
-        ResetMeasureTrace(Form);
         Form->USB_FIND->stop();
         DeviceConnected = true;
         // The status bar names the probe the practitioner is working with.
@@ -75,7 +74,7 @@ void DetectDevice(TForm1* Form) {
         std::uint8_t version[3] = {};
         if (DeviceFunctions.GETDLLINFO(model, version))
             Form->MashineLabel->setText(QString::fromLatin1(model, qstrnlen(model, sizeof model - 1)));
-        ResumeMeasurement(Form);
+        Features().probeConnected(Form);
         if (QTimer* watch = probeWatch(Form))
             watch->start();
         return;

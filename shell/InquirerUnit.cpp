@@ -1,4 +1,5 @@
 #include "InquirerUnit.h"
+#include "ULocalization.h"
 
 #include "ClientUnit.h"
 #include "ControlClass.h"
@@ -207,7 +208,7 @@ void shiftLater(int index, int dy) {
 QString InquirerIniPath() {
     // A language may bring its own questionnaire, Inquirer<language>.INI, as
     // it brings its own tables; the delivered one serves every other.
-    const QString language = Form1 ? Form1->CurrentLanguage : QString();
+    const QString language = CurrentLanguage();
     if (IsPlainLanguageName(language)) {
         const QString own =
             ResolvePath(ProgramFolder(), QStringLiteral("Inquirer") + language + QStringLiteral(".INI"));

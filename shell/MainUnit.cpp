@@ -1,54 +1,31 @@
 #include "MainUnit.h"
 
-#include "AlgoritmUnit.h"
-#include "AnatomyBinding.h"
 #include "ClientPanel.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
 #include "DatabaseUpgrade.h"
 #include "DateText.h"
-#include "DeseaseForm.h"
-#include "DeseasePanel.h"
 #include "DeviceFunctions.h"
 #include "DeviceUnit.h"
-#include "DiagnosticPanel.h"
-#include "DiagnosticUnit.h"
 #include "Dialogs.h"
 #include "DotsTable.h"
-#include "GraphicPanel.h"
-#include "GraphicsUnit.h"
+#include "FeatureHooks.h"
 #include "IniFile.h"
 #include "InquirerPanel.h"
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
-#include "LanguageUnit.h"
-#include "MainWindowKeyTable.h"
-#include "OpenPointPanel.h"
-#include "OpenPointUnit.h"
 #include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
-#include "PlanPanel.h"
-#include "PrintPanel.h"
-#include "PrintUnit.h"
-#include "ReminderList.h"
-#include "ReminderUnit.h"
-#include "ReportPage.h"
-#include "Ridoraku.h"
-#include "RidorakuPanel.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shape.h"
 #include "SinhronizeUnit.h"
 #include "SkinManager.h"
 #include "StartUpStatus.h"
-#include "TablePanel.h"
-#include "TableUnit.h"
-#include "TreatmentPanel.h"
-#include "TreatmentUnit.h"
+#include "StartUpStep.h"
 #include "ULocalization.h"
-#include "Unit4.h"
 #include "UnsavedWork.h"
 #include "UserDataFolder.h"
 
@@ -72,17 +49,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// One start-up or shutdown step: a failure is reported and the next step runs.
-template <typename Step> void RunStep(Step step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        Dialogs::ShowFailure(&e);
-    } catch (...) {
-        Dialogs::ShowFailure(nullptr);
-    }
-}
 
 struct ButtonEntry {
     QToolButton* TForm1::*member;
@@ -137,6 +103,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     SetControlClass(this, "TForm1");
     setWindowTitle(QStringLiteral("Tavik"));
+    // A new window speaks no language until the start-up reads the chosen one.
+    SetCurrentLanguage(QString());
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainClient"));
@@ -162,12 +130,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(BottomPanel);
     setCentralWidget(central);
 
-    // The report page; its third line is the page's character set, which
-    // ApplyLanguage sets.
-    HTML_PAGE1 = MakeControl<QPlainTextEdit>(central, "HTML_PAGE1", "TMemo");
-    HTML_PAGE1->hide();
-    HTML_PAGE1->setPlainText(ReportPageTemplate());
-
     sSkinManager1 = new TsSkinManager(this);
     sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
     buildTimers();
@@ -180,6 +142,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     delete ProgramFont;
+    SetCurrentLanguage(QString());
 }
 
 void TForm1::buildPanelButtons(QWidget* row) {
@@ -288,7 +251,7 @@ QFrame* TForm1::Panel(PanelButton button) {
     FonePanel->layout()->addWidget(panel);
     static_cast<QBoxLayout*>(FonePanel->layout())->setStretchFactor(panel, 1);
     if (LanguageApplied)
-        RunStep([this, button] { ApplyPanelLanguage(this, button); });
+        RunStep([this, button] { Features().panelLanguage(this, button); });
     if (PanelsStarted)
         startPanel(button);
     return panel;
@@ -302,27 +265,25 @@ void TForm1::startPanel(PanelButton button) {
 void TForm1::FormCreate(QObject*) {
     // Without the user's folder there is nothing to work on: ProfileMissing
     // goes to the process entry, which ends the program.
-    ProvisionUserData(this);
+    MakerFolder = SeedUserData();
     AutoNextDelay = 0;
     AutoNextOn = true;
     RunStep([this] { LoadPoints(this, ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
     RunStep([this] { BindDeviceLibrary(this); });
     DeviceConnected = false;
     EditingAppointment = false;
-    RunStep(InitOpenPointClock);
     delete ProgramFont;
     ProgramFont = new QFont;
-    AnalForm = nullptr;
     Model3DFrame = nullptr;
     UpdatePageShown = false;
     VersionText = QStringLiteral("%1.%2.%3").arg(1).arg(1).arg(0);
+    Features().created(this);
 }
 
 void TForm1::FormShow(QObject*) {
     StartUpSucceeded = false;
     std::optional<ScreenCursor> busy(std::in_place, Qt::BusyCursor);
     DateTimer->start();
-    RunStep([] { PrintForm->StencilWriteState = 2; });
 
     // The password guards the client data: when it cannot be checked, or the
     // dialog closes without the right one, the start-up ends here.
@@ -384,37 +345,21 @@ void TForm1::FormShow(QObject*) {
     }
     StartUpSucceeded = true;
 
-    RunStep([this] {
-        InitLanguages();
-        ApplyLanguage(this);
-    });
+    Features().opened(this);
     // The panels built so far get their lists now; the others get the
     // language and their lists when they are built.
     PanelsStarted = true;
     for (int i = 0; i < PanelCount; ++i)
         if (panels_[i])
             startPanel(static_cast<PanelButton>(i));
-    RunStep([] {
-        ClearReminderSlots();
-        LoadTodayReminders();
-    });
     PanelId = 1;
+    Features().started(this);
     RunStep([this, dm] {
         if (!dm->ClientsTable->Eof())
             ClientLabelsOpaque(this);
     });
-    RunStep([this] {
-        ResetScheduleLists();
-        ClientPlanShown = false;
-    });
     RunStep([dm] { dm->ClientsTable->First(); });
     RunStep(ResetQuestionArray);
-    RunStep([] {
-        ClearRyodorakuFrameTable();
-        InitSymptomInfo();
-    });
-    RunStep(InitTreatmentFrameLists);
-    RunStep([] { ClearRecommendationChecks(PrintForm); });
     SelectedZone = nullptr;
     SelectedColorSlot = nullptr;
     Navigating = false;
@@ -423,20 +368,15 @@ void TForm1::FormShow(QObject*) {
         sSkinManager1->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
         sSkinManager1->SkinName = QStringLiteral("tavik2");
         sSkinManager1->Apply();
-        PlaceLabelsByCaption(this);
     });
+    Features().styled(this);
 }
 
 void TForm1::FormClose(QObject*) {
     // After a failed start nothing was loaded, so nothing is written back.
     if (StartUpSucceeded) {
         StartUpSucceeded = false;
-        // Colours chosen on the treatment panel are kept as leaving it would.
-        if (PanelId == 6)
-            RunStep(SaveShownTreatment);
-        RunStep(StoreReminderFlags);
-        RunStep([] { SaveAlgoritm(AlgoritmForm); });
-        RunStep([] { SaveReminders(ReminderForm); });
+        Features().closing(this);
         RunStep([] {
             TDataModule2* dm = DataModule2;
             if (!dm->IBDatabase1->Connected())
@@ -454,8 +394,7 @@ void TForm1::FormClose(QObject*) {
     }
     delete ProgramFont;
     ProgramFont = nullptr;
-    if (Model3DFrame)
-        RunStep([this] { CloseAnatomyViewer(Model3DFrame); });
+    Features().closed(this);
 }
 
 void TForm1::DateTimerTimer(QObject*) {
@@ -473,31 +412,8 @@ void TForm1::FormResize(QObject*) {
     MashineLabel->move(ClientLabel->x() + ClientLabel->width() - 2, ClientLabel->y());
     DateLabel->move(MashineLabel->x() + MashineLabel->width() - 2, ClientLabel->y());
     const QFrame* openPoints = BuiltPanel(PanelButton::OpenPoint);
-    for (RelayoutStep step : RelayoutSteps(PanelId, openPoints && !openPoints->isHidden())) {
-        switch (step) {
-        case RelayoutStep::RefreshPointGuide:
-            RefreshPointGuide();
-            break;
-        case RelayoutStep::PlaceSideLabels:
-            PlaceSideLabels();
-            break;
-        case RelayoutStep::LayoutRyodorakuFilters:
-            LayoutRyodorakuFilters();
-            break;
-        case RelayoutStep::LayoutTreatmentPanel:
-            LayoutTreatmentPanel();
-            break;
-        case RelayoutStep::LayoutSettingsPage:
-            LayoutSettingsPage();
-            break;
-        case RelayoutStep::ScaleBodyPictures:
-            ScaleBodyPictures();
-            break;
-        case RelayoutStep::ScaleDotPictures:
-            ScaleDotPictures(DeseaseForm);
-            break;
-        }
-    }
+    for (RelayoutStep step : RelayoutSteps(PanelId, openPoints && !openPoints->isHidden()))
+        Features().relayout(this, step);
 }
 
 QList<RelayoutStep> RelayoutSteps(int panelId, bool openPointPanelVisible) {

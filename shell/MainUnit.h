@@ -142,9 +142,6 @@ public:
     QToolButton* InternetBtn = nullptr;
     QToolButton* SettingsBtn = nullptr;
 
-    // The report's HTML template, never shown; ApplyLanguage rewrites its third line.
-    QPlainTextEdit* HTML_PAGE1 = nullptr;
-
     QFrame* BottomPanel = nullptr;
     QLabel* ClientLabel = nullptr;
     QLabel* MashineLabel = nullptr;
@@ -193,7 +190,6 @@ public:
     // The CODE_TEST of the test in use on every page (the one stored last, or
     // the one the user picked since); 0 before any.
     int SelectedTestCode = 0;
-    QString CurrentLanguage;
     bool AutoNextOn = false;
     // The measurement: the selected point, the order cell that holds its
     // number, the samples of the current contact and the auto-advance ticks.

@@ -18,7 +18,7 @@ void TManual::FormShow(QWidget*) {
         ApplyFont(this, *Form1->ProgramFont);
         setFont(*Form1->ProgramFont);
     }
-    Localization localization(LanguageFilePath(Form1->CurrentLanguage));
+    Localization localization(LanguageFilePath(CurrentLanguage()));
     localization.Apply(this);
     setWindowTitle(localization.Text(QStringLiteral("Manual")));
 }

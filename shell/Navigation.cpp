@@ -1,34 +1,19 @@
 #include "Navigation.h"
 
-#include "AnatomyBinding.h"
-#include "BodyForm.h"
 #include "ClientPanel.h"
+#include "ClientUnit.h"
 #include "DataUnit.h"
-#include "DeseaseForm.h"
-#include "DiagnosticUnit.h"
-#include "GraphicPanel.h"
-#include "GraphicsUnit.h"
+#include "FeatureHooks.h"
+#include "FreqDesEditor.h"
 #include "InquirerUnit.h"
 #include "InternetUnit.h"
 #include "MainUnit.h"
-#include "OpenPointPanel.h"
-#include "OpenPointUnit.h"
-#include "PrintUnit.h"
-#include "RadioGroup.h"
-#include "ReminderUnit.h"
-#include "Ridoraku.h"
-#include "RidorakuPanel.h"
 #include "SettingsUnit.h"
 #include "StatusNote.h"
-#include "TableUnit.h"
-#include "TreatmentPanel.h"
-#include "TreatmentUnit.h"
 #include "ULocalization.h"
-#include "Unit4.h"
 
 #include <QLabel>
 #include <QScopeGuard>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -49,28 +34,12 @@ QToolButton* lockedButton(TForm1* Form, PanelButton button) {
 }
 
 void runStep(TForm1* Form, NavStep step, PanelButton button) {
-    TDataModule2* dm = DataModule2;
     switch (step) {
     case NavStep::DisablePanelButtons:
         SetPanelButtons(Form, lockedButton(Form, button), true);
         break;
     case NavStep::EnablePanelButtons:
         SetPanelButtons(Form, lockedButton(Form, button), false);
-        break;
-    case NavStep::FreeAnalysisFrame:
-        FreeAnalysisFrame(Form);
-        break;
-    case NavStep::CloseBodyForm:
-        CloseBodyForm(Form);
-        break;
-    case NavStep::SaveColorTreatment:
-        SaveColorTreatment();
-        break;
-    case NavStep::SaveFreqTreatment:
-        SaveFreqTreatment();
-        break;
-    case NavStep::SavePunctTreatment:
-        SavePunctTreatment();
         break;
     case NavStep::ReturnToClient: {
         Form->Navigating = true;
@@ -80,13 +49,6 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
     }
     case NavStep::LocateClient:
         LocateClient(Form, Form->SavedClientCode);
-        break;
-    case NavStep::SaveSymptoms:
-        CollectSymptomStates();
-        SaveSymptoms();
-        break;
-    case NavStep::FreeTablesIni:
-        FreeTablesIni();
         break;
     case NavStep::SaveFreqDesComment:
         SaveFreqDesComment();
@@ -101,77 +63,36 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         Form->TreatmentBtn->setDown(false);
         break;
     case NavStep::CloseQuery:
-        dm->IBQuery1->Close();
+        DataModule2->IBQuery1->Close();
         break;
     case NavStep::ShowClientPanel:
         ShowOnlyPanel(Form, Form->ClientPanel());
         Form->PanelId = 1;
         break;
-    case NavStep::ShowMeasurePanel:
-        ShowMeasurePanel(Form);
-        break;
-    case NavStep::InitMeasureGrid:
-        InitMeasureGrid();
-        break;
     case NavStep::StartTestTimer:
         Form->TestTimer->start();
         break;
     case NavStep::ShowGraphicPanel:
-        ShowGraphicPanel(Form);
-        tellWhenNoTests(Form, Form->GraphicPanel());
+        Features().runStep(Form, step);
+        tellWhenNoTests(Form, Form->Panel(PanelButton::Graph));
         break;
     case NavStep::ShowRidorakuPanel: {
         const ScreenCursor hourglass(Qt::WaitCursor);
-        ShowRidorakuPanel(Form);
-        tellWhenNoTests(Form, Form->RidorakuPanel());
+        Features().runStep(Form, step);
+        tellWhenNoTests(Form, Form->Panel(PanelButton::Ridoraku));
         break;
     }
-    case NavStep::AnalLabelClick:
-        if (Form->RidorakuPanel()->ShowSymptoms->isHidden())
-            Form->RidorakuPanel()->AnalLabelClick(nullptr);
-        break;
     case NavStep::ShowInquirerPanel:
         ShowInquirerPanel(Form);
-        break;
-    case NavStep::ShowTreatmentPanel:
-        ShowTreatmentPanel(Form);
-        break;
-    case NavStep::BuildColorSlots:
-        BuildColorSlots(Form);
-        break;
-    case NavStep::ColorLabelClick:
-        Form->TreatmentPanel()->ColorLabelClick(nullptr);
-        break;
-    case NavStep::InitTablesLanguage:
-        InitTablesLanguage();
-        break;
-    case NavStep::ShowTablePanel:
-        ShowTablePanel(Form);
-        break;
-    case NavStep::ShowDeseasePanel:
-        ShowDeseasePanel(Form);
-        break;
-    case NavStep::ShowOpenPointPanel: {
-        TOpenPointPanel* p = Form->OpenPointPanel();
-        ShowOnlyPanel(Form, p);
-        ScaleBodyPictures();
-        p->MethodGroup->SetItemIndex(0);
-        if (p->PointGroup->ItemIndex() < 0)
-            p->PointGroup->SetItemIndex(0);
-        p->PointGroupClick(Form);
-        break;
-    }
-    case NavStep::ShowPlanPanel:
-        ShowPlanPanel(Form);
-        break;
-    case NavStep::ShowPrintPanel:
-        ShowPrintPanel(Form);
         break;
     case NavStep::ShowInternetPanel:
         ShowInternetPanel(Form);
         break;
     case NavStep::ShowSettingsPanel:
         ShowSettingsPanel(Form);
+        break;
+    default:
+        Features().runStep(Form, step);
         break;
     }
 }
@@ -189,12 +110,10 @@ QList<NavStep> PlanPanelSwitch(const TForm1* Form, PanelButton button) {
         if (id != 6)
             return;
         s << NavStep::CloseBodyForm;
-        // The treatment panel is on screen, so it is built.
-        const auto* treatment = Form->Built<TTreatmentPanel>(PanelButton::Treatment);
-        const QTableWidgetItem* cell = treatment->LeftGrid->item(1, 1);
-        if (cell && !cell->text().trimmed().isEmpty())
+        const TreatmentWork work = Features().treatmentWork(Form);
+        if (work.programmeRows)
             s << NavStep::SaveColorTreatment << NavStep::SaveFreqTreatment;
-        if (treatment->InqScrollBox2Tag != 0)
+        if (work.pointRecipe)
             s << NavStep::SavePunctTreatment;
     };
     const auto L2 = [&](bool fromPlanning) {
@@ -372,19 +291,6 @@ void LocateClient(TForm1*, const QString& Code) {
     if (!t->IsEmpty() && !t->Eof() && t->FieldByName(field).AsString() == Code)
         return;
     t->LocateText(field, Code);
-}
-
-void CloseBodyForm(TForm1*) {
-    if (BodyForm && BodyForm->isVisible())
-        BodyForm->close();
-}
-
-void FreeAnalysisFrame(TForm1* Form) {
-    if (!Form->Model3DFrame)
-        return;
-    CloseAnatomyViewer(Form->Model3DFrame);
-    delete Form->Model3DFrame;
-    Form->Model3DFrame = nullptr;
 }
 
 void TForm1::ClientsBtnClick(QObject*) {

@@ -78,7 +78,3 @@ void SetPanelButtons(TForm1* Form, QToolButton* Button, bool Disable);
 // Makes the CLIENTS row with CODE_CLIENT equal to `Code` the current one;
 // without a match the cursor ends at the table's end.
 void LocateClient(TForm1* Form, const QString& Code);
-// Closes the body point locator when it is visible.
-void CloseBodyForm(TForm1* Form);
-// Closes the 3D viewer of Model3DFrame and frees the frame.
-void FreeAnalysisFrame(TForm1* Form);

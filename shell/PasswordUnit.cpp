@@ -61,7 +61,7 @@ bool TPasswordForm::IsExpectedPassword(const QString& typed) const {
 
 void TPasswordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString())).Apply(this);
+    Localization(LanguageFilePath(CurrentLanguage())).Apply(this);
     PasswordEdit->setPlaceholderText(LocalizedText(QStringLiteral("EnterPassword")));
     PasswordEdit->setFocus();
 }

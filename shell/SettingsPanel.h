@@ -47,7 +47,7 @@ public:
     void LanguageBoxCloseUp(QObject* Sender = nullptr);
     // The editor picture beside it opens the language editor.
     void LangEditButtonClick(QObject* Sender = nullptr);
-    // The disease-frequency editor (defined in treatment/FreqDesEditor.cpp).
+    // The disease-frequency editor (defined in FreqDesEditor.cpp).
     void DeseaseListClick(QObject* Sender = nullptr);
     void LitKeyUp(QObject* Sender = nullptr);
     void AddDeseaseImageClick(QObject* Sender = nullptr);

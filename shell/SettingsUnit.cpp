@@ -5,7 +5,7 @@
 
 #include "AboutForm.h"
 #include "Dialogs.h"
-#include "GraphicsUnit.h"
+#include "FeatureHooks.h"
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "PasswordHash.h"
@@ -438,7 +438,7 @@ void LayoutSettingsPage(TSettingsPanel* p) {
 }
 
 void TSettingsPanel::SaveSettingsClick(QObject*) {
-    LoadMeridianAbbreviations();
+    Features().settingsSaved(Form1);
     WriteOptionsIni();
 }
 

@@ -72,7 +72,7 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TUpdateForm::FormShow(QObject*) {
-    Localization localization(LanguageFilePath(Form1 ? Form1->CurrentLanguage : QString()));
+    Localization localization(LanguageFilePath(CurrentLanguage()));
     localization.Apply(this);
     setWindowTitle(localization.Text(QStringLiteral("Proxy settings")));
     Download->setVisible(!HideDownload);

@@ -1,7 +1,6 @@
 #include "UserDataFolder.h"
 
 #include "FileReplace.h"
-#include "MainUnit.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -102,8 +101,4 @@ QString SeedUserData() {
     copyMatching(ResolvePath(program, QStringLiteral("DeviceData")), LibraryFileName(QStringLiteral("*.dll")),
                  deviceFolder);
     return maker;
-}
-
-void ProvisionUserData(TForm1* Form) {
-    Form->MakerFolder = SeedUserData();
 }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class TForm1;
-
 // ~/Quorvane/Z6/ with a trailing separator, created with its parents when
 // missing. Nothing is cached: a folder removed while the program runs comes
 // back on the next call. Throws ProfileMissing when $HOME is not set.
@@ -25,9 +23,6 @@ bool CopyWhenMissing(const QString& source, const QString& destination, bool own
 
 // Takes the group and other bits off a file.
 void KeepToOwner(const QString& path);
-
-// SeedUserData, storing the maker folder in the main window.
-void ProvisionUserData(TForm1* Form);
 
 // A file in the per-user data folder, whatever the case of its name on disk.
 QString UserDataFile(const QString& name);

@@ -17,7 +17,7 @@ void THelpForm::FormShow(QWidget*) {
         ApplyFont(this, *Form1->ProgramFont);
         setFont(*Form1->ProgramFont);
     }
-    Localization localization(LanguageFilePath(Form1->CurrentLanguage));
+    Localization localization(LanguageFilePath(CurrentLanguage()));
     localization.Apply(this);
     setWindowTitle(localization.Text(QStringLiteral("Help")));
     LoadServerPage(QStringLiteral("/help/help.php"));

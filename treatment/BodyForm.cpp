@@ -118,3 +118,8 @@ void TBodyForm::resizeEvent(QResizeEvent* event) {
     layOutPictures();
     ShowDot(CurrentDotName);
 }
+
+void CloseBodyForm(TForm1*) {
+    if (BodyForm && BodyForm->isVisible())
+        BodyForm->close();
+}

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QFrame;
+class TForm1;
 class QLabel;
 class QTimer;
 class TMemIniFile;
@@ -49,3 +50,6 @@ private:
 };
 
 extern TBodyForm* BodyForm;
+
+// Closes the body point locator when it is visible.
+void CloseBodyForm(TForm1* Form);

@@ -503,7 +503,7 @@ void ApplyDeseaseLanguage(TForm1* Form) {
         p->PlantRecomendation->setTitle(text("PlantRecomendation", "Recommendation: herbs"));
     }
     if (DeseaseForm) {
-        Localization language(LanguageFilePath(Form->CurrentLanguage));
+        Localization language(LanguageFilePath(CurrentLanguage()));
         language.Apply(DeseaseForm);
         DeseaseForm->setWindowTitle(text("DeseaseCaption", "Disease"));
     }

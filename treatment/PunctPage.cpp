@@ -261,7 +261,7 @@ void TPunctPage::layOut() {
 }
 
 QString RuleFolder() {
-    const QString language = Form1 ? Form1->CurrentLanguage : QString();
+    const QString language = CurrentLanguage();
     const QString plain = IsPlainLanguageName(language) ? language : QStringLiteral("English");
     return QDir(ProgramFolder()).filePath(QStringLiteral("main/") + plain);
 }

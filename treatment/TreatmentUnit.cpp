@@ -1,5 +1,6 @@
 #include "TreatmentUnit.h"
 
+#include "BodyForm.h"
 #include "ClickShape.h"
 #include "ColorTreatment.h"
 #include "DataUnit.h"
@@ -661,4 +662,51 @@ void TTreatmentPanel::ClientFoundBtnClick(QObject*) {
 
 void SavePunctTreatment() {
     SavePunctTreatment(panel()->PunctPage);
+}
+
+void TreatmentClientChanged(TForm1* Form, const QString& client) {
+    // A programme plays one client's treatment; another client stops it.
+    StopPlayersForClient(client);
+    if (Form->PanelId != 6 || Form->Navigating)
+        return;
+    const TTreatmentPanel* panel = Form->TreatmentPanel();
+    for (QWidget* arrow : {panel->LeftUp, panel->LeftDown, panel->RightUp, panel->RightDown})
+        arrow->setEnabled(false);
+    const TestsReadOnce readOnce;
+    FreeColorDateFrames();
+    BuildColorDateFrames(Form->TreatmentPage == 61);
+    FreeFreqDateFrames();
+    BuildFreqDateFrames(Form->TreatmentPage == 62);
+    FillTestDateList(panel->TestDateList);
+    FillTestDateList(panel->TestDateList2);
+}
+
+void TreatmentClientLeaving(TForm1* Form) {
+    if (Form->PanelId != 6 || Form->Navigating)
+        return;
+    const QTableWidgetItem* cell = Form->TreatmentPanel()->LeftGrid->item(1, 1);
+    if (cell && !cell->text().isEmpty()) {
+        SaveColorTreatment();
+        SaveFreqTreatment();
+        ResetTreatmentPage();
+    }
+}
+
+TreatmentWork HeldTreatmentWork(const TForm1* Form) {
+    const auto* treatment = Form->Built<TTreatmentPanel>(PanelButton::Treatment);
+    if (!treatment)
+        return {};
+    const QTableWidgetItem* cell = treatment->LeftGrid->item(1, 1);
+    return {cell && !cell->text().trimmed().isEmpty(), treatment->InqScrollBox2Tag != 0};
+}
+
+void ShowFrequencyDisease(TForm1* Form) {
+    if (Form->PanelId != 6)
+        return;
+    TIBTable* table = DataModule2->FreqDesTable;
+    TTreatmentPanel* panel = Form->TreatmentPanel();
+    panel->DeseaseComment->setPlainText(table->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
+    panel->FreqList->clear();
+    panel->FreqList->addItems(ParseFreqList(table->FieldByName(QStringLiteral("FREQ")).AsString()));
+    panel->FreqList->setCurrentRow(panel->FreqList->count() > 0 ? 0 : -1);
 }

@@ -2,6 +2,8 @@
 // test-date rows and the selection of the test that all pages show.
 #pragma once
 
+#include "FeatureHooks.h"
+
 #include <QList>
 #include <QString>
 
@@ -54,6 +56,17 @@ bool LoadTreatmentTest(const QString& clientCode, const QString& testCode);
 void SaveShownTreatment();
 // Empties the value cells of the treatment grids and all point colours.
 void ResetTreatmentPage();
+// The current client changed to `client`: a programme of another client
+// stops, and the panel on screen lists the new client's tests.
+void TreatmentClientChanged(TForm1* Form, const QString& client);
+// The current client is about to change: the programme rows the panel on
+// screen holds are stored first.
+void TreatmentClientLeaving(TForm1* Form);
+// What the treatment panel holds that leaving it must save.
+TreatmentWork HeldTreatmentWork(const TForm1* Form);
+// The disease chosen in the frequency catalogue changed: the panel on screen
+// shows its comment and frequencies.
+void ShowFrequencyDisease(TForm1* Form);
 // Lays the panel out; on resize while the treatment panel is shown.
 void LayoutTreatmentPanel();
 

@@ -122,7 +122,7 @@ TEST_F(LangEditorTest, LoadAndAcceptChangeNothing) {
     EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("Deutsch"));
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Deutsch"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("Deutsch"));
 }
 
 TEST_F(LangEditorTest, AcceptReplacesChangedTextsInPlaceAndKeepsTheRest) {
@@ -191,7 +191,7 @@ TEST_F(LangEditorTest, EnglishIsNeverOverwrittenWithAnotherLanguage) {
     editor->SpeedButton2Click();
     EXPECT_EQ(file("English.lang"), english);
     EXPECT_EQ(dialogs.shown.size(), 4);
-    EXPECT_EQ(window->CurrentLanguage, QString()); // nothing accepted
+    EXPECT_EQ(CurrentLanguage(), QString()); // nothing accepted
 }
 
 TEST_F(LangEditorTest, SavingOverAnotherExistingFileAsksFirst) {
@@ -221,7 +221,7 @@ TEST_F(LangEditorTest, ANewTypedLanguageIsCreatedOnAccept) {
               QStringLiteral("Svenska"));
     EXPECT_EQ(created.ReadString(QStringLiteral("language"), QStringLiteral("B"), QString()),
               QStringLiteral("Bertil"));
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Svenska"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("Svenska"));
 }
 
 TEST_F(LangEditorTest, TheTwoSearches) {
@@ -372,6 +372,6 @@ TEST_F(LangEditorTest, AcceptStoresTheFileNameOfALanguageWhoseDisplayNameDiffers
     EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("Deutsch"));
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Deutsch"));
-    EXPECT_EQ(LanguageFilePath(window->CurrentLanguage), languages + QStringLiteral("Deutsch.lang"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(LanguageFilePath(CurrentLanguage()), languages + QStringLiteral("Deutsch.lang"));
 }

@@ -16,6 +16,7 @@
 #include "PlanPanel.h"
 #include "Player.h"
 #include "ReminderList.h"
+#include "ReportPage.h"
 #include "RidorakuPanel.h"
 #include "ScheduleLabel.h"
 #include "ScriptedDialogs.h"
@@ -420,14 +421,14 @@ TEST_F(MainWindowLanguageTest, SwitchingToCyrillicAndBackEqualsAFreshStart) {
         window->Panel(static_cast<PanelButton>(i));
     apply("English");
     const QStringList fresh = everything();
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("English"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("English"));
 
     writeLanguage("Russian",
                   QStringLiteral("[settings]\nname=Russian\n[language]\nClientsList=Список клиентов\n"
                                  "SortOfGraphics=Вид графика\nWaitingTime=время ожидания перед "
                                  "следующей точкой\nID=Код\n"));
     apply("Russian");
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Russian"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("Russian"));
     EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("Список клиентов"));
     EXPECT_EQ(window->TextID, QStringLiteral("Код :"));
     EXPECT_NE(everything(), fresh);
@@ -463,19 +464,20 @@ TEST_F(MainWindowLanguageTest, TheLanguageFontAndTheReportCharset) {
     EXPECT_EQ(window->font().family(), QStringLiteral("Marker Face"));
     EXPECT_EQ(DelForm->font().family(), QStringLiteral("Marker Face"));
     // The report is written in UTF-8, whatever code page the language file names.
-    const QString line = window->HTML_PAGE1->document()->findBlockByNumber(2).text();
-    EXPECT_EQ(line, QStringLiteral("<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"));
-    EXPECT_EQ(window->HTML_PAGE1->document()->findBlockByNumber(0).text(), QStringLiteral("<html>"));
-    EXPECT_TRUE(window->HTML_PAGE1->toPlainText().contains(QStringLiteral("src=\"result.js\"")));
+    const QStringList page = ReportPage().split(u'\n');
+    ASSERT_GT(page.size(), 2);
+    EXPECT_EQ(page[2], QStringLiteral("<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"));
+    EXPECT_EQ(page[0], QStringLiteral("<html>"));
+    EXPECT_TRUE(ReportPage().contains(QStringLiteral("src=\"result.js\"")));
 }
 
 TEST_F(MainWindowLanguageTest, TheStoredLanguageBecomesCurrent) {
     QFile::remove(UserDataFile(QStringLiteral("Options.INI")));
     ApplyLanguage(window.get());
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("English"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("English"));
     EXPECT_TRUE(window->TreatmentTextsStale);
     apply("Markers");
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Markers"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("Markers"));
     // A stored name that leads out of the languages folder reads English.lang.
     writeLanguage("Markers", QStringLiteral("[language]\nClientsList=inside\n"));
     WriteFile(UserDataFile(QStringLiteral("languages")) + QStringLiteral("/../Outside.lang"),
@@ -493,7 +495,7 @@ TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
     EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("English"));
-    EXPECT_TRUE(window->CurrentLanguage.isEmpty());
+    EXPECT_TRUE(CurrentLanguage().isEmpty());
 
     box->addItems({QStringLiteral("English"), QStringLiteral("Markers")});
     box->setCurrentIndex(1);
@@ -501,7 +503,7 @@ TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
     EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("Markers"));
-    EXPECT_EQ(window->CurrentLanguage, QStringLiteral("Markers"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("Markers"));
     EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("[ClientsList]"));
 }
 

@@ -149,24 +149,24 @@ TEST_F(LocalizationTest, OnlyPlainNamesBecomeLanguagePaths) {
 }
 
 TEST_F(MainWindowTest, LocalizedTextReadsTheCurrentLanguageAnew) {
-    window->CurrentLanguage = QStringLiteral("Fixture");
+    SetCurrentLanguage(QStringLiteral("Fixture"));
     EXPECT_EQ(LocalizedText(QStringLiteral("Greeting")), QStringLiteral("Hello from the fixture"));
     ASSERT_TRUE(
         WriteTextFile(language("Fixture"), QStringLiteral("[language]\nGreeting=Edited meanwhile\n")));
     EXPECT_EQ(LocalizedText(QStringLiteral("Greeting")), QStringLiteral("Edited meanwhile"));
 
     // A stored name that leads out of the languages folder reads English.
-    window->CurrentLanguage = QStringLiteral("../languages/Fixture");
+    SetCurrentLanguage(QStringLiteral("../languages/Fixture"));
     EXPECT_EQ(LocalizedText(QStringLiteral("Greeting")), QStringLiteral("Hello"));
 }
 
 TEST_F(MainWindowTest, ErrorBoxesAreTitledInTheCurrentLanguage) {
     ScriptedDialogs dialogs;
-    window->CurrentLanguage = QStringLiteral("Fixture");
+    SetCurrentLanguage(QStringLiteral("Fixture"));
     Dialogs::MessageDlg(QStringLiteral("failed"), DialogKind::Error, QMessageBox::Ok);
     Dialogs::MessageBox(QStringLiteral("failed"), QStringLiteral("Own caption"), QMessageBox::Ok);
     Dialogs::MessageDlg(QStringLiteral("careful"), DialogKind::Warning, QMessageBox::Ok);
-    window->CurrentLanguage = QStringLiteral("Klingon");
+    SetCurrentLanguage(QStringLiteral("Klingon"));
     Dialogs::MessageDlg(QStringLiteral("failed"), DialogKind::Error, QMessageBox::Ok);
     ASSERT_EQ(dialogs.shown.size(), 4);
     EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Fixture error"));

@@ -9,6 +9,7 @@
 #include "MeasurementProgram.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
+#include "ULocalization.h"
 #include "Unit4.h"
 #include "UserDataFolder.h"
 #include "ViewerFixture.h"
@@ -183,7 +184,7 @@ TEST_F(AnalysisFrame, LanguageTextsNeverStandInComputedPlaces) {
     WriteFile(UserDataFile(QStringLiteral("languages/Custom.lang")),
               "[language]\nLabel61=overwritten\nLabel8=overwritten\ndgLabel4=overwritten\n"
               "Label82=Links / Rechts\nHIGH=HOCH\nlang265=Metall\n");
-    Form1->CurrentLanguage = QStringLiteral("Custom");
+    SetCurrentLanguage(QStringLiteral("Custom"));
     openAnalysis();
     EXPECT_EQ(label(61), QStringLiteral("1"));
     EXPECT_EQ(label(8), QStringLiteral("149"));

@@ -8,6 +8,7 @@
 #include "SettingsPanel.h"
 #include "SqlRows.h"
 #include "StartedProgram.h"
+#include "ULocalization.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -237,7 +238,7 @@ TEST_F(PrintPanelTest, TheReportsLanguageFilterBindsItsValue) {
     addRecommendation(QStringLiteral("Mine"), QStringLiteral("x"));
     exec(QStringLiteral("INSERT INTO RECOMENDATION (NAME, DESCRIPTION, LANGUAGE) VALUES ('Quoted', 'y', "
                         "'O''Brien'' OR ''1''=''1')"));
-    Form1->CurrentLanguage = QStringLiteral("O'Brien' OR '1'='1");
+    SetCurrentLanguage(QStringLiteral("O'Brien' OR '1'='1"));
     ReportRecommendations(Form1);
     // The boxes are made from the rows of that language.
     panel()->RecomendationBox->setChecked(true);

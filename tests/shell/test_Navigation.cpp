@@ -4,6 +4,7 @@
 #include "IBTable.h"
 #include "MainUnit.h"
 #include "Navigation.h"
+#include "Ridoraku.h"
 #include "RidorakuPanel.h"
 #include "StartedProgram.h"
 #include "StatusNote.h"

@@ -9,6 +9,7 @@
 #include "SettingsPanel.h"
 #include "SqlRows.h"
 #include "StartedProgram.h"
+#include "ULocalization.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ protected:
         folder = program.home.File(QStringLiteral("program"));
         copyFolder(QStringLiteral(TREATMENT_DATA "/main"), folder + QStringLiteral("/main"));
         qputenv("TAVIK_PROGRAM_DIR", folder.toUtf8());
-        Form1->CurrentLanguage = QStringLiteral("English");
+        SetCurrentLanguage(QStringLiteral("English"));
         TIBTable* tests = DataModule2->TestsTable;
         tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61")));
         tests->SetFiltered(true);
@@ -307,10 +308,10 @@ TEST_F(PunctPageTest, GroupsBeyondTheTenthGoOnInTheTenth) {
 }
 
 TEST_F(PunctPageTest, OnlyAPlainLanguageNameChoosesTheRuleFolder) {
-    Form1->CurrentLanguage = QStringLiteral("Russian");
+    SetCurrentLanguage(QStringLiteral("Russian"));
     EXPECT_TRUE(RuleFolder().endsWith(QStringLiteral("main/Russian")));
     for (const char* name : {"../../etc", "a/b", ""}) {
-        Form1->CurrentLanguage = QLatin1String(name);
+        SetCurrentLanguage(QLatin1String(name));
         EXPECT_TRUE(RuleFolder().endsWith(QStringLiteral("main/English"))) << name;
     }
 }

@@ -1,0 +1,230 @@
+// What each feature does at the main window's moments, put together in one
+// table: the frame calls these without knowing the features.
+#include "FeatureHooks.h"
+
+#include "AlgoritmUnit.h"
+#include "AnatomyBinding.h"
+#include "BodyForm.h"
+#include "DeseaseForm.h"
+#include "DiagnosticUnit.h"
+#include "GraphicsUnit.h"
+#include "LanguageUnit.h"
+#include "MainUnit.h"
+#include "MainWindowKeyTable.h"
+#include "OpenPointPanel.h"
+#include "OpenPointUnit.h"
+#include "PlanPanel.h"
+#include "PrintUnit.h"
+#include "RadioGroup.h"
+#include "ReminderList.h"
+#include "ReminderUnit.h"
+#include "Ridoraku.h"
+#include "RidorakuPanel.h"
+#include "SettingsUnit.h"
+#include "StartUpStep.h"
+#include "TableUnit.h"
+#include "TreatmentPanel.h"
+#include "TreatmentUnit.h"
+#include "Unit4.h"
+
+#include <QDate>
+#include <QDateEdit>
+
+namespace {
+
+using enum PanelButton;
+
+void created(TForm1*) {
+    AnalForm = nullptr;
+    RunStep(InitOpenPointClock);
+}
+
+void opened(TForm1* Form) {
+    RunStep([] { PrintForm->StencilWriteState = 2; });
+    RunStep([Form] {
+        InitLanguages();
+        ApplyLanguage(Form);
+    });
+}
+
+void started(TForm1* Form) {
+    RunStep([] {
+        ClearReminderSlots();
+        LoadTodayReminders();
+    });
+    RunStep([Form] {
+        ResetScheduleLists();
+        Form->ClientPlanShown = false;
+    });
+    RunStep([] {
+        ClearRyodorakuFrameTable();
+        InitSymptomInfo();
+    });
+    RunStep(InitTreatmentFrameLists);
+    RunStep([] { ClearRecommendationChecks(PrintForm); });
+}
+
+void closing(TForm1* Form) {
+    // Colours chosen on the treatment panel are kept as leaving it would.
+    if (Form->PanelId == 6)
+        RunStep(SaveShownTreatment);
+    RunStep(StoreReminderFlags);
+    RunStep([] { SaveAlgoritm(AlgoritmForm); });
+    RunStep([] { SaveReminders(ReminderForm); });
+}
+
+void closed(TForm1* Form) {
+    if (Form->Model3DFrame)
+        RunStep([Form] { CloseAnatomyViewer(Form->Model3DFrame); });
+}
+
+void relayout(TForm1*, RelayoutStep step) {
+    switch (step) {
+    case RelayoutStep::RefreshPointGuide:
+        RefreshPointGuide();
+        break;
+    case RelayoutStep::PlaceSideLabels:
+        PlaceSideLabels();
+        break;
+    case RelayoutStep::LayoutRyodorakuFilters:
+        LayoutRyodorakuFilters();
+        break;
+    case RelayoutStep::LayoutTreatmentPanel:
+        LayoutTreatmentPanel();
+        break;
+    case RelayoutStep::LayoutSettingsPage:
+        LayoutSettingsPage();
+        break;
+    case RelayoutStep::ScaleBodyPictures:
+        ScaleBodyPictures();
+        break;
+    case RelayoutStep::ScaleDotPictures:
+        ScaleDotPictures(DeseaseForm);
+        break;
+    }
+}
+
+void showOpenPoints(TForm1* Form) {
+    TOpenPointPanel* p = Form->OpenPointPanel();
+    ShowOnlyPanel(Form, p);
+    ScaleBodyPictures();
+    p->MethodGroup->SetItemIndex(0);
+    if (p->PointGroup->ItemIndex() < 0)
+        p->PointGroup->SetItemIndex(0);
+    p->PointGroupClick(Form);
+}
+
+void runStep(TForm1* Form, NavStep step) {
+    switch (step) {
+    case NavStep::FreeAnalysisFrame:
+        FreeAnalysisFrame(Form);
+        break;
+    case NavStep::CloseBodyForm:
+        CloseBodyForm(Form);
+        break;
+    case NavStep::SaveColorTreatment:
+        SaveColorTreatment();
+        break;
+    case NavStep::SaveFreqTreatment:
+        SaveFreqTreatment();
+        break;
+    case NavStep::SavePunctTreatment:
+        SavePunctTreatment();
+        break;
+    case NavStep::SaveSymptoms:
+        CollectSymptomStates();
+        SaveSymptoms();
+        break;
+    case NavStep::FreeTablesIni:
+        FreeTablesIni();
+        break;
+    case NavStep::ShowMeasurePanel:
+        ShowMeasurePanel(Form);
+        break;
+    case NavStep::InitMeasureGrid:
+        InitMeasureGrid();
+        break;
+    case NavStep::ShowGraphicPanel:
+        ShowGraphicPanel(Form);
+        break;
+    case NavStep::ShowRidorakuPanel:
+        ShowRidorakuPanel(Form);
+        break;
+    case NavStep::AnalLabelClick:
+        if (Form->RidorakuPanel()->ShowSymptoms->isHidden())
+            Form->RidorakuPanel()->AnalLabelClick(nullptr);
+        break;
+    case NavStep::ShowTreatmentPanel:
+        ShowTreatmentPanel(Form);
+        break;
+    case NavStep::BuildColorSlots:
+        BuildColorSlots(Form);
+        break;
+    case NavStep::ColorLabelClick:
+        Form->TreatmentPanel()->ColorLabelClick(nullptr);
+        break;
+    case NavStep::InitTablesLanguage:
+        InitTablesLanguage();
+        break;
+    case NavStep::ShowTablePanel:
+        ShowTablePanel(Form);
+        break;
+    case NavStep::ShowDeseasePanel:
+        ShowDeseasePanel(Form);
+        break;
+    case NavStep::ShowOpenPointPanel:
+        showOpenPoints(Form);
+        break;
+    case NavStep::ShowPlanPanel:
+        ShowPlanPanel(Form);
+        break;
+    case NavStep::ShowPrintPanel:
+        ShowPrintPanel(Form);
+        break;
+    default:
+        // The frame carries out the other steps itself.
+        break;
+    }
+}
+
+void probeConnected(TForm1* Form) {
+    if (Form->BuiltPanel(Test))
+        ResetMeasureTrace(Form);
+    ResumeMeasurement(Form);
+}
+
+void newDay(const QDate& previous, const QDate& today) {
+    FollowNewOpenPointDay(previous, today);
+    // A schedule built later opens on today anyway.
+    auto* plan = Form1 ? Form1->Built<TPlanPanel>(Plan) : nullptr;
+    if (plan && plan->ScheduleDate->date() == previous)
+        plan->ScheduleDate->setDate(today);
+}
+
+const FeatureHooks Hooks = {
+    .created = created,
+    .opened = opened,
+    .started = started,
+    .styled = PlaceLabelsByCaption,
+    .closing = closing,
+    .closed = closed,
+    .relayout = relayout,
+    .runStep = runStep,
+    .treatmentWork = HeldTreatmentWork,
+    .panelLanguage = ApplyPanelLanguage,
+    .clientLeaving = TreatmentClientLeaving,
+    .clientChanged = TreatmentClientChanged,
+    .testChanged = DrawGraphOfCurrentTest,
+    .testPicked = FollowPickedGraphTest,
+    .frequencyDiseaseChanged = ShowFrequencyDisease,
+    .stencilChanged = FollowStencilCursor,
+    .probeConnected = probeConnected,
+    .settingsSaved = [](TForm1*) { LoadMeridianAbbreviations(); },
+    .newDay = newDay,
+};
+
+} // namespace
+
+const FeatureHooks& Features() {
+    return Hooks;
+}
