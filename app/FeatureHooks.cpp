@@ -1,6 +1,7 @@
 // What each feature does at the main window's moments, put together in one
 // table: the frame calls these without knowing the features.
 #include "FeatureHooks.h"
+#include "Relayout.h"
 
 #include "AlgoritmUnit.h"
 #include "AnatomyBinding.h"

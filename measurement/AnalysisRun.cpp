@@ -10,6 +10,7 @@
 #include "OrganClock.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
+#include "ScreenCursor.h"
 #include "ULocalization.h"
 #include "Unit4.h"
 

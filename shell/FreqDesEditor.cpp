@@ -6,6 +6,7 @@
 #include "FreqDesStore.h"
 #include "LoadFreqUnit.h"
 #include "MainUnit.h"
+#include "ScreenCursor.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
 

@@ -1,5 +1,4 @@
 #include "InquirerUnit.h"
-#include "ULocalization.h"
 
 #include "ClientUnit.h"
 #include "ControlClass.h"
@@ -14,6 +13,7 @@
 #include "MainUnit.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
+#include "ULocalization.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -18,6 +18,8 @@
 #include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
+#include "Relayout.h"
+#include "ScreenCursor.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shape.h"
@@ -91,13 +93,6 @@ const ButtonEntry Buttons[] = {
 };
 
 } // namespace
-
-ScreenCursor::ScreenCursor(Qt::CursorShape shape) {
-    QApplication::setOverrideCursor(shape);
-}
-ScreenCursor::~ScreenCursor() {
-    QApplication::restoreOverrideCursor();
-}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -414,25 +409,6 @@ void TForm1::FormResize(QObject*) {
     const QFrame* openPoints = BuiltPanel(PanelButton::OpenPoint);
     for (RelayoutStep step : RelayoutSteps(PanelId, openPoints && !openPoints->isHidden()))
         Features().relayout(this, step);
-}
-
-QList<RelayoutStep> RelayoutSteps(int panelId, bool openPointPanelVisible) {
-    QList<RelayoutStep> steps;
-    if (panelId == 2)
-        steps << RelayoutStep::RefreshPointGuide;
-    if (panelId == 3)
-        steps << RelayoutStep::PlaceSideLabels;
-    if (panelId == 4)
-        steps << RelayoutStep::LayoutRyodorakuFilters;
-    if (panelId == 6)
-        steps << RelayoutStep::LayoutTreatmentPanel;
-    if (panelId == 14)
-        steps << RelayoutStep::LayoutSettingsPage;
-    if (openPointPanelVisible)
-        steps << RelayoutStep::ScaleBodyPictures;
-    if (panelId == 8)
-        steps << RelayoutStep::ScaleDotPictures;
-    return steps;
 }
 
 void TForm1::RestoreWindow() {

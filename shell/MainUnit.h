@@ -260,25 +260,3 @@ void ClientLabelsOpaque(TForm1* Form);
 
 // Shows `panel` and hides every other panel; the enter functions use it.
 void ShowOnlyPanel(TForm1* Form, QFrame* panel);
-
-// The relayout steps that FormResize runs for the visible panel, in order.
-enum class RelayoutStep {
-    RefreshPointGuide,
-    PlaceSideLabels,
-    LayoutRyodorakuFilters,
-    LayoutTreatmentPanel,
-    LayoutSettingsPage,
-    ScaleBodyPictures,
-    ScaleDotPictures
-};
-QList<RelayoutStep> RelayoutSteps(int panelId, bool openPointPanelVisible);
-
-// Sets a cursor for the whole application while it lives; the previous one
-// comes back when it goes, also when a step fails on the way.
-class ScreenCursor {
-public:
-    explicit ScreenCursor(Qt::CursorShape shape);
-    ~ScreenCursor();
-    ScreenCursor(const ScreenCursor&) = delete;
-    ScreenCursor& operator=(const ScreenCursor&) = delete;
-};

@@ -8,6 +8,7 @@
 #include "InquirerUnit.h"
 #include "InternetUnit.h"
 #include "MainUnit.h"
+#include "ScreenCursor.h"
 #include "SettingsUnit.h"
 #include "StatusNote.h"
 #include "ULocalization.h"

@@ -15,6 +15,7 @@
 #include "Navigation.h"
 #include "ProgrammePlayer.h"
 #include "PunctPage.h"
+#include "ScreenCursor.h"
 #include "SettingsPanel.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"

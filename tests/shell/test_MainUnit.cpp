@@ -6,6 +6,7 @@
 #include "Navigation.h"
 #include "Paths.h"
 #include "PrintUnit.h"
+#include "Relayout.h"
 #include "RidorakuPanel.h"
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
