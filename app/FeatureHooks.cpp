@@ -42,10 +42,7 @@ void created(TForm1*) {
 
 void opened(TForm1* Form) {
     RunStep([] { PrintForm->StencilWriteState = 2; });
-    RunStep([Form] {
-        InitLanguages();
-        ApplyLanguage(Form);
-    });
+    RunStep([Form] { ApplyLanguage(Form); });
 }
 
 void started(TForm1* Form) {

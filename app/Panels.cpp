@@ -43,6 +43,8 @@ template <typename T> QFrame* build(QWidget* host) {
 
 // The marks beside the graph's test dates, one per listed date.
 void startGraphs(TForm1* Form) {
+    // The graphs name the meridians as the settings page does.
+    Form->SettingsPanel();
     TGraphicPanel* panel = Form->GraphicPanel();
     const QListWidget* dates = panel->DateList;
     for (int i = 0; i < static_cast<int>(Form->GraphDateMarks.size()); ++i) {
@@ -84,8 +86,14 @@ void startPlan(TForm1* Form) {
 }
 
 void startSettings(TForm1*) {
+    InitLanguages();
     ReadOptionsIni();
     LoadMeridianAbbreviations();
+}
+
+// The report names the meridians as the settings page does.
+void startPrint(TForm1* Form) {
+    Form->SettingsPanel();
 }
 
 void openPointCaptions(TForm1* Form) {
@@ -108,7 +116,7 @@ const PanelEntry Entries[PanelCount] = {
     {Desease, build<TDeseasePanel>, startDiseases, ApplyDeseaseLanguage},
     {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},
     {Plan, build<TPlanPanel>, startPlan, ApplyScheduleLanguage},
-    {Print, build<TPrintPanel>, nullptr, ApplyPrintLanguage},
+    {Print, build<TPrintPanel>, startPrint, ApplyPrintLanguage},
     {Internet, build<TInternetPanel>, nullptr, nullptr},
     {Settings, build<TSettingsPanel>, startSettings, settingsCaptions},
 };

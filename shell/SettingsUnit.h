@@ -7,7 +7,7 @@
 class TForm1;
 class TSettingsPanel;
 
-// Sets the folder paths and fills the language list; before the language is applied.
+// Sets the folder paths and fills the language list; when the page is built.
 void InitLanguages();
 // Fills the settings page from Options.INI; once, after the language is applied.
 void ReadOptionsIni();

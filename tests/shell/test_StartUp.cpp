@@ -21,6 +21,7 @@
 #include "UserDataFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -135,11 +136,10 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
 TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     StartedProgram program;
     ASSERT_TRUE(program.started);
-    // The settings page holds the settings the other panels read.
     QStringList built;
     for (const QFrame* panel : Form1->BuiltPanels())
         built << panel->objectName();
-    EXPECT_EQ(built, (QStringList{QStringLiteral("ClientPanel"), QStringLiteral("SettingsPanel")}));
+    EXPECT_EQ(built, QStringList{QStringLiteral("ClientPanel")});
 
     QSqlQuery insert(DataModule2->IBDatabase1->Sql());
     ASSERT_TRUE(
@@ -158,6 +158,14 @@ TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     Form1->TablesBtn->click();
     ASSERT_NE(Form1->BuiltPanel(PanelButton::Tables), nullptr);
     EXPECT_GT(Form1->TablePanel()->TableList->count(), 0);
+
+    // The settings page, built by the first panel that reads it, lists the
+    // languages with the one in use chosen.
+    Form1->GraphBtn->click();
+    ASSERT_NE(Form1->BuiltPanel(PanelButton::Settings), nullptr);
+    const QComboBox* languages = Form1->SettingsPanel()->LanguageBox;
+    EXPECT_GT(languages->count(), 1);
+    EXPECT_EQ(languages->currentData().toString(), CurrentLanguage());
     EXPECT_TRUE(program.dialogs.shown.isEmpty())
         << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
