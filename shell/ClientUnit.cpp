@@ -8,6 +8,7 @@
 #include "DatabaseFailure.h"
 #include "DateText.h"
 #include "Dialogs.h"
+#include "GraphicPanel.h"
 #include "MainUnit.h"
 #include "Navigation.h"
 #include "OpenPointPanel.h"
@@ -195,7 +196,8 @@ void DisableClientCard(TForm1* Form) {
 
 void FillClientCard() {
     TIBTable* t = clients();
-    Form1->GraphTestPicked = 0;
+    if (TGraphicPanel* graphs = Form1->Built<TGraphicPanel>(PanelButton::Graph))
+        graphs->GraphTestPicked = 0;
     if (!t->Active() || t->IsEmpty()) {
         ResetClientInfo();
         return;

@@ -1,6 +1,7 @@
 #include "DataUnit.h"
 
 #include "ClientUnit.h"
+#include "GraphicPanel.h"
 #include "GraphicsUnit.h"
 #include "IniFile.h"
 #include "MainUnit.h"
@@ -183,9 +184,9 @@ void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
             arrow->setEnabled(false);
         const TestsReadOnce readOnce;
         FreeColorDateFrames();
-        BuildColorDateFrames(Form1->TreatmentPage == 61);
+        BuildColorDateFrames(panel->TreatmentPage == 61);
         FreeFreqDateFrames();
-        BuildFreqDateFrames(Form1->TreatmentPage == 62);
+        BuildFreqDateFrames(panel->TreatmentPage == 62);
         FillTestDateList(panel->TestDateList);
         FillTestDateList(panel->TestDateList2);
     }
@@ -205,7 +206,8 @@ void TDataModule2::ClientsTableBeforeScroll(TDataSet*) {
 void TDataModule2::TestsTableAfterScroll(TDataSet*) {
     if (TestsTable->Eof() || Form1->PanelId != 3)
         return;
-    switch (Form1->GraphKind) {
+    const TGraphicPanel* graphs = Form1->Built<TGraphicPanel>(PanelButton::Graph);
+    switch (graphs ? graphs->GraphKind : 0) {
     case 1:
         DrawBarGraphBySide();
         break;
@@ -236,7 +238,8 @@ void TDataModule2::IBQuery1AfterScroll(TDataSet*) {
         TestsTable->First();
     while (!TestsTable->Eof()) {
         if (testCode() == picked) {
-            Form1->GraphTestPicked = 1;
+            if (TGraphicPanel* graphs = Form1->Built<TGraphicPanel>(PanelButton::Graph))
+                graphs->GraphTestPicked = 1;
             break;
         }
         TestsTable->Next();

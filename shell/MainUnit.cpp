@@ -37,6 +37,7 @@
 #include "ReportPage.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
+#include "ScheduleState.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shape.h"
@@ -303,12 +304,10 @@ void TForm1::FormCreate(QObject*) {
     // Without the user's folder there is nothing to work on: ProfileMissing
     // goes to the process entry, which ends the program.
     ProvisionUserData(this);
-    AutoNextDelay = 0;
-    AutoNextOn = true;
-    RunStep([this] { LoadPoints(this, ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
+    RunStep([] { LoadPoints(ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
     RunStep([this] { BindDeviceLibrary(this); });
     DeviceConnected = false;
-    EditingAppointment = false;
+    ResetScheduleState();
     RunStep(InitOpenPointClock);
     delete ProgramFont;
     ProgramFont = new QFont;
@@ -405,7 +404,7 @@ void TForm1::FormShow(QObject*) {
     });
     RunStep([this] {
         ResetScheduleLists();
-        ClientPlanShown = false;
+        ScheduleState().ClientPlanShown = false;
     });
     RunStep([dm] { dm->ClientsTable->First(); });
     RunStep(ResetQuestionArray);
@@ -415,8 +414,6 @@ void TForm1::FormShow(QObject*) {
     });
     RunStep(InitTreatmentFrameLists);
     RunStep([] { ClearRecommendationChecks(PrintForm); });
-    SelectedZone = nullptr;
-    SelectedColorSlot = nullptr;
     Navigating = false;
     busy.reset();
     RunStep([this] {
