@@ -21,6 +21,7 @@
 #include "ReminderUnit.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
+#include "ScheduleState.h"
 #include "SettingsUnit.h"
 #include "StartUpStep.h"
 #include "TableUnit.h"
@@ -36,6 +37,7 @@ namespace {
 using enum PanelButton;
 
 void created(TForm1*) {
+    ResetScheduleState();
     AnalForm = nullptr;
     RunStep(InitOpenPointClock);
 }
@@ -45,14 +47,14 @@ void opened(TForm1* Form) {
     RunStep([Form] { ApplyLanguage(Form); });
 }
 
-void started(TForm1* Form) {
+void started(TForm1*) {
     RunStep([] {
         ClearReminderSlots();
         LoadTodayReminders();
     });
-    RunStep([Form] {
+    RunStep([] {
         ResetScheduleLists();
-        Form->ClientPlanShown = false;
+        ScheduleState().ClientPlanShown = false;
     });
     RunStep([] {
         ClearRyodorakuFrameTable();
@@ -212,6 +214,7 @@ const FeatureHooks Hooks = {
     .panelLanguage = ApplyPanelLanguage,
     .clientLeaving = TreatmentClientLeaving,
     .clientChanged = TreatmentClientChanged,
+    .clientShown = ForgetPickedGraphTest,
     .testChanged = DrawGraphOfCurrentTest,
     .testPicked = FollowPickedGraphTest,
     .frequencyDiseaseChanged = ShowFrequencyDisease,

@@ -47,13 +47,13 @@ void startGraphs(TForm1* Form) {
     Form->SettingsPanel();
     TGraphicPanel* panel = Form->GraphicPanel();
     const QListWidget* dates = panel->DateList;
-    for (int i = 0; i < static_cast<int>(Form->GraphDateMarks.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(panel->GraphDateMarks.size()); ++i) {
         auto* mark = new TShape(panel);
         mark->setObjectName(QStringLiteral("GraphDateMark%1").arg(i));
         mark->hide();
         mark->ShapeKind = TShape::Kind::Ellipse;
         mark->setGeometry(dates->x() + dates->width() + 4, dates->y() + 20 * i, 10, 10);
-        Form->GraphDateMarks[i] = mark;
+        panel->GraphDateMarks[i] = mark;
     }
 }
 

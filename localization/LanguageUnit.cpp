@@ -10,6 +10,7 @@
 #include "DeviceUnit.h"
 #include "Filter.h"
 #include "Form3.h"
+#include "GraphicPanel.h"
 #include "IBTable.h"
 #include "IniFile.h"
 #include "InquirerUnit.h"
@@ -126,7 +127,6 @@ void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
 }
 
 void ApplyLanguage(TForm1* Form) {
-    Form->TreatmentTextsStale = true;
     SetCurrentLanguage(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                            .ReadString(QStringLiteral("language"), QStringLiteral("value"),
                                        QString::fromLatin1(FallbackLanguage)));
@@ -152,9 +152,11 @@ void ApplyLanguage(TForm1* Form) {
             apply(Form);
     // The client card's captions, in the new language.
     if (Form == Form1 && DataModule2 && DataModule2->ClientsTable && DataModule2->ClientsTable->Active()) {
-        const int picked = Form->GraphTestPicked;
+        TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph);
+        const int picked = graphs ? graphs->GraphTestPicked : 0;
         FillClientCard();
-        Form->GraphTestPicked = picked;
+        if (graphs)
+            graphs->GraphTestPicked = picked;
     }
 }
 

@@ -3,6 +3,7 @@
 // key, and the form it is set in. ApplyMainWindowTexts applies all of it.
 #pragma once
 
+#include "MessageTexts.h"
 #include "Navigation.h"
 
 #include <QString>
@@ -61,7 +62,7 @@ struct ItemRow {
 };
 
 struct TextMemberRow {
-    QString TForm1::*member;
+    QString TMessageTexts::*member;
     const char* key;
     const char* builtIn;
     const char* after = "";

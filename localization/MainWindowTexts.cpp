@@ -16,6 +16,7 @@
 #include "MainUnit.h"
 #include "MainWindowKeyTable.h"
 #include "MainWindowLanguage.h"
+#include "MessageTexts.h"
 #include "OpenPointPanel.h"
 #include "PasswordUnit.h"
 #include "PlanPanel.h"
@@ -251,8 +252,8 @@ void graphHints(const MainWindowLanguage& texts, TForm1* Form) {
 
 void meridianTitles(TForm1* Form) {
     if (TSettingsPanel* p = Form->Built<TSettingsPanel>(PanelButton::Settings)) {
-        const QString titles[] = {Form->TextNumMer, Form->TextNameMer, Form->TextNewNameMer, Form->TextLeft2,
-                                  Form->TextRight2};
+        const TMessageTexts& t = MessageTexts();
+        const QString titles[] = {t.TextNumMer, t.TextNameMer, t.TextNewNameMer, t.TextLeft2, t.TextRight2};
         for (int column = 0; column < 5; ++column)
             if (QTableWidgetItem* cell = p->MeridianNameGrid->item(0, column))
                 cell->setText(titles[column]);
@@ -270,7 +271,7 @@ void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
     }
     graphHints(texts, Form);
     for (const TextMemberRow& row : TextMemberRows())
-        Form->*row.member = texts.Text(row.key, row.builtIn) + QString::fromLatin1(row.after);
+        MessageTexts().*row.member = texts.Text(row.key, row.builtIn) + QString::fromLatin1(row.after);
     meridianTitles(Form);
     if (DataModule2 && DataModule2->TestsDataSource)
         DataModule2->TestsDataSource->SetTitle(QStringLiteral("TEST_DATE"),

@@ -78,6 +78,18 @@ public:
     // test, never the stored one with a cell or two changed.
     std::array<bool, 24> MeasuredCells{};
 
+    // The walk: the selected point and the order cell that holds its number.
+    int CurrentPointNumber = 0;
+    int GuideColumn = 0;
+    int GuideRow = 0;
+    // The samples of the current contact, and the advance after it: on as
+    // the box starts checked, after the seconds of TimeEdit.
+    int SampleCount = 0;
+    int LastSampleValue = 0;
+    int AutoNextTicks = 0;
+    bool AutoNextOn = true;
+    int AutoNextDelay = 0;
+
     // The guide's picture with the given name (hand1 ... foot6), a child of sPanel1.
     QLabel* GuideImage(const QString& name) const;
 

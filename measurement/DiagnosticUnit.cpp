@@ -8,6 +8,8 @@
 #include "DeviceFunctions.h"
 #include "DiagnosticPanel.h"
 #include "Dialogs.h"
+#include "DotsTable.h"
+#include "GraphicPanel.h"
 #include "GraphicsUnit.h"
 #include "GuidePictures.h"
 #include "IniFile.h"
@@ -108,7 +110,7 @@ bool storedAndUnchanged() {
 
 // The next test's walk begins at the first point of the measuring order.
 void restartWalk() {
-    Form1->CurrentPointNumber = 1;
+    panel()->CurrentPointNumber = 1;
     SelectCellOfPoint();
     RefreshPointGuide();
 }
@@ -233,7 +235,7 @@ void ShowPointGuide(int column, int row) {
     TDiagnosticPanel* p = panel();
     const QString pictureName = GuidePictureOfCell(column, row);
     ShowPanelImage(p->sPanel1, pictureName);
-    const TForm1::tPoint& point = Form1->Points[index];
+    const tPoint& point = Points()[index];
     const GuidePlace place =
         PlaceGuidePicture(p->sPanel1->size(), GuideReferenceSize(pictureName), column, point.cx, point.cy);
     if (QLabel* picture = p->GuideImage(pictureName))
@@ -290,7 +292,7 @@ void ResumeMeasurement(TForm1* Form) {
 void ShowMeasurePanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->DiagnosticPanel());
     Form->PanelId = 2;
-    Form->CurrentPointNumber = 1;
+    Form->DiagnosticPanel()->CurrentPointNumber = 1;
     Form->DiagnosticPanel()->DotsGrid1->setCurrentCell(1, 1);
     RefreshPointGuide();
 }
@@ -304,9 +306,9 @@ void ClearMeasureGrid() {
 
 void InitMeasureGrid() {
     TForm1* form = Form1;
-    form->CurrentPointNumber = 1;
+    panel()->CurrentPointNumber = 1;
     // A contact or an advance of the test before belongs to that test.
-    form->SampleCount = 0;
+    panel()->SampleCount = 0;
     form->TimerAutoNext->stop();
     ClearMeasureGrid();
     CellToPoint = CellPoints;
@@ -325,24 +327,24 @@ void InitMeasureGrid() {
 }
 
 void PointNumberOfCell(int column, int row) {
-    Form1->CurrentPointNumber = orderCell(orderColumnOf(column), orderRowOf(column, row)).toInt();
+    panel()->CurrentPointNumber = orderCell(orderColumnOf(column), orderRowOf(column, row)).toInt();
 }
 
 void FindPointCell() {
-    const QString wanted = QString::number(Form1->CurrentPointNumber);
+    const QString wanted = QString::number(panel()->CurrentPointNumber);
     for (int column : {3, 4})
         for (int row = 1; row <= 12; ++row)
             if (orderCell(column, row) == wanted) {
-                Form1->GuideColumn = column;
-                Form1->GuideRow = row;
+                panel()->GuideColumn = column;
+                panel()->GuideRow = row;
                 return;
             }
 }
 
 void SelectCellOfPoint() {
     FindPointCell();
-    const int column = Form1->GuideColumn;
-    const int row = Form1->GuideRow;
+    const int column = panel()->GuideColumn;
+    const int row = panel()->GuideRow;
     if (row < 1)
         return;
     if (row > 6)
@@ -364,8 +366,8 @@ bool FindIncompleteCell() {
 }
 
 NextStep NextMeasurePoint() {
-    if (Form1->CurrentPointNumber < PointCount) {
-        ++Form1->CurrentPointNumber;
+    if (panel()->CurrentPointNumber < PointCount) {
+        ++panel()->CurrentPointNumber;
     } else if (storedAndUnchanged()) {
         // Nothing moves; the user is told why.
         ShowStatusNote(Form1,
@@ -398,8 +400,8 @@ void NoteCellWritten(TDiagnosticPanel* panel, int column, int row, const QString
 }
 
 void PreviousMeasurePoint() {
-    if (Form1->CurrentPointNumber > 1)
-        --Form1->CurrentPointNumber;
+    if (panel()->CurrentPointNumber > 1)
+        --panel()->CurrentPointNumber;
     SelectCellOfPoint();
     RefreshPointGuide();
 }
@@ -428,7 +430,8 @@ void SaveMeasurement() {
     // The new test is the one in use everywhere until the user picks another;
     // a test picked on the graphs page before it no longer is.
     Form1->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
-    Form1->GraphTestPicked = 0;
+    if (TGraphicPanel* graphs = Form1->Built<TGraphicPanel>(PanelButton::Graph))
+        graphs->GraphTestPicked = 0;
     forgetMeasuredCells();
 }
 
@@ -439,7 +442,8 @@ void CheckPointCell(QTableWidget* g, const QString& text, int column, int row) {
 void TForm1::TestTimerTimer(QObject*) {
     if (PanelId != 2 || !DeviceFunctions.IsBound("GETDATA"))
         return;
-    AutoNextDelay = DiagnosticPanel()->TimeEdit->value();
+    TDiagnosticPanel* const p = DiagnosticPanel();
+    p->AutoNextDelay = p->TimeEdit->value();
     if (DeviceFunctions.GETDATA(SampleRecord.data()) == 0) {
         probeLost(this);
         return;
@@ -447,42 +451,42 @@ void TForm1::TestTimerTimer(QObject*) {
     if (SampleRecord[0] != DeviceSampleKind)
         return;
     const int v = ConvertRawReading(SampleRecord[1] * 256 + SampleRecord[2]);
-    QTableWidget* cells = DiagnosticPanel()->DotsGrid1;
+    QTableWidget* cells = p->DotsGrid1;
     const int column = cells->currentColumn();
     const int row = cells->currentRow();
     if (v > 0) {
         // Touching the skin again cancels a pending advance.
         TimerAutoNext->stop();
-        if (SampleCount == 0) {
+        if (p->SampleCount == 0) {
             beep(1);
             ResetMeasureTrace(this);
-            SampleCount = 1;
+            p->SampleCount = 1;
         }
-        if (SampleCount < 16) {
-            LastSampleValue = v;
+        if (p->SampleCount < 16) {
+            p->LastSampleValue = v;
             const int plotted = PointFactor(CorrectValue(v), row, column < 3);
-            DiagnosticPanel()->PaintBoxL_D1->LineTo(QPoint(TraceX(SampleCount), TraceY(plotted)));
-            ++SampleCount;
-        } else if (SampleCount == 16) {
-            SampleCount = 17;
+            p->PaintBoxL_D1->LineTo(QPoint(TraceX(p->SampleCount), TraceY(plotted)));
+            ++p->SampleCount;
+        } else if (p->SampleCount == 16) {
+            p->SampleCount = 17;
             beep(2);
             // The sixteenth reading only closes the point: the cell takes the fifteenth.
-            const QString value = QString::number(CorrectValue(LastSampleValue));
+            const QString value = QString::number(CorrectValue(p->LastSampleValue));
             setCellText(cells, column, row, value);
             // Measured again, also when the value is the one the cell held.
-            NoteCellWritten(DiagnosticPanel(), column, row, value);
+            NoteCellWritten(p, column, row, value);
         }
         return;
     }
-    if (SampleCount >= 1 && SampleCount <= 16) {
+    if (p->SampleCount >= 1 && p->SampleCount <= 16) {
         ResetMeasureTrace(this);
-        SampleCount = 0;
-    } else if (SampleCount > 16) {
-        SampleCount = 0;
-        if (AutoNextOn) {
-            AutoNextTicks = 0;
+        p->SampleCount = 0;
+    } else if (p->SampleCount > 16) {
+        p->SampleCount = 0;
+        if (p->AutoNextOn) {
+            p->AutoNextTicks = 0;
             if (cellText(column, row) != QLatin1String("0")) {
-                TimerAutoNext->setInterval(AutoNextDelay > 0 ? 1000 : 10);
+                TimerAutoNext->setInterval(p->AutoNextDelay > 0 ? 1000 : 10);
                 TimerAutoNext->start();
             }
         }
@@ -490,7 +494,8 @@ void TForm1::TestTimerTimer(QObject*) {
 }
 
 void TForm1::TimerAutoNextTimer(QObject*) {
-    if (++AutoNextTicks < AutoNextDelay)
+    TDiagnosticPanel* const p = DiagnosticPanel();
+    if (++p->AutoNextTicks < p->AutoNextDelay)
         return;
     // Stopped also when storing fails, so the failure is told once.
     TimerAutoNext->stop();
@@ -525,11 +530,11 @@ void TDiagnosticPanel::clearClick(QObject*) {
 }
 
 void TDiagnosticPanel::AutoNextClick(QObject*) {
-    Form1->AutoNextOn = AutoNext->isChecked();
+    AutoNextOn = AutoNext->isChecked();
 }
 
 void TDiagnosticPanel::TimeEditChange(QObject*) {
-    Form1->AutoNextDelay = TimeEdit->value();
+    AutoNextDelay = TimeEdit->value();
 }
 
 bool TDiagnosticPanel::DotsGrid1KeyDown(QObject*, int Key) {

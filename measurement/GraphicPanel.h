@@ -6,6 +6,8 @@
 
 #include <QFrame>
 
+#include <array>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -37,6 +39,14 @@ public:
     QLabel* LLabel;       // "Left"
     TShape* LShape;       // red swatch: the right side
     QLabel* RLabel;       // "Right"
+
+    // The graph drawn (GraphBySide ... GraphCircle).
+    int GraphKind = 0;
+    // 1 once a test was picked in the list since the client's card was
+    // filled or a test stored: the Ryodoraku page then opens on it.
+    int GraphTestPicked = 0;
+    // The marks beside the compared dates, made when the panel starts.
+    std::array<TShape*, 20> GraphDateMarks{};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -240,7 +240,7 @@ void ShowGraphicPanel(TForm1* Form) {
         return;
 
     Form->PanelId = 3;
-    Form->GraphKind = GraphBySide;
+    Form->GraphicPanel()->GraphKind = GraphBySide;
     FillCompareDateList();
     SetGraphLegend();
     ShowOnlyPanel(Form, Form->GraphicPanel());
@@ -366,7 +366,7 @@ void PaintBox1Paint(QPainter& painter) {
 }
 
 void HideCompareSwatches() {
-    for (TShape* mark : Form1->GraphDateMarks)
+    for (TShape* mark : panel()->GraphDateMarks)
         if (mark)
             mark->hide();
 }
@@ -377,8 +377,8 @@ void ColorCompareSwatches() {
     for (int i = 0; i < p->DateList->count(); ++i)
         ticked << (p->DateList->item(i)->checkState() == Qt::Checked);
     const QList<int> slots = CompareSlotsForTicks(ticked);
-    for (int i = 0; i < static_cast<int>(Form1->GraphDateMarks.size()); ++i) {
-        TShape* mark = Form1->GraphDateMarks[i];
+    for (int i = 0; i < static_cast<int>(panel()->GraphDateMarks.size()); ++i) {
+        TShape* mark = panel()->GraphDateMarks[i];
         if (!mark)
             continue;
         if (i >= slots.size() || slots[i] < 0) {
@@ -474,23 +474,23 @@ QImage GraphPicture() {
 void GraphButtonClick(int kind) {
     TGraphicPanel* p = panel();
     if (kind == GraphCompare) {
-        Form1->GraphKind = GraphCompare;
+        panel()->GraphKind = GraphCompare;
         DrawCompareGraph();
         p->DBGrid2->hide();
         p->DateList->show();
         ColorCompareSwatches();
         return;
     }
-    if (Form1->GraphKind == GraphCompare && DataModule2->IBQuery1->Active())
+    if (panel()->GraphKind == GraphCompare && DataModule2->IBQuery1->Active())
         DataModule2->IBQuery1->First();
-    Form1->GraphKind = kind;
+    panel()->GraphKind = kind;
     p->DateList->hide();
     p->DBGrid2->show();
     drawKind(kind);
 }
 
 void DateListClickCheck() {
-    if (Form1->GraphKind == GraphCompare)
+    if (panel()->GraphKind == GraphCompare)
         DrawCompareGraph();
 }
 
@@ -519,13 +519,14 @@ void DeleteDiagClick() {
         return;
     }
     dm->IBQuery1->First();
-    drawKind(Form1->GraphKind);
+    drawKind(panel()->GraphKind);
 }
 
 void DrawGraphOfCurrentTest(TForm1* Form) {
     if (DataModule2->TestsTable->Eof() || Form->PanelId != 3)
         return;
-    switch (Form->GraphKind) {
+    const TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph);
+    switch (graphs ? graphs->GraphKind : 0) {
     case 1:
         DrawBarGraphBySide();
         break;
@@ -558,9 +559,15 @@ void FollowPickedGraphTest(TForm1* Form) {
         tests->First();
     while (!tests->Eof()) {
         if (testCode() == picked) {
-            Form->GraphTestPicked = 1;
+            if (TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph))
+                graphs->GraphTestPicked = 1;
             break;
         }
         tests->Next();
     }
+}
+
+void ForgetPickedGraphTest(TForm1* Form) {
+    if (TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph))
+        graphs->GraphTestPicked = 0;
 }

@@ -57,6 +57,8 @@ void FillCompareDateList();
 void SetGraphLegend();
 // The current test changed: the graph on screen draws it.
 void DrawGraphOfCurrentTest(TForm1* Form);
+// A client card filled anew: no test of the graphs' date query is picked.
+void ForgetPickedGraphTest(TForm1* Form);
 // The test picked in the graphs' date query becomes the current test.
 void FollowPickedGraphTest(TForm1* Form);
 // Takes the meridian abbreviations from the settings page.

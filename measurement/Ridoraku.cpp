@@ -3,6 +3,7 @@
 #include "DataUnit.h"
 #include "DateText.h"
 #include "Dialogs.h"
+#include "GraphicPanel.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
 #include "MainUnit.h"
@@ -328,7 +329,8 @@ void ShowRidorakuPanel(TForm1* Form) {
     const auto rowsShown = qScopeGuard(showTableRows);
     FreeRyodorakuFrames();
     ResetSymptomStates();
-    if (Form->GraphTestPicked == 1 && dm->IBQuery1->Active() && !dm->IBQuery1->IsEmpty() &&
+    const TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph);
+    if (graphs && graphs->GraphTestPicked == 1 && dm->IBQuery1->Active() && !dm->IBQuery1->IsEmpty() &&
         !dm->IBQuery1->Eof()) {
         // The test last shown on the graphs page, by its code.
         const int picked =

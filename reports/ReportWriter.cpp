@@ -9,6 +9,7 @@
 #include "GraphicPanel.h"
 #include "GraphicsUnit.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "PrintPanel.h"
 #include "PrintStencils.h"
 #include "PrintUnit.h"
@@ -116,13 +117,16 @@ private:
 // The graph kind and the panel shown come back as they were.
 class ViewKeeper {
 public:
-    explicit ViewKeeper(TForm1* form) : form_(form), kind_(form->GraphKind), panelId_(form->PanelId) {
+    explicit ViewKeeper(TForm1* form) : form_(form), panelId_(form->PanelId) {
+        if (const TGraphicPanel* graphs = form->Built<TGraphicPanel>(PanelButton::Graph))
+            kind_ = graphs->GraphKind;
         for (QFrame* panel : form->BuiltPanels())
             if (panel->isVisibleTo(form->FonePanel))
                 shown_ = panel;
     }
     ~ViewKeeper() {
-        form_->GraphKind = kind_;
+        if (TGraphicPanel* graphs = form_->Built<TGraphicPanel>(PanelButton::Graph))
+            graphs->GraphKind = kind_;
         form_->PanelId = panelId_;
         if (shown_)
             ShowOnlyPanel(form_, shown_);
@@ -132,13 +136,13 @@ public:
 
 private:
     TForm1* form_;
-    int kind_;
+    int kind_ = 0;
     int panelId_;
     QFrame* shown_ = nullptr;
 };
 
 void captureGraph(TForm1* form, int kind, void (*draw)(), const QString& folder, const char* file) {
-    form->GraphKind = kind;
+    form->GraphicPanel()->GraphKind = kind;
     draw();
     SaveReportPicture(folder, QLatin1String(file), form->GraphicPanel()->DBChart1->Picture(GraphSize));
 }
@@ -318,7 +322,8 @@ ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey&
     ReportContent c;
     for (int i = 0; i < ReportSectionCount; ++i)
         c.enabled[i] = Print->SectionEnabled[i] != 0;
-    c.noData = Form->TextNoData.isEmpty() ? LocalizedText(QStringLiteral("NoData")) : Form->TextNoData;
+    const QString& noData = MessageTexts().TextNoData;
+    c.noData = noData.isEmpty() ? LocalizedText(QStringLiteral("NoData")) : noData;
 
     TIBTable* clients = DataModule2->ClientsTable;
     if (!key.client.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleLabel.h"
+#include "ScheduleState.h"
 #include "ScheduleTexts.h"
 
 #include <QCheckBox>
@@ -202,22 +203,22 @@ void ResetReminderPanel(TForm1* Form) {
 
 void PlanRowClientClick(TPlanFrame* row) {
     TForm1* Form = Form1;
-    if (!Form->ScheduleReady)
+    if (!ScheduleState().ScheduleReady)
         return;
-    Form->ScheduleReady = false;
-    const auto ready = qScopeGuard([Form] { Form->ScheduleReady = true; });
-    if (!Form->ClientPlanShown) {
-        Form->EditingAppointment = true;
+    ScheduleState().ScheduleReady = false;
+    const auto ready = qScopeGuard([] { ScheduleState().ScheduleReady = true; });
+    if (!ScheduleState().ClientPlanShown) {
+        ScheduleState().EditingAppointment = true;
         LoadAppointment(Form, row->IdLabel->text(), row->Begin);
     }
 }
 
 void PlanRowClientDblClick(TPlanFrame* row) {
     TForm1* Form = Form1;
-    if (!Form->ScheduleReady || Form->ClientPlanShown)
+    if (!ScheduleState().ScheduleReady || ScheduleState().ClientPlanShown)
         return;
-    Form->ScheduleReady = false;
-    const auto ready = qScopeGuard([Form] { Form->ScheduleReady = true; });
+    ScheduleState().ScheduleReady = false;
+    const auto ready = qScopeGuard([] { ScheduleState().ScheduleReady = true; });
     TPlanPanel* p = Form->PlanPanel();
     p->Revers->show();
     p->ClientPlanBox->show();
@@ -226,12 +227,12 @@ void PlanRowClientDblClick(TPlanFrame* row) {
     const QString code = row->IdLabel->text();
     FreeClientAppointments();
     BuildClientAppointments(code);
-    Form->ClientPlanShown = true;
+    ScheduleState().ClientPlanShown = true;
 }
 
 void PlanRowCloseClick(TPlanFrame* row) {
     TDelForm* d = DelForm;
-    if (Form1->ClientPlanShown) {
+    if (ScheduleState().ClientPlanShown) {
         d->ClientCode = row->IdLabel->text();
         d->BeginText = FrameTextBeforeDash(row->ClientName->text());
         d->DayText = row->Time->text();
@@ -261,35 +262,35 @@ void DeletePlannedAppointment(TDelForm* form) {
         DataModule2->ReminderTable->Delete();
         RemoveReminderSlot(key);
     }
-    if (Form->ClientPlanShown) {
+    if (ScheduleState().ClientPlanShown) {
         RemovePlanRow(PlanList::Client, form->RowClose);
         return;
     }
     if (!found)
         return;
-    Form->EditingAppointment = false;
+    ScheduleState().EditingAppointment = false;
     ResetReminderPanel(Form);
     RemovePlanRow(PlanList::Day, form->RowClose);
 }
 
 void RebuildDaySchedule(TForm1* Form) {
-    Form->ScheduleReady = false;
-    const auto ready = qScopeGuard([Form] { Form->ScheduleReady = true; });
+    ScheduleState().ScheduleReady = false;
+    const auto ready = qScopeGuard([] { ScheduleState().ScheduleReady = true; });
     FreeDaySchedule();
     BuildDaySchedule(Form->PlanPanel()->ScheduleDate->date());
 }
 
 void TPlanPanel::ScheduleDateChange(QObject*) {
-    if (!Form1->ScheduleReady)
+    if (!ScheduleState().ScheduleReady)
         return;
     RebuildDaySchedule(Form1);
-    Form1->EditingAppointment = false;
+    ScheduleState().EditingAppointment = false;
 }
 
 void TPlanPanel::ReversClick(QObject*) {
     Revers->hide();
     ClientPlanBox->hide();
     RebuildDaySchedule(Form1);
-    Form1->ClientPlanShown = false;
-    Form1->EditingAppointment = false;
+    ScheduleState().ClientPlanShown = false;
+    ScheduleState().EditingAppointment = false;
 }

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Form3.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "Player.h"
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
@@ -319,7 +320,8 @@ void TReminderForm::fireRow(int row) {
         }
     }
     if (!due.message.isEmpty())
-        Dialogs::MessageBox(due.message, Form1 ? Form1->TextTimeOut : ScheduleText("TimeOut", "Reminder"),
+        Dialogs::MessageBox(due.message,
+                            Form1 ? MessageTexts().TextTimeOut : ScheduleText("TimeOut", "Reminder"),
                             QMessageBox::Ok);
 }
 

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "FeatureHooks.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "Player.h"
 #include "ReminderList.h"
 #include "ScheduleClock.h"
@@ -17,11 +18,12 @@
 
 namespace {
 
+std::array<TTimerVector, 100> slots;
 int slotCount = 0;
 QDate slotsDay;
 
-TForm1::TTimerVector slotOf(const TAppointment& a) {
-    TForm1::TTimerVector slot;
+TTimerVector slotOf(const TAppointment& a) {
+    TTimerVector slot;
     slot.moment = a.ReminderMoment();
     slot.text = a.text;
     slot.sound = TrimRight(a.melody);
@@ -31,19 +33,23 @@ TForm1::TTimerVector slotOf(const TAppointment& a) {
     return slot;
 }
 
-void fire(const TForm1* Form, const TForm1::TTimerVector& slot) {
+void fire(const TTimerVector& slot) {
     const bool playable = !slot.sound.isEmpty() && QFileInfo(slot.sound).isFile();
     if (playable) {
         ReminderForm->MediaPlayer1->Play(slot.sound);
         Player->ShowAlarm(TrimRight(slot.text));
     } else if (!slot.text.isEmpty()) {
-        Dialogs::MessageBox(ReminderBoxText(slot), Form->TextTimeOut, QMessageBox::Ok);
+        Dialogs::MessageBox(ReminderBoxText(slot), MessageTexts().TextTimeOut, QMessageBox::Ok);
     }
 }
 
 } // namespace
 
-QString ReminderBoxText(const TForm1::TTimerVector& slot) {
+std::array<TTimerVector, 100>& ReminderSlots() {
+    return slots;
+}
+
+QString ReminderBoxText(const TTimerVector& slot) {
     QStringList heading;
     if (DataModule2 && !slot.clientId.trimmed().isEmpty())
         if (const QString name = TrimRight(ClientNameByCode(slot.clientId)); !name.isEmpty())
@@ -56,8 +62,8 @@ QString ReminderBoxText(const TForm1::TTimerVector& slot) {
 }
 
 void ClearReminderSlots() {
-    for (auto& slot : Form1->ReminderSlots)
-        slot = TForm1::TTimerVector();
+    for (auto& slot : slots)
+        slot = TTimerVector();
     slotCount = 0;
 }
 
@@ -65,43 +71,42 @@ void LoadTodayReminders() {
     const QDate today = ScheduleNow().date();
     slotsDay = today;
     for (const TAppointment& a : RemindersOn(today)) {
-        if (slotCount >= static_cast<int>(Form1->ReminderSlots.size()))
+        if (slotCount >= static_cast<int>(slots.size()))
             break;
         if (a.HasReminder())
-            Form1->ReminderSlots[slotCount++] = slotOf(a);
+            slots[slotCount++] = slotOf(a);
     }
 }
 
 bool AddReminderSlot(const TAppointment& appointment) {
     if (!appointment.HasReminder() || appointment.rememberDay != slotsDay ||
-        slotCount >= static_cast<int>(Form1->ReminderSlots.size()))
+        slotCount >= static_cast<int>(slots.size()))
         return false;
-    Form1->ReminderSlots[slotCount++] = slotOf(appointment);
+    slots[slotCount++] = slotOf(appointment);
     return true;
 }
 
 void RemoveReminderSlot(const QDateTime& key) {
-    auto& slots = Form1->ReminderSlots;
     for (int i = 0; i < slotCount; ++i) {
         if (slots[i].appointment != key)
             continue;
         for (int j = i; j + 1 < slotCount; ++j)
             slots[j] = slots[j + 1];
-        slots[--slotCount] = TForm1::TTimerVector();
+        slots[--slotCount] = TTimerVector();
         return;
     }
 }
 
 int ReminderSlotDone(const QDateTime& key) {
     for (int i = 0; i < slotCount; ++i)
-        if (Form1->ReminderSlots[i].appointment == key)
-            return Form1->ReminderSlots[i].done;
+        if (slots[i].appointment == key)
+            return slots[i].done;
     return 0;
 }
 
 void StoreReminderFlags() {
     for (int i = 0; i < slotCount; ++i) {
-        const TForm1::TTimerVector slot = Form1->ReminderSlots[i];
+        const TTimerVector slot = slots[i];
         if (!FocusAppointment(slot.appointment))
             continue;
         TAppointment a = CurrentAppointment();
@@ -122,7 +127,7 @@ QDate ReminderSlotsDay() {
     return slotsDay;
 }
 
-void FireDueReminders(TForm1* Form) {
+void FireDueReminders() {
     const QDateTime now = ScheduleNow();
     if (slotsDay.isValid() && now.date() != slotsDay) {
         // A new day: the flags of the old one are kept, the new day's reminders
@@ -143,15 +148,15 @@ void FireDueReminders(TForm1* Form) {
     }
     // The count is read anew: a box below may run timers and edits that change the slots.
     for (int i = 0; i < slotCount; ++i) {
-        TForm1::TTimerVector& slot = Form->ReminderSlots[i];
+        TTimerVector& slot = slots[i];
         if (slot.done != 0 || !slot.moment.isValid() || !(slot.moment < now))
             continue;
         // Marked before any box opens, so a tick from within the box cannot fire it again.
         slot.done = 1;
-        fire(Form, TForm1::TTimerVector(slot));
+        fire(TTimerVector(slot));
     }
 }
 
 void TForm1::Ttt(QObject*) {
-    FireDueReminders(this);
+    FireDueReminders();
 }

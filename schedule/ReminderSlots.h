@@ -1,15 +1,31 @@
-// Today's appointment reminders: the main window's ReminderSlots, filled
-// from REMINDER, fired by PlanTimer and written back as REMINDER.MADE.
+// Today's appointment reminders: the slots filled from REMINDER, fired by
+// PlanTimer and written back as REMINDER.MADE.
 #pragma once
-
-#include "MainUnit.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 
+#include <array>
+
 class TForm1;
 struct TAppointment;
+
+// One of today's reminders.
+struct TTimerVector {
+    QDateTime moment;
+    QString text;
+    QString sound;
+    QString clientId;
+    QString unused1;
+    QString unused2;
+    int done = 0;
+    // The appointment's key, DAY and BEGIN_TIME, so edits and deletions find their reminder.
+    QDateTime appointment;
+};
+
+// The slots; the first ReminderSlotCount() are armed.
+std::array<TTimerVector, 100>& ReminderSlots();
 
 void ClearReminderSlots();
 // Fills the slots with the reminders of the clock's day; once at start-up
@@ -28,7 +44,7 @@ int ReminderSlotCount();
 // The day the slots belong to; invalid before they are loaded.
 QDate ReminderSlotsDay();
 // One tick of PlanTimer: fires every slot that is due by the clock.
-void FireDueReminders(TForm1* Form);
+void FireDueReminders();
 // What the reminder box says: the client's name and the appointment's day and
 // time, then the note.
-QString ReminderBoxText(const TForm1::TTimerVector& slot);
+QString ReminderBoxText(const TTimerVector& slot);

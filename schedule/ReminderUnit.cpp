@@ -10,6 +10,7 @@
 #include "ReminderList.h"
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
+#include "ScheduleState.h"
 #include "ScheduleTexts.h"
 #include "TrimRight.h"
 
@@ -111,7 +112,7 @@ TAppointment EditorAppointment(TForm1* Form) {
     a.comment = p->NotesMemo->toPlainText();
     a.made = 0;
     a.text = p->message->isChecked() ? Form3->NoteText : QString();
-    a.melody = p->Sound->isChecked() ? Form->ReminderSoundFile : QString();
+    a.melody = p->Sound->isChecked() ? ScheduleState().ReminderSoundFile : QString();
     return a;
 }
 
@@ -158,7 +159,7 @@ void SaveAppointment(TForm1* Form) {
         return;
     if (!FocusAppointment(loadedKey) || !sameClient(CurrentAppointment().id, loadedClient)) {
         // Deleted meanwhile: the editor keeps its contents, and the next OK adds them anew.
-        Form->EditingAppointment = false;
+        ScheduleState().EditingAppointment = false;
         loadedKey = QDateTime();
         Dialogs::ShowMessage(ScheduleText(
             "AppointmentGone", "This appointment is no longer stored. Press Accept again to add it anew."));
@@ -174,7 +175,7 @@ void SaveAppointment(TForm1* Form) {
     UpdateFocusedAppointment(a);
     RemoveReminderSlot(loadedKey);
     AddReminderSlot(a);
-    Form->EditingAppointment = false;
+    ScheduleState().EditingAppointment = false;
     loadedKey = QDateTime();
     RebuildDaySchedule(Form);
     Dialogs::ShowMessage(ScheduleText("ScheduleChanged", "The schedule has been changed."));
@@ -184,7 +185,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
     TPlanPanel* p = Form->PlanPanel();
     const QDateTime key(p->ScheduleDate->date(), begin);
     if (!FocusAppointment(key) || !sameClient(CurrentAppointment().id, code)) {
-        Form->EditingAppointment = false;
+        ScheduleState().EditingAppointment = false;
         return;
     }
     const TAppointment a = CurrentAppointment();
@@ -197,7 +198,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
     const QString melody = TrimRight(a.melody);
     p->Sound->setChecked(!melody.isEmpty());
     if (!melody.isEmpty()) {
-        Form->ReminderSoundFile = melody;
+        ScheduleState().ReminderSoundFile = melody;
         SetSoundFileStart(melody);
     }
     p->message->setChecked(!a.text.isEmpty());
@@ -227,19 +228,19 @@ QDateTime LoadedAppointmentKey() {
 }
 
 void TPlanPanel::SaveBtnClick(QObject*) {
-    if (Form1->EditingAppointment) {
+    if (ScheduleState().EditingAppointment) {
         SaveAppointment(Form1);
         return;
     }
     AddAppointment(Form1);
-    Form1->EditingAppointment = false;
+    ScheduleState().EditingAppointment = false;
 }
 
 void TPlanPanel::Image12Click(QObject*) {
     QString choice;
     QString file;
     if (ChooseSoundFile(file)) {
-        Form1->ReminderSoundFile = file;
+        ScheduleState().ReminderSoundFile = file;
         choice = file;
         Remember->setChecked(true);
     }
@@ -267,7 +268,7 @@ void TPlanPanel::RememberTimeCloseUp(QObject*) {
 }
 
 void TPlanPanel::ClientsGridCellClick(QObject*) {
-    Form1->EditingAppointment = false;
+    ScheduleState().EditingAppointment = false;
 }
 
 void TPlanPanel::FoundButtonClick(QObject*) {

@@ -1,6 +1,7 @@
 #include "ScheduleTexts.h"
 
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "ReminderList.h"
 #include "ScheduleLabel.h"
 #include "ULocalization.h"
@@ -19,8 +20,8 @@ QString ScheduleText(const char* key, const char* builtIn) {
     return text.isEmpty() ? QString::fromUtf8(builtIn) : text;
 }
 
-void ApplyScheduleLanguage(TForm1* Form) {
-    Form->TextTimeOut = ScheduleText("TimeOut", "Reminder");
+void ApplyScheduleLanguage(TForm1*) {
+    MessageTexts().TextTimeOut = ScheduleText("TimeOut", "Reminder");
     // The other captions of the schedule's windows come from the key table.
     if (TReminderForm* r = ReminderForm) {
         for (int row = 0; row < TReminderForm::RowCount; ++row) {

@@ -8,6 +8,6 @@ class TForm1;
 // The text of `key` in the current language, else the built-in English one.
 QString ScheduleText(const char* key, const char* builtIn);
 
-// Gives the countdown window's rows their units and fills TextTimeOut; the
-// key table gives the schedule's other captions.
+// Gives the countdown window's rows their units and sets the reminder box's
+// title; the key table gives the schedule's other captions.
 void ApplyScheduleLanguage(TForm1* Form);

@@ -8,6 +8,7 @@
 #include "DatabaseFailure.h"
 #include "DateText.h"
 #include "Dialogs.h"
+#include "FeatureHooks.h"
 #include "MainUnit.h"
 #include "Navigation.h"
 #include "SinhronizeUnit.h"
@@ -194,7 +195,7 @@ void DisableClientCard(TForm1* Form) {
 
 void FillClientCard() {
     TIBTable* t = clients();
-    Form1->GraphTestPicked = 0;
+    Features().clientShown(Form1);
     if (!t->Active() || t->IsEmpty()) {
         ResetClientInfo();
         return;

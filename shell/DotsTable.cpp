@@ -1,13 +1,17 @@
 #include "DotsTable.h"
 
 #include "IniFile.h"
-#include "MainUnit.h"
 
-void LoadPoints(TForm1* Form, const QString& fileName) {
+std::array<tPoint, 120>& Points() {
+    static std::array<tPoint, 120> points;
+    return points;
+}
+
+void LoadPoints(const QString& fileName) {
     const TMemIniFile ini(fileName);
-    for (int n = 1; n <= static_cast<int>(Form->Points.size()); ++n) {
+    for (int n = 1; n <= static_cast<int>(Points().size()); ++n) {
         const QString section = QString::number(n);
-        TForm1::tPoint& p = Form->Points[n - 1];
+        tPoint& p = Points()[n - 1];
         p.value = 0;
         p.name = ini.ReadString(section, QStringLiteral("name"), QString());
         p.meridian = ini.ReadString(section, QStringLiteral("meridian"), QString());

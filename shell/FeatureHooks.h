@@ -46,6 +46,8 @@ struct FeatureHooks {
     // The current client is about to change, and has changed to `client`.
     void (*clientLeaving)(TForm1* Form);
     void (*clientChanged)(TForm1* Form, const QString& client);
+    // The client card was filled anew.
+    void (*clientShown)(TForm1* Form);
     // The current test, the test picked in the graphs' query, the disease of
     // the frequency catalogue and the report stencil changed.
     void (*testChanged)(TForm1* Form);

@@ -22,6 +22,8 @@ namespace {
 // The key of the disease chosen in the list; the editor acts on this row
 // only, whatever the frequency page's grid has done with the table since.
 QString ChosenKey;
+// Its row in the list; -1 while none is chosen.
+int ChosenRow = -1;
 // The comment as shown for the chosen disease, so that an unchanged memo writes nothing.
 QString ShownComment;
 // [treatment] info while the memo shows a disease's comment.
@@ -32,12 +34,12 @@ TSettingsPanel* page() {
 }
 
 bool diseaseChosen() {
-    return Form1->SelectedDiseaseIndex != -1 && !ChosenKey.isEmpty();
+    return ChosenRow != -1 && !ChosenKey.isEmpty();
 }
 
 // Nothing chosen: the memo shows the settings text again.
 void forgetChosenDisease() {
-    Form1->SelectedDiseaseIndex = -1;
+    ChosenRow = -1;
     ChosenKey.clear();
     ShownComment.clear();
     page()->DeseaseList->setCurrentRow(-1);
@@ -69,6 +71,10 @@ void storeFrequencies() {
 }
 
 } // namespace
+
+int SelectedDiseaseIndex() {
+    return ChosenRow;
+}
 
 void ConnectFreqDesEditor(TSettingsPanel* p) {
     const auto on = [p](void (TSettingsPanel::*method)(QObject*), QObject* sender) {
@@ -174,7 +180,7 @@ void DeleteFreqDesDisease() {
     if (!diseaseChosen())
         return;
     TSettingsPanel* p = page();
-    const int index = Form1->SelectedDiseaseIndex;
+    const int index = ChosenRow;
     const QString name = p->DeseaseList->item(index) ? p->DeseaseList->item(index)->text() : QString();
     const QString question = LocalizedText(QStringLiteral("DeleteFreqDesease")).arg(name);
     if (Dialogs::Show({DialogKind::Confirmation, QString(), question, QMessageBox::Yes | QMessageBox::No,
@@ -216,7 +222,7 @@ void TSettingsPanel::DeseaseListClick(QObject*) {
         LoadFreqDesList();
         return;
     }
-    Form1->SelectedDiseaseIndex = DeseaseList->currentRow();
+    ChosenRow = DeseaseList->currentRow();
     ChosenKey = key;
     ShowFreqDesFrequencies();
     AddDeseaseEdit->setText(item->text());
@@ -239,7 +245,7 @@ void TSettingsPanel::AddDeseaseImageClick(QObject*) {
 
 void TSettingsPanel::DeleteDeseaseImageClick(QObject*) {
     DeleteFreqDesDisease();
-    if (Form1->SelectedDiseaseIndex == -1)
+    if (ChosenRow == -1)
         AddDeseaseEdit->clear();
 }
 
@@ -249,7 +255,7 @@ void TSettingsPanel::FreqListBoxClick(QObject*) {
 }
 
 void TSettingsPanel::AddFreqImageClick(QObject*) {
-    if (Form1->SelectedDiseaseIndex == -1)
+    if (ChosenRow == -1)
         return;
     AddFreqDesFrequency();
     AddFreqEdit->SetText(QString());

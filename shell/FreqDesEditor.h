@@ -11,6 +11,8 @@ class TSettingsPanel;
 void ConnectFreqDesEditor(TSettingsPanel* page);
 // Refills the disease list from FREQ_DES; nothing is chosen afterwards.
 void LoadFreqDesList();
+// The list row of the disease chosen; -1 while none is.
+int SelectedDiseaseIndex();
 // Shows the chosen disease's frequencies and comment.
 void ShowFreqDesFrequencies();
 // Stores the memo as the chosen disease's comment.

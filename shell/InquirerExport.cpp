@@ -7,6 +7,7 @@
 #include "InquirerUnit.h"
 #include "InquirerWorkbook.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
 #include "StatusNote.h"
@@ -60,7 +61,7 @@ QString ExportInquirerToExcel() {
     const InquirerWorkbook book = currentWorkbook();
     SaveFileRequest request;
     request.objectName = QStringLiteral("SD2");
-    request.caption = Form1->TextSafeFile;
+    request.caption = MessageTexts().TextSafeFile;
     request.nameFilter = ClientText(QStringLiteral("InquirerSpreadsheet"), QStringLiteral("Spreadsheet")) +
                          QStringLiteral(" (*.xlsx)");
     request.defaultSuffix = QStringLiteral("xlsx");

@@ -4,6 +4,7 @@
 #include "InquirerPanel.h"
 #include "InquirerUnit.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 
 #include <QDir>
 
@@ -22,12 +23,12 @@ void TInquirerPanel::CheckImageClick(QObject* Sender) {
 void TInquirerPanel::sBitBtn1Click(QObject*) {
     if (!SaveInquirer())
         return;
-    if (Dialogs::MessageBox(Form1->TextSafeFile, QString(), QMessageBox::Yes | QMessageBox::No) !=
+    if (Dialogs::MessageBox(MessageTexts().TextSafeFile, QString(), QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
     if (const QString path = ExportInquirerToExcel(); !path.isEmpty())
-        Dialogs::MessageBox(Form1->TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path), QString(),
-                            QMessageBox::Ok);
+        Dialogs::MessageBox(MessageTexts().TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path),
+                            QString(), QMessageBox::Ok);
 }
 
 void TInquirerPanel::sBitBtn2Click(QObject*) {

@@ -11,6 +11,7 @@
 #include "InquirerResult.h"
 #include "LanguageFile.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
@@ -512,9 +513,9 @@ void FitInquirerWidths() {
 }
 
 void ApplyInquirerLanguage(TForm1* Form) {
-    Form->TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
-    Form->TextAddAns = ClientText(QStringLiteral("AddAns"),
-                                  QStringLiteral("The answers were added to the spreadsheet file:"));
+    MessageTexts().TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
+    MessageTexts().TextAddAns = ClientText(QStringLiteral("AddAns"),
+                                           QStringLiteral("The answers were added to the spreadsheet file:"));
     TInquirerPanel* p = Form->Built<TInquirerPanel>(PanelButton::Inquirer);
     if (!p)
         return;

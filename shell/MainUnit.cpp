@@ -261,12 +261,9 @@ void TForm1::FormCreate(QObject*) {
     // Without the user's folder there is nothing to work on: ProfileMissing
     // goes to the process entry, which ends the program.
     MakerFolder = SeedUserData();
-    AutoNextDelay = 0;
-    AutoNextOn = true;
-    RunStep([this] { LoadPoints(this, ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
+    RunStep([] { LoadPoints(ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
     RunStep([this] { BindDeviceLibrary(this); });
     DeviceConnected = false;
-    EditingAppointment = false;
     delete ProgramFont;
     ProgramFont = new QFont;
     Model3DFrame = nullptr;
@@ -355,8 +352,6 @@ void TForm1::FormShow(QObject*) {
     });
     RunStep([dm] { dm->ClientsTable->First(); });
     RunStep(ResetQuestionArray);
-    SelectedZone = nullptr;
-    SelectedColorSlot = nullptr;
     Navigating = false;
     busy.reset();
     RunStep([this] {

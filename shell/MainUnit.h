@@ -38,35 +38,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // One entry of Points, read from Dots.INI.
-    struct tPoint {
-        QString name;
-        QString meridian;
-        QString energy;
-        QString comment;
-        int value = 0;
-        int cx = 1;
-        int cy = 1;
-        int col = 1;
-        int row = 1;
-        bool inyan = true;
-        bool leftright = true;
-        QString picture;
-    };
-
-    // One of today's reminders.
-    struct TTimerVector {
-        QDateTime moment;
-        QString text;
-        QString sound;
-        QString clientId;
-        QString unused1;
-        QString unused2;
-        int done = 0;
-        // The appointment's key, DAY and BEGIN_TIME, so edits and deletions find their reminder.
-        QDateTime appointment;
-    };
-
     // Life cycle.
     void FormCreate(QObject* Sender = nullptr);
     void FormShow(QObject* Sender = nullptr);
@@ -173,61 +144,18 @@ public:
     QString SavedClientCode;
     bool UpdatePageShown = false;
     QString DatabasePrefix;
-    bool TreatmentTextsStale = false;
     int PanelId = 0;
-    int AutoNextDelay = 0;
-    int TreatmentPage = 0;
     bool Navigating = false;
     QFont* ProgramFont = nullptr;
-    int GraphTestPicked = 0;
-    int GraphKind = 0;
-    std::array<TShape*, 20> GraphDateMarks{};
     QString PhotoPath;
-    std::array<tPoint, 120> Points;
-    TShape* SelectedZone = nullptr;
-    TShape* SelectedColorSlot = nullptr;
     int BlinkTicks = 0;
     // The CODE_TEST of the test in use on every page (the one stored last, or
     // the one the user picked since); 0 before any.
     int SelectedTestCode = 0;
-    bool AutoNextOn = false;
-    // The measurement: the selected point, the order cell that holds its
-    // number, the samples of the current contact and the auto-advance ticks.
-    int CurrentPointNumber = 0;
-    int GuideColumn = 0;
-    int GuideRow = 0;
-    int SampleCount = 0;
-    int LastSampleValue = 0;
-    int AutoNextTicks = 0;
-    std::array<TTimerVector, 100> ReminderSlots;
     // The stored start-up password's salted hash record, never the clear text.
     QString CurrentPassword;
     QString VersionText;
     QString MakerFolder;
-    int SelectedDiseaseIndex = -1;
-    // The ticks of the diseases panel's blinking point marks.
-    int DeseaseDotTicks = 0;
-    bool EditingAppointment = false;
-    bool ClientPlanShown = false;
-    bool ScheduleReady = true;
-    QString ReminderSoundFile;
-    QString TextTimeOut = QStringLiteral("Reminder");
-    // Message and caption texts of the current language, set by ApplyLanguage.
-    QString TextSafeFile = QStringLiteral("Save file");
-    QString TextAddAns = QStringLiteral("Add ans");
-    QString TextNumMer, TextNameMer, TextNewNameMer, TextLeft2, TextRight2;
-    QString TextTreatCompl, TextChoosFreq, TextNValDate;
-    QString TextIDExist, TextID3sym, TextWriteID, TextWriteName, TextWriteSurname;
-    QString TextWriteBirthDate, TextWriteSex, TextHeigthMustBeDigit, TextHeigthMustBeLess;
-    QString TextWeightMustBeDigit, TextWeightMustBeLess, TextHomePhoneMustBeDigit;
-    QString TextHomePhoneMustBeLess, TextWorkPhoneMustBeDigit, TextWorkPhoneMustBeLess;
-    QString TextCellPhoneMustBeDigit, TextCellPhoneMustBeLess, TextSkypeMustBeDigit;
-    QString TextSkypeMustBeLess, TextNoData, TextTestFinished;
-    // The client card's captions, each ending in " :", and the treatment texts.
-    QString TextID, TextName, TextSurname, TextSex, TextCountry, TextCity, TextWorkPhone;
-    QString TextCell, TextHomePhone, TextBirthDay, TextHeight, TextWeight, TextAddress;
-    QString TextZip, TextWebPage, TextMail, TextStimulation, TextDispersion;
-    QString TextAcupunctureRecipe, TextPngns, TextLoItem, TextPmerPass, TextNosGroup, TextSess;
 
     // True once FormShow has passed the password and connected the
     // database; closing writes back only then.

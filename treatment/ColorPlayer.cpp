@@ -52,7 +52,8 @@ TProgrammePlayer& colorProgramme() {
         p.switchOff = lampOff;
         // The cell played last ends with a black outline, visible.
         p.tidy = [] {
-            if (TShape* zone = Form1->SelectedZone) {
+            const auto* t = Form1->Built<TTreatmentPanel>(PanelButton::Treatment);
+            if (TShape* zone = t ? t->SelectedZone : nullptr) {
                 zone->PenColor = Qt::black;
                 zone->show();
                 zone->update();
@@ -151,7 +152,7 @@ void TakeShowColor() {
 
 void ShowSlotFrame() {
     hideSlotFrames();
-    const int slot = slotIndex(Form1->SelectedColorSlot);
+    const int slot = slotIndex(panel()->SelectedColorSlot);
     if (slot >= 0)
         showFrameOf(slot);
 }
@@ -161,7 +162,7 @@ void StartSlotPlayer() {
     if (!mayStartColorPlayer(colorProgramme()))
         return;
     ArmSlotCountdown();
-    p.cursor = slotIndex(Form1->SelectedColorSlot);
+    p.cursor = slotIndex(panel()->SelectedColorSlot);
     if (p.cursor < 0) {
         p.cursor = 0;
         showFrameOf(0);
@@ -176,7 +177,7 @@ void SendPauseClick() {
         return;
     if (panel()->SendAutoNext->isChecked()) {
         if (p.countdown < 1 && p.cursor + 1 < SlotCount)
-            Form1->SelectedColorSlot = panel()->ColorSlotPairs[p.cursor + 1].slot;
+            panel()->SelectedColorSlot = panel()->ColorSlotPairs[p.cursor + 1].slot;
         p.timer->stop();
     } else if (p.countdown >= 1) {
         p.timer->stop();
@@ -194,14 +195,15 @@ void StopColorButtonClick() {
 
 void TForm1::SendColorTimerTimer(QObject*) {
     TProgrammePlayer& p = slotPlayer();
-    const auto& pairs = TreatmentPanel()->ColorSlotPairs;
-    if (TreatmentPanel()->SendAutoNext->isChecked()) {
+    TTreatmentPanel* const panel = TreatmentPanel();
+    const auto& pairs = panel->ColorSlotPairs;
+    if (panel->SendAutoNext->isChecked()) {
         if (p.cursor >= SlotCount || p.stopRequested) {
             EndPlayer(p, PlayerEnd::Completed);
             return;
         }
-        SelectedColorSlot = pairs[p.cursor].slot;
-        if (!sendColor(p, SelectedColorSlot->BrushColor()))
+        panel->SelectedColorSlot = pairs[p.cursor].slot;
+        if (!sendColor(p, panel->SelectedColorSlot->BrushColor()))
             return;
         if (CountOneSecond(p))
             return;
@@ -212,8 +214,8 @@ void TForm1::SendColorTimerTimer(QObject*) {
             showFrameOf(p.cursor);
         return;
     }
-    SelectedColorSlot = pairs[qBound(0, p.cursor, SlotCount - 1)].slot;
-    if (!sendColor(p, SelectedColorSlot->BrushColor()))
+    panel->SelectedColorSlot = pairs[qBound(0, p.cursor, SlotCount - 1)].slot;
+    if (!sendColor(p, panel->SelectedColorSlot->BrushColor()))
         return;
     if (CountOneSecond(p))
         return;
@@ -226,9 +228,9 @@ void PlayTaskButtonClick() {
     if (!mayStartColorPlayer(slotPlayer()))
         return;
     // Without a chosen cell the programme starts from the page's first colour.
-    if (!Form1->SelectedZone)
-        Form1->SelectedZone = firstColoredCell();
-    TShape* zone = Form1->SelectedZone;
+    if (!panel()->SelectedZone)
+        panel()->SelectedZone = firstColoredCell();
+    TShape* zone = panel()->SelectedZone;
     if (!zone) {
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("PlayerChooseCell")));
         return;
@@ -252,7 +254,7 @@ void ColorTaskStep() {
             EndPlayer(p, PlayerEnd::Completed);
             return;
         }
-        if (TShape* zone = Form1->SelectedZone) {
+        if (TShape* zone = panel()->SelectedZone) {
             zone->PenColor = Lime;
             zone->setVisible(!zone->isVisible());
             zone->update();
@@ -265,7 +267,7 @@ void ColorTaskStep() {
         return;
     }
     TShape* zone = tp->ZoneCells[p.cursor];
-    Form1->SelectedZone = zone;
+    panel()->SelectedZone = zone;
     if (zone->BrushColor() == QColor(Qt::black)) {
         // Nothing to show here: the lamp goes dark and the next cell of the mode follows.
         p.cursor += colorStep();
@@ -299,7 +301,7 @@ void PauseColorProgramme() {
             p.timer->stop();
         return;
     }
-    TShape*& zone = Form1->SelectedZone;
+    TShape*& zone = panel()->SelectedZone;
     if (p.countdown < 1 && p.cursor + 1 < CellCount) {
         if (zone) {
             zone->PenColor = Qt::black;

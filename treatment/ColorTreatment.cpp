@@ -216,21 +216,21 @@ void ApplyPointColorPair(const QString& color1, const QString& color2, int recor
 }
 
 void PickPaletteColor(int red, int green, int blue) {
-    const int k = zoneIndex(Form1->SelectedZone);
+    const int k = zoneIndex(panel()->SelectedZone);
     if (k < 0)
         return;
     cellColorText(k) = ColorText(QColor(red, green, blue));
 }
 
 void ClearSelectedZoneColor() {
-    const int k = zoneIndex(Form1->SelectedZone);
+    const int k = zoneIndex(panel()->SelectedZone);
     if (k >= 0) {
         Form1->TimerZone->stop();
-        Form1->SelectedZone->show();
-        Form1->SelectedZone->SetBrushColor(Qt::black);
+        panel()->SelectedZone->show();
+        panel()->SelectedZone->SetBrushColor(Qt::black);
         cellColorText(k) = NoColor;
     }
-    Form1->SelectedZone = nullptr;
+    panel()->SelectedZone = nullptr;
 }
 
 void ClearAllPointColors() {
@@ -260,20 +260,20 @@ void TTreatmentPanel::ML_1MouseDown(QObject* Sender) {
         return;
     Form1->TimerZone->start();
     ZoneBlinkTicks = 0;
-    if (Form1->SelectedZone)
-        Form1->SelectedZone->show();
-    Form1->SelectedZone = dynamic_cast<TShape*>(Sender);
+    if (SelectedZone)
+        SelectedZone->show();
+    SelectedZone = dynamic_cast<TShape*>(Sender);
 }
 
 void TTreatmentPanel::Shape20MouseDown(QObject* Sender) {
     auto* slot = dynamic_cast<TShape*>(Sender);
     if (!slot)
         return;
-    Form1->SelectedColorSlot = slot;
+    SelectedColorSlot = slot;
     ShowSlotFrame();
-    if (Form1->SelectedZone) {
+    if (SelectedZone) {
         const QColor color = slot->BrushColor();
-        Form1->SelectedZone->SetBrushColor(color);
+        SelectedZone->SetBrushColor(color);
         PickPaletteColor(color.red(), color.green(), color.blue());
     }
 }
@@ -324,13 +324,15 @@ void TTreatmentPanel::Color_FreqChange(QObject*) {
 
 // The selected point-colour cell blinks for ten ticks and ends visible.
 void TForm1::TimerZoneTimer(QObject*) {
+    const TTreatmentPanel* p = Built<TTreatmentPanel>(PanelButton::Treatment);
+    TShape* zone = p ? p->SelectedZone : nullptr;
     if (++ZoneBlinkTicks >= 10) {
         ZoneBlinkTicks = 0;
-        if (SelectedZone)
-            SelectedZone->show();
+        if (zone)
+            zone->show();
         TimerZone->stop();
         return;
     }
-    if (SelectedZone)
-        SelectedZone->setVisible(!SelectedZone->isVisible());
+    if (zone)
+        zone->setVisible(!zone->isVisible());
 }

@@ -331,12 +331,13 @@ void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label) {
     Form->MarkPicture = {picture, double(picture->width()) / reference.width(),
                          double(picture->height()) / reference.height()};
     PlacePointMarks(p->Marks(), picture, entry, picture->height() >= 500 ? 2 : 3);
-    Form1->DeseaseDotTicks = 1;
+    p->DeseaseDotTicks = 1;
     Form1->DotTimer->start();
 }
 
 void TForm1::DotTimerTimer(QObject*) {
-    if (!BlinkPointMarks(DeseasePanel()->Marks(), DeseaseDotTicks))
+    TDeseasePanel* const p = DeseasePanel();
+    if (!BlinkPointMarks(p->Marks(), p->DeseaseDotTicks))
         DotTimer->stop();
 }
 

@@ -52,6 +52,8 @@ public:
     TShape* CircleShape2;
 
     PointMarkShapes Marks() const { return {DotShape, DotShape2, CircleShape1, CircleShape2}; }
+    // The ticks of the blinking point marks.
+    int DeseaseDotTicks = 0;
     QLabel* Picture(BodyView view) const;
 
 protected:

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FreqButtonsPanel.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "ProgrammePlayer.h"
 #include "TreatmentPanel.h"
 #include "ULocalization.h"
@@ -65,7 +66,7 @@ void askForFrequency(TProgrammePlayer& p, int secondsShown) {
     ShowCountdown(p);
     generatorOff();
     p.timer->stop();
-    Dialogs::ShowMessage(Form1->TextChoosFreq);
+    Dialogs::ShowMessage(MessageTexts().TextChoosFreq);
     p.countdown = 0;
     p.played = false;
     p.stopRequested = false;

@@ -5,6 +5,7 @@
 #include "DeviceInterface.h"
 #include "Dialogs.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "ULocalization.h"
 
 #include <QLineEdit>
@@ -80,7 +81,7 @@ void EndPlayer(TProgrammePlayer& player, PlayerEnd end) {
     if (end == PlayerEnd::Completed && player.stopRequested)
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("PlayerStopped")));
     else if (end == PlayerEnd::Completed)
-        Dialogs::ShowMessage(played ? Form1->TextTreatCompl
+        Dialogs::ShowMessage(played ? MessageTexts().TextTreatCompl
                                     : LocalizedText(QStringLiteral("PlayerNothingPlayed")));
     player.stopRequested = false;
 }

@@ -175,6 +175,14 @@ public:
     // The clients panel's list of test dates, filled with TestDateList2.
     QListWidget* TestDateList;
 
+    // The page shown: 61 colours, 62 frequencies, 63 points.
+    int TreatmentPage = 0;
+    // The questionnaire waits to be built again in the language applied since.
+    bool TreatmentTextsStale = false;
+    // The colour cell being set, which blinks, and the palette slot picked last.
+    TShape* SelectedZone = nullptr;
+    TShape* SelectedColorSlot = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

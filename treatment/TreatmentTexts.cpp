@@ -19,8 +19,9 @@ void ApplyTreatmentLanguage(TForm1* Form) {
         p->Color_FreqChange(nullptr);
         p->ClientsSheetLable->setText(ScheduleText("ClientsList", "List of clients"));
         p->Label41->setText(ScheduleText("TestDate", "Test date"));
+        // The questionnaire is built again in this language when the panel is next shown.
+        p->TreatmentTextsStale = true;
     }
-    Form->TreatmentTextsStale = true;
     if (TTreatmentComment* c = TreatmentComment) {
         c->Cansel->setText(ScheduleText("Cancel", "Cancel"));
         c->Save->setText(ScheduleText("Save", "Save"));

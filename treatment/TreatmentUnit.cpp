@@ -12,6 +12,7 @@
 #include "KeptRowOrder.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
+#include "MessageTexts.h"
 #include "Navigation.h"
 #include "ProgrammePlayer.h"
 #include "PunctPage.h"
@@ -190,7 +191,7 @@ void buildQuestionnaire(TForm1* Form) {
     });
     BuildSymptomQuestionnaire(p->PunctPage, true, true);
     p->InqScrollBox2Tag = 1;
-    Form->TreatmentTextsStale = false;
+    p->TreatmentTextsStale = false;
 }
 
 } // namespace
@@ -460,9 +461,10 @@ void ShowTreatmentPanel(TForm1* Form) {
     ShowOnlyPanel(Form, p);
     // The rows take the width of their box, so the box gets its size first.
     LayoutTreatmentPanel();
-    SetGridCell(p->MeridianGrid, 1, 0, Form->TextLeft2.isEmpty() ? QStringLiteral("Left") : Form->TextLeft2);
+    SetGridCell(p->MeridianGrid, 1, 0,
+                MessageTexts().TextLeft2.isEmpty() ? QStringLiteral("Left") : MessageTexts().TextLeft2);
     SetGridCell(p->MeridianGrid, 2, 0,
-                Form->TextRight2.isEmpty() ? QStringLiteral("Right") : Form->TextRight2);
+                MessageTexts().TextRight2.isEmpty() ? QStringLiteral("Right") : MessageTexts().TextRight2);
     Form->SavedClientCode = clientCode();
     // While PanelId is 61 the clients table's scroll handlers do nothing.
     Form->PanelId = 61;
@@ -472,7 +474,7 @@ void ShowTreatmentPanel(TForm1* Form) {
     }
     ResetTreatmentPage();
     Form->PanelId = 6;
-    Form->TreatmentPage = 61;
+    p->TreatmentPage = 61;
     const QTableWidget* names = Form->SettingsPanel()->MeridianNameGrid;
     for (int i = 1; i <= 12; ++i) {
         const QString own = GridCell(names, 2, i);
@@ -485,7 +487,7 @@ void ShowTreatmentPanel(TForm1* Form) {
     dm->FreqDesTableAfterScroll(nullptr);
     setArrowsEnabled(true);
     copyMeridianGrid(0);
-    if (Form->TreatmentTextsStale)
+    if (p->TreatmentTextsStale)
         buildQuestionnaire(Form);
 }
 
@@ -613,10 +615,10 @@ void TTreatmentPanel::ColorLabelClick(QObject*) {
     CloseBodyForm(Form1);
     showPage(ColorPanel);
     markPage(ColorLabel);
-    if (Form1->TreatmentPage == 63)
+    if (TreatmentPage == 63)
         SavePunctTreatment();
     SelectTestOnPage(1, true);
-    Form1->TreatmentPage = 61;
+    TreatmentPage = 61;
 }
 
 void TTreatmentPanel::FreqLabelClick(QObject*) {
@@ -624,10 +626,10 @@ void TTreatmentPanel::FreqLabelClick(QObject*) {
     SaveShownTreatment();
     showPage(FreqPanel);
     markPage(FreqLabel);
-    if (Form1->TreatmentPage == 63)
+    if (TreatmentPage == 63)
         SavePunctTreatment();
-    SelectTestOnPage(2, Form1->TreatmentPage == 63);
-    Form1->TreatmentPage = 62;
+    SelectTestOnPage(2, TreatmentPage == 63);
+    TreatmentPage = 62;
 }
 
 void TTreatmentPanel::PunktLabelClick(QObject*) {
@@ -635,7 +637,7 @@ void TTreatmentPanel::PunktLabelClick(QObject*) {
     showPage(PunctPanel);
     markPage(PunktLabel);
     SelectTestOnPage(3, true);
-    Form1->TreatmentPage = 63;
+    TreatmentPage = 63;
 }
 
 void TTreatmentPanel::SheetFindClick(QObject*) {
@@ -675,9 +677,9 @@ void TreatmentClientChanged(TForm1* Form, const QString& client) {
         arrow->setEnabled(false);
     const TestsReadOnce readOnce;
     FreeColorDateFrames();
-    BuildColorDateFrames(Form->TreatmentPage == 61);
+    BuildColorDateFrames(panel->TreatmentPage == 61);
     FreeFreqDateFrames();
-    BuildFreqDateFrames(Form->TreatmentPage == 62);
+    BuildFreqDateFrames(panel->TreatmentPage == 62);
     FillTestDateList(panel->TestDateList);
     FillTestDateList(panel->TestDateList2);
 }

@@ -10,6 +10,7 @@
 #include "IBTable.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "OpenPointPanel.h"
 #include "PanelRegistry.h"
 #include "PasswordUnit.h"
@@ -118,75 +119,75 @@ protected:
             }
         }
         for (const auto& [member, key, builtIn] : textMembers())
-            all << window.get()->*member;
+            all << MessageTexts().*member;
         for (int column = 0; column < 5; ++column)
             all << settings()->MeridianNameGrid->item(0, column)->text();
         return all;
     }
 
     struct Member {
-        QString TForm1::*member;
+        QString TMessageTexts::*member;
         const char* key;
         const char* builtIn;
     };
     static std::vector<Member> textMembers() {
         return {
-            {&TForm1::TextNumMer, "NumMer", "No."},
-            {&TForm1::TextNameMer, "NameMer", "Name"},
-            {&TForm1::TextNewNameMer, "NewNameMer", "New name"},
-            {&TForm1::TextLeft2, "Left2", "Left"},
-            {&TForm1::TextRight2, "Right2", "Right"},
-            {&TForm1::TextTimeOut, "TimeOut", "Reminder"},
-            {&TForm1::TextSafeFile, "SafeFile", "Save file"},
-            {&TForm1::TextAddAns, "AddAns", "The answers were added to the spreadsheet file:"},
-            {&TForm1::TextTreatCompl, "TreatCompl", "Treatment is completed"},
-            {&TForm1::TextChoosFreq, "ChoosFreq", "ChoosFreq"},
-            {&TForm1::TextNValDate, "NValDate", "Not valid birth date"},
-            {&TForm1::TextIDExist, "IDExist", "IDExist"},
-            {&TForm1::TextID3sym, "ID3sym", "ID3sym"},
-            {&TForm1::TextWriteID, "WriteID", "WriteID"},
-            {&TForm1::TextWriteName, "WriteName", "WriteName"},
-            {&TForm1::TextWriteSurname, "WriteSurname", "WriteSurname"},
-            {&TForm1::TextWriteBirthDate, "WriteBirthDate", "WriteBirthDate"},
-            {&TForm1::TextWriteSex, "WriteSex", "WriteSex"},
-            {&TForm1::TextHeigthMustBeDigit, "HeigthMustBeDigit", "HeigthMustBeDigit"},
-            {&TForm1::TextHeigthMustBeLess, "HeigthMustBeLess", "HeigthMustBeLess"},
-            {&TForm1::TextWeightMustBeDigit, "WeightMustBeDigit", "WeightMustBeDigit"},
-            {&TForm1::TextWeightMustBeLess, "WeightMustBeLess", "WeightMustBeLess"},
-            {&TForm1::TextHomePhoneMustBeDigit, "HomePhoneMustBeDigit", "HomePhoneMustBeDigit"},
-            {&TForm1::TextHomePhoneMustBeLess, "HomePhoneMustBeLess", "HomePhoneMustBeLess"},
-            {&TForm1::TextWorkPhoneMustBeDigit, "WorkPhoneMustBeDigit", "WorkPhoneMustBeDigit"},
-            {&TForm1::TextWorkPhoneMustBeLess, "WorkPhoneMustBeLess", "WorkPhoneMustBeLess"},
-            {&TForm1::TextCellPhoneMustBeDigit, "CellPhoneMustBeDigit", "CellPhoneMustBeDigit"},
-            {&TForm1::TextCellPhoneMustBeLess, "CellPhoneMustBeLess", "CellPhoneMustBeLess"},
-            {&TForm1::TextSkypeMustBeDigit, "SkypeMustBeDigit", "SkypeMustBeDigit"},
-            {&TForm1::TextSkypeMustBeLess, "SkypeMustBeLess", "SkypeMustBeLess"},
-            {&TForm1::TextNoData, "NoData", "(no data available)"},
-            {&TForm1::TextTestFinished, "TestFinished", "TestFinished"},
-            {&TForm1::TextID, "ID", "ID :"},
-            {&TForm1::TextName, "Name", "Name :"},
-            {&TForm1::TextSurname, "Surname", "Surname :"},
-            {&TForm1::TextSex, "Sex", "Sex :"},
-            {&TForm1::TextCountry, "Country", "Country :"},
-            {&TForm1::TextCity, "City", "City :"},
-            {&TForm1::TextWorkPhone, "WorkPhone", "Work phone :"},
-            {&TForm1::TextCell, "Cell", "Cell phone :"},
-            {&TForm1::TextHomePhone, "HomePhone", "Home phone :"},
-            {&TForm1::TextBirthDay, "BirthDay", "Birth date :"},
-            {&TForm1::TextHeight, "Height", "Height :"},
-            {&TForm1::TextWeight, "Weight", "Weight :"},
-            {&TForm1::TextAddress, "Address", "Address :"},
-            {&TForm1::TextZip, "Zip", "Zip code :"},
-            {&TForm1::TextWebPage, "WebPage", "Web page :"},
-            {&TForm1::TextMail, "Mail", "E-Mail :"},
-            {&TForm1::TextStimulation, "Stimulation", "Stimulation"},
-            {&TForm1::TextDispersion, "Dispersion", "Dispersion"},
-            {&TForm1::TextAcupunctureRecipe, "AcupunctureRecipe", "Acupuncture recipe"},
-            {&TForm1::TextPngns, "Pngns", "Parameter nosological groups is not selected"},
-            {&TForm1::TextLoItem, "LoItem", "1 to 3 sessions of acupuncture at the LO points"},
-            {&TForm1::TextPmerPass, "PmerPass", "paired meridians and points-associates"},
-            {&TForm1::TextNosGroup, "NosGroup", "Nosological group"},
-            {&TForm1::TextSess, "Sess", "session"},
+            {&TMessageTexts::TextNumMer, "NumMer", "No."},
+            {&TMessageTexts::TextNameMer, "NameMer", "Name"},
+            {&TMessageTexts::TextNewNameMer, "NewNameMer", "New name"},
+            {&TMessageTexts::TextLeft2, "Left2", "Left"},
+            {&TMessageTexts::TextRight2, "Right2", "Right"},
+            {&TMessageTexts::TextTimeOut, "TimeOut", "Reminder"},
+            {&TMessageTexts::TextSafeFile, "SafeFile", "Save file"},
+            {&TMessageTexts::TextAddAns, "AddAns", "The answers were added to the spreadsheet file:"},
+            {&TMessageTexts::TextTreatCompl, "TreatCompl", "Treatment is completed"},
+            {&TMessageTexts::TextChoosFreq, "ChoosFreq", "ChoosFreq"},
+            {&TMessageTexts::TextNValDate, "NValDate", "Not valid birth date"},
+            {&TMessageTexts::TextIDExist, "IDExist", "IDExist"},
+            {&TMessageTexts::TextID3sym, "ID3sym", "ID3sym"},
+            {&TMessageTexts::TextWriteID, "WriteID", "WriteID"},
+            {&TMessageTexts::TextWriteName, "WriteName", "WriteName"},
+            {&TMessageTexts::TextWriteSurname, "WriteSurname", "WriteSurname"},
+            {&TMessageTexts::TextWriteBirthDate, "WriteBirthDate", "WriteBirthDate"},
+            {&TMessageTexts::TextWriteSex, "WriteSex", "WriteSex"},
+            {&TMessageTexts::TextHeigthMustBeDigit, "HeigthMustBeDigit", "HeigthMustBeDigit"},
+            {&TMessageTexts::TextHeigthMustBeLess, "HeigthMustBeLess", "HeigthMustBeLess"},
+            {&TMessageTexts::TextWeightMustBeDigit, "WeightMustBeDigit", "WeightMustBeDigit"},
+            {&TMessageTexts::TextWeightMustBeLess, "WeightMustBeLess", "WeightMustBeLess"},
+            {&TMessageTexts::TextHomePhoneMustBeDigit, "HomePhoneMustBeDigit", "HomePhoneMustBeDigit"},
+            {&TMessageTexts::TextHomePhoneMustBeLess, "HomePhoneMustBeLess", "HomePhoneMustBeLess"},
+            {&TMessageTexts::TextWorkPhoneMustBeDigit, "WorkPhoneMustBeDigit", "WorkPhoneMustBeDigit"},
+            {&TMessageTexts::TextWorkPhoneMustBeLess, "WorkPhoneMustBeLess", "WorkPhoneMustBeLess"},
+            {&TMessageTexts::TextCellPhoneMustBeDigit, "CellPhoneMustBeDigit", "CellPhoneMustBeDigit"},
+            {&TMessageTexts::TextCellPhoneMustBeLess, "CellPhoneMustBeLess", "CellPhoneMustBeLess"},
+            {&TMessageTexts::TextSkypeMustBeDigit, "SkypeMustBeDigit", "SkypeMustBeDigit"},
+            {&TMessageTexts::TextSkypeMustBeLess, "SkypeMustBeLess", "SkypeMustBeLess"},
+            {&TMessageTexts::TextNoData, "NoData", "(no data available)"},
+            {&TMessageTexts::TextTestFinished, "TestFinished", "TestFinished"},
+            {&TMessageTexts::TextID, "ID", "ID :"},
+            {&TMessageTexts::TextName, "Name", "Name :"},
+            {&TMessageTexts::TextSurname, "Surname", "Surname :"},
+            {&TMessageTexts::TextSex, "Sex", "Sex :"},
+            {&TMessageTexts::TextCountry, "Country", "Country :"},
+            {&TMessageTexts::TextCity, "City", "City :"},
+            {&TMessageTexts::TextWorkPhone, "WorkPhone", "Work phone :"},
+            {&TMessageTexts::TextCell, "Cell", "Cell phone :"},
+            {&TMessageTexts::TextHomePhone, "HomePhone", "Home phone :"},
+            {&TMessageTexts::TextBirthDay, "BirthDay", "Birth date :"},
+            {&TMessageTexts::TextHeight, "Height", "Height :"},
+            {&TMessageTexts::TextWeight, "Weight", "Weight :"},
+            {&TMessageTexts::TextAddress, "Address", "Address :"},
+            {&TMessageTexts::TextZip, "Zip", "Zip code :"},
+            {&TMessageTexts::TextWebPage, "WebPage", "Web page :"},
+            {&TMessageTexts::TextMail, "Mail", "E-Mail :"},
+            {&TMessageTexts::TextStimulation, "Stimulation", "Stimulation"},
+            {&TMessageTexts::TextDispersion, "Dispersion", "Dispersion"},
+            {&TMessageTexts::TextAcupunctureRecipe, "AcupunctureRecipe", "Acupuncture recipe"},
+            {&TMessageTexts::TextPngns, "Pngns", "Parameter nosological groups is not selected"},
+            {&TMessageTexts::TextLoItem, "LoItem", "1 to 3 sessions of acupuncture at the LO points"},
+            {&TMessageTexts::TextPmerPass, "PmerPass", "paired meridians and points-associates"},
+            {&TMessageTexts::TextNosGroup, "NosGroup", "Nosological group"},
+            {&TMessageTexts::TextSess, "Sess", "session"},
         };
     }
 
@@ -351,7 +352,7 @@ TEST_F(MainWindowLanguageTest, EveryRowSetsItsControlFromItsKey) {
         const QString english = QString::fromUtf8(builtIn);
         const QString expected = QLatin1Char('[') + QLatin1String(key) + QLatin1Char(']') +
                                  (english.endsWith(QStringLiteral(" :")) ? QStringLiteral(" :") : QString());
-        EXPECT_EQ(window.get()->*member, expected) << key;
+        EXPECT_EQ(MessageTexts().*member, expected) << key;
     }
     const char* titles[] = {"[NumMer]", "[NameMer]", "[NewNameMer]", "[Left2]", "[Right2]"};
     for (int column = 0; column < 5; ++column)
@@ -375,7 +376,7 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
         EXPECT_EQ(caption(row.control), QString::fromUtf8(row.text))
             << row.control->objectName().toStdString();
     for (const auto& [member, key, builtIn] : textMembers())
-        EXPECT_EQ(window.get()->*member, QString::fromUtf8(builtIn)) << key;
+        EXPECT_EQ(MessageTexts().*member, QString::fromUtf8(builtIn)) << key;
     EXPECT_EQ(window->ClientsBtn->toolTip(), QString());
 }
 
@@ -384,7 +385,7 @@ TEST_F(MainWindowLanguageTest, AnEmptyTextEmptiesAMainWindowCaptionWhileADialogF
     apply("Blank");
     EXPECT_EQ(window->GraphicPanel()->SortOfGraphics->text(), QStringLiteral("   "));
     EXPECT_EQ(Form3->Cansel->text(), QString());
-    EXPECT_EQ(window->TextNValDate, QString());
+    EXPECT_EQ(MessageTexts().TextNValDate, QString());
     EXPECT_EQ(LocalizedText(QStringLiteral("SortOfGraphics")), QStringLiteral("Sort of graphics"));
 }
 
@@ -430,7 +431,7 @@ TEST_F(MainWindowLanguageTest, SwitchingToCyrillicAndBackEqualsAFreshStart) {
     apply("Russian");
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("Russian"));
     EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("Список клиентов"));
-    EXPECT_EQ(window->TextID, QStringLiteral("Код :"));
+    EXPECT_EQ(MessageTexts().TextID, QStringLiteral("Код :"));
     EXPECT_NE(everything(), fresh);
 
     apply("English");
@@ -475,7 +476,7 @@ TEST_F(MainWindowLanguageTest, TheStoredLanguageBecomesCurrent) {
     QFile::remove(UserDataFile(QStringLiteral("Options.INI")));
     ApplyLanguage(window.get());
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("English"));
-    EXPECT_TRUE(window->TreatmentTextsStale);
+    EXPECT_TRUE(window->TreatmentPanel()->TreatmentTextsStale);
     apply("Markers");
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("Markers"));
     // A stored name that leads out of the languages folder reads English.lang.

@@ -35,9 +35,9 @@ protected:
         openProgramDatabase();
         module->ClientsTable->First();
         // What the window's creation sets up for the measurement.
-        LoadPoints(form.get(), ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI")));
-        form->AutoNextOn = true;
+        LoadPoints(ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI")));
         panel = form->DiagnosticPanel();
+        panel->AutoNextOn = true;
         cells = panel->DotsGrid1;
     }
 

@@ -44,18 +44,18 @@ TEST_F(DiagnosticUnitTest, TheSixteenthReadingWritesTheFifteenth) {
     ASSERT_EQ(selected(), QPoint(1, 1));
     touch(100);
     tick(14);
-    EXPECT_EQ(form->SampleCount, 15);
+    EXPECT_EQ(panel->SampleCount, 15);
     EXPECT_TRUE(cell(1, 1).isEmpty());
     touch(47); // converts to 57
     tick();
     touch(500);
     tick();
     EXPECT_EQ(cell(1, 1), QStringLiteral("57"));
-    EXPECT_EQ(form->SampleCount, 17);
+    EXPECT_EQ(panel->SampleCount, 17);
     // Holding on changes nothing more.
     tick(3);
     EXPECT_EQ(cell(1, 1), QStringLiteral("57"));
-    EXPECT_EQ(form->SampleCount, 17);
+    EXPECT_EQ(panel->SampleCount, 17);
 }
 
 TEST_F(DiagnosticUnitTest, TheCellTakesTheCorrectedValue) {
@@ -72,12 +72,12 @@ TEST_F(DiagnosticUnitTest, LiftingBeforeThePointIsTakenStartsItAfresh) {
     setCell(1, 1, QStringLiteral("33"));
     touch(100);
     tick(10);
-    EXPECT_EQ(form->SampleCount, 11);
+    EXPECT_EQ(panel->SampleCount, 11);
     // LU of the left side, 91 at 0.86 is 78: drawn at 155 − 78 × 0.77.
     EXPECT_EQ(panel->PaintBoxL_D1->PenPos(), QPoint(TraceX(10), TraceY(78)));
     touch(0);
     tick();
-    EXPECT_EQ(form->SampleCount, 0);
+    EXPECT_EQ(panel->SampleCount, 0);
     EXPECT_EQ(panel->PaintBoxL_D1->PenPos(), QPoint(17, 155));
     EXPECT_EQ(cell(1, 1), QStringLiteral("33"));
     EXPECT_FALSE(form->TimerAutoNext->isActive());
@@ -154,7 +154,7 @@ TEST_F(DiagnosticUnitTest, TheAdvanceComesTheSetSecondsAfterLifting) {
     EXPECT_EQ(selected(), QPoint(1, 1));
     form->TimerAutoNextTimer(form->TimerAutoNext);
     EXPECT_EQ(selected(), QPoint(1, 2));
-    EXPECT_EQ(form->CurrentPointNumber, 2);
+    EXPECT_EQ(panel->CurrentPointNumber, 2);
     EXPECT_FALSE(form->TimerAutoNext->isActive());
 
     // Touching the skin again within the wait keeps the point.
@@ -184,7 +184,7 @@ TEST_F(DiagnosticUnitTest, TheAdvanceSkipsMeasuredPointsAndNextDoesNot) {
     measurePoint(100);
     form->TimerAutoNextTimer(form->TimerAutoNext);
     EXPECT_EQ(selected(), QPoint(1, 4));
-    EXPECT_EQ(form->CurrentPointNumber, 4);
+    EXPECT_EQ(panel->CurrentPointNumber, 4);
 
     panel->previousClick();
     panel->previousClick();
@@ -200,7 +200,7 @@ TEST_F(DiagnosticUnitTest, WithoutAutoNextTheSamePointCanBeMeasuredAgain) {
     setAutoNext(false);
     measurePoint(100);
     EXPECT_FALSE(form->TimerAutoNext->isActive());
-    EXPECT_EQ(form->SampleCount, 0);
+    EXPECT_EQ(panel->SampleCount, 0);
     measurePoint(500);
     EXPECT_EQ(cell(1, 1), QStringLiteral("174"));
     EXPECT_EQ(selected(), QPoint(1, 1));
@@ -220,11 +220,11 @@ TEST_F(DiagnosticUnitTest, AnIncompleteGridIsNotStoredAndItsCellIsSelected) {
     for (const char* bad : {"", "228", "0", "5a"}) {
         fillAllBut(QPoint(4, 3));
         setCell(4, 3, QLatin1String(bad));
-        form->CurrentPointNumber = 24;
+        panel->CurrentPointNumber = 24;
         panel->nextClick();
         EXPECT_EQ(selected(), QPoint(4, 3)) << bad;
         // Column 4, row 3 is SI of the left side: 15th in the default order.
-        EXPECT_EQ(form->CurrentPointNumber, 15) << bad;
+        EXPECT_EQ(panel->CurrentPointNumber, 15) << bad;
     }
     EXPECT_TRUE(storedTests().isEmpty());
 }
@@ -274,7 +274,7 @@ TEST_F(DiagnosticUnitTest, ClickingACellShowsItsPointAndContinuesFromIt) {
     cells->setCurrentCell(3, 5);
     panel->DotsGrid1MouseDown(cells);
     // SI of the right side: 21st in the default order, on the back of the right hand.
-    EXPECT_EQ(form->CurrentPointNumber, 21);
+    EXPECT_EQ(panel->CurrentPointNumber, 21);
     EXPECT_FALSE(panel->GuideImage(QStringLiteral("hand6"))->isHidden());
     EXPECT_TRUE(panel->GuideImage(QStringLiteral("hand1"))->isHidden());
     EXPECT_TRUE(panel->DotsName->text().endsWith(QStringLiteral("SI5 Yanggu")));

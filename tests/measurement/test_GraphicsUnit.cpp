@@ -101,7 +101,7 @@ TEST_F(GraphicsUnitTest, EachKindShowsItsSeriesAndLegend) {
         } else {
             GraphButtonClick(c.kind);
         }
-        EXPECT_EQ(Form1->GraphKind, c.kind);
+        EXPECT_EQ(Form1->GraphicPanel()->GraphKind, c.kind);
         EXPECT_EQ(chart()->ActiveSeries(), c.series) << c.kind;
         EXPECT_EQ(chart()->View3D, c.view3D) << c.kind;
         EXPECT_EQ(shown(panel()->RShape), c.swatches) << c.kind;
@@ -245,15 +245,15 @@ TEST_F(GraphicsUnitTest, ComparisonDrawsTickedTestsByCodeWithTheirMarks) {
     EXPECT_EQ(chart()->Series[CompareSeries + 1].points[0].value, 40);
     EXPECT_EQ(chart()->Series[CompareMeanSeries + 1].points[5].value, 40);
     EXPECT_EQ(chart()->Series[CompareMeanSeries].color, QColor(0xFF, 0x80, 0x80));
-    EXPECT_FALSE(Form1->GraphDateMarks[0]->isVisibleTo(panel()));
-    EXPECT_TRUE(Form1->GraphDateMarks[1]->isVisibleTo(panel()));
-    EXPECT_EQ(Form1->GraphDateMarks[1]->BrushColor(), QColor(0xFF, 0x80, 0x80));
-    EXPECT_EQ(Form1->GraphDateMarks[2]->BrushColor(), QColor(0xC0, 0x90, 0x00));
+    EXPECT_FALSE(Form1->GraphicPanel()->GraphDateMarks[0]->isVisibleTo(panel()));
+    EXPECT_TRUE(Form1->GraphicPanel()->GraphDateMarks[1]->isVisibleTo(panel()));
+    EXPECT_EQ(Form1->GraphicPanel()->GraphDateMarks[1]->BrushColor(), QColor(0xFF, 0x80, 0x80));
+    EXPECT_EQ(Form1->GraphicPanel()->GraphDateMarks[2]->BrushColor(), QColor(0xC0, 0x90, 0x00));
     // The current test stays where it was.
     EXPECT_EQ(DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), newest);
     // Back to kind 1 the list gives way to the grid and the marks go.
     GraphButtonClick(GraphBySide);
-    EXPECT_FALSE(Form1->GraphDateMarks[1]->isVisibleTo(panel()));
+    EXPECT_FALSE(Form1->GraphicPanel()->GraphDateMarks[1]->isVisibleTo(panel()));
 }
 
 TEST(GraphicsUnit, AtMostTwentyTicksAreCompared) {
@@ -275,7 +275,7 @@ TEST_F(GraphicsUnitTest, PickingATestInTheListRedrawsIt) {
     pickRow(1);
     EXPECT_EQ(GraphMean, 30);
     EXPECT_EQ(chart()->Series[BarSeries].points[0].value, 30);
-    EXPECT_EQ(Form1->GraphTestPicked, 1);
+    EXPECT_EQ(Form1->GraphicPanel()->GraphTestPicked, 1);
 }
 
 TEST_F(GraphicsUnitTest, PanelShowsTheCurrentClientsTestsOnly) {

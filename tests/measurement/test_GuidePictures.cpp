@@ -50,13 +50,13 @@ TEST(GuidePictures, APanelPictureIsDrawnWhenItFirstShows) {
 // or foot of its cell's picture, and the language file describes the point.
 TEST(GuidePictures, EveryMeasuringPointLandsOnItsPicture) {
     TForm1 form;
-    LoadPoints(&form, sourceFile("data/program/Dots.INI"));
+    LoadPoints(sourceFile("data/program/Dots.INI"));
     const TMemIniFile english(sourceFile("data/program/Z6/languages/English.lang"));
     for (int column : {1, 2, 4, 5})
         for (int row = 1; row <= 6; ++row) {
             const int index = MeasureCellToPoint(column, row);
             ASSERT_GE(index, 0);
-            const TForm1::tPoint& point = form.Points[index];
+            const tPoint& point = Points()[index];
             const QString picture = GuidePictureOfCell(column, row);
             // The marker is 11 × 12 pixels placed by its top-left corner.
             const QPointF centre(point.cx + 5.5, point.cy + 6);
@@ -75,7 +75,7 @@ TEST(GuidePictures, EveryMeasuringPointLandsOnItsPicture) {
 // TESTS column the cell's value goes to ("F3 KI4 Dazhong" for "KI4 Dazhong").
 TEST(GuidePictures, EveryCellTeachesThePointTheAnalysisNames) {
     TForm1 form;
-    LoadPoints(&form, sourceFile("data/program/Dots.INI"));
+    LoadPoints(sourceFile("data/program/Dots.INI"));
     const TMemIniFile measuring(sourceFile("data/program/Dots24.INI"));
     QMap<QString, QString> analysed;
     for (int section = 1; section <= 24; ++section) {
@@ -89,7 +89,7 @@ TEST(GuidePictures, EveryCellTeachesThePointTheAnalysisNames) {
         for (int row = 1; row <= 6; ++row) {
             const QString testsColumn = MeasureCellColumn(column, row);
             ASSERT_TRUE(analysed.contains(testsColumn)) << testsColumn.toStdString();
-            const TForm1::tPoint& point = form.Points[MeasureCellToPoint(column, row)];
+            const tPoint& point = Points()[MeasureCellToPoint(column, row)];
             EXPECT_EQ(point.name, analysed.value(testsColumn))
                 << "cell " << column << "," << row << " (" << testsColumn.toStdString() << ")";
             ++cells;

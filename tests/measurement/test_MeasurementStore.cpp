@@ -75,7 +75,7 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
         panel->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
     panel->DotsGrid1SetEditText(cells, 5, 2, QStringLiteral("200"));
     panel->DotsGrid1SetEditText(cells, 2, 1, QStringLiteral("50"));
-    form->CurrentPointNumber = 24;
+    panel->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
     panel->nextClick();
     const QString first = QStringLiteral("Z67|86|94|112|94|82|92|43|94|112|94|82|92|"
@@ -83,11 +83,11 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
     EXPECT_EQ(storedTests(), QStringList{first});
     // The graphs do not follow: the next test begins at the first point.
     EXPECT_EQ(selected(), QPoint(1, 1));
-    EXPECT_EQ(form->CurrentPointNumber, 1);
+    EXPECT_EQ(panel->CurrentPointNumber, 1);
     EXPECT_EQ(form->PanelId, 2);
 
     // Nothing changed: the same test is not stored again, and the status bar says why.
-    form->CurrentPointNumber = 24;
+    panel->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
     panel->nextClick();
     EXPECT_EQ(storedTests().size(), 1);
@@ -100,17 +100,17 @@ TEST_F(MeasurementStoreTest, TypedValuesAreStoredWithTheMeridianFactorsOnce) {
 
     // One changed cell is not a new test: the first value of the stored one is selected to be measured.
     panel->DotsGrid1SetEditText(cells, 1, 1, QStringLiteral("10"));
-    form->CurrentPointNumber = 24;
+    panel->CurrentPointNumber = 24;
     panel->nextClick();
     EXPECT_EQ(storedTests().size(), 1);
     EXPECT_EQ(selected(), QPoint(1, 2));
-    EXPECT_EQ(form->CurrentPointNumber, 2);
+    EXPECT_EQ(panel->CurrentPointNumber, 2);
 
     // Every cell typed again, also to the value it held: a new test.
     for (const Column c : StoredCells)
         if (c.column != 1 || c.row != 1)
             panel->DotsGrid1SetEditText(cells, c.column, c.row, cell(c.column, c.row));
-    form->CurrentPointNumber = 24;
+    panel->CurrentPointNumber = 24;
     panel->nextClick();
     const QStringList both = storedTests();
     ASSERT_EQ(both.size(), 2);
@@ -127,13 +127,13 @@ TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoin
         if (c.column != 5 || c.row != 6)
             panel->DotsGrid1SetEditText(cells, c.column, c.row, QStringLiteral("100"));
     // The last point of the order is measured and its advance stores the test.
-    form->CurrentPointNumber = 24;
+    panel->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
     measurePoint(100);
     ASSERT_TRUE(form->TimerAutoNext->isActive());
     form->TimerAutoNextTimer(form->TimerAutoNext);
     ASSERT_EQ(storedTests().size(), 1);
-    EXPECT_EQ(form->CurrentPointNumber, 1);
+    EXPECT_EQ(panel->CurrentPointNumber, 1);
     EXPECT_EQ(selected(), QPoint(1, 1));
 
     // The next contact measures the first point; its advance stops at the
@@ -143,13 +143,13 @@ TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoin
     form->TimerAutoNextTimer(form->TimerAutoNext);
     EXPECT_EQ(storedTests().size(), 1);
     EXPECT_EQ(selected(), QPoint(1, 2));
-    EXPECT_EQ(form->CurrentPointNumber, 2);
+    EXPECT_EQ(panel->CurrentPointNumber, 2);
 
     // Clear empties the grid and the walk begins again at the first point.
     panel->clear->click();
     EXPECT_EQ(cell(1, 1), QString());
     EXPECT_EQ(cell(5, 6), QString());
-    EXPECT_EQ(form->CurrentPointNumber, 1);
+    EXPECT_EQ(panel->CurrentPointNumber, 1);
     EXPECT_EQ(selected(), QPoint(1, 1));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -164,7 +164,7 @@ TEST_F(MeasurementStoreTest, ATestTheFullDiskRefusesIsNamedAndItsValuesStayForAn
         value = typed;
         for (const Column c : StoredCells)
             panel->DotsGrid1SetEditText(cells, c.column, c.row, QString::number(typed));
-        form->CurrentPointNumber = 24;
+        panel->CurrentPointNumber = 24;
         cells->setCurrentCell(6, 5);
         panel->nextClick();
     };
@@ -189,12 +189,12 @@ TEST_F(MeasurementStoreTest, ATestTheFullDiskRefusesIsNamedAndItsValuesStayForAn
     EXPECT_EQ(form->PanelId, 2);
     EXPECT_FALSE(form->GraphBtn->isDown());
     EXPECT_EQ(form->SelectedTestCode, storedCode);
-    EXPECT_EQ(form->CurrentPointNumber, 24);
+    EXPECT_EQ(panel->CurrentPointNumber, 24);
     for (const Column c : StoredCells)
         EXPECT_EQ(cell(c.column, c.row), QString::number(value)) << c.column << "," << c.row;
 
     // The probe's advance after the last point tries once and says so once.
-    form->AutoNextDelay = 0;
+    panel->AutoNextDelay = 0;
     form->TimerAutoNextTimer(form->TimerAutoNext);
     EXPECT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(form->PanelId, 2);

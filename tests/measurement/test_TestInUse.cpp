@@ -32,7 +32,7 @@ protected:
         for (int column : {1, 2, 4, 5})
             for (int row = 1; row <= 6; ++row)
                 p->DotsGrid1SetEditText(p->DotsGrid1, column, row, QString::number(value));
-        Form1->CurrentPointNumber = 24;
+        Form1->DiagnosticPanel()->CurrentPointNumber = 24;
         p->next->click();
     }
 

@@ -2,6 +2,7 @@
 // files it writes, what it leaves as it was, and printing without a printer.
 #include "ClickShape.h"
 #include "DataUnit.h"
+#include "GraphicPanel.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "Navigation.h"
@@ -157,7 +158,7 @@ TEST_F(ReportWriterTest, BuildingWritesNothingAndPutsTheViewBack) {
     // A stale filter: the report moves the table to its test and back.
     tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z62")));
     tests->First();
-    Form1->GraphKind = 2;
+    Form1->GraphicPanel()->GraphKind = 2;
     const QStringList before = everything();
     for (QCheckBox* box : panel()->SectionBoxes())
         box->setChecked(true);
@@ -165,7 +166,7 @@ TEST_F(ReportWriterTest, BuildingWritesNothingAndPutsTheViewBack) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(Form1->PanelId, 15);
     EXPECT_TRUE(panel()->isVisibleTo(Form1->FonePanel));
-    EXPECT_EQ(Form1->GraphKind, 2);
+    EXPECT_EQ(Form1->GraphicPanel()->GraphKind, 2);
     EXPECT_EQ(tests->Filter().binds, QVariantList({QStringLiteral("Z62")}));
     EXPECT_EQ(tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), 3);
     EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().trimmed(),

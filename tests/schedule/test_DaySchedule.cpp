@@ -1,5 +1,6 @@
 #include "DateText.h"
 #include "ScheduleProgram.h"
+#include "ScheduleState.h"
 
 #include <QApplication>
 
@@ -64,12 +65,12 @@ TEST_F(DaySchedule, DeletingMovesTheLaterRowsUp) {
     EXPECT_EQ(appointments().size(), 3);
 
     dayRow(1)->ClientName->OnClick();
-    ASSERT_TRUE(form->EditingAppointment);
+    ASSERT_TRUE(ScheduleState().EditingAppointment);
     p->Remember->setChecked(true);
     p->NotesMemo->setPlainText(QStringLiteral("notes"));
     answerDelete(true);
     dayRow(1)->Close->OnClick();
-    EXPECT_FALSE(form->EditingAppointment);
+    EXPECT_FALSE(ScheduleState().EditingAppointment);
     EXPECT_FALSE(p->Remember->isChecked());
     EXPECT_TRUE(p->NotesMemo->toPlainText().isEmpty());
     EXPECT_EQ(shown(PlanList::Day),
@@ -90,9 +91,9 @@ TEST_F(DaySchedule, ClientListShowsOnlyThatClient) {
     ASSERT_EQ(row->IdLabel->text(), QStringLiteral("Z6"));
     row->ClientName->OnClick();
     row->ClientName->OnDblClick();
-    EXPECT_TRUE(form->EditingAppointment);
+    EXPECT_TRUE(ScheduleState().EditingAppointment);
     EXPECT_EQ(p->FromTime->time(), QTime(10, 0));
-    EXPECT_TRUE(form->ClientPlanShown);
+    EXPECT_TRUE(ScheduleState().ClientPlanShown);
     EXPECT_TRUE(p->ClientPlanBox->isVisible());
     EXPECT_TRUE(p->Revers->isVisible());
     EXPECT_EQ(p->ClName->text(), QStringLiteral("  Clara"));
@@ -111,9 +112,9 @@ TEST_F(DaySchedule, ClientListShowsOnlyThatClient) {
                                                     d3 + QStringLiteral(" 10:00:00-10:30:00|42")}));
     EXPECT_EQ(shown(PlanList::Day).size(), 2);
     p->Revers->OnClick();
-    EXPECT_FALSE(form->ClientPlanShown);
+    EXPECT_FALSE(ScheduleState().ClientPlanShown);
     EXPECT_FALSE(p->ClientPlanBox->isVisible());
-    EXPECT_FALSE(form->EditingAppointment);
+    EXPECT_FALSE(ScheduleState().EditingAppointment);
     EXPECT_EQ(shown(PlanList::Day), QStringList(QStringLiteral("12:00:00-12:30:00|10")));
 }
 
@@ -135,7 +136,7 @@ TEST_F(DaySchedule, TheDeleteQuestionNamesClientDayAndTime) {
     dayRow(0)->Close->OnClick();
     EXPECT_EQ(asked, question(today(), "10:00:00"));
     dayRow(0)->ClientName->OnDblClick();
-    ASSERT_TRUE(form->ClientPlanShown);
+    ASSERT_TRUE(ScheduleState().ClientPlanShown);
     PlanRows(PlanList::Client).at(1)->Close->OnClick();
     EXPECT_EQ(asked, question(today().addDays(2), "14:30:00"));
     EXPECT_EQ(appointments().size(), 2);

@@ -1,5 +1,6 @@
 #include "DateText.h"
 #include "ScheduleProgram.h"
+#include "ScheduleState.h"
 
 #include <QElapsedTimer>
 
@@ -95,7 +96,7 @@ TEST_F(ReminderSlots, FiringVariants) {
     AddReminderSlot(appointment(at("12:02:00"), at("09:02:00"), QString(), gone));
     tick(at("09:02:01"));
     EXPECT_EQ(shownTexts(), QStringList());
-    EXPECT_EQ(form->ReminderSlots[2].done, 1);
+    EXPECT_EQ(::ReminderSlots()[2].done, 1);
     EXPECT_EQ(modal.shown, QStringList(QStringLiteral("Player")));
 }
 
@@ -158,14 +159,14 @@ TEST_F(ReminderSlots, EditingAndDeletingKeepTheSlotsRight) {
     typeNote(QStringLiteral("Visit"));
     form->PlanPanel()->SaveBtnClick();
     ASSERT_EQ(ReminderSlotCount(), 1);
-    EXPECT_EQ(form->ReminderSlots[0].moment, at("09:55:00"));
+    EXPECT_EQ(::ReminderSlots()[0].moment, at("09:55:00"));
 
     dayRow(0)->ClientName->OnClick();
     p->FromTime->setTime(QTime(11, 0));
     p->ToTime->setTime(QTime(11, 30));
     form->PlanPanel()->SaveBtnClick();
     ASSERT_EQ(ReminderSlotCount(), 1);
-    EXPECT_EQ(form->ReminderSlots[0].moment, at("10:55:00"));
+    EXPECT_EQ(::ReminderSlots()[0].moment, at("10:55:00"));
     shownTexts();
     tick(at("10:00:00"));
     EXPECT_EQ(shownTexts(), QStringList());
@@ -187,7 +188,7 @@ TEST_F(ReminderSlots, AnEditRearmsARungReminderOnlyWhenItsMomentMovesIntoTheFutu
     EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Visit")));
     const auto edit = [this](const char* from, const char* to, int lead) {
         dayRow(0)->ClientName->OnClick();
-        ASSERT_TRUE(form->EditingAppointment);
+        ASSERT_TRUE(ScheduleState().EditingAppointment);
         p->FromTime->setTime(QTime::fromString(QLatin1String(from), QStringLiteral("HH:mm:ss")));
         p->ToTime->setTime(QTime::fromString(QLatin1String(to), QStringLiteral("HH:mm:ss")));
         p->RememberCount->setValue(lead);

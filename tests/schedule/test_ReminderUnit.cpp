@@ -1,4 +1,5 @@
 #include "ScheduleProgram.h"
+#include "ScheduleState.h"
 
 #include <QFile>
 
@@ -62,7 +63,7 @@ TEST_F(AppointmentEditor, ReminderLeadAndMoment) {
 TEST_F(AppointmentEditor, WithoutReminderTheReminderColumnsStayEmpty) {
     typeAppointment(today(), "10:00:00", "10:30:00");
     p->Sound->setChecked(true);
-    form->ReminderSoundFile = QStringLiteral("/music/bell.mp3");
+    ScheduleState().ReminderSoundFile = QStringLiteral("/music/bell.mp3");
     form->PlanPanel()->SaveBtnClick();
     EXPECT_EQ(sql(QStringLiteral("SELECT REMEMBER_DAY, REMEMBER_TIME, REMEMBER_COUNT, TEXT FROM REMINDER")),
               QStringList(QStringLiteral("null|null|null|null")));
@@ -118,7 +119,7 @@ protected:
         // The row of 10:00 is clicked and its appointment loaded into the editor.
         ASSERT_NE(dayRow(0), nullptr);
         dayRow(0)->ClientName->OnClick();
-        ASSERT_TRUE(form->EditingAppointment);
+        ASSERT_TRUE(ScheduleState().EditingAppointment);
         chooseClient(QStringLiteral("Z6"));
     }
 };
@@ -132,7 +133,7 @@ TEST_F(EditedAppointment, SavingUpdatesTheLoadedRow) {
     EXPECT_EQ(dialogs.shown.constLast().text, QStringLiteral("The schedule has been changed."));
     EXPECT_EQ(appointments(), QStringList({QStringLiteral("Z61|2026-03-02 10:15:00.0000|10:45:00.000"),
                                            QStringLiteral("Z62|2026-03-02 11:00:00.0000|11:30:00.000")}));
-    EXPECT_FALSE(form->EditingAppointment);
+    EXPECT_FALSE(ScheduleState().EditingAppointment);
     EXPECT_EQ(dayRow(0)->Time->text(), QStringLiteral("10:15:00-10:45:00"));
 }
 
@@ -142,13 +143,13 @@ TEST_F(EditedAppointment, SavingChecksLikeAddingButSparesItsOwnTime) {
     form->PlanPanel()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text,
               QStringLiteral("Another appointment begins on this day at this time."));
-    EXPECT_TRUE(form->EditingAppointment);
+    EXPECT_TRUE(ScheduleState().EditingAppointment);
 
     p->FromTime->setTime(QTime(10, 0));
     p->ToTime->setTime(QTime(9, 0));
     form->PlanPanel()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text, QStringLiteral("The appointment ends before it begins."));
-    EXPECT_TRUE(form->EditingAppointment);
+    EXPECT_TRUE(ScheduleState().EditingAppointment);
 
     p->ToTime->setTime(QTime(10, 20));
     form->PlanPanel()->SaveBtnClick();
@@ -166,12 +167,12 @@ TEST_F(EditedAppointment, SavingAnAppointmentDeletedMeanwhileSaysSo) {
                   "This appointment is no longer stored, so nothing was saved. Press Accept again to add it "
                   "anew."));
     EXPECT_EQ(appointments(), QStringList(QStringLiteral("Z62|2026-03-02 11:00:00.0000|11:30:00.000")));
-    EXPECT_FALSE(form->EditingAppointment);
+    EXPECT_FALSE(ScheduleState().EditingAppointment);
 }
 
 TEST_F(EditedAppointment, ChangingTheDateLeavesEditing) {
     p->NotesDateEdit->setDate(today().addDays(1));
-    EXPECT_FALSE(form->EditingAppointment);
+    EXPECT_FALSE(ScheduleState().EditingAppointment);
 }
 
 TEST_F(AppointmentEditor, LoadingFillsTheEditorAndRemovingTheReminderEmptiesIt) {
@@ -188,7 +189,7 @@ TEST_F(AppointmentEditor, LoadingFillsTheEditorAndRemovingTheReminderEmptiesIt) 
     EXPECT_EQ(p->RememberCount->value(), 2);
     EXPECT_EQ(p->RememberTime->currentIndex(), int(UnitDays));
     EXPECT_TRUE(p->Sound->isChecked());
-    EXPECT_EQ(form->ReminderSoundFile, bell);
+    EXPECT_EQ(ScheduleState().ReminderSoundFile, bell);
     EXPECT_TRUE(p->message->isChecked());
     EXPECT_EQ(Form3->NoteText, QStringLiteral("Call first"));
     EXPECT_EQ(p->NotesMemo->toPlainText(), QStringLiteral("Knee"));
@@ -196,7 +197,7 @@ TEST_F(AppointmentEditor, LoadingFillsTheEditorAndRemovingTheReminderEmptiesIt) 
     p->Remember->click();
     EXPECT_FALSE(p->Sound->isChecked());
     EXPECT_FALSE(p->message->isChecked());
-    EXPECT_EQ(form->ReminderSoundFile, bell);
+    EXPECT_EQ(ScheduleState().ReminderSoundFile, bell);
     EXPECT_EQ(Form3->NoteText, QStringLiteral("Call first"));
     form->PlanPanel()->SaveBtnClick();
     EXPECT_EQ(
@@ -211,11 +212,11 @@ TEST_F(AppointmentEditor, SoundChoice) {
     p->Image11->OnClick();
     EXPECT_TRUE(p->Sound->isChecked());
     EXPECT_TRUE(p->Remember->isChecked());
-    EXPECT_EQ(form->ReminderSoundFile, QStringLiteral("/music/bell.mp3"));
+    EXPECT_EQ(ScheduleState().ReminderSoundFile, QStringLiteral("/music/bell.mp3"));
     // Cancelling the dialog takes the sound off but keeps the file for later.
     p->Image11->OnClick();
     EXPECT_FALSE(p->Sound->isChecked());
-    EXPECT_EQ(form->ReminderSoundFile, QStringLiteral("/music/bell.mp3"));
+    EXPECT_EQ(ScheduleState().ReminderSoundFile, QStringLiteral("/music/bell.mp3"));
 }
 
 TEST_F(AppointmentEditor, NoteDialogCancelRemovesTheNoteClosingKeepsIt) {

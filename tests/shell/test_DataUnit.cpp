@@ -1,4 +1,5 @@
 #include "DataUnit.h"
+#include "GraphicPanel.h"
 #include "MainUnit.h"
 #include "PrintUnit.h"
 #include "TempHome.h"
@@ -186,6 +187,8 @@ TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {
     form->PanelId = 1;
     openAll();
     ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z63")));
+    // The graphs page on screen.
+    form->GraphicPanel();
     form->PanelId = 3;
     module->IBQuery1->Close();
     module->IBQuery1->SetParam(QStringLiteral("ID"), QStringLiteral("Z63"));
@@ -194,6 +197,6 @@ TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {
     for (module->IBQuery1->First(); !module->IBQuery1->Eof(); module->IBQuery1->Next()) {
         const int picked = module->IBQuery1->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
         EXPECT_EQ(module->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), picked);
-        EXPECT_EQ(form->GraphTestPicked, 1);
+        EXPECT_EQ(form->GraphicPanel()->GraphTestPicked, 1);
     }
 }

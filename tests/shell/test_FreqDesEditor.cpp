@@ -69,7 +69,7 @@ TEST_F(FreqDesEditor, TheListShowsEveryDiseaseAndAChosenOnesFrequenciesAndCommen
     EXPECT_EQ(items(page()->DeseaseList),
               (QStringList{QStringLiteral("Cold"), QStringLiteral("Flu"), QStringLiteral("Influenza")}));
     choose(2);
-    EXPECT_EQ(Form1->SelectedDiseaseIndex, 2);
+    EXPECT_EQ(SelectedDiseaseIndex(), 2);
     EXPECT_EQ(items(page()->FreqListBox), (QStringList{QStringLiteral("7.83"), QStringLiteral("10")}));
     EXPECT_EQ(page()->FreqListBox->currentRow(), 0);
     EXPECT_EQ(page()->DesCommentMemo->toPlainText(), QStringLiteral("fever"));
@@ -148,7 +148,7 @@ TEST_F(FreqDesEditor, TheSettingsTextAndADiseaseCommentAreSeparateValues) {
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&#|fever and cough")});
     // Back on the page nothing is chosen, and the memo is the settings text again.
     enterSettings();
-    EXPECT_EQ(Form1->SelectedDiseaseIndex, -1);
+    EXPECT_EQ(SelectedDiseaseIndex(), -1);
     EXPECT_EQ(page()->DesCommentMemo->toPlainText(), QStringLiteral("general advice"));
     Form1->SettingsPanel()->SaveSettingsClick();
     EXPECT_EQ(storedInfo(), QStringLiteral("general advice"));
@@ -173,7 +173,7 @@ TEST_F(FreqDesEditor, AddingADiseaseAndDeletingOnlyAfterYes) {
         listed << diseases->FieldByName(QStringLiteral("DESEASE")).AsString().trimmed();
     EXPECT_TRUE(listed.contains(QStringLiteral("Asthma"))) << listed.join(QLatin1Char(',')).toStdString();
 
-    EXPECT_EQ(Form1->SelectedDiseaseIndex, -1);
+    EXPECT_EQ(SelectedDiseaseIndex(), -1);
     EXPECT_TRUE(page()->AddDeseaseEdit->text().isEmpty());
     // Nothing chosen: delete does nothing and asks nothing.
     const qsizetype before = program->dialogs.shown.size();
@@ -190,7 +190,7 @@ TEST_F(FreqDesEditor, AddingADiseaseAndDeletingOnlyAfterYes) {
     Form1->SettingsPanel()->DeleteDeseaseImageClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Asthma||")});
     EXPECT_EQ(items(page()->DeseaseList), QStringList{QStringLiteral("Asthma")});
-    EXPECT_EQ(Form1->SelectedDiseaseIndex, -1);
+    EXPECT_EQ(SelectedDiseaseIndex(), -1);
 }
 
 TEST_F(FreqDesEditor, TypingSelectsTheFirstMatchWithoutLoadingIt) {
@@ -200,7 +200,7 @@ TEST_F(FreqDesEditor, TypingSelectsTheFirstMatchWithoutLoadingIt) {
     page()->AddDeseaseEdit->setText(QStringLiteral("INF"));
     Form1->SettingsPanel()->LitKeyUp();
     EXPECT_EQ(page()->DeseaseList->currentRow(), 1);
-    EXPECT_EQ(Form1->SelectedDiseaseIndex, -1);
+    EXPECT_EQ(SelectedDiseaseIndex(), -1);
     EXPECT_TRUE(items(page()->FreqListBox).isEmpty());
 }
 

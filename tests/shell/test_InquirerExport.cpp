@@ -3,6 +3,7 @@
 #include "InquirerExport.h"
 #include "InquirerProgram.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "XlsxCells.h"
 
 #include <QDir>
@@ -40,8 +41,8 @@ TEST_F(InquirerExport, TheSavedQuestionnaireIsWrittenWhereChosenAndOpened) {
     EXPECT_TRUE(dialogs.saveDialogs[0].nameFilter.endsWith(QLatin1String("(*.xlsx)")));
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("xlsx"));
     // The closing message says where the answers went.
-    EXPECT_EQ(dialogs.Texts(),
-              (QStringList{Form1->TextSafeFile, Form1->TextAddAns + QLatin1Char(' ') + path}));
+    EXPECT_EQ(dialogs.Texts(), (QStringList{MessageTexts().TextSafeFile,
+                                            MessageTexts().TextAddAns + QLatin1Char(' ') + path}));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
 
     const XlsxContent x = ReadXlsx(path);
@@ -93,7 +94,8 @@ TEST_F(InquirerExport, WithoutAProgramToOpenItTheSavedPlaceIsSaid) {
     click(p->sBitBtn1);
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
     ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'\n').toStdString();
-    EXPECT_EQ(dialogs.shown[1].text, Form1->TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+    EXPECT_EQ(dialogs.shown[1].text,
+              MessageTexts().TextAddAns + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     EXPECT_TRUE(ReadXlsx(path).read);
 }
 

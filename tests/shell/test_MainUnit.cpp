@@ -28,7 +28,7 @@
 struct DotsCase {
     const char* name;
     const char* section; // the text of section [1]
-    TForm1::tPoint expected;
+    tPoint expected;
 };
 
 void PrintTo(const DotsCase& c, std::ostream* os) {
@@ -41,11 +41,10 @@ TEST_P(DotsTableTest, MissingKeysTakeTheirDefaults) {
     TempHome home;
     const QString file =
         WriteFile(home.File(QStringLiteral("Dots.INI")), QByteArray("[1]\n") + GetParam().section);
-    TForm1 form;
-    form.Points[0].value = 77;
-    LoadPoints(&form, file);
-    const TForm1::tPoint& p = form.Points[0];
-    const TForm1::tPoint& e = GetParam().expected;
+    Points()[0].value = 77;
+    LoadPoints(file);
+    const tPoint& p = Points()[0];
+    const tPoint& e = GetParam().expected;
     EXPECT_EQ(p.name, e.name);
     EXPECT_EQ(p.meridian, e.meridian);
     EXPECT_EQ(p.energy, e.energy);
@@ -59,14 +58,14 @@ TEST_P(DotsTableTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(p.leftright, e.leftright);
     EXPECT_EQ(p.picture, e.picture);
     // The other 119 sections are missing: all defaults.
-    EXPECT_EQ(form.Points[119].cx, 1);
-    EXPECT_TRUE(form.Points[119].inyan);
-    EXPECT_TRUE(form.Points[119].name.isEmpty());
+    EXPECT_EQ(Points()[119].cx, 1);
+    EXPECT_TRUE(Points()[119].inyan);
+    EXPECT_TRUE(Points()[119].name.isEmpty());
 }
 
-TForm1::tPoint point(const char* name, const char* meridian, int cx, int cy, int col, int row, bool inyan,
-                     bool leftright, const char* picture) {
-    TForm1::tPoint p;
+tPoint point(const char* name, const char* meridian, int cx, int cy, int col, int row, bool inyan,
+             bool leftright, const char* picture) {
+    tPoint p;
     p.name = QString::fromUtf8(name);
     p.meridian = QString::fromUtf8(meridian);
     p.cx = cx;
@@ -94,18 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DotsTable, MissingFileGivesDefaults) {
-    TForm1 form;
-    LoadPoints(&form, QStringLiteral("/nonexistent/Dots.INI"));
-    EXPECT_EQ(form.Points[5].cx, 1);
-    EXPECT_TRUE(form.Points[5].leftright);
+    LoadPoints(QStringLiteral("/nonexistent/Dots.INI"));
+    EXPECT_EQ(Points()[5].cx, 1);
+    EXPECT_TRUE(Points()[5].leftright);
 }
 
 // The shipped table holds, at the places the measurement grid reads, the 24
 // measuring points of their meridians on their sides.
 TEST(DotsTable, ShippedTableHasTheMeasuringPointsWhereTheGridLooks) {
-    TForm1 form;
-    LoadPoints(&form,
-               ResolvePath(QStringLiteral(TAVIK_SOURCE_DIR "/data/program"), QStringLiteral("Dots.INI")));
+    LoadPoints(ResolvePath(QStringLiteral(TAVIK_SOURCE_DIR "/data/program"), QStringLiteral("Dots.INI")));
     struct Cell {
         int index;
         const char* meridian;
@@ -118,12 +114,12 @@ TEST(DotsTable, ShippedTableHasTheMeasuringPointsWhereTheGridLooks) {
                           {86, "GB", true},  {82, "BL", true},  {0, "LI", false},  {8, "TH", false},
                           {13, "SI", false}, {45, "ST", false}, {26, "GB", false}, {22, "BL", false}};
     for (const Cell& c : cells) {
-        const TForm1::tPoint& p = form.Points[c.index];
+        const tPoint& p = Points()[c.index];
         EXPECT_EQ(p.meridian, QLatin1String(c.meridian)) << c.index;
         EXPECT_EQ(p.leftright, c.left) << c.index;
         EXPECT_NE(p.col, 0) << c.index;
     }
-    for (const TForm1::tPoint& p : form.Points)
+    for (const tPoint& p : Points())
         EXPECT_FALSE(p.name.isEmpty());
 }
 

@@ -1,12 +1,15 @@
 #include "ClientPanel.h"
 #include "DataUnit.h"
 #include "DeseasePanel.h"
+#include "DiagnosticPanel.h"
+#include "DotsTable.h"
 #include "GraphicPanel.h"
 #include "IniFile.h"
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "PrintUnit.h"
+#include "ScheduleState.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
 #include "SinhronizeUnit.h"
@@ -121,13 +124,13 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_TRUE(Form1->ClientPanel()->Label23->property("opaque").toBool());
     const QListWidget* dates = Form1->GraphicPanel()->DateList;
     for (int i = 0; i < 20; ++i) {
-        ASSERT_NE(Form1->GraphDateMarks[i], nullptr);
-        EXPECT_TRUE(Form1->GraphDateMarks[i]->isHidden());
-        EXPECT_EQ(Form1->GraphDateMarks[i]->geometry(),
+        ASSERT_NE(Form1->GraphicPanel()->GraphDateMarks[i], nullptr);
+        EXPECT_TRUE(Form1->GraphicPanel()->GraphDateMarks[i]->isHidden());
+        EXPECT_EQ(Form1->GraphicPanel()->GraphDateMarks[i]->geometry(),
                   QRect(dates->x() + dates->width() + 4, dates->y() + 20 * i, 10, 10));
     }
-    EXPECT_EQ(Form1->Points[93].meridian, QStringLiteral("LU"));
-    EXPECT_TRUE(Form1->AutoNextOn);
+    EXPECT_EQ(Points()[93].meridian, QStringLiteral("LU"));
+    EXPECT_TRUE(Form1->DiagnosticPanel()->AutoNextOn);
     EXPECT_EQ(Form1->VersionText, QStringLiteral("1.1.0"));
     EXPECT_EQ(Form1->DatabasePrefix, QStringLiteral("localhost:"));
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
@@ -168,6 +171,21 @@ TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     EXPECT_EQ(languages->currentData().toString(), CurrentLanguage());
     EXPECT_TRUE(program.dialogs.shown.isEmpty())
         << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// What the appointment book did before, in another window of the process,
+// is not carried into the program started now.
+TEST(StartUp, TheAppointmentBookStartsWithNothingEditedOnTheDaysPlan) {
+    ScheduleState().EditingAppointment = true;
+    ScheduleState().ClientPlanShown = true;
+    ScheduleState().ScheduleReady = false;
+    ScheduleState().ReminderSoundFile = QStringLiteral("/music/bell.mp3");
+    StartedProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_FALSE(ScheduleState().EditingAppointment);
+    EXPECT_FALSE(ScheduleState().ClientPlanShown);
+    EXPECT_TRUE(ScheduleState().ScheduleReady);
+    EXPECT_TRUE(ScheduleState().ReminderSoundFile.isEmpty());
 }
 
 TEST(StartUp, AnEmptyClientsTableLeavesTheSeparatorsTransparent) {

@@ -272,11 +272,11 @@ TEST_F(ColorTreatment, ClearingOneCellOrAll) {
     EXPECT_EQ(cellColor(QStringLiteral("FL_1")), QColor(Qt::black));
     EXPECT_EQ(TTreat_vect[0].color2, QStringLiteral("0/0/0/"));
     EXPECT_EQ(TTreat_vect[0].color1, QStringLiteral("255/0/0/"));
-    EXPECT_EQ(Form1->SelectedZone, nullptr);
+    EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, nullptr);
     EXPECT_FALSE(Form1->TimerZone->isActive());
     // A palette click with no cell selected only marks the slot.
     Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[3]);
-    EXPECT_EQ(Form1->SelectedColorSlot, panel()->Slots[3]);
+    EXPECT_EQ(Form1->TreatmentPanel()->SelectedColorSlot, panel()->Slots[3]);
     EXPECT_TRUE(panel()->Fons[3]->isVisibleTo(panel()));
     EXPECT_FALSE(panel()->Fons[0]->isVisibleTo(panel()));
     Form1->TreatmentPanel()->sButton14Click();
@@ -305,7 +305,7 @@ TEST_F(ColorTreatment, TheSelectedCellBlinksTenTicksOnItsOwnCount) {
     Form1->TaskTimer->start();
     Form1->TreatmentPanel()->ML_1MouseDown(cell(QStringLiteral("ML_1")));
     Form1->TaskTimer->stop();
-    EXPECT_EQ(Form1->SelectedZone, blinking);
+    EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, blinking);
 }
 
 TEST_F(ColorTreatment, ARightClickRedefinesTheSlotAfterTheCellTookItsOldColour) {

@@ -348,5 +348,5 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
     EXPECT_EQ(panel()->Front->width(), panel()->Front->height() * 281 / 556);
     EXPECT_EQ(panel()->DotShape->pos(), expected());
     EXPECT_TRUE(Form1->DotTimer->isActive());
-    EXPECT_EQ(Form1->DeseaseDotTicks, 1);
+    EXPECT_EQ(Form1->DeseasePanel()->DeseaseDotTicks, 1);
 }

@@ -26,7 +26,7 @@ protected:
     void enterFreqPage(const QString& client) {
         enterTreatment(client);
         Form1->TreatmentPanel()->FreqLabelClick();
-        ASSERT_EQ(Form1->TreatmentPage, 62);
+        ASSERT_EQ(Form1->TreatmentPanel()->TreatmentPage, 62);
     }
     TDecimalSpinEdit* edit(int slot) const { return panel()->FreqCells[slot]; }
     void type(int slot, const QString& text) {

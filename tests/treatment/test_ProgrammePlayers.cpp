@@ -8,6 +8,7 @@
 #include "FreqButtonsPanel.h"
 #include "FreqPlayer.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "ProgrammePlayer.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
@@ -139,7 +140,7 @@ protected:
         freq->PowerBar->setValue(level);
     }
 
-    QString treatCompleted() const { return Form1->TextTreatCompl; }
+    QString treatCompleted() const { return MessageTexts().TextTreatCompl; }
     static QString text(const char* key) { return LocalizedText(QLatin1String(key)); }
 
     QString logPath;
@@ -301,8 +302,8 @@ TEST_F(ProgrammePlayers, TheColourProgrammeWalksTheCellsOfItsMode) {
         playCells();
         EXPECT_EQ(sent(), c.expected);
         EXPECT_EQ(messages(), QStringList{treatCompleted()});
-        EXPECT_EQ(Form1->SelectedZone->PenColor, QColor(Qt::black));
-        EXPECT_TRUE(Form1->SelectedZone->isVisible());
+        EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone->PenColor, QColor(Qt::black));
+        EXPECT_TRUE(Form1->TreatmentPanel()->SelectedZone->isVisible());
     }
 }
 
@@ -313,7 +314,7 @@ TEST_F(ProgrammePlayers, TheColourProgrammeBlinksTheCellItPlaysAndCountsItsTime)
     PlayTaskButtonClick();
     playCells(1);
     TShape* cell = panel()->ZoneCells[0];
-    EXPECT_EQ(Form1->SelectedZone, cell);
+    EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, cell);
     EXPECT_EQ(cell->PenColor, QColor(0, 255, 0));
     EXPECT_FALSE(cell->isVisible());
     playCells(1);
@@ -336,10 +337,10 @@ TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesF
         program->dialogs.shown.clear();
         useColorProgramme(autoNext, true, 1);
         colourCells({{3, Blue}, {4, Yellow}});
-        Form1->SelectedZone = nullptr;
+        Form1->TreatmentPanel()->SelectedZone = nullptr;
         PlayTaskButtonClick();
         EXPECT_TRUE(Form1->TaskTimer->isActive());
-        EXPECT_EQ(Form1->SelectedZone, panel()->ZoneCells[3]);
+        EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, panel()->ZoneCells[3]);
         playCells();
         const QString blue = rgb(0, 0, 255), yellow = rgb(255, 255, 0);
         EXPECT_EQ(sent(), autoNext ? (QStringList{blue, blue, yellow, yellow} << repeated(LampOff, 44))
@@ -349,7 +350,7 @@ TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesF
     QFile::remove(logPath);
     program->dialogs.shown.clear();
     colourCells({});
-    Form1->SelectedZone = nullptr;
+    Form1->TreatmentPanel()->SelectedZone = nullptr;
     PlayTaskButtonClick();
     EXPECT_FALSE(Form1->TaskTimer->isActive());
     EXPECT_EQ(sent(), QStringList());
@@ -495,7 +496,7 @@ TEST_F(ProgrammePlayers, TheDiseaseListPlaysFromTheChosenItemToTheLast) {
     FreqPlayClick();
     EXPECT_EQ(playFreqs(), 1);
     EXPECT_EQ(sent(), QStringList{GeneratorOff});
-    EXPECT_EQ(messages(), QStringList{Form1->TextChoosFreq});
+    EXPECT_EQ(messages(), QStringList{MessageTexts().TextChoosFreq});
 }
 
 TEST_F(ProgrammePlayers, AProbeThatStopsAnsweringEndsTheProgrammeWithoutCompletion) {

@@ -63,10 +63,10 @@ protected:
 
 TEST_F(PunctPanel, EnteringBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLanguageChanges) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    ASSERT_TRUE(Form1->TreatmentTextsStale);
+    ASSERT_TRUE(Form1->TreatmentPanel()->TreatmentTextsStale);
     enterTreatment(QStringLiteral("Z61"));
     const TTreatmentPanel* p = panel();
-    EXPECT_FALSE(Form1->TreatmentTextsStale);
+    EXPECT_FALSE(Form1->TreatmentPanel()->TreatmentTextsStale);
     EXPECT_EQ(p->InqScrollBox2Tag, 1);
     ASSERT_NE(page()->SymptomFrames[0], nullptr);
     EXPECT_NE(page()->SymptomFrames[1], nullptr);
@@ -80,10 +80,10 @@ TEST_F(PunctPanel, EnteringBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLangu
     Form1->TreatmentBtnClick();
     EXPECT_EQ(page()->SymptomFrames[0], built);
     ApplyLanguage(Form1);
-    EXPECT_TRUE(Form1->TreatmentTextsStale);
+    EXPECT_TRUE(Form1->TreatmentPanel()->TreatmentTextsStale);
     Form1->TreatmentBtnClick();
     EXPECT_NE(page()->SymptomFrames[0], built);
-    EXPECT_FALSE(Form1->TreatmentTextsStale);
+    EXPECT_FALSE(Form1->TreatmentPanel()->TreatmentTextsStale);
 }
 
 TEST_F(PunctPanel, APickedDateShowsThatTestOnEveryPageWithItsDiagnosis) {

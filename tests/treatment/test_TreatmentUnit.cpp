@@ -63,7 +63,7 @@ TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
     EXPECT_EQ(GridCell(p->PunctPage->PunctGrid, 1, 1), QStringLiteral("100"));
     EXPECT_EQ(p->TestDateList2->count(), 3);
     EXPECT_TRUE(p->ColorPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPage, 61);
+    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 61);
 }
 
 TEST_F(TreatmentUnit, ATestOfAnotherClientChoosesTheFirstRow) {
@@ -360,17 +360,17 @@ TEST_F(TreatmentUnit, PageLabelsShowOnePageAndMarkIt) {
     Form1->TreatmentPanel()->FreqLabelClick();
     EXPECT_TRUE(p->FreqPanel->isVisible());
     EXPECT_FALSE(p->ColorPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPage, 62);
+    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 62);
     EXPECT_EQ(p->FreqLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(p->ColorLabel->palette().color(QPalette::WindowText), QColor(212, 212, 212));
     Form1->TreatmentPanel()->PunktLabelClick();
     EXPECT_TRUE(p->PunctPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPage, 63);
+    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 63);
     EXPECT_EQ(p->TestDateList2->currentRow(), 0);
     Form1->TreatmentPanel()->ColorLabelClick();
     EXPECT_TRUE(p->ColorPanel->isVisible());
     EXPECT_FALSE(p->PunctPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPage, 61);
+    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 61);
 }
 
 TEST_F(TreatmentUnit, LanguageGivesThePageLabelsTheirCaptions) {

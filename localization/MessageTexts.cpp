@@ -1,0 +1,6 @@
+#include "MessageTexts.h"
+
+TMessageTexts& MessageTexts() {
+    static TMessageTexts texts;
+    return texts;
+}

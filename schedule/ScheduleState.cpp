@@ -1,0 +1,10 @@
+#include "ScheduleState.h"
+
+TScheduleState& ScheduleState() {
+    static TScheduleState state;
+    return state;
+}
+
+void ResetScheduleState() {
+    ScheduleState() = TScheduleState{};
+}
