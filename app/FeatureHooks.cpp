@@ -105,7 +105,7 @@ void relayout(TForm1*, RelayoutStep step) {
 }
 
 void showOpenPoints(TForm1* Form) {
-    TOpenPointPanel* p = Form->OpenPointPanel();
+    TOpenPointPanel* p = Form->Panel<TOpenPointPanel>();
     ShowOnlyPanel(Form, p);
     ScaleBodyPictures();
     p->MethodGroup->SetItemIndex(0);
@@ -151,8 +151,8 @@ void runStep(TForm1* Form, NavStep step) {
         ShowRidorakuPanel(Form);
         break;
     case NavStep::AnalLabelClick:
-        if (Form->RidorakuPanel()->ShowSymptoms->isHidden())
-            Form->RidorakuPanel()->AnalLabelClick(nullptr);
+        if (Form->Panel<TRidorakuPanel>()->ShowSymptoms->isHidden())
+            Form->Panel<TRidorakuPanel>()->AnalLabelClick(nullptr);
         break;
     case NavStep::ShowTreatmentPanel:
         ShowTreatmentPanel(Form);
@@ -161,7 +161,7 @@ void runStep(TForm1* Form, NavStep step) {
         BuildColorSlots(Form);
         break;
     case NavStep::ColorLabelClick:
-        Form->TreatmentPanel()->ColorLabelClick(nullptr);
+        Form->Panel<TTreatmentPanel>()->ColorLabelClick(nullptr);
         break;
     case NavStep::InitTablesLanguage:
         InitTablesLanguage();

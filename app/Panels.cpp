@@ -44,8 +44,8 @@ template <typename T> QFrame* build(QWidget* host) {
 // The marks beside the graph's test dates, one per listed date.
 void startGraphs(TForm1* Form) {
     // The graphs name the meridians as the settings page does.
-    Form->SettingsPanel();
-    TGraphicPanel* panel = Form->GraphicPanel();
+    Form->Panel<TSettingsPanel>();
+    TGraphicPanel* panel = Form->Panel<TGraphicPanel>();
     const QListWidget* dates = panel->DateList;
     for (int i = 0; i < static_cast<int>(panel->GraphDateMarks.size()); ++i) {
         auto* mark = new TShape(panel);
@@ -67,7 +67,7 @@ void startTreatment(TForm1* Form) {
     InitColorPage();
     MapFreqEdits();
     BuildColorSlots(Form);
-    Form->TreatmentPanel()->sComboBoxEx1->setCurrentIndex(2);
+    Form->Panel<TTreatmentPanel>()->sComboBoxEx1->setCurrentIndex(2);
 }
 
 void startDiseases(TForm1*) {
@@ -82,7 +82,7 @@ void startOpenPoints(TForm1*) {
 }
 
 void startPlan(TForm1* Form) {
-    Form->PlanPanel()->ScheduleDate->setDate(QDate::currentDate());
+    Form->Panel<TPlanPanel>()->ScheduleDate->setDate(QDate::currentDate());
 }
 
 void startSettings(TForm1*) {
@@ -93,7 +93,7 @@ void startSettings(TForm1*) {
 
 // The report names the meridians as the settings page does.
 void startPrint(TForm1* Form) {
-    Form->SettingsPanel();
+    Form->Panel<TSettingsPanel>();
 }
 
 void openPointCaptions(TForm1* Form) {
@@ -121,52 +121,8 @@ const PanelEntry Entries[PanelCount] = {
     {Settings, build<TSettingsPanel>, startSettings, settingsCaptions},
 };
 
-template <typename T> T* typed(TForm1* Form, PanelButton button) {
-    return static_cast<T*>(Form->Panel(button));
-}
-
 } // namespace
 
 const PanelEntry& PanelEntryOf(PanelButton button) {
     return Entries[static_cast<int>(button)];
-}
-
-TClientPanel* TForm1::ClientPanel() {
-    return typed<TClientPanel>(this, Clients);
-}
-TDiagnosticPanel* TForm1::DiagnosticPanel() {
-    return typed<TDiagnosticPanel>(this, Test);
-}
-TGraphicPanel* TForm1::GraphicPanel() {
-    return typed<TGraphicPanel>(this, Graph);
-}
-TRidorakuPanel* TForm1::RidorakuPanel() {
-    return typed<TRidorakuPanel>(this, Ridoraku);
-}
-TTreatmentPanel* TForm1::TreatmentPanel() {
-    return typed<TTreatmentPanel>(this, Treatment);
-}
-TInquirerPanel* TForm1::InquirerPanel() {
-    return typed<TInquirerPanel>(this, Inquirer);
-}
-TTablePanel* TForm1::TablePanel() {
-    return typed<TTablePanel>(this, Tables);
-}
-TDeseasePanel* TForm1::DeseasePanel() {
-    return typed<TDeseasePanel>(this, Desease);
-}
-TOpenPointPanel* TForm1::OpenPointPanel() {
-    return typed<TOpenPointPanel>(this, OpenPoint);
-}
-TPlanPanel* TForm1::PlanPanel() {
-    return typed<TPlanPanel>(this, Plan);
-}
-TInternetPanel* TForm1::InternetPanel() {
-    return typed<TInternetPanel>(this, Internet);
-}
-TSettingsPanel* TForm1::SettingsPanel() {
-    return typed<TSettingsPanel>(this, Settings);
-}
-TPrintPanel* TForm1::PrintPanel() {
-    return typed<TPrintPanel>(this, Print);
 }

@@ -121,7 +121,7 @@ double isqlMilliseconds(const QString& database, const QString& sql, int rows) {
 // Types `word` one character at a time, again and again, searching after each.
 void typeAndSearch(benchmark::State& state, QRadioButton* TClientPanel::*field, const QString& word) {
     Program& p = program(state);
-    TClientPanel* panel = p.form->ClientPanel();
+    TClientPanel* panel = p.form->Panel<TClientPanel>();
     (panel->*field)->setChecked(true);
     int typed = 0;
     QList<QString> statements;
@@ -129,7 +129,7 @@ void typeAndSearch(benchmark::State& state, QRadioButton* TClientPanel::*field, 
     for (auto _ : state) {
         typed = typed % word.size() + 1;
         panel->SearchEdit->setText(word.left(typed));
-        p.form->ClientPanel()->SearchButtonClick();
+        p.form->Panel<TClientPanel>()->SearchButtonClick();
         QApplication::processEvents();
         panel->ClientsList->viewport()->repaint();
         benchmark::DoNotOptimize(p.module->ClientsTable->Eof());
@@ -190,7 +190,7 @@ BENCHMARK(BM_SearchByCity)->Apply(sizes);
 // anew, as storing or deleting a client does; the card follows once.
 void BM_LocateClient(benchmark::State& state) {
     Program& p = program(state);
-    p.form->ClientPanel()->ReturnImageClick();
+    p.form->Panel<TClientPanel>()->ReturnImageClick();
     const QString code = QStringLiteral("Z6%1").arg(p.clients - 3);
     // The first move of the run reads the list's order once; timed apart,
     // so that the iterations time the moves after it.

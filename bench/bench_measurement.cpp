@@ -110,7 +110,7 @@ void BM_StoreTest(benchmark::State& state) {
     program.form->PanelId = 1;
     program.module->ClientsTable->First();
     program.enterPanel();
-    QTableWidget* cells = program.form->DiagnosticPanel()->DotsGrid1;
+    QTableWidget* cells = program.form->Panel<TDiagnosticPanel>()->DotsGrid1;
     for (int column : {1, 2, 4, 5})
         for (int row = 1; row <= 6; ++row)
             cells->item(row, column)->setText(QString::number(60 + row * column));

@@ -190,7 +190,7 @@ void clearCharts(TAnalForm* f) {
 TAnalForm* viewerFrame() {
     TForm1* form = Form1;
     if (!form->Model3DFrame) {
-        form->Model3DFrame = new TAnalForm(form->RidorakuPanel());
+        form->Model3DFrame = new TAnalForm(form->Panel<TRidorakuPanel>());
         // It carries the viewer's state and is never shown.
         form->Model3DFrame->hide();
     }
@@ -323,7 +323,7 @@ bool TAnalForm::SpeedButton8Click(QObject*) {
 
 void cb3DClick() {
     TForm1* form = Form1;
-    TRidorakuPanel* p = form->RidorakuPanel();
+    TRidorakuPanel* p = form->Panel<TRidorakuPanel>();
     if (!p->cb3D->isChecked()) {
         FreeAnalysisFrame(form);
         return;

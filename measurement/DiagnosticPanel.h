@@ -2,6 +2,7 @@
 // measured, the advance controls and the point guide.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 #include <QImage>
 #include <array>
@@ -37,6 +38,8 @@ private:
 
 class TDiagnosticPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Test;
+
     explicit TDiagnosticPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

@@ -68,7 +68,7 @@ int cellSlot(int column, int row) {
 }
 
 TDiagnosticPanel* panel() {
-    return Form1->DiagnosticPanel();
+    return Form1->Panel<TDiagnosticPanel>();
 }
 
 QTableWidget* grid() {
@@ -119,7 +119,8 @@ void restartWalk() {
 // repeats a number gives way to the default order, so measuring never fails on it.
 QString orderCell(int orderColumn, int orderRow) {
     if (IsOrderGridValid()) {
-        const QTableWidgetItem* item = Form1->SettingsPanel()->MeridianNameGrid->item(orderRow, orderColumn);
+        const QTableWidgetItem* item =
+            Form1->Panel<TSettingsPanel>()->MeridianNameGrid->item(orderRow, orderColumn);
         return item ? item->text() : QString();
     }
     const bool yang = orderRow > 6;
@@ -137,7 +138,7 @@ int orderRowOf(int column, int row) {
 }
 
 QString meridianLabel(int orderRow) {
-    const QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
+    const QTableWidget* names = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     const QTableWidgetItem* abbreviation = names->item(orderRow, 2);
     if (abbreviation && !abbreviation->text().trimmed().isEmpty())
         return abbreviation->text();
@@ -151,7 +152,7 @@ QString mainText(const char* key, const char* english) {
 }
 
 bool soundOn() {
-    return Form1->SettingsPanel()->SoundSignalCheck->isChecked();
+    return Form1->Panel<TSettingsPanel>()->SoundSignalCheck->isChecked();
 }
 
 void beep(std::uint8_t count) {
@@ -161,7 +162,7 @@ void beep(std::uint8_t count) {
 
 // After a stored test the graphs follow when the user wants them.
 void afterStore(TForm1* Form) {
-    if (Form->DiagnosticPanel()->NextToGraph->isChecked()) {
+    if (Form->Panel<TDiagnosticPanel>()->NextToGraph->isChecked()) {
         ShowGraphicPanel(Form);
         Form->GraphBtn->setDown(true);
     }
@@ -280,7 +281,7 @@ void RefreshPointGuide() {
 }
 
 void ResetMeasureTrace(TForm1* Form) {
-    TDiagnosticPanel* p = Form->DiagnosticPanel();
+    TDiagnosticPanel* p = Form->Panel<TDiagnosticPanel>();
     p->PaintBoxL_D1->Reset(p->GraphicImage->pixmap(), QPoint(17, 155));
 }
 
@@ -290,10 +291,10 @@ void ResumeMeasurement(TForm1* Form) {
 }
 
 void ShowMeasurePanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->DiagnosticPanel());
+    ShowOnlyPanel(Form, Form->Panel<TDiagnosticPanel>());
     Form->PanelId = 2;
-    Form->DiagnosticPanel()->CurrentPointNumber = 1;
-    Form->DiagnosticPanel()->DotsGrid1->setCurrentCell(1, 1);
+    Form->Panel<TDiagnosticPanel>()->CurrentPointNumber = 1;
+    Form->Panel<TDiagnosticPanel>()->DotsGrid1->setCurrentCell(1, 1);
     RefreshPointGuide();
 }
 
@@ -442,7 +443,7 @@ void CheckPointCell(QTableWidget* g, const QString& text, int column, int row) {
 void TForm1::TestTimerTimer(QObject*) {
     if (PanelId != 2 || !DeviceFunctions.IsBound("GETDATA"))
         return;
-    TDiagnosticPanel* const p = DiagnosticPanel();
+    TDiagnosticPanel* const p = Panel<TDiagnosticPanel>();
     p->AutoNextDelay = p->TimeEdit->value();
     if (DeviceFunctions.GETDATA(SampleRecord.data()) == 0) {
         probeLost(this);
@@ -494,7 +495,7 @@ void TForm1::TestTimerTimer(QObject*) {
 }
 
 void TForm1::TimerAutoNextTimer(QObject*) {
-    TDiagnosticPanel* const p = DiagnosticPanel();
+    TDiagnosticPanel* const p = Panel<TDiagnosticPanel>();
     if (++p->AutoNextTicks < p->AutoNextDelay)
         return;
     // Stopped also when storing fails, so the failure is told once.

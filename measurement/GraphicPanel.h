@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DataSource.h"
+#include "Navigation.h"
 
 #include <QFrame>
 
@@ -18,6 +19,8 @@ class TShape;
 
 class TGraphicPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Graph;
+
     explicit TGraphicPanel(QWidget* parent = nullptr);
 
     QLabel* TestDate;

@@ -37,7 +37,7 @@ const QRgb CompareColors[MaxComparedTests] = {
     0x804040, 0xFF8040, 0x008080, 0x004080, 0x800040, 0xFF0080, 0xFF8000, 0x008000, 0x0000A0, 0x800080};
 
 TGraphicPanel* panel() {
-    return Form1->GraphicPanel();
+    return Form1->Panel<TGraphicPanel>();
 }
 
 TDBChart* chart() {
@@ -240,11 +240,11 @@ void ShowGraphicPanel(TForm1* Form) {
         return;
 
     Form->PanelId = 3;
-    Form->GraphicPanel()->GraphKind = GraphBySide;
+    Form->Panel<TGraphicPanel>()->GraphKind = GraphBySide;
     FillCompareDateList();
     SetGraphLegend();
-    ShowOnlyPanel(Form, Form->GraphicPanel());
-    TGraphicPanel* p = Form->GraphicPanel();
+    ShowOnlyPanel(Form, Form->Panel<TGraphicPanel>());
+    TGraphicPanel* p = Form->Panel<TGraphicPanel>();
     p->DBGrid2->show();
     p->GR1->setChecked(true);
     // The list's first row becomes the test on screen.
@@ -442,7 +442,7 @@ void SetGraphLegend() {
 void LoadMeridianAbbreviations() {
     static const char* const defaults[MeridianCount] = {"Lu", "Pc", "Ht", "Lv", "Sp", "Ki",
                                                         "Li", "Th", "Si", "St", "Gb", "Bl"};
-    const QTableWidget* grid = Form1->SettingsPanel()->MeridianNameGrid;
+    const QTableWidget* grid = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int row = 1; row <= MeridianCount; ++row) {
         const QTableWidgetItem* cell = grid->item(row, 2);
         const QString t = cell ? cell->text().trimmed() : QString();
@@ -456,7 +456,7 @@ void LoadMeridianAbbreviations() {
 void PlaceSideLabels() {
     if (!Form1 || !Form1->BuiltPanel(PanelButton::Graph))
         return;
-    TGraphicPanel* p = Form1->GraphicPanel();
+    TGraphicPanel* p = Form1->Panel<TGraphicPanel>();
     const int w = p->DBChart1->width();
     // "Left" beside the blue swatch over the left half, "Right" beside the red one over the right half.
     p->RShape->move(TDBChart::PlotRect(p->DBChart1->size()).left() + 10, 3);

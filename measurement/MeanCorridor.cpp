@@ -98,7 +98,8 @@ std::optional<int> ParseMiddlePercent(const QString& text) {
 }
 
 std::optional<int> MiddlePercentValue() {
-    const std::optional<int> percent = ParseMiddlePercent(Form1->SettingsPanel()->MiddlePercent->text());
+    const std::optional<int> percent =
+        ParseMiddlePercent(Form1->Panel<TSettingsPanel>()->MiddlePercent->text());
     if (percent) {
         percentReported = false;
         return percent;

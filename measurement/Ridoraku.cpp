@@ -53,7 +53,7 @@ QSet<int> reportedSections;
 bool reportedMissingPoints = false;
 
 TRidorakuPanel* page() {
-    return Form1->RidorakuPanel();
+    return Form1->Panel<TRidorakuPanel>();
 }
 
 // The rows are made once and filled at every build: making and polishing 24
@@ -297,7 +297,7 @@ QVariant ChosenTestCode() {
 
 void ShowRidorakuPanel(TForm1* Form) {
     TDataModule2* dm = DataModule2;
-    TRidorakuPanel* p = Form->RidorakuPanel();
+    TRidorakuPanel* p = Form->Panel<TRidorakuPanel>();
     const QString client = clientCode();
     if (client.isEmpty())
         return;
@@ -594,7 +594,7 @@ void LoadSymptoms() {
 
 void LayoutRyodorakuFilters() {
     if (Form1 && Form1->BuiltPanel(PanelButton::Ridoraku))
-        LayoutRyodorakuFilters(Form1->RidorakuPanel());
+        LayoutRyodorakuFilters(Form1->Panel<TRidorakuPanel>());
 }
 
 void LayoutRyodorakuFilters(TRidorakuPanel* p) {
@@ -671,5 +671,5 @@ void sLabel8Click() {
 }
 
 void AnalysisTabClick() {
-    Form1->RidorakuPanel()->AnalLabelClick(nullptr);
+    Form1->Panel<TRidorakuPanel>()->AnalLabelClick(nullptr);
 }

@@ -2,6 +2,7 @@
 // scroll box of point rows.
 #pragma once
 
+#include "Navigation.h"
 #include "SettingsPanel.h" // TClickLabel
 
 #include <QFrame>
@@ -13,6 +14,8 @@ class QScrollArea;
 
 class TRidorakuPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Ridoraku;
+
     explicit TRidorakuPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

@@ -2,6 +2,7 @@
 // table's page in the embedded browser.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 #include <QUrl>
 
@@ -14,6 +15,8 @@ class TWebBrowser;
 
 class TTablePanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Tables;
+
     explicit TTablePanel(QWidget* parent = nullptr);
 
     QLabel* Label36 = nullptr;

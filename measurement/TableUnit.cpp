@@ -26,7 +26,7 @@ constexpr int WrapColumns = 45;
 const QString Separator = QString(42, QLatin1Char('-'));
 
 QListWidget* tableList() {
-    return Form1->TablePanel()->TableList;
+    return Form1->Panel<TTablePanel>()->TableList;
 }
 
 QString titleFilePath(const QString& language) {
@@ -141,7 +141,7 @@ void FindTables(const QString& text) {
 void OpenTable(const QString& key) {
     const TMemIniFile titles(titleFilePath(TablesLanguage));
     const QString title = titles.ReadString(QStringLiteral("Names"), key, QLatin1String(FallbackLanguage));
-    TTablePanel* panel = Form1->TablePanel();
+    TTablePanel* panel = Form1->Panel<TTablePanel>();
     panel->TableLabel->setText(QStringLiteral("  ") + title);
     const QString folder = TablesFolder();
     panel->ShowPage(QUrl::fromLocalFile(ResolvePath(folder, key + QStringLiteral(".htm"))),
@@ -149,19 +149,19 @@ void OpenTable(const QString& key) {
 }
 
 void ShowTablePanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->TablePanel());
+    ShowOnlyPanel(Form, Form->Panel<TTablePanel>());
     Form->PanelId = 7;
 }
 
 void TableListClick(TForm1* Form) {
-    QListWidgetItem* item = Form->TablePanel()->TableList->currentItem();
+    QListWidgetItem* item = Form->Panel<TTablePanel>()->TableList->currentItem();
     if (!item || isSeparator(item->text()))
         return;
     OpenTable(item->data(Qt::UserRole).toString());
 }
 
 void FoundTableBtnClick(TForm1* Form) {
-    FindTables(Form->TablePanel()->FoundTableEdit->text());
+    FindTables(Form->Panel<TTablePanel>()->FoundTableEdit->text());
 }
 
 void RefreshTableClick(TForm1*) {
@@ -169,7 +169,7 @@ void RefreshTableClick(TForm1*) {
 }
 
 void TableUpClick(TForm1* Form) {
-    QListWidget* list = Form->TablePanel()->TableList;
+    QListWidget* list = Form->Panel<TTablePanel>()->TableList;
     const int index = list->currentRow();
     if (index < 2 || isSeparator(list->item(index)->text()))
         return;
@@ -177,7 +177,7 @@ void TableUpClick(TForm1* Form) {
 }
 
 void TableDownClick(TForm1* Form) {
-    QListWidget* list = Form->TablePanel()->TableList;
+    QListWidget* list = Form->Panel<TTablePanel>()->TableList;
     const int index = list->currentRow();
     if (index < 0 || index == list->count() - 2 || isSeparator(list->item(index)->text()))
         return;

@@ -19,7 +19,7 @@ constexpr int BlinkSeconds = 5;
 int blinkTicks = 0;
 
 TOpenPointPanel* panel() {
-    return Form1->OpenPointPanel();
+    return Form1->Panel<TOpenPointPanel>();
 }
 
 void placeMarker(const MarkerSpot& spot) {

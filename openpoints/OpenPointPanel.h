@@ -3,6 +3,7 @@
 // pictures with the marker.
 #pragma once
 
+#include "Navigation.h"
 #include "RadioGroup.h"
 
 #include <QFrame>
@@ -40,6 +41,8 @@ protected:
 
 class TOpenPointPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::OpenPoint;
+
     explicit TOpenPointPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

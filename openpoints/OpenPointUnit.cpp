@@ -38,7 +38,7 @@ QTime startTime;
 QSet<QString> reportedFiles;
 
 TOpenPointPanel* panel() {
-    return Form1->OpenPointPanel();
+    return Form1->Panel<TOpenPointPanel>();
 }
 
 // The colour of each sector: one per pair of neighbouring meridians.

@@ -2,6 +2,7 @@
 // that frame a report and the recommendations it may carry.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 #include <array>
 
@@ -20,6 +21,8 @@ class TDBGrid;
 
 class TPrintPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Print;
+
     explicit TPrintPanel(QWidget* parent = nullptr);
 
 protected:

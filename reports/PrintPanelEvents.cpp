@@ -67,11 +67,11 @@ void ConnectPrintPanel(TPrintPanel* p) {
     });
     p->sLabel25->OnClick = on([](TForm1* f) {
         NewStencil(f);
-        f->PrintPanel()->sButton11->setEnabled(true);
-        f->PrintPanel()->sButton12->setEnabled(false);
+        f->Panel<TPrintPanel>()->sButton11->setEnabled(true);
+        f->Panel<TPrintPanel>()->sButton12->setEnabled(false);
     });
     QObject::connect(p->sButton11, &QPushButton::clicked, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel();
+                         TPrintPanel* pp = f->Panel<TPrintPanel>();
                          if (pp->NewStencilName->text().isEmpty()) {
                              Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
                              pp->NewStencilName->setFocus();
@@ -82,7 +82,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
                          pp->sButton12->setEnabled(false);
                      }));
     QObject::connect(p->sButton12, &QPushButton::clicked, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel();
+                         TPrintPanel* pp = f->Panel<TPrintPanel>();
                          UpdateStencil(f);
                          const QString key = DataModule2->StencilTable->RowKey();
                          FillStencilList(f);
@@ -100,7 +100,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
         p->RecomendationCombo->setEditText(QString());
     };
     QObject::connect(p->RecomendationCombo, &QComboBox::currentIndexChanged, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel();
+                         TPrintPanel* pp = f->Panel<TPrintPanel>();
                          if (pp->RecomendationCombo->currentText().isEmpty())
                              return;
                          pp->NewRecomName->clear();
@@ -109,7 +109,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
                      }));
     QObject::connect(p->NewRecomName, &QLineEdit::textEdited, p, [p] { p->sButton15->setEnabled(true); });
     QObject::connect(p->sButton15, &QPushButton::clicked, p, on([](TForm1* f) {
-                         TPrintPanel* pp = f->PrintPanel();
+                         TPrintPanel* pp = f->Panel<TPrintPanel>();
                          if (!pp->NewRecomName->text().isEmpty() &&
                              pp->NewRecomName->text() != TrimRight(pp->RecomendationCombo->currentText())) {
                              AddRecommendation(f);
@@ -121,7 +121,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
                      }));
     QObject::connect(p->sButton16, &QPushButton::clicked, p, on(DeleteRecommendation));
     QObject::connect(p->sButton8, &QPushButton::clicked, p, on([](TForm1* f) {
-                         if (!f->PrintPanel()->RecomendationCombo->currentText().isEmpty())
+                         if (!f->Panel<TPrintPanel>()->RecomendationCombo->currentText().isEmpty())
                              SaveRecommendationText(f);
                      }));
     auto showEditor = [p](bool header) {

@@ -155,7 +155,7 @@ QString richText(QTextEdit* editor) {
 }
 
 void writeStencilColumns(TForm1* Form, bool keepEmptyFrames) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     t->FieldByName(QStringLiteral("QUEUE")).SetAsString(BuildQueue(orderItems(p)));
     for (auto [column, editor] : {std::pair{"HEADER", p->HeaderRich}, std::pair{"FOOTER", p->FooterRich}}) {
@@ -169,7 +169,7 @@ void writeStencilColumns(TForm1* Form, bool keepEmptyFrames) {
 }
 
 void fillStencilNames(TForm1* Form) {
-    QComboBox* box = Form->PrintPanel()->StencilsBox;
+    QComboBox* box = Form->Panel<TPrintPanel>()->StencilsBox;
     const QSignalBlocker block(box);
     box->clear();
     TIBTable* t = stencils();
@@ -249,7 +249,7 @@ QString DefaultStencilName() {
 }
 
 void FillRecommendationCombo(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     {
         const QSignalBlocker block(p->RecomendationCombo);
         p->RecomendationCombo->clear();
@@ -270,7 +270,7 @@ void FillRecommendationCombo(TForm1* Form) {
 }
 
 void SelectRecommendation(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = recommendations();
     const QString wanted = TrimRight(p->RecomendationCombo->currentText());
     t->First();
@@ -290,7 +290,7 @@ void SelectRecommendation(TForm1* Form) {
 }
 
 void AddRecommendation(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     const QString name = p->NewRecomName->text();
     if (name.isEmpty())
         return;
@@ -319,7 +319,7 @@ void AddRecommendation(TForm1* Form) {
 }
 
 void SaveRecommendationText(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = recommendations();
     // The row shown in the fields, wherever the table's cursor went since.
     if (p->RecomendationCombo->currentIndex() < 0 || !t->LocateKey(shownRecommendationKey()))
@@ -331,7 +331,7 @@ void SaveRecommendationText(TForm1* Form) {
 }
 
 void DeleteRecommendation(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     if (p->NewRecomName->text().isEmpty())
         return;
     TIBTable* t = recommendations();
@@ -357,7 +357,7 @@ void DeleteRecommendation(TForm1* Form) {
 }
 
 void FillStencilList(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     p->RecomList->clear();
     TIBTable* r = recommendations();
     for (r->First(); !r->Eof(); r->Next()) {
@@ -370,7 +370,7 @@ void FillStencilList(TForm1* Form) {
 }
 
 void StencilsBoxChange(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     DataModule2->StencilScrollLock = true;
     try {
         if (!isDefault(p->StencilsBox->currentText())) {
@@ -400,7 +400,7 @@ void StencilsBoxChange(TForm1* Form) {
 }
 
 void SelectStencil(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     const WriteState writing;
     TIBTable* t = stencils();
     const QString wanted = TrimRight(p->StencilsBox->currentText());
@@ -434,7 +434,7 @@ void SelectStencil(TForm1* Form) {
 
 void LoadStencil(TPrintForm*) {
     TForm1* Form = Form1;
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     if (t->Eof())
         return;
@@ -474,7 +474,7 @@ void LoadStencil(TPrintForm*) {
 }
 
 void ApplyStencilRecommendations(TForm1* Form, const QString& recommendations) {
-    QListWidget* list = Form->PrintPanel()->RecomList;
+    QListWidget* list = Form->Panel<TPrintPanel>()->RecomList;
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(Qt::Unchecked);
     if (recommendations.trimmed().isEmpty())
@@ -488,7 +488,7 @@ void ApplyStencilRecommendations(TForm1* Form, const QString& recommendations) {
 }
 
 void CreateStencil(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     if (p->NewStencilName->text().isEmpty()) {
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
         return;
@@ -508,7 +508,7 @@ void CreateStencil(TForm1* Form) {
 }
 
 void UpdateStencil(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     const WriteState writing;
     TIBTable* t = stencils();
     // The stencil the editors show, wherever the cursor went since.
@@ -521,7 +521,7 @@ void UpdateStencil(TForm1* Form) {
 }
 
 void DeleteStencil(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     // The stencil the editors show, wherever the table's cursor went since.
     bool found = false;
@@ -549,7 +549,7 @@ void DeleteStencil(TForm1* Form) {
 }
 
 void NewStencil(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     loadedStencilKey().clear();
     p->NewStencilName->clear();
     p->HeaderRich->clear();
@@ -562,14 +562,14 @@ void NewStencil(TForm1* Form) {
 }
 
 void ClearSectionChecks(TForm1* Form) {
-    for (QCheckBox* box : Form->PrintPanel()->SectionBoxes())
+    for (QCheckBox* box : Form->Panel<TPrintPanel>()->SectionBoxes())
         box->setChecked(false);
     for (QCheckBox* box : PrintForm->RecommendationChecks)
         box->setChecked(false);
 }
 
 void FIOBoxClick(TForm1* Form, QCheckBox* Sender) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     if (Sender && !isDefault(p->StencilsBox->currentText())) {
         p->OrderBox->setEnabled(true);
         for (int i = 0; i < p->OrderBox->count(); ++i)
@@ -590,7 +590,7 @@ void FIOBoxClick(TForm1* Form, QCheckBox* Sender) {
 }
 
 void BuildRecommendationChecks(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = recommendations();
     if (t->IsEmpty())
         return;
@@ -604,7 +604,7 @@ void BuildRecommendationChecks(TForm1* Form) {
         const QListWidgetItem* item = p->RecomList->item(index);
         box->setChecked(item && item->checkState() == Qt::Checked);
         QObject::connect(box, &QCheckBox::toggled, box, [box] {
-            QListWidget* list = Form1->PrintPanel()->RecomList;
+            QListWidget* list = Form1->Panel<TPrintPanel>()->RecomList;
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->text().trimmed() == box->text().trimmed()) {
                     list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
@@ -625,7 +625,7 @@ void FreeRecommendationChecks(TForm1*) {
 }
 
 void MoveOrderItem(TForm1* Form, int step) {
-    QListWidget* list = Form->PrintPanel()->OrderBox;
+    QListWidget* list = Form->Panel<TPrintPanel>()->OrderBox;
     const int row = list->currentRow();
     const int to = row + step;
     if (row < 0 || to < 0 || to >= list->count())
@@ -636,7 +636,7 @@ void MoveOrderItem(TForm1* Form, int step) {
 }
 
 void OrderBoxClickCheck(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     QListWidgetItem* item = p->OrderBox->currentItem();
     if (!item)
         return;
@@ -655,7 +655,8 @@ void OrderBoxClickCheck(TForm1* Form) {
 }
 
 void PrintDataClick(TForm1* Form) {
-    PrintForm->AcceptStencil = isDefault(Form->PrintPanel()->StencilsBox->currentText().trimmed()) ? 0 : 1;
+    PrintForm->AcceptStencil =
+        isDefault(Form->Panel<TPrintPanel>()->StencilsBox->currentText().trimmed()) ? 0 : 1;
     ShowReportWindow(PrintForm);
 }
 
@@ -718,7 +719,7 @@ ReportFrame ReportFrameOf(QTextEdit* editor, bool header, const QFont& programFo
 }
 
 QList<int> ReportStencilOrder(TForm1* Form) {
-    TPrintPanel* p = Form->PrintPanel();
+    TPrintPanel* p = Form->Panel<TPrintPanel>();
     QList<int> order;
     if (isDefault(p->StencilsBox->currentText()))
         return order;

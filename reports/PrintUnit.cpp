@@ -36,7 +36,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TPrintForm::FormShow(QObject*) {
-    const std::array<QCheckBox*, 12> boxes = Form1->PrintPanel()->SectionBoxes();
+    const std::array<QCheckBox*, 12> boxes = Form1->Panel<TPrintPanel>()->SectionBoxes();
     for (int i = 0; i < 12; ++i)
         SectionEnabled[i] = boxes[i]->isChecked() ? 1 : 0;
     BuildReportScript(this);
@@ -105,9 +105,9 @@ void ShowReportWindow(TPrintForm* Form) {
 }
 
 void ShowPrintPanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->PrintPanel());
+    ShowOnlyPanel(Form, Form->Panel<TPrintPanel>());
     Form->PanelId = 15;
-    Form->PrintPanel()->BindStencilList();
+    Form->Panel<TPrintPanel>()->BindStencilList();
     FillRecommendationCombo(Form);
     FillStencilList(Form);
 }

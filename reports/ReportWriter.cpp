@@ -142,9 +142,10 @@ private:
 };
 
 void captureGraph(TForm1* form, int kind, void (*draw)(), const QString& folder, const char* file) {
-    form->GraphicPanel()->GraphKind = kind;
+    form->Panel<TGraphicPanel>()->GraphKind = kind;
     draw();
-    SaveReportPicture(folder, QLatin1String(file), form->GraphicPanel()->DBChart1->Picture(GraphSize));
+    SaveReportPicture(folder, QLatin1String(file),
+                      form->Panel<TGraphicPanel>()->DBChart1->Picture(GraphSize));
 }
 
 // The stored treatment text of a test, empty when there is none.
@@ -318,7 +319,7 @@ QList<ReportAcupressEntry> AcupressureEntries(const QList<QLabel*>& labels) {
 }
 
 ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey& key, const QString& folder) {
-    TPrintPanel* panel = Form->PrintPanel();
+    TPrintPanel* panel = Form->Panel<TPrintPanel>();
     ReportContent c;
     for (int i = 0; i < ReportSectionCount; ++i)
         c.enabled[i] = Print->SectionEnabled[i] != 0;
@@ -333,8 +334,8 @@ ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey&
     }
     if (!key.test.isEmpty())
         c.testDate = DateText::FormatDateTime(testStamp(key.test));
-    c.nameCap = Form->ClientPanel()->Name->text();
-    c.birthDayCap = Form->ClientPanel()->BirthRadio->text();
+    c.nameCap = Form->Panel<TClientPanel>()->Name->text();
+    c.birthDayCap = Form->Panel<TClientPanel>()->BirthRadio->text();
     c.registeredCap = panel->RegistrDateBox->text();
     c.testDateCap = panel->TestingDateBox->text();
     c.circleCap = panel->CircleDiagBox->text();
@@ -342,8 +343,8 @@ ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey&
     c.generalCap = panel->GeneralGraphBox->text();
     c.recommendationsCap = panel->RecomendationBox->text();
     c.treatmentCap = panel->TreatmentBox->text();
-    c.colorTreatmentCap = Form->TreatmentPanel()->ColorLabel->text().trimmed();
-    c.freqTreatmentCap = Form->TreatmentPanel()->FreqLabel->text().trimmed();
+    c.colorTreatmentCap = Form->Panel<TTreatmentPanel>()->ColorLabel->text().trimmed();
+    c.freqTreatmentCap = Form->Panel<TTreatmentPanel>()->FreqLabel->text().trimmed();
     c.acupressureCap = panel->AcupressBox->text();
     c.symptomsCap = panel->SymptomBox->text();
 

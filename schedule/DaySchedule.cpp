@@ -84,7 +84,7 @@ void watchBox(QScrollArea* box, std::function<void()> fit) {
 }
 
 void fitClientRows() {
-    TPlanPanel* p = Form1->PlanPanel();
+    TPlanPanel* p = Form1->Panel<TPlanPanel>();
     fitRows(p->ClientPlanBox, p->ClientPlanRows, ClientRows, 22);
     p->ClName->resize(p->ClientPlanRows->width(), p->ClName->height());
 }
@@ -111,7 +111,7 @@ void ResetScheduleLists() {
 void BuildDaySchedule(const QDate& date) {
     if (!DayItems.isEmpty())
         return;
-    TPlanPanel* p = Form1->PlanPanel();
+    TPlanPanel* p = Form1->Panel<TPlanPanel>();
     DayItems = AppointmentsOfDay(date);
     std::stable_sort(DayItems.begin(), DayItems.end(),
                      [](const TAppointment& a, const TAppointment& b) { return a.begin < b.begin; });
@@ -135,7 +135,7 @@ void FreeDaySchedule() {
 }
 
 void BuildClientAppointments(const QString& code) {
-    TPlanPanel* p = Form1->PlanPanel();
+    TPlanPanel* p = Form1->Panel<TPlanPanel>();
     ClientItems = AppointmentsOfClient(code);
     std::stable_sort(ClientItems.begin(), ClientItems.end(),
                      [](const TAppointment& a, const TAppointment& b) { return a.day < b.day; });
@@ -190,7 +190,7 @@ void RemovePlanRow(PlanList list, QLabel* image) {
 }
 
 void ResetReminderPanel(TForm1* Form) {
-    TPlanPanel* p = Form->PlanPanel();
+    TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QTime now = ScheduleNow().time();
     p->FromTime->setTime(QTime(now.hour(), now.minute(), now.second()));
     p->ToTime->setTime(p->FromTime->time());
@@ -219,7 +219,7 @@ void PlanRowClientDblClick(TPlanFrame* row) {
         return;
     ScheduleState().ScheduleReady = false;
     const auto ready = qScopeGuard([] { ScheduleState().ScheduleReady = true; });
-    TPlanPanel* p = Form->PlanPanel();
+    TPlanPanel* p = Form->Panel<TPlanPanel>();
     p->Revers->show();
     p->ClientPlanBox->show();
     p->ClientPlanBox->raise();
@@ -277,7 +277,7 @@ void RebuildDaySchedule(TForm1* Form) {
     ScheduleState().ScheduleReady = false;
     const auto ready = qScopeGuard([] { ScheduleState().ScheduleReady = true; });
     FreeDaySchedule();
-    BuildDaySchedule(Form->PlanPanel()->ScheduleDate->date());
+    BuildDaySchedule(Form->Panel<TPlanPanel>()->ScheduleDate->date());
 }
 
 void TPlanPanel::ScheduleDateChange(QObject*) {

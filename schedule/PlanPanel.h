@@ -2,6 +2,7 @@
 // of one day or of one client.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 
 class QCheckBox;
@@ -19,6 +20,8 @@ class TDBGrid;
 
 class TPlanPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Plan;
+
     explicit TPlanPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

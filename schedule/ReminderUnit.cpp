@@ -57,11 +57,11 @@ void ShowPlanPanel(TForm1* Form) {
     Form->PanelId = 10;
     clients->SetFiltered(false);
     clients->First();
-    ShowOnlyPanel(Form, Form->PlanPanel());
+    ShowOnlyPanel(Form, Form->Panel<TPlanPanel>());
 }
 
 void ResetAppointmentEditor(TForm1* Form) {
-    TPlanPanel* p = Form->PlanPanel();
+    TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QDateTime now = ScheduleNow();
     p->NotesDateEdit->setDate(now.date());
     p->FromTime->setTime(wholeSeconds(now.time()));
@@ -93,7 +93,7 @@ QDateTime ReminderMoment(const QDateTime& start, int count, int unit) {
 }
 
 TAppointment EditorAppointment(TForm1* Form) {
-    const TPlanPanel* p = Form->PlanPanel();
+    const TPlanPanel* p = Form->Panel<TPlanPanel>();
     TAppointment a;
     a.id = currentClientCode();
     a.day = p->NotesDateEdit->date();
@@ -117,7 +117,7 @@ TAppointment EditorAppointment(TForm1* Form) {
 }
 
 bool ValidateAppointment(TForm1* Form, const TAppointment& a, const QDateTime& edited) {
-    const TPlanPanel* p = Form->PlanPanel();
+    const TPlanPanel* p = Form->Panel<TPlanPanel>();
     if (a.begin > a.end) {
         Dialogs::ShowMessage(ScheduleText("IncorrectTimeInterval", "The appointment ends before it begins."));
         p->ToTime->setFocus();
@@ -182,7 +182,7 @@ void SaveAppointment(TForm1* Form) {
 }
 
 void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
-    TPlanPanel* p = Form->PlanPanel();
+    TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QDateTime key(p->ScheduleDate->date(), begin);
     if (!FocusAppointment(key) || !sameClient(CurrentAppointment().id, code)) {
         ScheduleState().EditingAppointment = false;
@@ -208,7 +208,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
 }
 
 void ParseRememberCount(TForm1* Form, const QString& text) {
-    TPlanPanel* p = Form->PlanPanel();
+    TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         p->Remember->setChecked(false);

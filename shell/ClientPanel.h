@@ -2,6 +2,7 @@
 // current client and the editing panel for a new or changed client.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 
 class QComboBox;
@@ -15,6 +16,8 @@ class TDBGrid;
 
 class TClientPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Clients;
+
     explicit TClientPanel(QWidget* parent = nullptr);
 
     // Shows DataModule2's clients in ClientsList once the data module exists.

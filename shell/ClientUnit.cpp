@@ -28,7 +28,7 @@
 namespace {
 
 TClientPanel* panel() {
-    return Form1->ClientPanel();
+    return Form1->Panel<TClientPanel>();
 }
 TIBTable* clients() {
     return DataModule2->ClientsTable;
@@ -181,16 +181,16 @@ QString ClientText(const QString& key, const QString& builtIn) {
 }
 
 void EnableClientCard(TForm1* Form) {
-    for (QWidget* w : Form->ClientPanel()->LockedWhileEditing())
+    for (QWidget* w : Form->Panel<TClientPanel>()->LockedWhileEditing())
         w->setEnabled(false);
-    Form->ClientPanel()->CorrectPanel->show();
-    Form->ClientPanel()->CorrectPanel->raise();
+    Form->Panel<TClientPanel>()->CorrectPanel->show();
+    Form->Panel<TClientPanel>()->CorrectPanel->raise();
 }
 
 void DisableClientCard(TForm1* Form) {
-    for (QWidget* w : Form->ClientPanel()->LockedWhileEditing())
+    for (QWidget* w : Form->Panel<TClientPanel>()->LockedWhileEditing())
         w->setEnabled(true);
-    Form->ClientPanel()->CorrectPanel->hide();
+    Form->Panel<TClientPanel>()->CorrectPanel->hide();
 }
 
 void FillClientCard() {

@@ -30,7 +30,7 @@ QString ShownComment;
 QString TreatmentInfo;
 
 TSettingsPanel* page() {
-    return Form1->SettingsPanel();
+    return Form1->Panel<TSettingsPanel>();
 }
 
 bool diseaseChosen() {

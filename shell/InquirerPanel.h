@@ -3,6 +3,7 @@
 // InquirerBox), the summary, and the buttons that start, save and sum up.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 
 class QComboBox;
@@ -14,6 +15,8 @@ class TClickLabel;
 
 class TInquirerPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Inquirer;
+
     explicit TInquirerPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

@@ -50,7 +50,7 @@ QString builtFrom;
 int QuestionCount = 0;
 
 TInquirerPanel* panel() {
-    return Form1->InquirerPanel();
+    return Form1->Panel<TInquirerPanel>();
 }
 
 int shownType() {
@@ -220,7 +220,7 @@ QString InquirerIniPath() {
 }
 
 void ShowInquirerPanel(TForm1* Form) {
-    TInquirerPanel* p = Form->InquirerPanel();
+    TInquirerPanel* p = Form->Panel<TInquirerPanel>();
     // The questions of the language chosen since they were built.
     if (QuestionArray && builtFrom != InquirerIniPath()) {
         FreeInquirer();
@@ -273,11 +273,11 @@ void BuildInquirer() {
         q->checkMark = makeIcon(rows, QStringLiteral("InquirerCheck") + number, check, MarkLeft, y - 3);
         q->checkMark->hide();
         TClickLabel* mark = q->checkMark;
-        mark->OnClick = [mark] { Form1->InquirerPanel()->CheckImageClick(mark); };
+        mark->OnClick = [mark] { Form1->Panel<TInquirerPanel>()->CheckImageClick(mark); };
 
         q->openIcon = makeIcon(rows, QStringLiteral("InquirerIcon") + number, closed, IconLeft, y + 3);
         TClickLabel* icon = q->openIcon;
-        icon->OnClick = [icon] { Form1->InquirerPanel()->TempImageClick(icon); };
+        icon->OnClick = [icon] { Form1->Panel<TInquirerPanel>()->TempImageClick(icon); };
 
         q->answerPanel = new QFrame(rows);
         q->answerPanel->setObjectName(QStringLiteral("InquirerAnswers") + number);
@@ -297,7 +297,7 @@ void BuildInquirer() {
             const int h = button->sizeHint().height();
             button->setGeometry(2, top, std::max(width - IconLeft - 24, 1), h);
             QObject::connect(button, &QRadioButton::clicked, button,
-                             [button] { Form1->InquirerPanel()->TempRadioClick(button); });
+                             [button] { Form1->Panel<TInquirerPanel>()->TempRadioClick(button); });
             top += h + 5;
             height += h + 5;
             q->answers << button;

@@ -2,12 +2,15 @@
 // server, each on a tab of its own.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 
 class TClickLabel;
 
 class TInternetPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Internet;
+
     explicit TInternetPanel(QWidget* parent = nullptr);
 
     // The tab strip and its tabs.

@@ -14,7 +14,7 @@ namespace {
 // Activates one tab: its page is made and loaded at the first click and
 // shown as it was left at the later ones.
 template <typename Frame> void showTab(TForm1* Form, TClickLabel* clicked, Frame*& page) {
-    TInternetPanel* panel = Form->InternetPanel();
+    TInternetPanel* panel = Form->Panel<TInternetPanel>();
     for (TClickLabel* tab : {panel->InetUpdateLabel, panel->InetManualLabel, panel->InetHelpLabel})
         MarkInternetTab(tab, tab == clicked);
     for (QWidget* frame : std::initializer_list<QWidget*>{UpdateUn, Manual, HelpForm})
@@ -31,7 +31,7 @@ template <typename Frame> void showTab(TForm1* Form, TClickLabel* clicked, Frame
 } // namespace
 
 void ShowInternetPanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->InternetPanel());
+    ShowOnlyPanel(Form, Form->Panel<TInternetPanel>());
     if (!Form->UpdatePageShown) {
         InetUpdateLabelClick(Form);
         Form->UpdatePageShown = true;
@@ -39,13 +39,13 @@ void ShowInternetPanel(TForm1* Form) {
 }
 
 void InetUpdateLabelClick(TForm1* Form) {
-    showTab(Form, Form->InternetPanel()->InetUpdateLabel, UpdateUn);
+    showTab(Form, Form->Panel<TInternetPanel>()->InetUpdateLabel, UpdateUn);
 }
 
 void InetManualLabelClick(TForm1* Form) {
-    showTab(Form, Form->InternetPanel()->InetManualLabel, Manual);
+    showTab(Form, Form->Panel<TInternetPanel>()->InetManualLabel, Manual);
 }
 
 void InetHelpLabelClick(TForm1* Form) {
-    showTab(Form, Form->InternetPanel()->InetHelpLabel, HelpForm);
+    showTab(Form, Form->Panel<TInternetPanel>()->InetHelpLabel, HelpForm);
 }

@@ -116,7 +116,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildPanelButtons(buttonRow);
     fone->addWidget(buttonRow);
 
-    ShowOnlyPanel(this, ClientPanel());
+    ShowOnlyPanel(this, Panel<TClientPanel>());
     layout->addWidget(FonePanel, 1);
     FonePanel->installEventFilter(this);
 
@@ -442,7 +442,7 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void ClientLabelsOpaque(TForm1* Form) {
-    const TClientPanel* p = Form->ClientPanel();
+    const TClientPanel* p = Form->Panel<TClientPanel>();
     // Under the skin a label's background comes from the style sheet, which
     // paints the separators whose "opaque" property is set.
     for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {

@@ -2,7 +2,6 @@
 // its panels with their buttons, its timers and its life cycle.
 #pragma once
 
-#include <QDateTime>
 #include <QFont>
 #include <QMainWindow>
 #include <QString>
@@ -12,25 +11,9 @@
 
 class QFrame;
 class QLabel;
-class QPainter;
-class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class TAnalForm;
-class TClientPanel;
-class TDeseasePanel;
-class TDiagnosticPanel;
-class TGraphicPanel;
-class TInquirerPanel;
-class TInternetPanel;
-class TOpenPointPanel;
-class TPlanPanel;
-class TPrintPanel;
-class TRidorakuPanel;
-class TSettingsPanel;
-class TShape;
-class TTablePanel;
-class TTreatmentPanel;
 class TsSkinManager;
 
 class TForm1 : public QMainWindow {
@@ -79,20 +62,9 @@ public:
     // Controls.
     QFrame* FonePanel = nullptr;
 
-    // The panels, each built the first time it is asked for.
-    TClientPanel* ClientPanel();
-    TDiagnosticPanel* DiagnosticPanel();
-    TGraphicPanel* GraphicPanel();
-    TRidorakuPanel* RidorakuPanel();
-    TInquirerPanel* InquirerPanel();
-    TTreatmentPanel* TreatmentPanel();
-    TTablePanel* TablePanel();
-    TDeseasePanel* DeseasePanel();
-    TOpenPointPanel* OpenPointPanel();
-    TPlanPanel* PlanPanel();
-    TInternetPanel* InternetPanel();
-    TSettingsPanel* SettingsPanel();
-    TPrintPanel* PrintPanel();
+    // The panel of class T (which names its button), built the first time
+    // it is asked for.
+    template <typename T> T* Panel() { return static_cast<T*>(Panel(T::Button)); }
     // The panel of `button`, built when it is not yet.
     QFrame* Panel(PanelButton button);
     // The panel of `button` when it is built, else null.

@@ -67,7 +67,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         DataModule2->IBQuery1->Close();
         break;
     case NavStep::ShowClientPanel:
-        ShowOnlyPanel(Form, Form->ClientPanel());
+        ShowOnlyPanel(Form, Form->Panel<TClientPanel>());
         Form->PanelId = 1;
         break;
     case NavStep::StartTestTimer:

@@ -24,8 +24,8 @@ constexpr int LastOrderColumn = 4;
 std::optional<QStringList>& remembered() {
     static std::optional<QStringList> values;
     static QPointer<TSettingsPanel> page;
-    if (page != Form1->SettingsPanel()) {
-        page = Form1->SettingsPanel();
+    if (page != Form1->Panel<TSettingsPanel>()) {
+        page = Form1->Panel<TSettingsPanel>();
         values.reset();
     }
     return values;
@@ -43,7 +43,7 @@ int orderIndex(int column, int row) {
 
 // Every value the save button stores, the grid's cells first, column by column.
 QStringList pageValues() {
-    const TSettingsPanel* p = Form1->SettingsPanel();
+    const TSettingsPanel* p = Form1->Panel<TSettingsPanel>();
     QStringList values;
     for (int column = 2; column <= LastOrderColumn; ++column)
         for (int row = 1; row <= Rows; ++row)

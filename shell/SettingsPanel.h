@@ -3,6 +3,7 @@
 // controls of other features that the page hosts.
 #pragma once
 
+#include "Navigation.h"
 #include <QFrame>
 #include <QLabel>
 #include <functional>
@@ -32,6 +33,8 @@ protected:
 
 class TSettingsPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Settings;
+
     explicit TSettingsPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

@@ -63,7 +63,7 @@ QString optionsPath() {
 }
 
 TSettingsPanel* page() {
-    return Form1->SettingsPanel();
+    return Form1->Panel<TSettingsPanel>();
 }
 
 QTableWidget* grid() {
@@ -391,14 +391,14 @@ void ClearLanguageBox() {
 }
 
 void ShowSettingsPanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->SettingsPanel());
+    ShowOnlyPanel(Form, Form->Panel<TSettingsPanel>());
     Form->PanelId = 14;
     LoadFreqDesList();
 }
 
 void LayoutSettingsPage() {
     if (Form1 && Form1->BuiltPanel(PanelButton::Settings))
-        LayoutSettingsPage(Form1->SettingsPanel());
+        LayoutSettingsPage(Form1->Panel<TSettingsPanel>());
 }
 
 void LayoutSettingsPage(TSettingsPanel* p) {

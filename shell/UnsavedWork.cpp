@@ -27,20 +27,20 @@ void AskAboutUnsavedWork(bool ask) {
 
 bool ConfirmUnsavedWork(TForm1* Form) {
     if (!askAtClose) {
-        if (Form->ClientPanel()->EditMode != 0)
+        if (Form->Panel<TClientPanel>()->EditMode != 0)
             std::cerr << "Tavik: closed by a signal; the client being entered was not stored\n";
         if (SettingsPageChanged())
             std::cerr << "Tavik: closed by a signal; the settings page's changes were not saved\n";
         return true;
     }
-    if (Form->ClientPanel()->EditMode != 0) {
+    if (Form->Panel<TClientPanel>()->EditMode != 0) {
         switch (
             ask("CloseWhileClientEdited",
                 "A client is being entered and has not been stored. Store it before the program closes?")) {
         case QMessageBox::Yes:
-            Form->ClientPanel()->AcceptButtonClick();
+            Form->Panel<TClientPanel>()->AcceptButtonClick();
             // A refused input or a failed store leaves the panel open and says why.
-            if (Form->ClientPanel()->EditMode != 0)
+            if (Form->Panel<TClientPanel>()->EditMode != 0)
                 return false;
             break;
         case QMessageBox::No:
@@ -54,7 +54,7 @@ bool ConfirmUnsavedWork(TForm1* Form) {
             ask("CloseWithSettingsChanged",
                 "The settings page has changes that are not saved. Save them before the program closes?")) {
         case QMessageBox::Yes:
-            Form->SettingsPanel()->SaveSettingsClick();
+            Form->Panel<TSettingsPanel>()->SaveSettingsClick();
             if (SettingsPageChanged())
                 return false;
             break;

@@ -19,7 +19,7 @@ void TUpdateUn::FormShow(QWidget*) {
         ApplyFont(this, *Form1->ProgramFont);
         setFont(*Form1->ProgramFont);
     }
-    TClickLabel* tab = Form1->InternetPanel()->InetUpdateLabel;
+    TClickLabel* tab = Form1->Panel<TInternetPanel>()->InetUpdateLabel;
     tab->setText(tab->text() + QStringLiteral(" (v.") + Form1->VersionText + QLatin1Char(')'));
     LoadServerPage(QStringLiteral("/update/Z6"));
 }

@@ -28,7 +28,7 @@ constexpr int CellCount = 48;
 const QColor Lime(0, 255, 0);
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel();
+    return Form1->Panel<TTreatmentPanel>();
 }
 
 std::uint8_t lampOff() {
@@ -195,7 +195,7 @@ void StopColorButtonClick() {
 
 void TForm1::SendColorTimerTimer(QObject*) {
     TProgrammePlayer& p = slotPlayer();
-    TTreatmentPanel* const panel = TreatmentPanel();
+    TTreatmentPanel* const panel = Panel<TTreatmentPanel>();
     const auto& pairs = panel->ColorSlotPairs;
     if (panel->SendAutoNext->isChecked()) {
         if (p.cursor >= SlotCount || p.stopRequested) {

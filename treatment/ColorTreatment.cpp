@@ -33,7 +33,7 @@ SlotColorDialog slotColorDialog = [](const QColor& current) -> std::optional<QCo
 };
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel();
+    return Form1->Panel<TTreatmentPanel>();
 }
 
 // The proposed colours per meridian row: below the mean, then above it.
@@ -246,7 +246,7 @@ void InitColorPage() {
 }
 
 void BuildColorSlots(TForm1* Form) {
-    TTreatmentPanel* p = Form->TreatmentPanel();
+    TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
     for (int i = 0; i < 10; ++i)
         p->ColorSlotPairs[i] = {p->Slots[i], p->Fons[i]};
 }

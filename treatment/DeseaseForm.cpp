@@ -37,7 +37,7 @@ constexpr int NameLength = 100;
 constexpr int DotsLength = 50;
 
 TDeseasePanel* panel() {
-    return Form1->DeseasePanel();
+    return Form1->Panel<TDeseasePanel>();
 }
 
 std::function<bool(QString&)>& installedChooser() {
@@ -211,10 +211,10 @@ void ResetDotLabelList(TDeseaseForm* Form) {
 }
 
 void ShowDeseasePanel(TForm1* Form) {
-    ShowOnlyPanel(Form, Form->DeseasePanel());
+    ShowOnlyPanel(Form, Form->Panel<TDeseasePanel>());
     ScaleDotPictures(DeseaseForm);
     Form->PanelId = 8;
-    QListWidget* list = Form->DeseasePanel()->DeseaseListBox;
+    QListWidget* list = Form->Panel<TDeseasePanel>()->DeseaseListBox;
     if (list->count() == 0)
         return;
     list->setCurrentRow(0);
@@ -336,7 +336,7 @@ void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label) {
 }
 
 void TForm1::DotTimerTimer(QObject*) {
-    TDeseasePanel* const p = DeseasePanel();
+    TDeseasePanel* const p = Panel<TDeseasePanel>();
     if (!BlinkPointMarks(p->Marks(), p->DeseaseDotTicks))
         DotTimer->stop();
 }

@@ -3,6 +3,7 @@
 // clicked point is marked.
 #pragma once
 
+#include "Navigation.h"
 #include "PointMarks.h"
 
 #include <QFrame>
@@ -18,6 +19,8 @@ class TClickLabel;
 
 class TDeseasePanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Desease;
+
     explicit TDeseasePanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

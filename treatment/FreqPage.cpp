@@ -38,7 +38,7 @@ const QString NoFrequency = QStringLiteral("0");
 QString StoredFreqText;
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel();
+    return Form1->Panel<TTreatmentPanel>();
 }
 
 // The edits hold the user's input; the records take it before they are

@@ -28,7 +28,7 @@ constexpr int SlotCount = 24;
 FreqCellsReader freqCellsReader = [](int) { return QStringLiteral("0"); };
 
 TFreqButtonsPanel* controls() {
-    return Form1->TreatmentPanel()->FreqButtonsPanel;
+    return Form1->Panel<TTreatmentPanel>()->FreqButtonsPanel;
 }
 
 std::uint8_t generatorOff() {
@@ -94,7 +94,7 @@ void tableStep(TProgrammePlayer& p) {
 }
 
 void listStep(TProgrammePlayer& p) {
-    QListWidget* list = Form1->TreatmentPanel()->FreqList;
+    QListWidget* list = Form1->Panel<TTreatmentPanel>()->FreqList;
     QListWidgetItem* item = list->currentItem();
     if (!item) {
         askForFrequency(p, 0);
@@ -188,7 +188,7 @@ void FreqTaskStep() {
             sendFrequency(p, FreqCellText(p.selected));
         return;
     }
-    if (QListWidgetItem* item = Form1->TreatmentPanel()->FreqList->currentItem())
+    if (QListWidgetItem* item = Form1->Panel<TTreatmentPanel>()->FreqList->currentItem())
         sendFrequency(p, item->text().trimmed());
     else
         askForFrequency(p, 1);

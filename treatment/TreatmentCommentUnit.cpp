@@ -65,7 +65,7 @@ void TTreatmentComment::EditComment(TTreatmentFrame* row) {
     CommentIcon = row->Comment;
     NoCommentIcon = row->NoComment;
     Test = {row->ClientCode, row->TestCode};
-    const TTreatmentPanel* p = Form1->TreatmentPanel();
+    const TTreatmentPanel* p = Form1->Panel<TTreatmentPanel>();
     Table = p->FreqPanel->isVisible() ? DataModule2->FreqTreatmentTable : DataModule2->ColorTreatmentTable;
     exec();
 }

@@ -16,7 +16,7 @@
 namespace {
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel();
+    return Form1->Panel<TTreatmentPanel>();
 }
 
 // The meridian rows of MeridianGrid that share a label colour: k and k + 6.
@@ -96,7 +96,7 @@ void LoadPointNamesFromDots24() {
         names.insert(points.ReadString(s, QStringLiteral("id"), QString()).toUpper(),
                      points.ReadString(s, QStringLiteral("name"), QString()));
     }
-    const QTableWidget* standard = Form1->SettingsPanel()->MeridianNameGrid;
+    const QTableWidget* standard = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 0; i < 24; ++i) {
         TTreatRecord& r = TTreat_vect[i];
         r.shortName = GridCell(standard, 1, r.meridian + 1);

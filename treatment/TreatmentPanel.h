@@ -2,6 +2,7 @@
 // chosen by the page labels at the top, around one client and one test.
 #pragma once
 
+#include "Navigation.h"
 #include "SettingsPanel.h"
 
 #include <QFrame>
@@ -29,6 +30,8 @@ class TShape;
 
 class TTreatmentPanel : public QFrame {
 public:
+    static constexpr PanelButton Button = PanelButton::Treatment;
+
     explicit TTreatmentPanel(QWidget* parent = nullptr);
 
     // Handlers of the panel's controls.

@@ -52,7 +52,7 @@ constexpr int TestCodeRole = Qt::UserRole + 1;
 const QColor PageLabelGrey(212, 212, 212);
 
 TTreatmentPanel* panel() {
-    return Form1->TreatmentPanel();
+    return Form1->Panel<TTreatmentPanel>();
 }
 
 QString clientCode() {
@@ -177,7 +177,7 @@ void setPunctControlsEnabled(bool on) {
 // Builds the questionnaire in the current language; the date list and the
 // group list wait meanwhile.
 void buildQuestionnaire(TForm1* Form) {
-    TTreatmentPanel* p = Form->TreatmentPanel();
+    TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
     const std::array<QWidget*, 2> waiting{p->TestDateList2, p->PunctPage->InqScrollBox2};
     for (QWidget* w : waiting) {
         w->setEnabled(false);
@@ -456,7 +456,7 @@ void ResetTreatmentPage() {
 
 void ShowTreatmentPanel(TForm1* Form) {
     const ScreenCursor starting(Qt::BusyCursor);
-    TTreatmentPanel* p = Form->TreatmentPanel();
+    TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
     TDataModule2* dm = DataModule2;
     ShowOnlyPanel(Form, p);
     // The rows take the width of their box, so the box gets its size first.
@@ -475,7 +475,7 @@ void ShowTreatmentPanel(TForm1* Form) {
     ResetTreatmentPage();
     Form->PanelId = 6;
     p->TreatmentPage = 61;
-    const QTableWidget* names = Form->SettingsPanel()->MeridianNameGrid;
+    const QTableWidget* names = Form->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 1; i <= 12; ++i) {
         const QString own = GridCell(names, 2, i);
         const QString label = own.trimmed().isEmpty() ? GridCell(names, 1, i) : own;
@@ -672,7 +672,7 @@ void TreatmentClientChanged(TForm1* Form, const QString& client) {
     StopPlayersForClient(client);
     if (Form->PanelId != 6 || Form->Navigating)
         return;
-    const TTreatmentPanel* panel = Form->TreatmentPanel();
+    const TTreatmentPanel* panel = Form->Panel<TTreatmentPanel>();
     for (QWidget* arrow : {panel->LeftUp, panel->LeftDown, panel->RightUp, panel->RightDown})
         arrow->setEnabled(false);
     const TestsReadOnce readOnce;
@@ -687,7 +687,7 @@ void TreatmentClientChanged(TForm1* Form, const QString& client) {
 void TreatmentClientLeaving(TForm1* Form) {
     if (Form->PanelId != 6 || Form->Navigating)
         return;
-    const QTableWidgetItem* cell = Form->TreatmentPanel()->LeftGrid->item(1, 1);
+    const QTableWidgetItem* cell = Form->Panel<TTreatmentPanel>()->LeftGrid->item(1, 1);
     if (cell && !cell->text().isEmpty()) {
         SaveColorTreatment();
         SaveFreqTreatment();
@@ -707,7 +707,7 @@ void ShowFrequencyDisease(TForm1* Form) {
     if (Form->PanelId != 6)
         return;
     TIBTable* table = DataModule2->FreqDesTable;
-    TTreatmentPanel* panel = Form->TreatmentPanel();
+    TTreatmentPanel* panel = Form->Panel<TTreatmentPanel>();
     panel->DeseaseComment->setPlainText(table->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
     panel->FreqList->clear();
     panel->FreqList->addItems(ParseFreqList(table->FieldByName(QStringLiteral("FREQ")).AsString()));

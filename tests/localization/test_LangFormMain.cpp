@@ -345,7 +345,7 @@ TEST_F(LangEditorTest, EnglishChangedWhileTheEditorIsOpenIsNeverLost) {
     third.replace("D=Delta\n", "D=Delta\nE=Echo\n");
     WriteFile(languages + QStringLiteral("English.lang"), third);
     CloseWhenShown closing(editor);
-    window->SettingsPanel()->LangEditButtonClick();
+    window->Panel<TSettingsPanel>()->LangEditButtonClick();
     ASSERT_EQ(editor->Strings->rowCount(), 6);
     EXPECT_EQ(cell(5, 1), QStringLiteral("Alpha newer")); // the first key stands last
     EXPECT_EQ(cell(2, 1), QStringLiteral("Echo"));

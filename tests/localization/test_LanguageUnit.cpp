@@ -191,7 +191,7 @@ protected:
         };
     }
 
-    TSettingsPanel* settings() const { return window->SettingsPanel(); }
+    TSettingsPanel* settings() const { return window->Panel<TSettingsPanel>(); }
 
     TempHome home;
     std::unique_ptr<TForm1> window;
@@ -213,12 +213,12 @@ struct Row {
 // key, sets the wrong control or drops its blanks or suffix shows here.
 TEST_F(MainWindowLanguageTest, EveryRowSetsItsControlFromItsKey) {
     apply("Markers");
-    const TClientPanel* c = window->ClientPanel();
-    const TDiagnosticPanel* d = window->DiagnosticPanel();
-    const TGraphicPanel* g = window->GraphicPanel();
-    const TRidorakuPanel* r = window->RidorakuPanel();
-    const TOpenPointPanel* o = window->OpenPointPanel();
-    const TPlanPanel* p = window->PlanPanel();
+    const TClientPanel* c = window->Panel<TClientPanel>();
+    const TDiagnosticPanel* d = window->Panel<TDiagnosticPanel>();
+    const TGraphicPanel* g = window->Panel<TGraphicPanel>();
+    const TRidorakuPanel* r = window->Panel<TRidorakuPanel>();
+    const TOpenPointPanel* o = window->Panel<TOpenPointPanel>();
+    const TPlanPanel* p = window->Panel<TPlanPanel>();
     const TSettingsPanel* s = settings();
     const Row rows[] = {
         {c->ClientListLabel, "[ClientsList]"},
@@ -363,11 +363,11 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
     writeLanguage("Bare", QStringLiteral("[settings]\nname=Bare\n[language]\n"));
     apply("Bare");
     const Row rows[] = {
-        {Form3->Cansel, "Cansel"},                 // the misspelling is the program's own
-        {window->ClientPanel()->NewButton, "new"}, // "New" elsewhere, "new" here
-        {window->ClientPanel()->Adress2Label2, "Address2 :"},
-        {window->GraphicPanel()->SortOfGraphics, "   Sort of graphics"},
-        {window->GraphicPanel()->DeleteDiag, "delete"}, // the clients panel's "delete"
+        {Form3->Cansel, "Cansel"},                         // the misspelling is the program's own
+        {window->Panel<TClientPanel>()->NewButton, "new"}, // "New" elsewhere, "new" here
+        {window->Panel<TClientPanel>()->Adress2Label2, "Address2 :"},
+        {window->Panel<TGraphicPanel>()->SortOfGraphics, "   Sort of graphics"},
+        {window->Panel<TGraphicPanel>()->DeleteDiag, "delete"}, // the clients panel's "delete"
         {settings()->WithTest, "Testingn"},
         {settings()->DeseaseListLabel, "List of diseases"},
         {DelForm->sLabel1, "Do you really want to delete this client"},
@@ -383,7 +383,7 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
 TEST_F(MainWindowLanguageTest, AnEmptyTextEmptiesAMainWindowCaptionWhileADialogFallsBackToEnglish) {
     writeLanguage("Blank", QStringLiteral("[language]\nSortOfGraphics=\nCansel=\nNValDate=\n"));
     apply("Blank");
-    EXPECT_EQ(window->GraphicPanel()->SortOfGraphics->text(), QStringLiteral("   "));
+    EXPECT_EQ(window->Panel<TGraphicPanel>()->SortOfGraphics->text(), QStringLiteral("   "));
     EXPECT_EQ(Form3->Cansel->text(), QString());
     EXPECT_EQ(MessageTexts().TextNValDate, QString());
     EXPECT_EQ(LocalizedText(QStringLiteral("SortOfGraphics")), QStringLiteral("Sort of graphics"));
@@ -393,11 +393,11 @@ TEST_F(MainWindowLanguageTest, CopiesFollowTheirSourcesThroughChains) {
     // Controls of the treatment panel that copy a copy: Label45 copies
     // ClientsSheetLable, which copies the clients panel's list caption;
     // sRadioButton4 copies Label47, which copies the diseases list caption.
-    auto* label45 = new QLabel(window->TreatmentPanel());
+    auto* label45 = new QLabel(window->Panel<TTreatmentPanel>());
     label45->setObjectName(QStringLiteral("Label45"));
-    auto* radio4 = new QRadioButton(window->TreatmentPanel());
+    auto* radio4 = new QRadioButton(window->Panel<TTreatmentPanel>());
     radio4->setObjectName(QStringLiteral("sRadioButton4"));
-    auto* color = new QLabel(window->TreatmentPanel());
+    auto* color = new QLabel(window->Panel<TTreatmentPanel>());
     color->setObjectName(QStringLiteral("Color_FreqLabel"));
     apply("Markers");
     EXPECT_EQ(label45->text(), QStringLiteral("[ClientsList]"));
@@ -409,10 +409,10 @@ TEST_F(MainWindowLanguageTest, LabelsArePlacedAfterTheirCaptions) {
     for (const char* language : {"Markers", "Bare"}) {
         writeLanguage("Bare", QStringLiteral("[language]\nWaitingTime=a much longer waiting time caption\n"));
         apply(language);
-        const TDiagnosticPanel* d = window->DiagnosticPanel();
+        const TDiagnosticPanel* d = window->Panel<TDiagnosticPanel>();
         EXPECT_EQ(d->WaitingLabel->x() + d->WaitingLabel->width(), d->TimeEdit->x() - 5) << language;
         EXPECT_GE(d->WaitingLabel->width(), d->WaitingLabel->sizeHint().width()) << language;
-        const TOpenPointPanel* o = window->OpenPointPanel();
+        const TOpenPointPanel* o = window->Panel<TOpenPointPanel>();
         EXPECT_EQ(o->right->x(), o->left->x() + o->left->width() + 10) << language;
     }
 }
@@ -430,7 +430,7 @@ TEST_F(MainWindowLanguageTest, SwitchingToCyrillicAndBackEqualsAFreshStart) {
                                  "следующей точкой\nID=Код\n"));
     apply("Russian");
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("Russian"));
-    EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("Список клиентов"));
+    EXPECT_EQ(window->Panel<TClientPanel>()->ClientListLabel->text(), QStringLiteral("Список клиентов"));
     EXPECT_EQ(MessageTexts().TextID, QStringLiteral("Код :"));
     EXPECT_NE(everything(), fresh);
 
@@ -450,8 +450,8 @@ TEST_F(MainWindowLanguageTest, APanelBuiltAfterTheLanguageWasAppliedSpeaksIt) {
     ASSERT_EQ(window->BuiltPanels().size(), 1);
     for (int i = 0; i < PanelCount; ++i)
         window->Panel(static_cast<PanelButton>(i));
-    EXPECT_EQ(window->GraphicPanel()->SortOfGraphics->text(), QStringLiteral("   Вид графика"));
-    EXPECT_EQ(window->GraphicPanel()->font().family(), QStringLiteral("Marker Face"));
+    EXPECT_EQ(window->Panel<TGraphicPanel>()->SortOfGraphics->text(), QStringLiteral("   Вид графика"));
+    EXPECT_EQ(window->Panel<TGraphicPanel>()->font().family(), QStringLiteral("Marker Face"));
     const QStringList builtLater = everything();
     // Applying the language to every panel again changes nothing.
     apply("Russian");
@@ -476,7 +476,7 @@ TEST_F(MainWindowLanguageTest, TheStoredLanguageBecomesCurrent) {
     QFile::remove(UserDataFile(QStringLiteral("Options.INI")));
     ApplyLanguage(window.get());
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("English"));
-    EXPECT_TRUE(window->TreatmentPanel()->TreatmentTextsStale);
+    EXPECT_TRUE(window->Panel<TTreatmentPanel>()->TreatmentTextsStale);
     apply("Markers");
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("Markers"));
     // A stored name that leads out of the languages folder reads English.lang.
@@ -484,7 +484,7 @@ TEST_F(MainWindowLanguageTest, TheStoredLanguageBecomesCurrent) {
     WriteFile(UserDataFile(QStringLiteral("languages")) + QStringLiteral("/../Outside.lang"),
               QByteArray("[language]\nClientsList=outside\n"));
     apply("../Outside");
-    EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("List of clients"));
+    EXPECT_EQ(window->Panel<TClientPanel>()->ClientListLabel->text(), QStringLiteral("List of clients"));
 }
 
 TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
@@ -492,7 +492,8 @@ TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
     choose("English");
     QComboBox* box = settings()->LanguageBox;
     box->clear();
-    window->SettingsPanel()->LanguageBoxCloseUp(box); // nothing to choose: nothing stored, nothing applied
+    window->Panel<TSettingsPanel>()->LanguageBoxCloseUp(
+        box); // nothing to choose: nothing stored, nothing applied
     EXPECT_EQ(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("English"));
@@ -505,7 +506,7 @@ TEST_F(MainWindowLanguageTest, TheLanguageBoxStoresAndAppliesItsChoice) {
                   .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString()),
               QStringLiteral("Markers"));
     EXPECT_EQ(CurrentLanguage(), QStringLiteral("Markers"));
-    EXPECT_EQ(window->ClientPanel()->ClientListLabel->text(), QStringLiteral("[ClientsList]"));
+    EXPECT_EQ(window->Panel<TClientPanel>()->ClientListLabel->text(), QStringLiteral("[ClientsList]"));
 }
 
 // The recommendations and templates show the rows whose LANGUAGE begins with

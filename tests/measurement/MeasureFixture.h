@@ -36,7 +36,7 @@ protected:
         module->ClientsTable->First();
         // What the window's creation sets up for the measurement.
         LoadPoints(ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI")));
-        panel = form->DiagnosticPanel();
+        panel = form->Panel<TDiagnosticPanel>();
         panel->AutoNextOn = true;
         cells = panel->DotsGrid1;
     }

@@ -36,7 +36,7 @@ protected:
         MeasurementProgram::TearDown();
     }
 
-    TRidorakuPanel* page() const { return Form1->RidorakuPanel(); }
+    TRidorakuPanel* page() const { return Form1->Panel<TRidorakuPanel>(); }
 
     // Enters the Ryodoraku page and opens the Analysis tab.
     void openAnalysis() {

@@ -89,9 +89,9 @@ TEST_F(DiagnosticUnitTest, TheProbeBeepsAtTheFirstAndLastSampleOnlyWithTheSoundS
     plugSerialProbe();
     enterPanel();
     setAutoNext(false);
-    form->SettingsPanel()->SoundSignalCheck->setChecked(false);
+    form->Panel<TSettingsPanel>()->SoundSignalCheck->setChecked(false);
     measurePoint(100);
-    form->SettingsPanel()->SoundSignalCheck->setChecked(true);
+    form->Panel<TSettingsPanel>()->SoundSignalCheck->setChecked(true);
     touch(100);
     tick();
     tick(14);
@@ -230,7 +230,7 @@ TEST_F(DiagnosticUnitTest, AnIncompleteGridIsNotStoredAndItsCellIsSelected) {
 }
 
 TEST_F(DiagnosticUnitTest, TheMeasuringOrderOfTheSettingsPageIsFollowed) {
-    QTableWidget* order = form->SettingsPanel()->MeridianNameGrid;
+    QTableWidget* order = form->Panel<TSettingsPanel>()->MeridianNameGrid;
     // Right side first, yang before yin.
     for (int row = 1; row <= 12; ++row) {
         const int right = row <= 6 ? row + 6 : row - 6;

@@ -19,7 +19,7 @@ namespace {
 
 class GraphicsUnitTest : public MeasurementProgram {
 protected:
-    TGraphicPanel* panel() const { return Form1->GraphicPanel(); }
+    TGraphicPanel* panel() const { return Form1->Panel<TGraphicPanel>(); }
     TDBChart* chart() const { return panel()->DBChart1; }
 
     // A test of mean 50 and corridor 5 (10 %): left LU high, left PC normal, left HT low.
@@ -101,7 +101,7 @@ TEST_F(GraphicsUnitTest, EachKindShowsItsSeriesAndLegend) {
         } else {
             GraphButtonClick(c.kind);
         }
-        EXPECT_EQ(Form1->GraphicPanel()->GraphKind, c.kind);
+        EXPECT_EQ(Form1->Panel<TGraphicPanel>()->GraphKind, c.kind);
         EXPECT_EQ(chart()->ActiveSeries(), c.series) << c.kind;
         EXPECT_EQ(chart()->View3D, c.view3D) << c.kind;
         EXPECT_EQ(shown(panel()->RShape), c.swatches) << c.kind;
@@ -245,15 +245,15 @@ TEST_F(GraphicsUnitTest, ComparisonDrawsTickedTestsByCodeWithTheirMarks) {
     EXPECT_EQ(chart()->Series[CompareSeries + 1].points[0].value, 40);
     EXPECT_EQ(chart()->Series[CompareMeanSeries + 1].points[5].value, 40);
     EXPECT_EQ(chart()->Series[CompareMeanSeries].color, QColor(0xFF, 0x80, 0x80));
-    EXPECT_FALSE(Form1->GraphicPanel()->GraphDateMarks[0]->isVisibleTo(panel()));
-    EXPECT_TRUE(Form1->GraphicPanel()->GraphDateMarks[1]->isVisibleTo(panel()));
-    EXPECT_EQ(Form1->GraphicPanel()->GraphDateMarks[1]->BrushColor(), QColor(0xFF, 0x80, 0x80));
-    EXPECT_EQ(Form1->GraphicPanel()->GraphDateMarks[2]->BrushColor(), QColor(0xC0, 0x90, 0x00));
+    EXPECT_FALSE(Form1->Panel<TGraphicPanel>()->GraphDateMarks[0]->isVisibleTo(panel()));
+    EXPECT_TRUE(Form1->Panel<TGraphicPanel>()->GraphDateMarks[1]->isVisibleTo(panel()));
+    EXPECT_EQ(Form1->Panel<TGraphicPanel>()->GraphDateMarks[1]->BrushColor(), QColor(0xFF, 0x80, 0x80));
+    EXPECT_EQ(Form1->Panel<TGraphicPanel>()->GraphDateMarks[2]->BrushColor(), QColor(0xC0, 0x90, 0x00));
     // The current test stays where it was.
     EXPECT_EQ(DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), newest);
     // Back to kind 1 the list gives way to the grid and the marks go.
     GraphButtonClick(GraphBySide);
-    EXPECT_FALSE(Form1->GraphicPanel()->GraphDateMarks[1]->isVisibleTo(panel()));
+    EXPECT_FALSE(Form1->Panel<TGraphicPanel>()->GraphDateMarks[1]->isVisibleTo(panel()));
 }
 
 TEST(GraphicsUnit, AtMostTwentyTicksAreCompared) {
@@ -275,7 +275,7 @@ TEST_F(GraphicsUnitTest, PickingATestInTheListRedrawsIt) {
     pickRow(1);
     EXPECT_EQ(GraphMean, 30);
     EXPECT_EQ(chart()->Series[BarSeries].points[0].value, 30);
-    EXPECT_EQ(Form1->GraphicPanel()->GraphTestPicked, 1);
+    EXPECT_EQ(Form1->Panel<TGraphicPanel>()->GraphTestPicked, 1);
 }
 
 TEST_F(GraphicsUnitTest, PanelShowsTheCurrentClientsTestsOnly) {
@@ -339,7 +339,7 @@ TEST_F(GraphicsUnitTest, DeletingTheLastTestEmptiesTheChart) {
 
 TEST_F(GraphicsUnitTest, UnusablePercentIsReportedOnceAndDrawsNoCorridor) {
     addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
-    QLineEdit* percent = Form1->SettingsPanel()->MiddlePercent->findChild<QLineEdit*>();
+    QLineEdit* percent = Form1->Panel<TSettingsPanel>()->MiddlePercent->findChild<QLineEdit*>();
     ASSERT_NE(percent, nullptr);
     percent->setText(QString());
     enter();
@@ -350,7 +350,7 @@ TEST_F(GraphicsUnitTest, UnusablePercentIsReportedOnceAndDrawsNoCorridor) {
     EXPECT_EQ(GraphCorridor, 0);
     EXPECT_EQ(chart()->ActiveSeries(), (QList<int>{BarSeries, MeanSeries}));
     // Set right again, the corridor comes back; a later fault is reported anew.
-    Form1->SettingsPanel()->MiddlePercent->setValue(10);
+    Form1->Panel<TSettingsPanel>()->MiddlePercent->setValue(10);
     GraphButtonClick(GraphBySide);
     EXPECT_EQ(GraphCorridor, 5);
     EXPECT_EQ(chart()->ActiveSeries().size(), 4);
@@ -361,7 +361,7 @@ TEST_F(GraphicsUnitTest, UnusablePercentIsReportedOnceAndDrawsNoCorridor) {
 
 TEST_F(GraphicsUnitTest, AbbreviationsComeFromTheSettingsGrid) {
     addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
-    auto* grid = Form1->SettingsPanel()->MeridianNameGrid;
+    auto* grid = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     grid->setItem(1, 2, new QTableWidgetItem(QStringLiteral(" P ")));  // Lu
     grid->setItem(12, 2, new QTableWidgetItem(QStringLiteral("   "))); // Bl: blank keeps the default
     LoadMeridianAbbreviations();

@@ -36,12 +36,12 @@ TEST(GuidePictures, EachPictureHasItsReferenceSize) {
 // not while the window is built.
 TEST(GuidePictures, APanelPictureIsDrawnWhenItFirstShows) {
     TForm1 form;
-    QLabel* picture = form.DiagnosticPanel()->findChild<QLabel*>(GuidePictureNames().constFirst());
+    QLabel* picture = form.Panel<TDiagnosticPanel>()->findChild<QLabel*>(GuidePictureNames().constFirst());
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->pixmap().isNull());
     form.show();
-    form.DiagnosticPanel()->show();
-    form.DiagnosticPanel()->sPanel1->show();
+    form.Panel<TDiagnosticPanel>()->show();
+    form.Panel<TDiagnosticPanel>()->sPanel1->show();
     picture->show();
     EXPECT_EQ(picture->pixmap().toImage(), GuidePicture(picture->objectName()).toImage());
 }

@@ -59,7 +59,7 @@ TEST_F(MeasurementStoreTest, TheSimulatedPersonIsMeasuredAndStoredAsOneTest) {
     }
     EXPECT_EQ(storedTests(), QStringList{expected.join(QLatin1Char('|'))});
 
-    EXPECT_TRUE(form->GraphicPanel()->isVisible());
+    EXPECT_TRUE(form->Panel<TGraphicPanel>()->isVisible());
     EXPECT_TRUE(form->GraphBtn->isDown());
     const QStringList stored = exec(basePath(), QStringLiteral("SELECT CODE_TEST, TEST_DATE FROM TESTS"));
     ASSERT_EQ(stored.size(), 1);

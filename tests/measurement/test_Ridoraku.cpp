@@ -150,7 +150,7 @@ namespace {
 
 class RidorakuPage : public MeasurementProgram {
 protected:
-    TRidorakuPanel* page() const { return Form1->RidorakuPanel(); }
+    TRidorakuPanel* page() const { return Form1->Panel<TRidorakuPanel>(); }
 
     void enter() {
         Form1->RidorakuBtnClick();

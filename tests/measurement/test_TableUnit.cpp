@@ -55,17 +55,19 @@ protected:
         FillTableList();
     }
 
-    static QListWidget* list() { return Form1->TablePanel()->TableList; }
+    static QListWidget* list() { return Form1->Panel<TTablePanel>()->TableList; }
     static QStringList entries() {
         QStringList texts;
         for (int i = 0; i < list()->count(); ++i)
             texts << list()->item(i)->text();
         return texts;
     }
-    static QString title() { return Form1->TablePanel()->TableLabel->text(); }
-    static QString openedFile() { return QFileInfo(Form1->TablePanel()->PageUrl().toLocalFile()).fileName(); }
+    static QString title() { return Form1->Panel<TTablePanel>()->TableLabel->text(); }
+    static QString openedFile() {
+        return QFileInfo(Form1->Panel<TTablePanel>()->PageUrl().toLocalFile()).fileName();
+    }
     static void search(const QString& text) {
-        Form1->TablePanel()->FoundTableEdit->setText(text);
+        Form1->Panel<TTablePanel>()->FoundTableEdit->setText(text);
         FoundTableBtnClick(Form1);
     }
     static void clickRow(int row) {
@@ -166,7 +168,7 @@ TEST_F(TablesTest, AMissingFolderGivesAnEmptyListAndOpensNothing) {
     qputenv("TAVIK_PROGRAM_DIR", QByteArray(TAVIK_SOURCE_DIR "/tests/data/measurement"));
     fill();
     EXPECT_TRUE(entries().isEmpty());
-    EXPECT_TRUE(Form1->TablePanel()->PageUrl().isEmpty());
+    EXPECT_TRUE(Form1->Panel<TTablePanel>()->PageUrl().isEmpty());
 }
 
 TEST_F(TablesTest, TheHiddenMoveButtonsTradeATableWithItsNeighbour) {
@@ -243,7 +245,7 @@ TEST_F(TablesTest, TheShippedTablesAreListedWithTheirTitlesInEnglishAndRussian) 
             clickRow(row);
             const QString shown = title().mid(2);
             EXPECT_NE(shown, QStringLiteral("English")) << list()->item(row)->text().toStdString();
-            QFile page(Form1->TablePanel()->PageUrl().toLocalFile());
+            QFile page(Form1->Panel<TTablePanel>()->PageUrl().toLocalFile());
             ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
             const QString html = QString::fromUtf8(page.readAll());
             EXPECT_TRUE(
@@ -258,12 +260,12 @@ TEST_F(TablesTest, ThePageIsShownInTheEmbeddedBrowserOnceThePanelIsShown) {
     setLanguage(QStringLiteral("Russian"));
     fill();
     ASSERT_EQ(openedFile(), QStringLiteral("CommandPoints.htm"));
-    EXPECT_EQ(Form1->TablePanel()->TableBrowser, nullptr);
+    EXPECT_EQ(Form1->Panel<TTablePanel>()->TableBrowser, nullptr);
 
     Form1->show();
     ShowTablePanel(Form1);
     EXPECT_EQ(Form1->PanelId, 7);
-    TWebBrowser* browser = Form1->TablePanel()->TableBrowser;
+    TWebBrowser* browser = Form1->Panel<TTablePanel>()->TableBrowser;
     ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
     QString text;
     const QDeadlineTimer deadline(60000);
@@ -278,7 +280,7 @@ TEST_F(TablesTest, ThePageIsShownInTheEmbeddedBrowserOnceThePanelIsShown) {
     }
     EXPECT_TRUE(text.contains(QStringLiteral("LU9")));
     EXPECT_TRUE(text.contains(QStringLiteral("Лёгкие")));
-    EXPECT_EQ(browser->Url(), Form1->TablePanel()->PageUrl());
+    EXPECT_EQ(browser->Url(), Form1->Panel<TTablePanel>()->PageUrl());
 }
 
 } // namespace

@@ -27,12 +27,12 @@ protected:
     void measureTest(int value, bool graphsFollow) {
         Form1->TestBtn->click();
         ASSERT_EQ(Form1->PanelId, 2);
-        TDiagnosticPanel* p = Form1->DiagnosticPanel();
+        TDiagnosticPanel* p = Form1->Panel<TDiagnosticPanel>();
         p->NextToGraph->setChecked(graphsFollow);
         for (int column : {1, 2, 4, 5})
             for (int row = 1; row <= 6; ++row)
                 p->DotsGrid1SetEditText(p->DotsGrid1, column, row, QString::number(value));
-        Form1->DiagnosticPanel()->CurrentPointNumber = 24;
+        Form1->Panel<TDiagnosticPanel>()->CurrentPointNumber = 24;
         p->next->click();
     }
 
@@ -44,7 +44,7 @@ protected:
         return codes;
     }
 
-    int ridorakuTest() { return Form1->RidorakuPanel()->RidorakuDate->currentData().toInt(); }
+    int ridorakuTest() { return Form1->Panel<TRidorakuPanel>()->RidorakuDate->currentData().toInt(); }
 
     // The treatment rows' test in bold: the one the pages show.
     QList<int> boldTreatmentTests() {
@@ -82,7 +82,7 @@ TEST_F(TestInUse, ANewlyStoredTestIsUsedOnEveryPageUntilAnotherIsPicked) {
     // The user picks the older test on the Ryodoraku page: from then on it is the one in use.
     Form1->RidorakuBtn->click();
     ASSERT_EQ(Form1->PanelId, 4);
-    QComboBox* dates = Form1->RidorakuPanel()->RidorakuDate;
+    QComboBox* dates = Form1->Panel<TRidorakuPanel>()->RidorakuDate;
     const int olderItem = dates->findData(older);
     ASSERT_GE(olderItem, 0);
     dates->setCurrentIndex(olderItem);

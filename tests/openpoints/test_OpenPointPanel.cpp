@@ -27,7 +27,7 @@
 namespace {
 
 TOpenPointPanel* panel() {
-    return Form1->OpenPointPanel();
+    return Form1->Panel<TOpenPointPanel>();
 }
 
 void settle() {
@@ -530,7 +530,7 @@ TEST_F(OpenPointPanelTest, AtMidnightTheFieldsShowingTheOldDayMoveToTheNewOne) {
     ClearReminderSlots();
     LoadTodayReminders();
     enter(QDate(2026, 12, 14), 8);
-    QDateEdit* day = Form1->PlanPanel()->ScheduleDate;
+    QDateEdit* day = Form1->Panel<TPlanPanel>()->ScheduleDate;
     day->setDate(QDate(2026, 12, 14));
     clock.now = {{2026, 12, 14}, {23, 59, 59}};
     Form1->Ttt(nullptr);

@@ -38,7 +38,7 @@ protected:
         ShowPrintPanel(Form1);
     }
     void TearDown() override { program.reset(); }
-    TPrintPanel* panel() { return Form1->PrintPanel(); }
+    TPrintPanel* panel() { return Form1->Panel<TPrintPanel>(); }
     QStringList rows(const QString& sql) {
         return SqlRows(DataModule2->IBDatabase1->Sql(), sql, {}, SqlRowText::Trimmed);
     }

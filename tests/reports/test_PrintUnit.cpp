@@ -75,7 +75,7 @@ protected:
                             SqlRowText::NullMarked);
         return rows;
     }
-    TPrintPanel* panel() { return Form1->PrintPanel(); }
+    TPrintPanel* panel() { return Form1->Panel<TPrintPanel>(); }
     // The text of the page the report window shows, once it holds `wanted` (or when a minute is over).
     QString pageText(const std::function<bool(const QString&)>& wanted) {
         QString text;
@@ -158,7 +158,7 @@ TEST_F(ReportWriterTest, BuildingWritesNothingAndPutsTheViewBack) {
     // A stale filter: the report moves the table to its test and back.
     tests->SetFilter(TFilter::SameText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z62")));
     tests->First();
-    Form1->GraphicPanel()->GraphKind = 2;
+    Form1->Panel<TGraphicPanel>()->GraphKind = 2;
     const QStringList before = everything();
     for (QCheckBox* box : panel()->SectionBoxes())
         box->setChecked(true);
@@ -166,7 +166,7 @@ TEST_F(ReportWriterTest, BuildingWritesNothingAndPutsTheViewBack) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(Form1->PanelId, 15);
     EXPECT_TRUE(panel()->isVisibleTo(Form1->FonePanel));
-    EXPECT_EQ(Form1->GraphicPanel()->GraphKind, 2);
+    EXPECT_EQ(Form1->Panel<TGraphicPanel>()->GraphKind, 2);
     EXPECT_EQ(tests->Filter().binds, QVariantList({QStringLiteral("Z62")}));
     EXPECT_EQ(tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), 3);
     EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().trimmed(),
@@ -259,9 +259,9 @@ TEST_F(ReportWriterTest, EveryStoredTreatmentOfTheReportsTestAppears) {
     LocateClient(Form1, QStringLiteral("Z61"));
     Form1->TreatmentBtnClick();
     ASSERT_EQ(Form1->PanelId, 6);
-    TTreatmentPanel* treatment = Form1->TreatmentPanel();
-    Form1->TreatmentPanel()->ML_1MouseDown(treatment->ZoneCells[0]);
-    Form1->TreatmentPanel()->Shape20MouseDown(treatment->Slots[0]);
+    TTreatmentPanel* treatment = Form1->Panel<TTreatmentPanel>();
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(treatment->ZoneCells[0]);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(treatment->Slots[0]);
     Form1->PrintBtnClick();
     ASSERT_EQ(Form1->PanelId, 15);
     const QStringList stored =

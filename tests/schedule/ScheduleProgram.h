@@ -73,7 +73,7 @@ protected:
         module->ClientsDataSource->Enabled = true;
         module->ReminderTable->Open();
 
-        p = form->PlanPanel();
+        p = form->Panel<TPlanPanel>();
         form->resize(1200, 800);
         form->show();
         ResetScheduleLists();

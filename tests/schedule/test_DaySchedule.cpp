@@ -31,7 +31,7 @@ TEST_F(DaySchedule, RowsAreSortedByBegin) {
     storeAppointment(QStringLiteral("Z61"), at("09:00:00"), 30);
     storeAppointment(QStringLiteral("Z6"), at("10:00:00"), 15);
     storeAppointment(QStringLiteral("Z61"), at("10:00:00", 1), 15);
-    form->PlanPanel()->ScheduleDateChange();
+    form->Panel<TPlanPanel>()->ScheduleDateChange();
     EXPECT_EQ(shown(PlanList::Day),
               QStringList({QStringLiteral("09:00:00-09:30:00|10"), QStringLiteral("10:00:00-10:15:00|30"),
                            QStringLiteral("11:00:00-11:30:00|50")}));
@@ -46,7 +46,7 @@ TEST_F(DaySchedule, RowsAreSortedByBegin) {
 TEST_F(DaySchedule, RowsFollowTheirBoxWhenItIsResized) {
     storeAppointment(QStringLiteral("Z61"), at("09:00:00"), 30);
     p->SheduleBox->resize(100, 200);
-    form->PlanPanel()->ScheduleDateChange();
+    form->Panel<TPlanPanel>()->ScheduleDateChange();
     ASSERT_EQ(dayRow(0)->width(), 100 - 12);
     p->SheduleBox->resize(400, 200);
     QApplication::sendPostedEvents();
@@ -59,7 +59,7 @@ TEST_F(DaySchedule, DeletingMovesTheLaterRowsUp) {
     storeAppointment(QStringLiteral("Z61"), at("09:00:00"), 30);
     storeAppointment(QStringLiteral("Z62"), at("10:00:00"), 30);
     storeAppointment(QStringLiteral("Z6"), at("11:00:00"), 30);
-    form->PlanPanel()->ScheduleDateChange();
+    form->Panel<TPlanPanel>()->ScheduleDateChange();
     answerDelete(false);
     dayRow(1)->Close->OnClick();
     EXPECT_EQ(appointments().size(), 3);
@@ -86,7 +86,7 @@ TEST_F(DaySchedule, ClientListShowsOnlyThatClient) {
     storeAppointment(QStringLiteral("Z6"), at("10:00:00"), 30);
     storeAppointment(QStringLiteral("z6  "), at("08:00:00", 1), 30);
     storeAppointment(QStringLiteral("Z61"), at("12:00:00"), 30);
-    form->PlanPanel()->ScheduleDateChange();
+    form->Panel<TPlanPanel>()->ScheduleDateChange();
     TPlanFrame* row = dayRow(0);
     ASSERT_EQ(row->IdLabel->text(), QStringLiteral("Z6"));
     row->ClientName->OnClick();
@@ -122,7 +122,7 @@ TEST_F(DaySchedule, ClientListShowsOnlyThatClient) {
 TEST_F(DaySchedule, TheDeleteQuestionNamesClientDayAndTime) {
     storeAppointment(QStringLiteral("Z62"), at("10:00:00"), 30);
     storeAppointment(QStringLiteral("Z62"), at("14:30:00", 2), 30);
-    form->PlanPanel()->ScheduleDateChange();
+    form->Panel<TPlanPanel>()->ScheduleDateChange();
     QString asked;
     modal.scripts[QStringLiteral("DelForm")] = [&asked](QDialog* d) {
         auto* f = static_cast<TDelForm*>(d);

@@ -130,10 +130,10 @@ TEST_F(ReminderSlots, AddingArmsTodaysReminder) {
     clock.now = at("10:00:00");
     typeAppointment(today(), "10:03:00", "10:30:00", 5, UnitMinutes);
     typeNote(QStringLiteral("Already past"));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     typeAppointment(today().addDays(1), "10:03:00", "10:30:00", 5, UnitMinutes);
     typeNote(QStringLiteral("Tomorrow"));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(ReminderSlotCount(), 1);
     shownTexts();
     tick(at("10:00:01"));
@@ -145,11 +145,11 @@ TEST_F(ReminderSlots, ARefusedRowArmsNothing) {
     typeAppointment(today(), "10:00:00", "10:30:00", 5, UnitMinutes);
     typeNote(QStringLiteral("x"));
     Form3->NoteText = QString(1001, QLatin1Char('x'));
-    EXPECT_ANY_THROW(form->PlanPanel()->SaveBtnClick());
+    EXPECT_ANY_THROW(form->Panel<TPlanPanel>()->SaveBtnClick());
     EXPECT_EQ(ReminderSlotCount(), 0);
     EXPECT_TRUE(appointments().isEmpty());
     Form3->NoteText = QStringLiteral("fits");
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(ReminderSlotCount(), 1);
     EXPECT_EQ(appointments().size(), 1);
 }
@@ -157,14 +157,14 @@ TEST_F(ReminderSlots, ARefusedRowArmsNothing) {
 TEST_F(ReminderSlots, EditingAndDeletingKeepTheSlotsRight) {
     typeAppointment(today(), "10:00:00", "10:30:00", 5, UnitMinutes);
     typeNote(QStringLiteral("Visit"));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     ASSERT_EQ(ReminderSlotCount(), 1);
     EXPECT_EQ(::ReminderSlots()[0].moment, at("09:55:00"));
 
     dayRow(0)->ClientName->OnClick();
     p->FromTime->setTime(QTime(11, 0));
     p->ToTime->setTime(QTime(11, 30));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     ASSERT_EQ(ReminderSlotCount(), 1);
     EXPECT_EQ(::ReminderSlots()[0].moment, at("10:55:00"));
     shownTexts();
@@ -182,7 +182,7 @@ TEST_F(ReminderSlots, EditingAndDeletingKeepTheSlotsRight) {
 TEST_F(ReminderSlots, AnEditRearmsARungReminderOnlyWhenItsMomentMovesIntoTheFuture) {
     typeAppointment(today(), "10:00:00", "10:30:00", 5, UnitMinutes);
     typeNote(QStringLiteral("Visit"));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     shownTexts();
     tick(at("09:55:01"));
     EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Visit")));
@@ -192,7 +192,7 @@ TEST_F(ReminderSlots, AnEditRearmsARungReminderOnlyWhenItsMomentMovesIntoTheFutu
         p->FromTime->setTime(QTime::fromString(QLatin1String(from), QStringLiteral("HH:mm:ss")));
         p->ToTime->setTime(QTime::fromString(QLatin1String(to), QStringLiteral("HH:mm:ss")));
         p->RememberCount->setValue(lead);
-        form->PlanPanel()->SaveBtnClick();
+        form->Panel<TPlanPanel>()->SaveBtnClick();
         shownTexts();
     };
     // Another end, and a moment moved but still past: the reminder stays rung, also in the table.

@@ -52,7 +52,7 @@ TEST_F(AppointmentEditor, ReminderLeadAndMoment) {
         SCOPED_TRACE(c.stored);
         typeAppointment(today().addDays(c.days), c.begin, "23:59:59", c.count, c.unit);
         typeNote(QStringLiteral("note"));
-        form->PlanPanel()->SaveBtnClick();
+        form->Panel<TPlanPanel>()->SaveBtnClick();
         EXPECT_EQ(sql(QStringLiteral("SELECT REMEMBER_COUNT, REMEMBER_DAY, REMEMBER_TIME FROM REMINDER "
                                      "WHERE \"DAY\" = ?"),
                       {today().addDays(c.days)}),
@@ -64,7 +64,7 @@ TEST_F(AppointmentEditor, WithoutReminderTheReminderColumnsStayEmpty) {
     typeAppointment(today(), "10:00:00", "10:30:00");
     p->Sound->setChecked(true);
     ScheduleState().ReminderSoundFile = QStringLiteral("/music/bell.mp3");
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(sql(QStringLiteral("SELECT REMEMBER_DAY, REMEMBER_TIME, REMEMBER_COUNT, TEXT FROM REMINDER")),
               QStringList(QStringLiteral("null|null|null|null")));
 }
@@ -97,7 +97,7 @@ TEST_F(AppointmentEditor, ChecksBeforeAdding) {
         const QStringList before = appointments();
         typeAppointment(today(), c.begin, c.end, c.remind ? 5 : -1);
         dialogs.Queue(c.answer);
-        form->PlanPanel()->SaveBtnClick();
+        form->Panel<TPlanPanel>()->SaveBtnClick();
         ASSERT_EQ(dialogs.shown.size(), *c.message ? 2 : 1);
         if (*c.message) {
             EXPECT_EQ(dialogs.shown[1].text, QLatin1String(c.message));
@@ -115,7 +115,7 @@ protected:
         AppointmentEditor::SetUp();
         storeAppointment(QStringLiteral("Z61"), at("10:00:00"), 30);
         storeAppointment(QStringLiteral("Z62"), at("11:00:00"), 30);
-        form->PlanPanel()->ScheduleDateChange();
+        form->Panel<TPlanPanel>()->ScheduleDateChange();
         // The row of 10:00 is clicked and its appointment loaded into the editor.
         ASSERT_NE(dayRow(0), nullptr);
         dayRow(0)->ClientName->OnClick();
@@ -127,7 +127,7 @@ protected:
 TEST_F(EditedAppointment, SavingUpdatesTheLoadedRow) {
     p->FromTime->setTime(QTime(10, 15));
     p->ToTime->setTime(QTime(10, 45));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constFirst().text,
               QStringLiteral("Do you want to save the changes of this appointment?"));
     EXPECT_EQ(dialogs.shown.constLast().text, QStringLiteral("The schedule has been changed."));
@@ -140,19 +140,19 @@ TEST_F(EditedAppointment, SavingUpdatesTheLoadedRow) {
 TEST_F(EditedAppointment, SavingChecksLikeAddingButSparesItsOwnTime) {
     p->FromTime->setTime(QTime(11, 0));
     p->ToTime->setTime(QTime(11, 10));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text,
               QStringLiteral("Another appointment begins on this day at this time."));
     EXPECT_TRUE(ScheduleState().EditingAppointment);
 
     p->FromTime->setTime(QTime(10, 0));
     p->ToTime->setTime(QTime(9, 0));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text, QStringLiteral("The appointment ends before it begins."));
     EXPECT_TRUE(ScheduleState().EditingAppointment);
 
     p->ToTime->setTime(QTime(10, 20));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text, QStringLiteral("The schedule has been changed."));
     EXPECT_EQ(appointments(), QStringList({QStringLiteral("Z61|2026-03-02 10:00:00.0000|10:20:00.000"),
                                            QStringLiteral("Z62|2026-03-02 11:00:00.0000|11:30:00.000")}));
@@ -161,7 +161,7 @@ TEST_F(EditedAppointment, SavingChecksLikeAddingButSparesItsOwnTime) {
 TEST_F(EditedAppointment, SavingAnAppointmentDeletedMeanwhileSaysSo) {
     sql(QStringLiteral("DELETE FROM REMINDER WHERE ID = 'Z61'"));
     p->ToTime->setTime(QTime(10, 40));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(dialogs.shown.constLast().text,
               QStringLiteral(
                   "This appointment is no longer stored, so nothing was saved. Press Accept again to add it "
@@ -199,7 +199,7 @@ TEST_F(AppointmentEditor, LoadingFillsTheEditorAndRemovingTheReminderEmptiesIt) 
     EXPECT_FALSE(p->message->isChecked());
     EXPECT_EQ(ScheduleState().ReminderSoundFile, bell);
     EXPECT_EQ(Form3->NoteText, QStringLiteral("Call first"));
-    form->PlanPanel()->SaveBtnClick();
+    form->Panel<TPlanPanel>()->SaveBtnClick();
     EXPECT_EQ(
         sql(QStringLiteral("SELECT REMEMBER_DAY, REMEMBER_TIME, REMEMBER_COUNT, TEXT, MELODY FROM REMINDER")),
         QStringList(QStringLiteral("null|null|null|null|null")));

@@ -52,7 +52,7 @@ protected:
         qputenv("TAVIK_PROGRAM_DIR", QFile::encodeName(program.path()));
         useQuestionnaire("Inquirer30.INI");
 
-        p = form->InquirerPanel();
+        p = form->Panel<TInquirerPanel>();
         form->resize(1200, 800);
         form->show();
         settle();

@@ -26,7 +26,7 @@ class ClientRegisterTest : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel();
+        p = form->Panel<TClientPanel>();
         openRegisterOfTwo();
     }
 
@@ -57,7 +57,7 @@ class BirthDateTyping : public ClientRegisterTest, public testing::WithParamInte
 
 TEST_P(BirthDateTyping, ATypedBirthDateIsStored) {
     showWindow();
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeInto(p->NameEdit, QStringLiteral("Carl"));
     typeInto(p->SurNameEdit, QStringLiteral("Mets"));
     QString date = QDate(1979, 3, 14).toString(p->BirthDateEdit->displayFormat());
@@ -88,7 +88,7 @@ class BirthDateRetyping : public ClientRegisterTest, public testing::WithParamIn
 
 TEST_P(BirthDateRetyping, TheTypedDateReplacesTheShownOne) {
     showWindow();
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     QDateEdit* edit = p->BirthDateEdit;
     edit->setDate(QDate(1968, 7, 15));
     edit->setFocus();
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClientRegisterTest, TabPassesAnEmptyDateFieldAndLeavesItEmpty) {
     showWindow();
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     p->BirthDateEdit->setFocus();
     QTest::keyClick(p->BirthDateEdit, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), p->BirthDateEdit);
@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_F(BirthCalendar, OpensOnTodayWhenEmptyAndOnTheDateWhenSet) {
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     QCalendarWidget* calendar = open();
     ASSERT_TRUE(calendar->isVisible());
     const QDate today = QDate::currentDate();
@@ -165,7 +165,7 @@ TEST_F(BirthCalendar, OpensOnTodayWhenEmptyAndOnTheDateWhenSet) {
 }
 
 TEST_F(BirthCalendar, ThePopupShowsEveryWeekWhole) {
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     QCalendarWidget* calendar = open();
     ASSERT_TRUE(calendar->isVisible());
     const auto* days = calendar->findChild<QTableView*>();
@@ -182,20 +182,20 @@ TEST_F(ClientRegisterTest, ASearchThatFindsNobodyShowsTheEmptyCard) {
     ASSERT_EQ(form->ClientLabel->text(), QStringLiteral("Anna Tamm"));
     p->NameRadio->setChecked(true);
     p->SearchEdit->setText(QStringLiteral("Nobody"));
-    form->ClientPanel()->SearchButtonClick();
+    form->Panel<TClientPanel>()->SearchButtonClick();
     EXPECT_TRUE(form->ClientLabel->text().isEmpty());
     EXPECT_EQ(p->NameLabel->text(), QStringLiteral("Name :"));
     EXPECT_EQ(p->IDLabel->text(), QStringLiteral("ID :"));
 
     const QString none = QStringLiteral("No client is chosen. Pick a client in the list first.");
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     EXPECT_EQ(dialogs.Texts(), QStringList({none}));
     EXPECT_TRUE(p->CorrectPanel->isHidden());
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     EXPECT_EQ(dialogs.Texts(), QStringList({none, none}));
     EXPECT_EQ(clients(basePath()).size(), 2);
 
-    form->ClientPanel()->ReturnImageClick();
+    form->Panel<TClientPanel>()->ReturnImageClick();
     EXPECT_EQ(form->ClientLabel->text(), QStringLiteral("Anna Tamm"));
 }
 
@@ -213,14 +213,14 @@ class ChangedByAnotherCopy : public ClientRegisterTest, public testing::WithPara
 
 TEST_P(ChangedByAnotherCopy, TheUserChoosesToOverwriteOrToReload) {
     const OtherChange c = GetParam();
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     ASSERT_EQ(current(), QStringLiteral("Z60"));
     p->NameEdit->setText(QStringLiteral("Anne"));
     // The other copy changes the city and stores it while this one edits.
     exec(basePath(), QStringLiteral("UPDATE CLIENTS SET CITY = 'Narva' WHERE CODE_CLIENT = 'Z60'"));
 
     dialogs.Queue(c.answer);
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("changed in another copy of the program")));
     EXPECT_EQ(dialogs.shown[0].defaultButton, QMessageBox::Cancel);
@@ -239,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientRegisterTest, AfterAReloadTheEditIsStoredOverTheNewRow) {
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     exec(basePath(), QStringLiteral("UPDATE CLIENTS SET CITY = 'Narva' WHERE CODE_CLIENT = 'Z60'"));
     dialogs.Queue(QMessageBox::No);
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Anna"));
     p->NameEdit->setText(QStringLiteral("Anne"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anne", "Z61=Boris"}));
     EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT CITY FROM CLIENTS WHERE CODE_CLIENT = 'Z60'")),
@@ -256,10 +256,10 @@ TEST_F(ClientRegisterTest, AfterAReloadTheEditIsStoredOverTheNewRow) {
 TEST_F(ClientRegisterTest, AnEditBeginsFromTheStoredRowNotFromAnOlderCopyInTheList) {
     // The other copy stored a change before this one opened the client.
     exec(basePath(), QStringLiteral("UPDATE CLIENTS SET CITY = 'Narva' WHERE CODE_CLIENT = 'Z60'"));
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     EXPECT_EQ(p->CityEdit->text(), QStringLiteral("Narva"));
     p->NameEdit->setText(QStringLiteral("Anne"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(
         exec(basePath(), QStringLiteral("SELECT NAME || '|' || CITY FROM CLIENTS WHERE CODE_CLIENT = 'Z60'")),
@@ -267,9 +267,9 @@ TEST_F(ClientRegisterTest, AnEditBeginsFromTheStoredRowNotFromAnOlderCopyInTheLi
 }
 
 TEST_F(ClientRegisterTest, AClientDeletedByTheOtherCopyIsNotWrittenBack) {
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     exec(basePath(), QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z60'"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("deleted in another copy")));
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Boris"}));
@@ -331,7 +331,7 @@ protected:
 TEST_F(ClientDeletion, TheQuestionNamesTheTestsAndTheClientGoesWithAllItsRows) {
     ASSERT_EQ(current(), QStringLiteral("Z60"));
     dialogs.Queue(QMessageBox::No);
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Z60  Anna Tamm")));
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Tests of this client deleted with it: 3.")))
@@ -339,7 +339,7 @@ TEST_F(ClientDeletion, TheQuestionNamesTheTestsAndTheClientGoesWithAllItsRows) {
     EXPECT_TRUE(rowsByClient().first().contains(QStringLiteral("Z60")));
 
     dialogs.Queue(QMessageBox::Yes);
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     EXPECT_EQ(rowsByClient(),
               QStringList({"CLIENTS:Z61", "TESTS:Z61", "SYMPTOMS:Z61", "COLOR_TREATMENT:Z61",
                            "FREQ_TREATMENT:Z61", "PUNCT_TREATMENT:Z61", "INQUIRER:Z61", "REMINDER:Z61"}));
@@ -354,7 +354,7 @@ TEST_F(ClientDeletion, AFailureOnTheWayDeletesNothingAndSaysWhyInOneSentence) {
     const QStringList before = rowsByClient();
     dialogs.Queue(QMessageBox::Yes);
     testing::internal::CaptureStderr();
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     const std::string details = testing::internal::GetCapturedStderr();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].text,
@@ -371,10 +371,10 @@ TEST_F(ClientRegisterTest, AStoreRefusedByTheDatabaseIsOnePlainSentence) {
          QStringLiteral("ALTER TABLE CLIENTS ADD CONSTRAINT CK_REFUSED CHECK (NAME <> 'Refused')"));
     module->ClientsTable->Close();
     module->ClientsTable->Open();
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     p->NameEdit->setText(QStringLiteral("Refused"));
     testing::internal::CaptureStderr();
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     const std::string details = testing::internal::GetCapturedStderr();
     EXPECT_EQ(
         dialogs.Texts(),
@@ -421,7 +421,7 @@ TEST_F(ClientRegisterTest, FailuresReachingTheEventLoopAreSaidInPlainWords) {
 
 TEST_F(ClientRegisterTest, TheClientCodeFieldLooksReadOnly) {
     showWindow();
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     QTest::qWait(20);
     EXPECT_TRUE(p->IDEdit->isReadOnly());
     EXPECT_EQ(p->IDEdit->focusPolicy(), Qt::NoFocus);
@@ -436,7 +436,7 @@ TEST(ClientPanelCaptions, TheFirstStartShowsWhatEveryLaterStartShows) {
     TempHome home;
     const auto captions = [] {
         TForm1 form;
-        const TClientPanel* p = form.ClientPanel();
+        const TClientPanel* p = form.Panel<TClientPanel>();
         return QStringList{p->NewButton->text(), p->EditButton->text(), p->DeleteButton->text(),
                            p->Adress2Label2->text()};
     };

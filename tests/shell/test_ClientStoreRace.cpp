@@ -47,9 +47,9 @@ class ClientStoreRace : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel();
+        p = form->Panel<TClientPanel>();
         openRegisterOfTwo();
-        form->ClientPanel()->EditButtonClick();
+        form->Panel<TClientPanel>()->EditButtonClick();
         p->NameEdit->setText(QStringLiteral("Anne"));
     }
 
@@ -62,7 +62,7 @@ TEST_F(ClientStoreRace, AStoreAtTheSameMomentIsTriedOnceMore) {
     testing::internal::CaptureStderr();
     {
         OtherCopyStoring other(basePath(), 1, std::chrono::milliseconds(1500));
-        form->ClientPanel()->AcceptButtonClick();
+        form->Panel<TClientPanel>()->AcceptButtonClick();
     }
     const std::string details = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
@@ -75,7 +75,7 @@ TEST_F(ClientStoreRace, AStoreLockedTwiceIsReportedInPlainWords) {
     testing::internal::CaptureStderr();
     {
         OtherCopyStoring other(basePath(), 2, std::chrono::milliseconds(1500));
-        form->ClientPanel()->AcceptButtonClick();
+        form->Panel<TClientPanel>()->AcceptButtonClick();
     }
     const std::string details = testing::internal::GetCapturedStderr();
     ASSERT_EQ(dialogs.shown.size(), 1);

@@ -40,7 +40,7 @@ class ClientUnitTest : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel();
+        p = form->Panel<TClientPanel>();
         openProgramDatabase();
     }
 
@@ -63,9 +63,9 @@ protected:
     }
 
     QString newClient(const QString& name, const QString& surname = QStringLiteral("Tamm")) {
-        form->ClientPanel()->NewButtonClick();
+        form->Panel<TClientPanel>()->NewButtonClick();
         typeClient(name, surname);
-        form->ClientPanel()->AcceptButtonClick();
+        form->Panel<TClientPanel>()->AcceptButtonClick();
         return module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
     }
 
@@ -164,10 +164,10 @@ struct InputCase {
 class ClientInputTest : public ClientUnitTest, public testing::WithParamInterface<InputCase> {};
 
 TEST_P(ClientInputTest, AFaultyInputIsNamedAndNothingIsStored) {
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     GetParam().spoil(p);
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     // A message key shows its text in the current language; a literal shows as it stands.
     const QString message = QLatin1String(GetParam().message);
     const QString shown = LocalizedText(message);
@@ -199,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientUnitTest, EmptyHeightAndWeightPass) {
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     p->HeightEdit->clear();
     p->WidthEdit->clear();
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
 }
@@ -212,7 +212,7 @@ TEST_F(ClientUnitTest, EditWritesTheRememberedClientEvenAfterAVisitElsewhere) {
     newClient(QStringLiteral("Anna"));
     newClient(QStringLiteral("Boris"));
     ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z60")));
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Anna"));
     EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("77123"));
     // Nothing may change the list or its filter under the open edit.
@@ -226,7 +226,7 @@ TEST_F(ClientUnitTest, EditWritesTheRememberedClientEvenAfterAVisitElsewhere) {
     module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61"));
     form->PanelId = 1;
     EXPECT_FALSE(p->CorrectPanel->isHidden());
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anne", "Z61=Boris"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anne", "Z61=Boris"}));
     EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
@@ -236,9 +236,9 @@ TEST_F(ClientUnitTest, EditWritesTheRememberedClientEvenAfterAVisitElsewhere) {
 
 TEST_F(ClientUnitTest, CancelStoresNothing) {
     newClient(QStringLiteral("Anna"));
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     p->NameEdit->setText(QStringLiteral("Changed"));
-    form->ClientPanel()->CanselButtonClick();
+    form->Panel<TClientPanel>()->CanselButtonClick();
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
     EXPECT_TRUE(p->CorrectPanel->isHidden());
     EXPECT_TRUE(p->SearchEdit->isEnabled());
@@ -252,9 +252,9 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
     module->ClientsTable->Close();
     module->ClientsTable->Open();
 
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Refused"), QStringLiteral("New"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_EQ(
@@ -264,10 +264,10 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
     EXPECT_FALSE(p->CorrectPanel->isHidden());
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Refused"));
 
-    form->ClientPanel()->CanselButtonClick();
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->CanselButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     p->NameEdit->setText(QStringLiteral("Refused"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(module->ClientsTable->GetState(), TDataSet::State::Browse);
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
@@ -277,28 +277,28 @@ TEST_F(ClientUnitTest, AFailedStoreCancelsTheRowAndSaysWhy) {
 TEST_F(ClientUnitTest, APhotoKeepsTheFileBytesExactly) {
     const QByteArray jpeg = jpegBytes();
     const QString file = WriteFile(home.File(QStringLiteral("anna.jpg")), jpeg);
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     ASSERT_TRUE(LoadPhotoFile(file));
     EXPECT_FALSE(p->Photo2->pixmap().isNull());
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     const QString code = QStringLiteral("Z60");
     EXPECT_EQ(storedPhoto(code), jpeg);
     EXPECT_FALSE(p->Photo->pixmap().isNull());
     EXPECT_LE(p->Photo->pixmap().width(), p->Photo->width() * p->Photo->devicePixelRatioF());
 
     // Editing without touching the photo keeps it; the shared base has it too.
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     p->CityEdit->setText(QStringLiteral("Narva"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(storedPhoto(code), jpeg);
     EXPECT_EQ(exec(uniformPath(), QStringLiteral("SELECT OCTET_LENGTH(FOTO) FROM TABLE1")),
               QStringList({QString::number(jpeg.size())}));
 
     // Clear stores "0" and the card shows no photo.
-    form->ClientPanel()->EditButtonClick();
-    form->ClientPanel()->ClearButtonClick();
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
+    form->Panel<TClientPanel>()->ClearButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(storedPhoto(code), QByteArray("0"));
     EXPECT_TRUE(p->Photo->pixmap().isNull());
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -309,7 +309,7 @@ TEST_F(ClientUnitTest, OnlyAJpegFileCanBeAPhoto) {
     image.fill(Qt::red);
     const QString png = home.File(QStringLiteral("photo.jpg"));
     image.save(png, "PNG");
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     EXPECT_FALSE(LoadPhotoFile(png));
     EXPECT_FALSE(LoadPhotoFile(home.File(QStringLiteral("missing.jpg"))));
     ASSERT_EQ(dialogs.shown.size(), 2);
@@ -352,10 +352,10 @@ TEST_F(ClientUnitTest, ALargePhotoIsStoredAtASensibleSizeAndAHugeOneIsRefusedAsT
     // A camera's picture with megabytes of trailing bytes is stored scaled
     // down, without them.
     const QByteArray large = jpegDeclaring(QSize(3200, 2000), QSize(3200, 2000)) + QByteArray(3 << 20, 'x');
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     ASSERT_TRUE(LoadPhotoFile(WriteFile(home.File(QStringLiteral("large.jpg")), large)));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     const QByteArray stored = storedPhoto(QStringLiteral("Z60"));
     EXPECT_LE(stored.size(), StoredPhotoBytes);
     EXPECT_EQ(photoSize(stored), QSize(StoredPhotoSide, 1000));
@@ -365,7 +365,7 @@ TEST_F(ClientUnitTest, ALargePhotoIsStoredAtASensibleSizeAndAHugeOneIsRefusedAsT
     // not to be no JPEG.
     const QString huge =
         WriteFile(home.File(QStringLiteral("huge.jpg")), jpegDeclaring(QSize(64, 64), QSize(65000, 65000)));
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     EXPECT_FALSE(LoadPhotoFile(huge));
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(LocalizedText(QStringLiteral("PhotoTooLarge"))))
@@ -381,9 +381,9 @@ TEST_F(ClientUnitTest, OnAFullDiskANewClientIsNotStoredAndTheSettingsStayWhole) 
     dialogs.shown.clear();
     {
         FullDisk full;
-        form->ClientPanel()->NewButtonClick();
+        form->Panel<TClientPanel>()->NewButtonClick();
         typeClient(QStringLiteral("Berta"), QStringLiteral("Kask"));
-        form->ClientPanel()->AcceptButtonClick();
+        form->Panel<TClientPanel>()->AcceptButtonClick();
     }
     EXPECT_EQ(ReadFile(options), before);
     EXPECT_EQ(counter(), QStringLiteral("1"));
@@ -414,7 +414,7 @@ TEST_P(ClientMessengerTest, TheCardNamesTheMessenger) {
     module->ClientsTable->Close();
     module->ClientsTable->Open();
     EXPECT_EQ(p->SkypeLabel->text(), QLatin1String(c.line));
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     EXPECT_EQ(p->MessengerBox->currentIndex(), c.boxIndex);
     EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("anna.t"));
 }
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientMessengerTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClientUnitTest, AMessengerIdIsTypedOnlyAfterAMessengerIsChosen) {
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     p->MessengerEdit->setText(QStringLiteral("typed"));
     EXPECT_TRUE(p->MessengerEdit->text().isEmpty());
     p->MessengerBox->setCurrentIndex(0);
@@ -441,7 +441,7 @@ TEST_F(ClientUnitTest, DeleteAsksFirstThenRemovesTheClientEverywhere) {
     ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z60")));
 
     dialogs.Queue(QMessageBox::No);
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Do you really want to delete this client")));
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Z60  Anna Tamm")));
@@ -449,19 +449,20 @@ TEST_F(ClientUnitTest, DeleteAsksFirstThenRemovesTheClientEverywhere) {
     EXPECT_EQ(clients(basePath()).size(), 2);
 
     dialogs.Queue(QMessageBox::Yes);
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Boris"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Boris"}));
     EXPECT_EQ(p->NameLabel->text(), QStringLiteral("Name : Boris"));
 
     dialogs.Queue(QMessageBox::Yes);
-    form->ClientPanel()->DeleteButtonClick();
+    form->Panel<TClientPanel>()->DeleteButtonClick();
     EXPECT_TRUE(clients(basePath()).isEmpty());
     EXPECT_EQ(p->NameLabel->text(), QStringLiteral("Name :"));
     EXPECT_EQ(p->SkypeLabel->text(), QStringLiteral("No messenger"));
     EXPECT_TRUE(form->ClientLabel->text().isEmpty());
 
-    form->ClientPanel()->DeleteButtonClick(); // nothing left: no question, nothing done, and the user is told
+    form->Panel<TClientPanel>()
+        ->DeleteButtonClick(); // nothing left: no question, nothing done, and the user is told
     ASSERT_EQ(dialogs.shown.size(), 4);
     EXPECT_EQ(dialogs.shown[3].text, QStringLiteral("No client is chosen. Pick a client in the list first."));
 }
@@ -516,10 +517,10 @@ TEST_P(ClientSearchTest, TheTypedTextMatchesItselfFromTheStartIgnoringCase) {
     const SearchCase c = GetParam();
     QRadioButton* radio = p->SearchRadios().at(c.radio);
     radio->setChecked(true);
-    form->ClientPanel()->IdRadioClick(radio);
+    form->Panel<TClientPanel>()->IdRadioClick(radio);
     p->SearchEdit->setText(QString::fromUtf8(c.text));
     p->FilterBirthEdit->setDate(QDate(1990, 4, 2));
-    form->ClientPanel()->SearchButtonClick();
+    form->Panel<TClientPanel>()->SearchButtonClick();
     EXPECT_EQ(listed(), c.codes);
 }
 
@@ -554,21 +555,21 @@ TEST_F(ClientSearchTest, ReturnOrCtrlSSearchesTheReturnImageShowsAllAgainAndEmpt
     QTest::keyClicks(p->SearchEdit, QStringLiteral("anna"));
     QTest::keyClick(p->SearchEdit, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(listed(), QStringList({"Z66", "Z67"}));
-    form->ClientPanel()->ReturnImageClick();
+    form->Panel<TClientPanel>()->ReturnImageClick();
     EXPECT_EQ(listed().size(), 8);
     EXPECT_TRUE(p->SearchEdit->text().isEmpty());
     // With no field chosen the last search comes back.
     p->NameRadio->setAutoExclusive(false);
     p->NameRadio->setChecked(false);
-    form->ClientPanel()->SearchButtonClick();
+    form->Panel<TClientPanel>()->SearchButtonClick();
     EXPECT_EQ(listed(), QStringList({"Z66", "Z67"}));
 }
 
 TEST_F(ClientSearchTest, TheBirthDateFieldTakesTheDateEdit) {
-    form->ClientPanel()->IdRadioClick(p->BirthRadio);
+    form->Panel<TClientPanel>()->IdRadioClick(p->BirthRadio);
     EXPECT_FALSE(p->FilterBirthEdit->isHidden());
     EXPECT_TRUE(p->SearchEdit->isHidden());
-    form->ClientPanel()->IdRadioClick(p->CityRadio);
+    form->Panel<TClientPanel>()->IdRadioClick(p->CityRadio);
     EXPECT_TRUE(p->FilterBirthEdit->isHidden());
     EXPECT_FALSE(p->SearchEdit->isHidden());
 }
@@ -591,7 +592,8 @@ TEST_F(ClientSearchTest, TheSearchTextIsNoLongerThanTheWidestSearchedColumn) {
         if (radio == p->BirthRadio)
             continue;
         radio->setChecked(true);
-        EXPECT_NO_THROW(form->ClientPanel()->SearchButtonClick()) << radio->objectName().toStdString();
+        EXPECT_NO_THROW(form->Panel<TClientPanel>()->SearchButtonClick())
+            << radio->objectName().toStdString();
         EXPECT_EQ(listed(), QStringList()) << radio->objectName().toStdString();
     }
     EXPECT_TRUE(dialogs.shown.isEmpty());

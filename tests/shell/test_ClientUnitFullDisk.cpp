@@ -36,7 +36,7 @@ class ClientUnitFullDisk : public ClientProgram {
 protected:
     void SetUp() override {
         ClientProgram::SetUp();
-        p = form->ClientPanel();
+        p = form->Panel<TClientPanel>();
         openProgramDatabase();
         photo = WriteFile(home.File(QStringLiteral("photo.jpg")), noisePhoto());
     }
@@ -61,32 +61,32 @@ protected:
 };
 
 TEST_F(ClientUnitFullDisk, ASaveTheDiskRefusesSaysSoKeepsTheStoredClientsAndTheInputForAnotherTry) {
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Anna"));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'\n').toStdString();
     const QStringList before = storedClients();
     ASSERT_EQ(before, QStringList{QStringLiteral("Z60|Anna|Tartu|Sleeps badly.|1")});
 
     EngineFullDisk full(module->IBDatabase1->Sql());
     // A new client with a photo.
-    form->ClientPanel()->NewButtonClick();
+    form->Panel<TClientPanel>()->NewButtonClick();
     typeClient(QStringLiteral("Berta"));
     ASSERT_TRUE(LoadPhotoFile(photo));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_EQ(dialogs.shown[0].text, NoRoom);
     EXPECT_FALSE(p->CorrectPanel->isHidden()) << "the input stays for another try";
     EXPECT_EQ(p->NameEdit->text(), QStringLiteral("Berta"));
-    form->ClientPanel()->CanselButtonClick();
+    form->Panel<TClientPanel>()->CanselButtonClick();
 
     // The stored client edited: another town and a photo.
     ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z60")));
-    form->ClientPanel()->EditButtonClick();
+    form->Panel<TClientPanel>()->EditButtonClick();
     p->CityEdit->setText(QStringLiteral("Narva"));
     ASSERT_TRUE(LoadPhotoFile(photo));
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].text, NoRoom);
     EXPECT_FALSE(p->CorrectPanel->isHidden());
@@ -95,7 +95,7 @@ TEST_F(ClientUnitFullDisk, ASaveTheDiskRefusesSaysSoKeepsTheStoredClientsAndTheI
     full.Free();
     EXPECT_EQ(storedClients(), before);
     // With room again the same input is saved.
-    form->ClientPanel()->AcceptButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'\n').toStdString();
     EXPECT_TRUE(p->CorrectPanel->isHidden());
     EXPECT_EQ(storedClients(), QStringList{QStringLiteral("Z60|Anna|Narva|Sleeps badly.|") +

@@ -177,10 +177,10 @@ TEST_F(DataModuleTest, FrequencyPageShowsTheListOnTheTreatmentPanel) {
     openAll();
     module->FreqDesTable->First();
     module->FreqDesTableAfterScroll(module->FreqDesTable);
-    EXPECT_EQ(form->TreatmentPanel()->DeseaseComment->toPlainText(), QStringLiteral("cough"));
-    ASSERT_EQ(form->TreatmentPanel()->FreqList->count(), 2);
-    EXPECT_EQ(form->TreatmentPanel()->FreqList->currentRow(), 0);
-    EXPECT_EQ(form->TreatmentPanel()->FreqList->item(1)->text(), QStringLiteral("20.5"));
+    EXPECT_EQ(form->Panel<TTreatmentPanel>()->DeseaseComment->toPlainText(), QStringLiteral("cough"));
+    ASSERT_EQ(form->Panel<TTreatmentPanel>()->FreqList->count(), 2);
+    EXPECT_EQ(form->Panel<TTreatmentPanel>()->FreqList->currentRow(), 0);
+    EXPECT_EQ(form->Panel<TTreatmentPanel>()->FreqList->item(1)->text(), QStringLiteral("20.5"));
 }
 
 TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {
@@ -188,7 +188,7 @@ TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {
     openAll();
     ASSERT_TRUE(module->ClientsTable->Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z63")));
     // The graphs page on screen.
-    form->GraphicPanel();
+    form->Panel<TGraphicPanel>();
     form->PanelId = 3;
     module->IBQuery1->Close();
     module->IBQuery1->SetParam(QStringLiteral("ID"), QStringLiteral("Z63"));
@@ -197,6 +197,6 @@ TEST_F(DataModuleTest, APickedTestIsFoundByItsCode) {
     for (module->IBQuery1->First(); !module->IBQuery1->Eof(); module->IBQuery1->Next()) {
         const int picked = module->IBQuery1->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
         EXPECT_EQ(module->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), picked);
-        EXPECT_EQ(form->GraphicPanel()->GraphTestPicked, 1);
+        EXPECT_EQ(form->Panel<TGraphicPanel>()->GraphTestPicked, 1);
     }
 }

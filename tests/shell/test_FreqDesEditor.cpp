@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(program->started);
     }
     void TearDown() override { program.reset(); }
-    TSettingsPanel* page() const { return Form1->SettingsPanel(); }
+    TSettingsPanel* page() const { return Form1->Panel<TSettingsPanel>(); }
     QStringList query(const QString& sql, const QVariantList& binds = {}) {
         return SqlRows(DataModule2->IBDatabase1->Sql(), sql, binds, SqlRowText::TrimmedNullMarked);
     }
@@ -49,7 +49,7 @@ protected:
     void enterSettings() { Form1->SettingsBtnClick(); }
     void choose(int index) {
         page()->DeseaseList->setCurrentRow(index);
-        Form1->SettingsPanel()->DeseaseListClick();
+        Form1->Panel<TSettingsPanel>()->DeseaseListClick();
     }
     QString storedInfo() {
         return TMemIniFile(UserDataFile(QStringLiteral("Options.INI")))
@@ -88,27 +88,27 @@ TEST_F(FreqDesEditor, FrequenciesAreAddedBeforeTheSelectedOneAndDeleted) {
     choose(0);
     page()->FreqListBox->setCurrentRow(-1);
     page()->AddFreqEdit->SetText(QStringLiteral("20"));
-    Form1->SettingsPanel()->AddFreqImageClick();
+    Form1->Panel<TSettingsPanel>()->AddFreqImageClick();
     EXPECT_EQ(page()->AddFreqEdit->Text(), QString());
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&20&#|")});
     page()->FreqListBox->setCurrentRow(1);
     page()->AddFreqEdit->SetText(QStringLiteral("10,5"));
-    Form1->SettingsPanel()->AddFreqImageClick();
+    Form1->Panel<TSettingsPanel>()->AddFreqImageClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&10,5&20&#|")});
     // An empty edit, or a lone separator, which is no number, adds nothing.
-    Form1->SettingsPanel()->AddFreqImageClick();
+    Form1->Panel<TSettingsPanel>()->AddFreqImageClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&10,5&20&#|")});
     for (const char* separator : {".", ","}) {
         page()->AddFreqEdit->SetText(QLatin1String(separator));
-        Form1->SettingsPanel()->AddFreqImageClick();
+        Form1->Panel<TSettingsPanel>()->AddFreqImageClick();
         EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&10,5&20&#|")}) << separator;
         EXPECT_EQ(page()->FreqListBox->count(), 3) << separator;
     }
     for (int i = 0; i < 3; ++i) {
         page()->FreqListBox->setCurrentRow(0);
-        Form1->SettingsPanel()->FreqListBoxClick();
+        Form1->Panel<TSettingsPanel>()->FreqListBoxClick();
         EXPECT_FALSE(page()->AddFreqEdit->Text().isEmpty());
-        Form1->SettingsPanel()->DeleteFreqImageClick();
+        Form1->Panel<TSettingsPanel>()->DeleteFreqImageClick();
     }
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|#|")});
 }
@@ -120,7 +120,7 @@ TEST_F(FreqDesEditor, TheEditorActsOnTheChosenRowAmongEqualNames) {
     choose(1);
     const QString shown = items(page()->FreqListBox).value(0);
     page()->AddFreqEdit->SetText(QStringLiteral("9"));
-    Form1->SettingsPanel()->AddFreqImageClick();
+    Form1->Panel<TSettingsPanel>()->AddFreqImageClick();
     const QStringList after = rows();
     EXPECT_TRUE(after.contains(
         QStringLiteral("Flu|9&%1&#|%2")
@@ -142,7 +142,7 @@ TEST_F(FreqDesEditor, TheSettingsTextAndADiseaseCommentAreSeparateValues) {
     choose(0);
     EXPECT_EQ(page()->DesCommentMemo->toPlainText(), QStringLiteral("fever"));
     page()->DesCommentMemo->setPlainText(QStringLiteral("fever and cough"));
-    Form1->SettingsPanel()->SaveSettingsClick();
+    Form1->Panel<TSettingsPanel>()->SaveSettingsClick();
     EXPECT_EQ(storedInfo(), QStringLiteral("general advice"));
     Form1->ClientsBtnClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&#|fever and cough")});
@@ -150,7 +150,7 @@ TEST_F(FreqDesEditor, TheSettingsTextAndADiseaseCommentAreSeparateValues) {
     enterSettings();
     EXPECT_EQ(SelectedDiseaseIndex(), -1);
     EXPECT_EQ(page()->DesCommentMemo->toPlainText(), QStringLiteral("general advice"));
-    Form1->SettingsPanel()->SaveSettingsClick();
+    Form1->Panel<TSettingsPanel>()->SaveSettingsClick();
     EXPECT_EQ(storedInfo(), QStringLiteral("general advice"));
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Influenza|7.83&#|fever and cough")});
 }
@@ -159,10 +159,10 @@ TEST_F(FreqDesEditor, AddingADiseaseAndDeletingOnlyAfterYes) {
     insert(QStringLiteral("Cold"), QStringLiteral("1&#"));
     enterSettings();
     page()->AddDeseaseEdit->setText(QStringLiteral("   "));
-    Form1->SettingsPanel()->AddDeseaseImageClick();
+    Form1->Panel<TSettingsPanel>()->AddDeseaseImageClick();
     EXPECT_EQ(rows().size(), 1);
     page()->AddDeseaseEdit->setText(QStringLiteral("Asthma"));
-    Form1->SettingsPanel()->AddDeseaseImageClick();
+    Form1->Panel<TSettingsPanel>()->AddDeseaseImageClick();
     // Empty texts, not NULL, as the other pages store them.
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("Asthma||"), QStringLiteral("Cold|1&#|")}));
     EXPECT_EQ(items(page()->DeseaseList), (QStringList{QStringLiteral("Cold"), QStringLiteral("Asthma")}));
@@ -177,17 +177,17 @@ TEST_F(FreqDesEditor, AddingADiseaseAndDeletingOnlyAfterYes) {
     EXPECT_TRUE(page()->AddDeseaseEdit->text().isEmpty());
     // Nothing chosen: delete does nothing and asks nothing.
     const qsizetype before = program->dialogs.shown.size();
-    Form1->SettingsPanel()->DeleteDeseaseImageClick();
+    Form1->Panel<TSettingsPanel>()->DeleteDeseaseImageClick();
     EXPECT_EQ(program->dialogs.shown.size(), before);
     choose(0);
     program->dialogs.Queue(QMessageBox::No);
-    Form1->SettingsPanel()->DeleteDeseaseImageClick();
+    Form1->Panel<TSettingsPanel>()->DeleteDeseaseImageClick();
     ASSERT_EQ(program->dialogs.shown.size(), before + 1);
     EXPECT_EQ(program->dialogs.shown.last().defaultButton, QMessageBox::No);
     EXPECT_TRUE(program->dialogs.shown.last().text.contains(QStringLiteral("Cold")));
     EXPECT_EQ(rows().size(), 2);
     program->dialogs.Queue(QMessageBox::Yes);
-    Form1->SettingsPanel()->DeleteDeseaseImageClick();
+    Form1->Panel<TSettingsPanel>()->DeleteDeseaseImageClick();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Asthma||")});
     EXPECT_EQ(items(page()->DeseaseList), QStringList{QStringLiteral("Asthma")});
     EXPECT_EQ(SelectedDiseaseIndex(), -1);
@@ -198,7 +198,7 @@ TEST_F(FreqDesEditor, TypingSelectsTheFirstMatchWithoutLoadingIt) {
     insert(QStringLiteral("Influenza"), QStringLiteral("2&#"));
     enterSettings();
     page()->AddDeseaseEdit->setText(QStringLiteral("INF"));
-    Form1->SettingsPanel()->LitKeyUp();
+    Form1->Panel<TSettingsPanel>()->LitKeyUp();
     EXPECT_EQ(page()->DeseaseList->currentRow(), 1);
     EXPECT_EQ(SelectedDiseaseIndex(), -1);
     EXPECT_TRUE(items(page()->FreqListBox).isEmpty());

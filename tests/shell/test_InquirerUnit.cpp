@@ -103,7 +103,7 @@ TEST_F(InquirerUnit, EnteringShowsTheNewestQuestionnaireWithItsSummary) {
 
     // Picking the older one shows its answers instead.
     p->SymptomDate->setCurrentIndex(0);
-    form->InquirerPanel()->SymptomDateChange(p->SymptomDate);
+    form->Panel<TInquirerPanel>()->SymptomDateChange(p->SymptomDate);
     EXPECT_TRUE(q[1]->answers[0]->isChecked());
     EXPECT_FALSE(q[0]->answers[1]->isChecked());
     EXPECT_TRUE(p->ResultMemo->toPlainText().startsWith(
@@ -182,7 +182,7 @@ TEST_F(InquirerUnit, ADateThatIsNoDateIsRefusedAndNothingIsStored) {
 TEST_F(InquirerUnit, TypingADateThatIsNotStoredKeepsTheAnswersGiven) {
     answer(0, 1);
     p->SymptomDate->setEditText(QStringLiteral("01.0"));
-    form->InquirerPanel()->SymptomDateChange(p->SymptomDate);
+    form->Panel<TInquirerPanel>()->SymptomDateChange(p->SymptomDate);
     EXPECT_TRUE(ShownQuestions()[0]->answers[0]->isChecked());
 }
 
@@ -195,7 +195,7 @@ TEST_F(InquirerWithoutClients, WithoutAClientNothingCanBeSaved) {
     EXPECT_FALSE(p->sBitBtn1->isEnabled());
     EXPECT_FALSE(p->sBitBtn1Image->isEnabled());
     answer(0, 1);
-    form->InquirerPanel()->sBitBtn1Click(p->sBitBtn1);
+    form->Panel<TInquirerPanel>()->sBitBtn1Click(p->sBitBtn1);
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }

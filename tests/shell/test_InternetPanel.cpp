@@ -84,7 +84,7 @@ TEST(InternetPanel, ShowsEachPageOfTheConfiguredServerOnceAndOpensOtherServersOu
     Form1->VersionText = QStringLiteral("1.1.0");
     Form1->PanelId = 3;
     Form1->show();
-    TInternetPanel* panel = Form1->InternetPanel();
+    TInternetPanel* panel = Form1->Panel<TInternetPanel>();
 
     // The first entry opens the update page and marks its tab.
     ShowInternetPanel(Form1);
@@ -98,7 +98,7 @@ TEST(InternetPanel, ShowsEachPageOfTheConfiguredServerOnceAndOpensOtherServersOu
     EXPECT_EQ(tabColour(panel->InetManualLabel), QColor(212, 212, 212));
 
     // Leaving and entering again shows the same page, not loaded again.
-    ShowOnlyPanel(Form1, Form1->ClientPanel());
+    ShowOnlyPanel(Form1, Form1->Panel<TClientPanel>());
     ShowInternetPanel(Form1);
     EXPECT_TRUE(UpdateUn->isVisible());
     EXPECT_EQ(server.RequestsFor(QStringLiteral("/update/Z6")), 1);
@@ -141,8 +141,8 @@ TEST(InternetPanel, WhileNoWebServerIsSetThePagesAndTheAboutLinkNameTheSetting) 
     Form1 = new TForm1;
     Form1->show();
     ShowInternetPanel(Form1);
-    Form1->InternetPanel()->InetManualLabel->OnClick();
-    Form1->InternetPanel()->InetHelpLabel->OnClick();
+    Form1->Panel<TInternetPanel>()->InetManualLabel->OnClick();
+    Form1->Panel<TInternetPanel>()->InetHelpLabel->OnClick();
     for (QWidget* page : std::initializer_list<QWidget*>{UpdateUn, Manual, HelpForm}) {
         ASSERT_NE(page, nullptr);
         const auto* note = page->findChild<QLabel*>(QStringLiteral("PageNotShown"));

@@ -229,6 +229,6 @@ TEST(MainWindow, TimersHaveTheirIntervalsAndStartStates) {
     }
     EXPECT_EQ(form.PanelButtons().size(), 13);
     // The other panels are built when first asked for.
-    EXPECT_EQ(form.BuiltPanels(), QList<QFrame*>{form.ClientPanel()});
+    EXPECT_EQ(form.BuiltPanels(), QList<QFrame*>{form.Panel<TClientPanel>()});
     EXPECT_EQ(form.minimumSize(), QSize(1020, 600));
 }

@@ -51,8 +51,9 @@ TEST_P(NavigationPlanTest, LeaveStepsThenEnterSteps) {
     ASSERT_TRUE(program.started);
     const PlanCase& c = GetParam();
     Form1->PanelId = c.panelBefore;
-    Form1->TreatmentPanel()->LeftGrid->setItem(1, 1, new QTableWidgetItem(QString::fromUtf8(c.leftGridCell)));
-    Form1->TreatmentPanel()->InqScrollBox2Tag = c.punctTag;
+    Form1->Panel<TTreatmentPanel>()->LeftGrid->setItem(
+        1, 1, new QTableWidgetItem(QString::fromUtf8(c.leftGridCell)));
+    Form1->Panel<TTreatmentPanel>()->InqScrollBox2Tag = c.punctTag;
     if (c.analysisFrame)
         Form1->Model3DFrame = new TAnalForm;
     if (c.noClient) {
@@ -324,7 +325,7 @@ TEST(Navigation, MeasuringWithoutAClientDoesNothing) {
     ASSERT_TRUE(program.started);
     Form1->TestBtn->click();
     EXPECT_EQ(Form1->PanelId, 1);
-    EXPECT_FALSE(Form1->ClientPanel()->isHidden());
+    EXPECT_FALSE(Form1->Panel<TClientPanel>()->isHidden());
     EXPECT_FALSE(Form1->TestTimer->isActive());
 }
 
@@ -341,7 +342,8 @@ TEST(Navigation, TheTestPagesOfAClientWithoutTestsKeepTheScreenAndSayWhy) {
         button->click();
         EXPECT_EQ(Form1->PanelId, 1) << button->objectName().toStdString();
         for (QFrame* panel : Form1->BuiltPanels())
-            EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel()) << button->objectName().toStdString();
+            EXPECT_EQ(panel->isHidden(), panel != Form1->Panel<TClientPanel>())
+                << button->objectName().toStdString();
         QLabel* note = StatusNoteLabel(Form1);
         ASSERT_NE(note, nullptr) << button->objectName().toStdString();
         EXPECT_TRUE(note->isVisible()) << button->objectName().toStdString();
@@ -372,7 +374,7 @@ TEST(Navigation, LocateClientEndsWhereAWalkWouldWithOneScroll) {
         ++scrolls;
         handler(d);
     };
-    const auto card = [] { return Form1->ClientPanel()->IDLabel->text(); };
+    const auto card = [] { return Form1->Panel<TClientPanel>()->IDLabel->text(); };
     struct Case {
         const char* code;
         const char* endsOn;
@@ -435,7 +437,8 @@ TEST(Navigation, LocateClientKeepsThePlacesOfStoredAndDeletedClients) {
         LocateClient(Form1, order[i]);
         EXPECT_EQ(t->RecNo(), i) << order[i].toStdString();
         EXPECT_EQ(currentClient(), order[i]);
-        EXPECT_TRUE(Form1->ClientPanel()->IDLabel->text().endsWith(order[i])) << order[i].toStdString();
+        EXPECT_TRUE(Form1->Panel<TClientPanel>()->IDLabel->text().endsWith(order[i]))
+            << order[i].toStdString();
     }
     for (int i = 0; i < 3; ++i) {
         LocateClient(Form1, QStringLiteral("N%1").arg(i));

@@ -31,7 +31,7 @@ protected:
         ShowSettingsPanel(Form1);
         InitLanguages();
         ReadOptionsIni();
-        Form1->SettingsPanel()->RefreshOrderClick();
+        Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
         settle();
     }
     void TearDown() override {
@@ -46,7 +46,7 @@ protected:
     void keepPicture(const char* name) const {
         const QByteArray dir = qgetenv("TAVIK_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            Form1->SettingsPanel()->grab().save(
+            Form1->Panel<TSettingsPanel>()->grab().save(
                 QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
     }
 
@@ -58,7 +58,7 @@ TEST_F(SettingsPanelLook, EveryControlIsInsideThePanelAndNoneCoversAnother) {
     for (const QSize size : {QSize(1020, 600), QSize(1400, 800)}) {
         Form1->resize(size);
         settle();
-        TSettingsPanel* p = Form1->SettingsPanel();
+        TSettingsPanel* p = Form1->Panel<TSettingsPanel>();
         // The panel's sheet starts inside its margin.
         const QRect inside = p->rect().adjusted(11, 11, -11, -9);
         QList<QWidget*> controls;
@@ -84,7 +84,7 @@ TEST_F(SettingsPanelLook, ThePageFollowsTheWindowsWidth) {
     for (const int width : {1020, 1300, 1700}) {
         Form1->resize(width, 700);
         settle();
-        const TSettingsPanel* p = Form1->SettingsPanel();
+        const TSettingsPanel* p = Form1->Panel<TSettingsPanel>();
         const QTableWidget* grid = p->MeridianNameGrid;
         EXPECT_EQ(p->sPanel5->y(), (grid->y() + grid->height()) / 2 + p->SaveSettings->y() / 2);
         const int w = (p->width() - p->DeseaseList->x()) / 3 - 5;

@@ -69,7 +69,7 @@ protected:
                                                  QStringLiteral("<none>"));
     }
 
-    TSettingsPanel* page() const { return Form1->SettingsPanel(); }
+    TSettingsPanel* page() const { return Form1->Panel<TSettingsPanel>(); }
     QString cell(int col, int row) const {
         const QTableWidgetItem* item = page()->MeridianNameGrid->item(row, col);
         return item ? item->text() : QString();
@@ -89,7 +89,7 @@ protected:
 
     void save() {
         dialogs.shown.clear();
-        Form1->SettingsPanel()->SaveSettingsClick();
+        Form1->Panel<TSettingsPanel>()->SaveSettingsClick();
     }
 
     TempHome home;
@@ -147,7 +147,7 @@ TEST_F(SettingsPage, MeasuringOrderChecks) {
         {"the same letter twice", {{3, 1, "x"}, {3, 2, "x"}}, false, {{3, 1}, {3, 2}}},
     };
     for (const Case& c : cases) {
-        Form1->SettingsPanel()->RefreshOrderClick();
+        Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
         for (const Edit& e : c.edits)
             setCell(e.col, e.row, QLatin1String(e.text));
         EXPECT_EQ(IsOrderGridValid(), c.valid) << c.name;
@@ -180,7 +180,7 @@ TEST_F(SettingsPage, NormalBandStaysWithinItsLimits) {
 
 TEST_F(SettingsPage, EverySettingIsStoredAndComesBackAfterARestart) {
     ReadOptionsIni();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     setCell(3, 1, QStringLiteral("24"));
     setCell(4, 12, QStringLiteral("1"));
     setCell(2, 1, QStringLiteral("Lung"));
@@ -248,7 +248,7 @@ TEST_F(SettingsPage, StoredValuesAreReadAsTheFileHasThem) {
 TEST_F(SettingsPage, AnInvalidOrderIsNotStoredButEverythingElseIs) {
     writeOptions(QStringLiteral("[Order]\n1=1\n24=24\n[medium]\nval=10\n"));
     ReadOptionsIni();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     setCell(3, 1, QStringLiteral("2"));
     setCell(2, 3, QStringLiteral("Heart"));
     page()->MiddlePercent->setValue(30);
@@ -271,7 +271,7 @@ TEST_F(SettingsPage, DefaultOrderFillsThePageOnly) {
     writeOptions(QStringLiteral("[medium]\nval=10\n"));
     ReadOptionsIni();
     const QString before = fileText();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     for (int row = 1; row <= 12; ++row) {
         EXPECT_EQ(cell(3, row), QString::number(DefaultLeft[row - 1]));
         EXPECT_EQ(cell(4, row), QString::number(DefaultRight[row - 1]));
@@ -292,7 +292,7 @@ TEST_F(SettingsPage, ShippedOptionsGiveAValidOrderInEnglish) {
 
 TEST_F(SettingsPage, RepeatedOrderNumbersArePaintedRed) {
     ReadOptionsIni();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     setCell(4, 3, QStringLiteral("2"));
     QTableWidget* grid = page()->MeridianNameGrid;
     grid->resize(grid->sizeHint().expandedTo(grid->size()));
@@ -318,7 +318,7 @@ TEST_F(SettingsPage, RepeatedOrderNumbersArePaintedRed) {
 
 TEST_F(SettingsPage, AFileThatCannotBeWrittenIsReported) {
     ReadOptionsIni();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     ASSERT_TRUE(QDir().mkpath(options()));
     save();
     ASSERT_EQ(dialogs.shown.size(), 1);
@@ -332,7 +332,7 @@ TEST_F(SettingsPage, AFullDiskKeepsTheStoredSettingsAndNeverSaysSaved) {
                                 "[medium]\nval=40\n"));
     const QByteArray before = ReadFile(options());
     ReadOptionsIni();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     page()->MiddlePercent->setValue(55);
     {
         FullDisk full;
@@ -424,7 +424,7 @@ class SettingsPassword : public SettingsPage {
 protected:
     // With a valid order, so that only the password speaks.
     void save() {
-        Form1->SettingsPanel()->RefreshOrderClick();
+        Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
         SettingsPage::save();
     }
     void change(const QString& oldPassword, const QString& newPassword, const QString& confirmation) {
@@ -515,7 +515,7 @@ TEST_F(SettingsPassword, TheMarksDoNotDecideTheSave) {
     ReadOptionsIni();
     page()->NewPasswordEdit->setText(QStringLiteral("alpha"));
     page()->ConfirmEdit->setText(QStringLiteral("alpha"));
-    Form1->SettingsPanel()->ConfirmEditKeyUp();
+    Form1->Panel<TSettingsPanel>()->ConfirmEditKeyUp();
     EXPECT_FALSE(page()->ConfirmImage1->isHidden());
     // Changed after the match, without the confirmation's key release.
     page()->NewPasswordEdit->setText(QStringLiteral("alphabet"));
@@ -529,11 +529,11 @@ TEST_F(SettingsPassword, OldPasswordMarkFollowsTheStoredPassword) {
     ReadOptionsIni();
     change(QString(), QStringLiteral("first"), QStringLiteral("first"));
     page()->OldPasswordEdit->setText(QStringLiteral("first"));
-    Form1->SettingsPanel()->OldPasswordEditKeyUp();
+    Form1->Panel<TSettingsPanel>()->OldPasswordEditKeyUp();
     EXPECT_FALSE(page()->OldPasswordImage1->isHidden());
     EXPECT_TRUE(page()->OldPasswordImage2->isHidden());
     page()->OldPasswordEdit->setText(QStringLiteral("firs"));
-    Form1->SettingsPanel()->OldPasswordEditKeyUp();
+    Form1->Panel<TSettingsPanel>()->OldPasswordEditKeyUp();
     EXPECT_TRUE(page()->OldPasswordImage1->isHidden());
     EXPECT_FALSE(page()->OldPasswordImage2->isHidden());
 }
@@ -612,7 +612,7 @@ TEST_F(SettingsPassword, TheQuestionIsNeverOnWithoutAPassword) {
 
 TEST_F(SettingsPage, FailedChecksAreSaidInOneMessageWithoutSaved) {
     ReadOptionsIni();
-    Form1->SettingsPanel()->RefreshOrderClick();
+    Form1->Panel<TSettingsPanel>()->RefreshOrderClick();
     setCell(3, 1, QStringLiteral("2"));
     page()->NewPasswordEdit->setText(QStringLiteral("one"));
     page()->ConfirmEdit->setText(QStringLiteral("two"));

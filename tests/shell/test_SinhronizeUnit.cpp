@@ -263,7 +263,7 @@ protected:
     }
 
     void typeClient(const QString& name, const QString& surname) {
-        TClientPanel* p = form->ClientPanel();
+        TClientPanel* p = form->Panel<TClientPanel>();
         p->NameEdit->setText(name);
         p->SurNameEdit->setText(surname);
         p->BirthDateEdit->setDate(QDate(1979, 3, 14));

@@ -102,7 +102,8 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(Form1->PanelId, 1);
     for (QFrame* panel : Form1->BuiltPanels())
-        EXPECT_EQ(panel->isHidden(), panel != Form1->ClientPanel()) << panel->objectName().toStdString();
+        EXPECT_EQ(panel->isHidden(), panel != Form1->Panel<TClientPanel>())
+            << panel->objectName().toStdString();
     for (auto [table, source] : DataModule2->TablesInOpenOrder()) {
         EXPECT_TRUE(table->Active()) << table->TableName.toStdString();
         EXPECT_TRUE(!source || source->Enabled) << table->TableName.toStdString();
@@ -120,17 +121,17 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_EQ(tests, 2);
 
     // With a client, the card's separators are opaque; the date marks wait hidden beside the date list.
-    EXPECT_TRUE(Form1->ClientPanel()->Label1->property("opaque").toBool());
-    EXPECT_TRUE(Form1->ClientPanel()->Label23->property("opaque").toBool());
-    const QListWidget* dates = Form1->GraphicPanel()->DateList;
+    EXPECT_TRUE(Form1->Panel<TClientPanel>()->Label1->property("opaque").toBool());
+    EXPECT_TRUE(Form1->Panel<TClientPanel>()->Label23->property("opaque").toBool());
+    const QListWidget* dates = Form1->Panel<TGraphicPanel>()->DateList;
     for (int i = 0; i < 20; ++i) {
-        ASSERT_NE(Form1->GraphicPanel()->GraphDateMarks[i], nullptr);
-        EXPECT_TRUE(Form1->GraphicPanel()->GraphDateMarks[i]->isHidden());
-        EXPECT_EQ(Form1->GraphicPanel()->GraphDateMarks[i]->geometry(),
+        ASSERT_NE(Form1->Panel<TGraphicPanel>()->GraphDateMarks[i], nullptr);
+        EXPECT_TRUE(Form1->Panel<TGraphicPanel>()->GraphDateMarks[i]->isHidden());
+        EXPECT_EQ(Form1->Panel<TGraphicPanel>()->GraphDateMarks[i]->geometry(),
                   QRect(dates->x() + dates->width() + 4, dates->y() + 20 * i, 10, 10));
     }
     EXPECT_EQ(Points()[93].meridian, QStringLiteral("LU"));
-    EXPECT_TRUE(Form1->DiagnosticPanel()->AutoNextOn);
+    EXPECT_TRUE(Form1->Panel<TDiagnosticPanel>()->AutoNextOn);
     EXPECT_EQ(Form1->VersionText, QStringLiteral("1.1.0"));
     EXPECT_EQ(Form1->DatabasePrefix, QStringLiteral("localhost:"));
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
@@ -154,19 +155,19 @@ TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     const QStringList stored =
         SqlRows(DataModule2->IBDatabase1->Sql(), QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME"));
     ASSERT_EQ(stored, QStringList{QStringLiteral("Migraine")});
-    ASSERT_EQ(Form1->DeseasePanel()->DeseaseListBox->count(), 1);
-    EXPECT_EQ(Form1->DeseasePanel()->DeseaseListBox->item(0)->text(), QStringLiteral("Migraine"));
-    EXPECT_EQ(Form1->DeseasePanel()->NewDesease->text(), LocalizedText(QStringLiteral("NewDesease")));
+    ASSERT_EQ(Form1->Panel<TDeseasePanel>()->DeseaseListBox->count(), 1);
+    EXPECT_EQ(Form1->Panel<TDeseasePanel>()->DeseaseListBox->item(0)->text(), QStringLiteral("Migraine"));
+    EXPECT_EQ(Form1->Panel<TDeseasePanel>()->NewDesease->text(), LocalizedText(QStringLiteral("NewDesease")));
 
     Form1->TablesBtn->click();
     ASSERT_NE(Form1->BuiltPanel(PanelButton::Tables), nullptr);
-    EXPECT_GT(Form1->TablePanel()->TableList->count(), 0);
+    EXPECT_GT(Form1->Panel<TTablePanel>()->TableList->count(), 0);
 
     // The settings page, built by the first panel that reads it, lists the
     // languages with the one in use chosen.
     Form1->GraphBtn->click();
     ASSERT_NE(Form1->BuiltPanel(PanelButton::Settings), nullptr);
-    const QComboBox* languages = Form1->SettingsPanel()->LanguageBox;
+    const QComboBox* languages = Form1->Panel<TSettingsPanel>()->LanguageBox;
     EXPECT_GT(languages->count(), 1);
     EXPECT_EQ(languages->currentData().toString(), CurrentLanguage());
     EXPECT_TRUE(program.dialogs.shown.isEmpty())
@@ -193,7 +194,7 @@ TEST(StartUp, AnEmptyClientsTableLeavesTheSeparatorsTransparent) {
     ASSERT_TRUE(program.started);
     EXPECT_EQ(Form1->PanelId, 1);
     EXPECT_TRUE(DataModule2->ClientsTable->Eof());
-    EXPECT_FALSE(Form1->ClientPanel()->Label1->property("opaque").toBool());
+    EXPECT_FALSE(Form1->Panel<TClientPanel>()->Label1->property("opaque").toBool());
 }
 
 TEST(StartUp, ClosingCommitsWhatWasPostedAndDisconnects) {
@@ -279,14 +280,15 @@ TEST(StartUp, ASignalEndsTheProgramWithoutQuestionsAboutUnsavedWork) {
         dialogs.Queue(QMessageBox::No);
         ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
         testing::internal::CaptureStderr();
-        const int status = runProgramAnd(
-            [] { return Form1 && Form1->isVisible(); },
-            [&c] {
-                Form1->ClientPanel()->NewButtonClick();
-                Form1->ClientPanel()->NameEdit->setText(QStringLiteral("Unstored"));
-                Form1->SettingsPanel()->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
-                c.close();
-            });
+        const int status =
+            runProgramAnd([] { return Form1 && Form1->isVisible(); },
+                          [&c] {
+                              Form1->Panel<TClientPanel>()->NewButtonClick();
+                              Form1->Panel<TClientPanel>()->NameEdit->setText(QStringLiteral("Unstored"));
+                              Form1->Panel<TSettingsPanel>()->TestDopInfo->setPlainText(
+                                  QStringLiteral("Measure after rest"));
+                              c.close();
+                          });
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
         EXPECT_EQ(Form1, nullptr);

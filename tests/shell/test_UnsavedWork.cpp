@@ -24,8 +24,8 @@ protected:
     }
 
     void enterClient(const QString& name) {
-        TClientPanel* p = form->ClientPanel();
-        form->ClientPanel()->NewButtonClick();
+        TClientPanel* p = form->Panel<TClientPanel>();
+        form->Panel<TClientPanel>()->NewButtonClick();
         p->NameEdit->setText(name);
         p->SurNameEdit->setText(QStringLiteral("Tamm"));
         p->BirthDateEdit->setDate(QDate(1979, 3, 14));
@@ -66,7 +66,7 @@ TEST_P(ClosingWithUnsavedWork, AsksWhetherToStoreFirst) {
     if (c.client)
         enterClient(QString::fromUtf8(c.client));
     if (c.settingsChanged)
-        form->SettingsPanel()->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
+        form->Panel<TSettingsPanel>()->TestDopInfo->setPlainText(QStringLiteral("Measure after rest"));
     dialogs.Queue(c.answer);
     dialogs.Queue(c.answer);
     EXPECT_EQ(form->close(), c.closes);
@@ -110,14 +110,14 @@ TEST_F(UnsavedWorkTest, AClientThatCannotBeStoredKeepsTheWindowOpen) {
     dialogs.Queue(QMessageBox::Yes);
     EXPECT_FALSE(form->close());
     EXPECT_EQ(dialogs.shown.size(), 2); // the question, then why the client cannot be stored
-    EXPECT_FALSE(form->ClientPanel()->CorrectPanel->isHidden());
-    EXPECT_EQ(form->ClientPanel()->NameEdit->text(), QStringLiteral("  "));
+    EXPECT_FALSE(form->Panel<TClientPanel>()->CorrectPanel->isHidden());
+    EXPECT_EQ(form->Panel<TClientPanel>()->NameEdit->text(), QStringLiteral("  "));
 }
 
 TEST_F(UnsavedWorkTest, SavedSettingsAreNotAskedAbout) {
-    form->SettingsPanel()->SoundSignalCheck->setChecked(
-        !form->SettingsPanel()->SoundSignalCheck->isChecked());
-    form->SettingsPanel()->SaveSettingsClick();
+    form->Panel<TSettingsPanel>()->SoundSignalCheck->setChecked(
+        !form->Panel<TSettingsPanel>()->SoundSignalCheck->isChecked());
+    form->Panel<TSettingsPanel>()->SaveSettingsClick();
     dialogs.shown.clear();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(questions().isEmpty());

@@ -119,7 +119,7 @@ TEST_F(ProxyDialog, ClosingWithTheProxyOffStoresTheTextsAndClearsTheProxy) {
 
 TEST_F(ProxyDialog, OpenedFromTheSettingsPageItNeverShowsDownload) {
     Form1 = new TForm1;
-    Form1->SettingsPanel()->sPanel12->OnClick();
+    Form1->Panel<TSettingsPanel>()->sPanel12->OnClick();
     EXPECT_TRUE(UpdateForm->isVisible());
     EXPECT_FALSE(UpdateForm->Download->isVisible());
     EXPECT_EQ(UpdateForm->windowTitle(), QStringLiteral("Proxy settings"));

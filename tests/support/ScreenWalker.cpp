@@ -118,33 +118,33 @@ void visitPanels(const ScreenVisitor& visit) {
 void visitRidoraku(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     Form1->RidorakuBtn->click();
-    Form1->RidorakuPanel()->sLabel8->OnClick();
+    Form1->Panel<TRidorakuPanel>()->sLabel8->OnClick();
     visitMainWindow(QStringLiteral("Ridoraku.Symptoms"), visit);
-    Form1->RidorakuPanel()->AnalLabelClick(nullptr);
+    Form1->Panel<TRidorakuPanel>()->AnalLabelClick(nullptr);
     if (!AnalForm)
         return;
     for (int page = 0; page < AnalForm->PageControl1->PageCount(); ++page) {
         AnalForm->PageControl1->SetActivePage(page);
         visitMainWindow(QStringLiteral("Analysis.%1").arg(page + 1), visit);
     }
-    Form1->RidorakuPanel()->sLabel8->OnClick();
+    Form1->Panel<TRidorakuPanel>()->sLabel8->OnClick();
 }
 
 void visitTreatment(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     Form1->TreatmentBtn->click();
-    Form1->TreatmentPanel()->ColorLabelClick(nullptr);
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Colour"), visit);
     // Without custom colours the page shows the colour programme's player instead.
-    Form1->TreatmentPanel()->ActivePanelBox->click();
+    Form1->Panel<TTreatmentPanel>()->ActivePanelBox->click();
     visitMainWindow(QStringLiteral("Treatment.ColourProgramme"), visit);
-    Form1->TreatmentPanel()->ActivePanelBox->click();
-    Form1->TreatmentPanel()->FreqLabelClick(nullptr);
+    Form1->Panel<TTreatmentPanel>()->ActivePanelBox->click();
+    Form1->Panel<TTreatmentPanel>()->FreqLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Frequency"), visit);
-    Form1->TreatmentPanel()->PunktLabelClick(nullptr);
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick(nullptr);
     visitMainWindow(QStringLiteral("Treatment.Points"), visit);
     // A diagnosis: the first nosological group and the first answer of each symptom group.
-    TPunctPage* page = Form1->TreatmentPanel()->PunctPage;
+    TPunctPage* page = Form1->Panel<TTreatmentPanel>()->PunctPage;
     for (TSymptomFrame* frame : page->SymptomFrames) {
         if (!frame)
             continue;
@@ -155,7 +155,7 @@ void visitTreatment(const ScreenVisitor& visit) {
     }
     page->TreatmentCount2Click(nullptr);
     visitMainWindow(QStringLiteral("Treatment.PointsDiagnosis"), visit);
-    Form1->TreatmentPanel()->ColorLabelClick(nullptr);
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick(nullptr);
 }
 
 void visitDialogs(const ScreenVisitor& visit) {
@@ -183,7 +183,7 @@ void visitDialogs(const ScreenVisitor& visit) {
     // The language editor is made and filled when the settings page opens it.
     if (!LangFormMain)
         LangFormMain = new TLangFormMain(Form1);
-    FillLanguageList(LangFormMain, Form1->SettingsPanel()->LanguageBox->currentIndex());
+    FillLanguageList(LangFormMain, Form1->Panel<TSettingsPanel>()->LanguageBox->currentIndex());
     visitWindow(QStringLiteral("Dialog.LangFormMain"), LangFormMain, visit);
 }
 

@@ -69,7 +69,7 @@ void TreatmentProgram::enterTreatment(const QString& client) {
 }
 
 TTreatmentPanel* TreatmentProgram::panel() const {
-    return Form1->TreatmentPanel();
+    return Form1->Panel<TTreatmentPanel>();
 }
 
 TTreatmentFrame* TreatmentProgram::row(int index) const {
@@ -86,6 +86,6 @@ TClickShape* TreatmentProgram::cell(const QString& name) const {
 void TreatmentProgram::paint(const QString& name, int slot) {
     TClickShape* shape = cell(name);
     ASSERT_NE(shape, nullptr) << name.toStdString();
-    Form1->TreatmentPanel()->ML_1MouseDown(shape);
-    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[slot]);
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(shape);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(panel()->Slots[slot]);
 }

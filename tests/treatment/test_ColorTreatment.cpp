@@ -79,8 +79,8 @@ TEST_F(ColorTreatment, ColoursFindTheirTestAcrossThreeTestsAndTwoClients) {
     paint(QStringLiteral("ML_2"), 0);
     // The points page's list leaves the tests table on the client's last
     // row; the shown test is still a2.
-    Form1->TreatmentPanel()->PunktLabelClick();
-    Form1->TreatmentPanel()->ColorLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick();
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(a2));
     paint(QStringLiteral("MR_3"), 6);
     row(2)->DateClick();               // a1
@@ -145,10 +145,10 @@ TEST_F(ColorTreatment, LookingWritesNothing) {
     enterTreatment(QStringLiteral("Z61"));
     row(1)->DateClick();
     row(0)->DateClick();
-    Form1->TreatmentPanel()->LeftUpClick();
-    Form1->TreatmentPanel()->FreqLabelClick();
-    Form1->TreatmentPanel()->PunktLabelClick();
-    Form1->TreatmentPanel()->ColorLabelClick();
+    Form1->Panel<TTreatmentPanel>()->LeftUpClick();
+    Form1->Panel<TTreatmentPanel>()->FreqLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick();
     pickClient(QStringLiteral("Z62"));
     Form1->TreatmentBtnClick();
     Form1->ClientsBtnClick();
@@ -187,7 +187,7 @@ TEST_F(ColorTreatment, SortedRowsStoreTheSameTextAsUnsorted) {
     enterTreatment(QStringLiteral("Z61"));
     paint(QStringLiteral("ML_3"), 9);
     const QString unsorted = ColorTreatmentText();
-    Form1->TreatmentPanel()->LeftDownClick();
+    Form1->Panel<TTreatmentPanel>()->LeftDownClick();
     EXPECT_EQ(ColorTreatmentText(), unsorted);
     // The cells follow the sorted rows: Ht's colour is beside Ht's row.
     int htRow = -1;
@@ -202,7 +202,7 @@ TEST_F(ColorTreatment, SortedRowsStoreTheSameTextAsUnsorted) {
 
 TEST_F(ColorTreatment, TwoMeridiansWithTheSameLabelKeepTheirOwnColours) {
     const int code = addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
+    QTableWidget* names = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     SetGridCell(names, 2, 1, QStringLiteral("X"));
     SetGridCell(names, 2, 2, QStringLiteral("X"));
     enterTreatment(QStringLiteral("Z61"));
@@ -268,18 +268,18 @@ TEST_F(ColorTreatment, ClearingOneCellOrAll) {
     enterTreatment(QStringLiteral("Z61"));
     paint(QStringLiteral("ML_1"), 0);
     paint(QStringLiteral("FL_1"), 1);
-    Form1->TreatmentPanel()->sButton13Click(); // clears FL_1, the selected cell
+    Form1->Panel<TTreatmentPanel>()->sButton13Click(); // clears FL_1, the selected cell
     EXPECT_EQ(cellColor(QStringLiteral("FL_1")), QColor(Qt::black));
     EXPECT_EQ(TTreat_vect[0].color2, QStringLiteral("0/0/0/"));
     EXPECT_EQ(TTreat_vect[0].color1, QStringLiteral("255/0/0/"));
-    EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, nullptr);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, nullptr);
     EXPECT_FALSE(Form1->TimerZone->isActive());
     // A palette click with no cell selected only marks the slot.
-    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[3]);
-    EXPECT_EQ(Form1->TreatmentPanel()->SelectedColorSlot, panel()->Slots[3]);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(panel()->Slots[3]);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedColorSlot, panel()->Slots[3]);
     EXPECT_TRUE(panel()->Fons[3]->isVisibleTo(panel()));
     EXPECT_FALSE(panel()->Fons[0]->isVisibleTo(panel()));
-    Form1->TreatmentPanel()->sButton14Click();
+    Form1->Panel<TTreatmentPanel>()->sButton14Click();
     EXPECT_EQ(cellColor(QStringLiteral("ML_1")), QColor(Qt::black));
     EXPECT_EQ(ColorTreatmentText(), None.repeated(24));
 }
@@ -289,7 +289,7 @@ TEST_F(ColorTreatment, TheSelectedCellBlinksTenTicksOnItsOwnCount) {
     enterTreatment(QStringLiteral("Z61"));
     Form1->BlinkTicks = 5; // the open-points blink's count
     TClickShape* blinking = cell(QStringLiteral("MR_2"));
-    Form1->TreatmentPanel()->ML_1MouseDown(blinking);
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(blinking);
     EXPECT_TRUE(Form1->TimerZone->isActive());
     Form1->TimerZone->stop();
     for (int tick = 1; tick <= 9; ++tick) {
@@ -303,9 +303,9 @@ TEST_F(ColorTreatment, TheSelectedCellBlinksTenTicksOnItsOwnCount) {
     EXPECT_EQ(Form1->BlinkTicks, 5);
     // While the colour programme plays the cells take no clicks.
     Form1->TaskTimer->start();
-    Form1->TreatmentPanel()->ML_1MouseDown(cell(QStringLiteral("ML_1")));
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(cell(QStringLiteral("ML_1")));
     Form1->TaskTimer->stop();
-    EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, blinking);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, blinking);
 }
 
 TEST_F(ColorTreatment, ARightClickRedefinesTheSlotAfterTheCellTookItsOldColour) {
@@ -313,29 +313,29 @@ TEST_F(ColorTreatment, ARightClickRedefinesTheSlotAfterTheCellTookItsOldColour) 
     enterTreatment(QStringLiteral("Z61"));
     SetSlotColorDialog([](const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); });
     paint(QStringLiteral("ML_6"), 0);
-    Form1->TreatmentPanel()->Shape20MouseUp(panel()->Slots[0], Qt::RightButton);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseUp(panel()->Slots[0], Qt::RightButton);
     EXPECT_EQ(panel()->Slots[0]->BrushColor(), QColor(1, 2, 3));
     EXPECT_EQ(TTreat_vect[5].color1, QStringLiteral("255/0/0/"));
-    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[0]);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(panel()->Slots[0]);
     EXPECT_EQ(TTreat_vect[5].color1, QStringLiteral("1/2/3/"));
     // A cancelled dialog changes nothing.
     SetSlotColorDialog([](const QColor&) { return std::optional<QColor>(); });
-    Form1->TreatmentPanel()->Shape20MouseUp(panel()->Slots[0], Qt::RightButton);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseUp(panel()->Slots[0], Qt::RightButton);
     EXPECT_EQ(panel()->Slots[0]->BrushColor(), QColor(1, 2, 3));
-    Form1->TreatmentPanel()->Shape20MouseUp(panel()->Slots[1], Qt::LeftButton);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseUp(panel()->Slots[1], Qt::LeftButton);
     EXPECT_EQ(panel()->Slots[1]->BrushColor(), QColor(255, 108, 0));
 }
 
 TEST_F(ColorTreatment, TheSendColourBoxSwitchesThePlayerPanels) {
     TTreatmentPanel* p = panel();
     p->ActivePanelBox->setChecked(false);
-    Form1->TreatmentPanel()->ActivePanelBoxClick();
+    Form1->Panel<TTreatmentPanel>()->ActivePanelBoxClick();
     EXPECT_FALSE(p->ButtonPanel->isVisibleTo(p));
     EXPECT_TRUE(p->Panel1->isVisibleTo(p));
     EXPECT_TRUE(p->sButton13->isEnabled());
     EXPECT_FALSE(p->SendPlay->isEnabled());
     p->ActivePanelBox->setChecked(true);
-    Form1->TreatmentPanel()->ActivePanelBoxClick();
+    Form1->Panel<TTreatmentPanel>()->ActivePanelBoxClick();
     EXPECT_TRUE(p->ButtonPanel->isVisibleTo(p));
     EXPECT_FALSE(p->Panel1->isVisibleTo(p));
     EXPECT_EQ(p->ButtonPanel->y(), p->Panel1->y());

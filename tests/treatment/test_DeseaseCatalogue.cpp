@@ -28,7 +28,7 @@
 namespace {
 
 TDeseasePanel* panel() {
-    return Form1->DeseasePanel();
+    return Form1->Panel<TDeseasePanel>();
 }
 
 QStringList listed() {
@@ -110,7 +110,7 @@ TEST_F(DeseaseCatalogueTest, AnEmptyCatalogueShowsNothingAndDeleteDoesNothing) {
     EXPECT_EQ(Form1->PanelId, 8);
     EXPECT_TRUE(panel()->isVisible());
     EXPECT_TRUE(listed().isEmpty());
-    Form1->DeseasePanel()->sBitBtn6Click();
+    Form1->Panel<TDeseasePanel>()->sBitBtn6Click();
     EXPECT_TRUE(program.dialogs.shown.isEmpty());
 }
 
@@ -133,7 +133,7 @@ TEST_F(DeseaseCatalogueTest, AnAddedDiseaseIsStoredWithItsPointsAndListedByName)
     EXPECT_EQ(DeseaseForm->DesName->text(), QStringLiteral("Common cold"));
 
     panel()->DeseaseListBox->setCurrentRow(0);
-    Form1->DeseasePanel()->DeseaseListBoxClick();
+    Form1->Panel<TDeseasePanel>()->DeseaseListBoxClick();
     EXPECT_TRUE(panel()->DopInfoMemo->toPlainText().contains(QStringLiteral("Wind-cold")));
     EXPECT_EQ(panel()->WithoutImageMemo->toPlainText(), QStringLiteral("Ginger\nCinnamon twig"));
     QStringList labels;
@@ -271,7 +271,7 @@ TEST_F(DeseaseCatalogueTest, TheHerbsShowBesideTheirPictureOrAloneWithoutOne) {
     EXPECT_EQ(panel()->WithMemo->toPlainText(), QStringLiteral("Mint"));
     for (int row : {1, 2}) {
         panel()->DeseaseListBox->setCurrentRow(row);
-        Form1->DeseasePanel()->DeseaseListBoxClick();
+        Form1->Panel<TDeseasePanel>()->DeseaseListBoxClick();
         EXPECT_TRUE(panel()->PlantImage->isHidden()) << row;
         EXPECT_TRUE(panel()->WithMemo->isHidden()) << row;
         EXPECT_FALSE(panel()->WithoutImageMemo->isHidden()) << row;
@@ -348,5 +348,5 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
     EXPECT_EQ(panel()->Front->width(), panel()->Front->height() * 281 / 556);
     EXPECT_EQ(panel()->DotShape->pos(), expected());
     EXPECT_TRUE(Form1->DotTimer->isActive());
-    EXPECT_EQ(Form1->DeseasePanel()->DeseaseDotTicks, 1);
+    EXPECT_EQ(Form1->Panel<TDeseasePanel>()->DeseaseDotTicks, 1);
 }

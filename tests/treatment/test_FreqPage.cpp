@@ -25,13 +25,13 @@ protected:
     // Enters the panel for `client` and shows the frequency page.
     void enterFreqPage(const QString& client) {
         enterTreatment(client);
-        Form1->TreatmentPanel()->FreqLabelClick();
-        ASSERT_EQ(Form1->TreatmentPanel()->TreatmentPage, 62);
+        Form1->Panel<TTreatmentPanel>()->FreqLabelClick();
+        ASSERT_EQ(Form1->Panel<TTreatmentPanel>()->TreatmentPage, 62);
     }
     TDecimalSpinEdit* edit(int slot) const { return panel()->FreqCells[slot]; }
     void type(int slot, const QString& text) {
         edit(slot)->SetText(text);
-        Form1->TreatmentPanel()->LE2Change(edit(slot));
+        Form1->Panel<TTreatmentPanel>()->LE2Change(edit(slot));
     }
     QStringList freqRows() {
         return query(
@@ -120,7 +120,7 @@ TEST_F(FreqPage, ASortMovesTheFrequenciesWithTheirPointsAndStoresTheSameText) {
     type(0, QStringLiteral("1.5"));   // left Lu, the highest left value
     type(11, QStringLiteral("2"));    // left Bl, the lowest
     type(12, QStringLiteral("3.25")); // right Lu
-    Form1->TreatmentPanel()->FreqLeftUpClick();
+    Form1->Panel<TTreatmentPanel>()->FreqLeftUpClick();
     // The lowest left value (Bl) is on top, with the right Bl point beside it.
     EXPECT_EQ(GridCell(panel()->LeftFreqGrid, 2, 0), QStringLiteral("89"));
     EXPECT_EQ(GridCell(panel()->RightFreqGrid, 1, 0), QString::number(50 + 23));
@@ -137,7 +137,7 @@ TEST_F(FreqPage, ASortMovesTheFrequenciesWithTheirPointsAndStoresTheSameText) {
 
 TEST_F(FreqPage, TwoMeridiansWithOneLabelKeepTheirOwnFrequencies) {
     const int shown = addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
+    QTableWidget* names = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     names->item(1, 2) ? names->item(1, 2)->setText(QStringLiteral("X"))
                       : names->setItem(1, 2, new QTableWidgetItem(QStringLiteral("X")));
     names->item(2, 2) ? names->item(2, 2)->setText(QStringLiteral("X"))
@@ -197,8 +197,8 @@ TEST_F(FreqPage, TheArrowsDoNothingWithoutATest) {
     enterFreqPage(QStringLiteral("Z63"));
     EXPECT_TRUE(FreqDateFrames.isEmpty());
     const auto before = TFreqTreat_vect[0].value;
-    Form1->TreatmentPanel()->FreqLeftDownClick();
-    Form1->TreatmentPanel()->FReqRightDownClick();
+    Form1->Panel<TTreatmentPanel>()->FreqLeftDownClick();
+    Form1->Panel<TTreatmentPanel>()->FReqRightDownClick();
     EXPECT_TRUE(GridCell(panel()->LeftFreqGrid, 2, 0).isEmpty());
     EXPECT_EQ(TFreqTreat_vect[0].value, before);
     EXPECT_EQ(editTexts(), QStringList(24, QStringLiteral("0")));
@@ -213,18 +213,18 @@ TEST_F(FreqPage, TheDiseaseSearchFindsTheNextMatchInAnyCase) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterFreqPage(QStringLiteral("Z61"));
     panel()->DeseaseFoundEdit->setText(QStringLiteral("fLu"));
-    Form1->TreatmentPanel()->DeseaseFoundBtnClick();
+    Form1->Panel<TTreatmentPanel>()->DeseaseFoundBtnClick();
     EXPECT_EQ(DataModule2->FreqDesTable->FieldByName(QStringLiteral("DESEASE")).AsString(),
               QStringLiteral("Influenza"));
     EXPECT_EQ(panel()->FreqList->count(), 2);
     EXPECT_EQ(panel()->FreqList->currentItem()->text(), QStringLiteral("7.83"));
     EXPECT_EQ(panel()->DeseaseComment->toPlainText(), QStringLiteral("fever"));
     // The next click finds the next one; the list of one empty item stays hidden.
-    Form1->TreatmentPanel()->DeseaseFoundBtnClick();
+    Form1->Panel<TTreatmentPanel>()->DeseaseFoundBtnClick();
     EXPECT_EQ(DataModule2->FreqDesTable->FieldByName(QStringLiteral("DESEASE")).AsString(),
               QStringLiteral("Stomach FLU"));
     // No further match: the disease stays.
-    Form1->TreatmentPanel()->DeseaseFoundBtnClick();
+    Form1->Panel<TTreatmentPanel>()->DeseaseFoundBtnClick();
     EXPECT_EQ(DataModule2->FreqDesTable->FieldByName(QStringLiteral("DESEASE")).AsString(),
               QStringLiteral("Stomach FLU"));
     EXPECT_EQ(panel()->FreqList->currentItem()->text(), QStringLiteral("20"));

@@ -124,7 +124,7 @@ protected:
 
     void useColorProgramme(bool autoNext, bool twoColors, int seconds) {
         panel()->ActivePanelBox->setChecked(false);
-        Form1->TreatmentPanel()->ActivePanelBoxClick();
+        Form1->Panel<TTreatmentPanel>()->ActivePanelBoxClick();
         panel()->AutoNextTreat->setChecked(autoNext);
         panel()->TwoColorBox->setChecked(twoColors);
         panel()->TaskMin->setValue(0);
@@ -181,7 +181,7 @@ TEST_F(ProgrammePlayers, TheSlotPlayerSendsEverySlotForItsTimeThenSwitchesTheLam
 TEST_F(ProgrammePlayers, WithoutAutoNextTheChosenSlotPlaysOnceAndAStopEndsTheNextTick) {
     panel()->SendAutoNext->setChecked(false);
     panel()->SendSecEdit->setValue(2);
-    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[3]);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(panel()->Slots[3]);
     StartSlotPlayer();
     EXPECT_EQ(playSlots(), 3);
     const QString slot3 = rgb(169, 255, 0);
@@ -259,7 +259,7 @@ TEST_F(ProgrammePlayers, TheTwoColourPlayersNeverPlayAtOnce) {
     playSlots(2);
     useColorProgramme(true, false, 0);
     colourCells({{0, Red}});
-    Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[0]);
     PlayTaskButtonClick();
     EXPECT_FALSE(Form1->SendColorTimer->isActive());
     EXPECT_TRUE(Form1->TaskTimer->isActive());
@@ -296,25 +296,25 @@ TEST_F(ProgrammePlayers, TheColourProgrammeWalksTheCellsOfItsMode) {
         program->dialogs.shown.clear();
         useColorProgramme(true, c.twoColors, 0);
         colourCells({{0, Red}, {1, Green}, {3, Blue}, {4, Yellow}});
-        Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[c.start]);
+        Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[c.start]);
         PlayTaskButtonClick();
         EXPECT_FALSE(Form1->TimerZone->isActive());
         playCells();
         EXPECT_EQ(sent(), c.expected);
         EXPECT_EQ(messages(), QStringList{treatCompleted()});
-        EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone->PenColor, QColor(Qt::black));
-        EXPECT_TRUE(Form1->TreatmentPanel()->SelectedZone->isVisible());
+        EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone->PenColor, QColor(Qt::black));
+        EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->SelectedZone->isVisible());
     }
 }
 
 TEST_F(ProgrammePlayers, TheColourProgrammeBlinksTheCellItPlaysAndCountsItsTime) {
     useColorProgramme(true, true, 2);
     colourCells({{0, Red}, {1, Green}});
-    Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[0]);
     PlayTaskButtonClick();
     playCells(1);
     TShape* cell = panel()->ZoneCells[0];
-    EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, cell);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, cell);
     EXPECT_EQ(cell->PenColor, QColor(0, 255, 0));
     EXPECT_FALSE(cell->isVisible());
     playCells(1);
@@ -337,10 +337,10 @@ TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesF
         program->dialogs.shown.clear();
         useColorProgramme(autoNext, true, 1);
         colourCells({{3, Blue}, {4, Yellow}});
-        Form1->TreatmentPanel()->SelectedZone = nullptr;
+        Form1->Panel<TTreatmentPanel>()->SelectedZone = nullptr;
         PlayTaskButtonClick();
         EXPECT_TRUE(Form1->TaskTimer->isActive());
-        EXPECT_EQ(Form1->TreatmentPanel()->SelectedZone, panel()->ZoneCells[3]);
+        EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, panel()->ZoneCells[3]);
         playCells();
         const QString blue = rgb(0, 0, 255), yellow = rgb(255, 255, 0);
         EXPECT_EQ(sent(), autoNext ? (QStringList{blue, blue, yellow, yellow} << repeated(LampOff, 44))
@@ -350,7 +350,7 @@ TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesF
     QFile::remove(logPath);
     program->dialogs.shown.clear();
     colourCells({});
-    Form1->TreatmentPanel()->SelectedZone = nullptr;
+    Form1->Panel<TTreatmentPanel>()->SelectedZone = nullptr;
     PlayTaskButtonClick();
     EXPECT_FALSE(Form1->TaskTimer->isActive());
     EXPECT_EQ(sent(), QStringList());
@@ -369,14 +369,14 @@ TEST_F(ProgrammePlayers, AStoppedProgrammeSaysItWasStoppedNotCompleted) {
         {"colour programme, one cell",
          [this] {
              useColorProgramme(false, true, 5);
-             Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
+             Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[0]);
              PlayTaskButtonClick();
          },
          StopTaskButtonClick, [this](int limit) { return playCells(limit); }},
         {"colour programme, auto next",
          [this] {
              useColorProgramme(true, true, 5);
-             Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[0]);
+             Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[0]);
              PlayTaskButtonClick();
          },
          StopTaskButtonClick, [this](int limit) { return playCells(limit); }},

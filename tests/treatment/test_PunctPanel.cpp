@@ -63,10 +63,10 @@ protected:
 
 TEST_F(PunctPanel, EnteringBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLanguageChanges) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    ASSERT_TRUE(Form1->TreatmentPanel()->TreatmentTextsStale);
+    ASSERT_TRUE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
     enterTreatment(QStringLiteral("Z61"));
     const TTreatmentPanel* p = panel();
-    EXPECT_FALSE(Form1->TreatmentPanel()->TreatmentTextsStale);
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
     EXPECT_EQ(p->InqScrollBox2Tag, 1);
     ASSERT_NE(page()->SymptomFrames[0], nullptr);
     EXPECT_NE(page()->SymptomFrames[1], nullptr);
@@ -80,17 +80,17 @@ TEST_F(PunctPanel, EnteringBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLangu
     Form1->TreatmentBtnClick();
     EXPECT_EQ(page()->SymptomFrames[0], built);
     ApplyLanguage(Form1);
-    EXPECT_TRUE(Form1->TreatmentPanel()->TreatmentTextsStale);
+    EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
     Form1->TreatmentBtnClick();
     EXPECT_NE(page()->SymptomFrames[0], built);
-    EXPECT_FALSE(Form1->TreatmentPanel()->TreatmentTextsStale);
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
 }
 
 TEST_F(PunctPanel, APickedDateShowsThatTestOnEveryPageWithItsDiagnosis) {
     const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
     const int newer = addTest(QStringLiteral("Z61"), day(2), 100, 50);
     enterTreatment(QStringLiteral("Z61"));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     const TTreatmentPanel* p = panel();
     EXPECT_TRUE(page()->isVisible());
     EXPECT_EQ(p->TestDateList2->currentRow(), 0);
@@ -113,7 +113,7 @@ TEST_F(PunctPanel, APickedDateShowsThatTestOnEveryPageWithItsDiagnosis) {
     EXPECT_EQ(page()->PunctResultBox->Labels()[0]->text(), QString(36, u'-'));
 
     // The colour page then shows the test picked on the points page.
-    Form1->TreatmentPanel()->ColorLabelClick();
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick();
     EXPECT_TRUE(row(1)->Date->font().bold());
     EXPECT_FALSE(row(0)->Date->font().bold());
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(older));
@@ -123,7 +123,7 @@ TEST_F(PunctPanel, AnswersAreStoredForTheirTestWhenAnotherDateIsPickedAndLoadedB
     const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
     const int newer = addTest(QStringLiteral("Z61"), day(2), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     answerSome();
     const QString answers = EncodeQuestionnaireAnswers(page());
     ASSERT_TRUE(answers.contains(u'1'));
@@ -145,10 +145,10 @@ TEST_F(PunctPanel, LeavingThePageOrThePanelStoresTheAnswersUnderTheirOwnTest) {
     const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
     const int newer = addTest(QStringLiteral("Z61"), day(2), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     answerSome();
     const QString answers = EncodeQuestionnaireAnswers(page());
-    Form1->TreatmentPanel()->ColorLabelClick();
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick();
     EXPECT_EQ(punctRows(), QStringList{QStringLiteral("Z61|%1|%2|[]").arg(newer).arg(answers)});
 
     // Another test on the colour page, then leaving the panel: the answers
@@ -161,11 +161,11 @@ TEST_F(PunctPanel, LeavingThePageOrThePanelStoresTheAnswersUnderTheirOwnTest) {
 
     // From the points page to the frequency page.
     enterTreatment(QStringLiteral("Z61"));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     clickDate(0);
     EXPECT_EQ(EncodeQuestionnaireAnswers(page()), answers);
     answersOf(1)[0]->click();
-    Form1->TreatmentPanel()->FreqLabelClick();
+    Form1->Panel<TTreatmentPanel>()->FreqLabelClick();
     EXPECT_EQ(punctRows(),
               QStringList{QStringLiteral("Z61|%1|%2|[]").arg(newer).arg(EncodeQuestionnaireAnswers(page()))});
     EXPECT_NE(EncodeQuestionnaireAnswers(page()), answers);
@@ -174,7 +174,7 @@ TEST_F(PunctPanel, LeavingThePageOrThePanelStoresTheAnswersUnderTheirOwnTest) {
 TEST_F(PunctPanel, AClientWithoutTestsHasTheQuestionnaireDisabledUntilOneWithTestsIsPicked) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z63"));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     EXPECT_EQ(panel()->TestDateList2->count(), 0);
     EXPECT_FALSE(page()->TreatmentCount2->isEnabled());
     EXPECT_FALSE(page()->InqScrollBox2->isEnabled());
@@ -185,9 +185,9 @@ TEST_F(PunctPanel, AClientWithoutTestsHasTheQuestionnaireDisabledUntilOneWithTes
     SavePunctTreatment();
     EXPECT_TRUE(punctRows().isEmpty());
 
-    Form1->TreatmentPanel()->ColorLabelClick();
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick();
     pickClient(QStringLiteral("Z61"));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     EXPECT_TRUE(page()->TreatmentCount2->isEnabled());
     EXPECT_TRUE(page()->InqScrollBox2->isEnabled());
 }
@@ -200,7 +200,7 @@ TEST_F(PunctPanel, TheDiagnosisShowsOnTopAfterACalculationThatAskedForTheGroup) 
     // What lies on top is a matter of the shown window.
     Form1->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     page()->TreatmentCount2Click();
     ASSERT_TRUE(page()->SymptomFrames[0]->isVisible());
     answersOf(0)[0]->click();

@@ -55,8 +55,8 @@ TEST_F(TreatmentCommentUnit, ACommentIsStoredForTheRowsTestAndSwitchesItsIcon) {
     row(1)->DateClick();
     EXPECT_NE(panel()->ZoneCells[0]->BrushColor(), QColor(Qt::black));
     // Colours saved later keep the comment.
-    Form1->TreatmentPanel()->ML_1MouseDown(panel()->ZoneCells[1]);
-    Form1->TreatmentPanel()->Shape20MouseDown(panel()->Slots[0]);
+    Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[1]);
+    Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(panel()->Slots[0]);
     Form1->ClientsBtnClick();
     const QStringList rows = colorRows();
     ASSERT_EQ(rows.size(), 1);
@@ -116,7 +116,7 @@ TEST_F(TreatmentCommentUnit, TheMemoTakesAtMostAThousandCharacters) {
 TEST_F(TreatmentCommentUnit, LanguageGivesTheButtonsTheirCaptions) {
     TreatmentComment->Save->setText(QString());
     TreatmentComment->Cansel->setText(QString());
-    Form1->TreatmentPanel()->ColorLabel->setText(QString());
+    Form1->Panel<TTreatmentPanel>()->ColorLabel->setText(QString());
     ApplyLanguage(Form1);
     EXPECT_EQ(TreatmentComment->Save->text(), QStringLiteral("Save"));
     EXPECT_EQ(TreatmentComment->Cansel->text(), QStringLiteral("Cancel"));

@@ -63,7 +63,7 @@ TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
     EXPECT_EQ(GridCell(p->PunctPage->PunctGrid, 1, 1), QStringLiteral("100"));
     EXPECT_EQ(p->TestDateList2->count(), 3);
     EXPECT_TRUE(p->ColorPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 61);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->TreatmentPage, 61);
 }
 
 TEST_F(TreatmentUnit, ATestOfAnotherClientChoosesTheFirstRow) {
@@ -118,7 +118,7 @@ TEST_F(TreatmentUnit, SortingMovesWholeMeridianRowsAndKeepsEqualValuesInOrder) {
     }
     addTest(QStringLiteral("Z61"), day(1), v);
     enterTreatment(QStringLiteral("Z61"));
-    Form1->TreatmentPanel()->LeftUpClick();
+    Form1->Panel<TTreatmentPanel>()->LeftUpClick();
     int previous = -1;
     for (int r = 0; r < 12; ++r) {
         const TTreatRecord& l = TTreat_vect[r];
@@ -137,7 +137,7 @@ TEST_F(TreatmentUnit, SortingMovesWholeMeridianRowsAndKeepsEqualValuesInOrder) {
     EXPECT_EQ(TTreat_vect[9].meridian, 5);
     // The meridian grid keeps the fixed order.
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("5"));
-    Form1->TreatmentPanel()->RightDownClick();
+    Form1->Panel<TTreatmentPanel>()->RightDownClick();
     EXPECT_EQ(TTreat_vect[12].value, 111);
     EXPECT_EQ(TTreat_vect[0].value, 0);
     EXPECT_EQ(GridCell(panel()->LeftGrid, 0, 0), QStringLiteral("Bl"));
@@ -161,7 +161,7 @@ TEST_F(TreatmentUnit, DeviationCellsAreColouredBySignAndLabelsByMeridianPair) {
 
 TEST_F(TreatmentUnit, AnOwnLabelOfBlanksShowsTheStandardOne) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
-    QTableWidget* names = Form1->SettingsPanel()->MeridianNameGrid;
+    QTableWidget* names = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
     SetGridCell(names, 2, 1, QStringLiteral("   "));
     SetGridCell(names, 2, 2, QStringLiteral("Per"));
     enterTreatment(QStringLiteral("Z61"));
@@ -309,16 +309,16 @@ TEST_F(TreatmentUnit, ColourPageSearchStartsAfterTheCurrentClient) {
         return DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
     };
     panel()->SheetEditor->setText(QStringLiteral("z6"));
-    Form1->TreatmentPanel()->SheetFindClick();
+    Form1->Panel<TTreatmentPanel>()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z62"));
-    Form1->TreatmentPanel()->SheetFindClick();
+    Form1->Panel<TTreatmentPanel>()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 1, 1), QStringLiteral("30"));
     // No further match: the client stays.
-    Form1->TreatmentPanel()->SheetFindClick();
+    Form1->Panel<TTreatmentPanel>()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     panel()->SheetEditor->setText(QStringLiteral("61"));
-    Form1->TreatmentPanel()->SheetFindClick();
+    Form1->Panel<TTreatmentPanel>()->SheetFindClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
 }
 
@@ -341,7 +341,7 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     };
     // The clients are named N0, N1, N2: the search passes Z62 without showing it.
     panel()->ClientFoundEdit->setText(QStringLiteral("n2"));
-    Form1->TreatmentPanel()->ClientFoundBtnClick();
+    Form1->Panel<TTreatmentPanel>()->ClientFoundBtnClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(found));
     ASSERT_EQ(ColorDateFrames.size(), 1);
@@ -349,7 +349,7 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     EXPECT_TRUE(colorRows().isEmpty());
     // No name matches: the client stays.
     panel()->ClientFoundEdit->setText(QStringLiteral("nobody"));
-    Form1->TreatmentPanel()->ClientFoundBtnClick();
+    Form1->Panel<TTreatmentPanel>()->ClientFoundBtnClick();
     EXPECT_EQ(current(), QStringLiteral("Z63"));
 }
 
@@ -357,20 +357,20 @@ TEST_F(TreatmentUnit, PageLabelsShowOnePageAndMarkIt) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
     const TTreatmentPanel* p = panel();
-    Form1->TreatmentPanel()->FreqLabelClick();
+    Form1->Panel<TTreatmentPanel>()->FreqLabelClick();
     EXPECT_TRUE(p->FreqPanel->isVisible());
     EXPECT_FALSE(p->ColorPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 62);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->TreatmentPage, 62);
     EXPECT_EQ(p->FreqLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(p->ColorLabel->palette().color(QPalette::WindowText), QColor(212, 212, 212));
-    Form1->TreatmentPanel()->PunktLabelClick();
+    Form1->Panel<TTreatmentPanel>()->PunktLabelClick();
     EXPECT_TRUE(p->PunctPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 63);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->TreatmentPage, 63);
     EXPECT_EQ(p->TestDateList2->currentRow(), 0);
-    Form1->TreatmentPanel()->ColorLabelClick();
+    Form1->Panel<TTreatmentPanel>()->ColorLabelClick();
     EXPECT_TRUE(p->ColorPanel->isVisible());
     EXPECT_FALSE(p->PunctPanel->isVisible());
-    EXPECT_EQ(Form1->TreatmentPanel()->TreatmentPage, 61);
+    EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->TreatmentPage, 61);
 }
 
 TEST_F(TreatmentUnit, LanguageGivesThePageLabelsTheirCaptions) {
