@@ -7,6 +7,7 @@
 #include "AnatomyBinding.h"
 #include "BodyForm.h"
 #include "DeseaseForm.h"
+#include "DiagnosticPanel.h"
 #include "DiagnosticUnit.h"
 #include "GraphicsUnit.h"
 #include "LanguageUnit.h"
@@ -16,8 +17,10 @@
 #include "OpenPointUnit.h"
 #include "PlanPanel.h"
 #include "PrintUnit.h"
+#include "ProgrammePlayer.h"
 #include "RadioGroup.h"
 #include "ReminderList.h"
+#include "ReminderSlots.h"
 #include "ReminderUnit.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
@@ -36,18 +39,19 @@ namespace {
 
 using enum PanelButton;
 
-void created(TForm1*) {
+void created(TShell* Form) {
     ResetScheduleState();
+    StartReminderClock(Form->Window());
     AnalForm = nullptr;
     RunStep(InitOpenPointClock);
 }
 
-void opened(TForm1* Form) {
+void opened(TShell* Form) {
     RunStep([] { PrintForm->StencilWriteState = 2; });
     RunStep([Form] { ApplyLanguage(Form); });
 }
 
-void started(TForm1*) {
+void started(TShell*) {
     RunStep([] {
         ClearReminderSlots();
         LoadTodayReminders();
@@ -64,7 +68,7 @@ void started(TForm1*) {
     RunStep([] { ClearRecommendationChecks(PrintForm); });
 }
 
-void closing(TForm1* Form) {
+void closing(TShell* Form) {
     // Colours chosen on the treatment panel are kept as leaving it would.
     if (Form->PanelId == 6)
         RunStep(SaveShownTreatment);
@@ -73,12 +77,13 @@ void closing(TForm1* Form) {
     RunStep([] { SaveReminders(ReminderForm); });
 }
 
-void closed(TForm1* Form) {
+void closed(TShell* Form) {
+    RunStep([Form] { SwitchOffProgrammes(Form); });
     if (Form->Model3DFrame)
         RunStep([Form] { CloseAnatomyViewer(Form->Model3DFrame); });
 }
 
-void relayout(TForm1*, RelayoutStep step) {
+void relayout(TShell*, RelayoutStep step) {
     switch (step) {
     case RelayoutStep::RefreshPointGuide:
         RefreshPointGuide();
@@ -104,17 +109,17 @@ void relayout(TForm1*, RelayoutStep step) {
     }
 }
 
-void showOpenPoints(TForm1* Form) {
+void showOpenPoints(TShell* Form) {
     TOpenPointPanel* p = Form->Panel<TOpenPointPanel>();
     ShowOnlyPanel(Form, p);
     ScaleBodyPictures();
     p->MethodGroup->SetItemIndex(0);
     if (p->PointGroup->ItemIndex() < 0)
         p->PointGroup->SetItemIndex(0);
-    p->PointGroupClick(Form);
+    p->PointGroupClick(nullptr);
 }
 
-void runStep(TForm1* Form, NavStep step) {
+void runStep(TShell* Form, NavStep step) {
     switch (step) {
     case NavStep::FreeAnalysisFrame:
         FreeAnalysisFrame(Form);
@@ -187,7 +192,7 @@ void runStep(TForm1* Form, NavStep step) {
     }
 }
 
-void probeConnected(TForm1* Form) {
+void probeConnected(TShell* Form) {
     if (Form->BuiltPanel(Test))
         ResetMeasureTrace(Form);
     ResumeMeasurement(Form);
@@ -220,8 +225,9 @@ const FeatureHooks Hooks = {
     .frequencyDiseaseChanged = ShowFrequencyDisease,
     .stencilChanged = FollowStencilCursor,
     .probeConnected = probeConnected,
-    .settingsSaved = [](TForm1*) { LoadMeridianAbbreviations(); },
+    .settingsSaved = [](TShell*) { LoadMeridianAbbreviations(); },
     .newDay = newDay,
+    .testTick = [] { Shell()->Panel<TDiagnosticPanel>()->TestTimerTimer(Shell()->TestTimer); },
 };
 
 } // namespace

@@ -42,7 +42,7 @@ template <typename T> QFrame* build(QWidget* host) {
 }
 
 // The marks beside the graph's test dates, one per listed date.
-void startGraphs(TForm1* Form) {
+void startGraphs(TShell* Form) {
     // The graphs name the meridians as the settings page does.
     Form->Panel<TSettingsPanel>();
     TGraphicPanel* panel = Form->Panel<TGraphicPanel>();
@@ -57,61 +57,62 @@ void startGraphs(TForm1* Form) {
     }
 }
 
-void startTables(TForm1*) {
+void startTables(TShell*) {
     InitTablesLanguage();
     FillTableList();
     FreeTablesIni();
 }
 
-void startTreatment(TForm1* Form) {
+void startTreatment(TShell* Form) {
     InitColorPage();
     MapFreqEdits();
     BuildColorSlots(Form);
     Form->Panel<TTreatmentPanel>()->sComboBoxEx1->setCurrentIndex(2);
 }
 
-void startDiseases(TForm1*) {
+void startDiseases(TShell*) {
     FillDeseaseList(DeseaseForm);
     ResetDotLabelList(DeseaseForm);
 }
 
-void startOpenPoints(TForm1*) {
+void startOpenPoints(TShell*) {
     StartOpenPointPanel();
     InitOpenPointMethods();
     ShowClientPhotoOnOpenPoints();
 }
 
-void startPlan(TForm1* Form) {
+void startPlan(TShell* Form) {
     Form->Panel<TPlanPanel>()->ScheduleDate->setDate(QDate::currentDate());
 }
 
-void startSettings(TForm1*) {
+void startSettings(TShell*) {
     InitLanguages();
     ReadOptionsIni();
     LoadMeridianAbbreviations();
 }
 
 // The report names the meridians as the settings page does.
-void startPrint(TForm1* Form) {
+void startPrint(TShell* Form) {
     Form->Panel<TSettingsPanel>();
 }
 
-void openPointCaptions(TForm1* Form) {
+void openPointCaptions(TShell* Form) {
     if (auto* panel = Form->Built<TOpenPointPanel>(OpenPoint))
         ApplyOpenPointCaptions(panel);
 }
 
-void settingsCaptions(TForm1*) {
+void settingsCaptions(TShell*) {
     NameLanguageBoxItems();
 }
 
 const PanelEntry Entries[PanelCount] = {
     {Clients, build<TClientPanel>, nullptr, nullptr},
-    {Test, build<TDiagnosticPanel>, nullptr, ApplyDeviceLanguage},
+    {Test, build<TDiagnosticPanel>, nullptr, [](TShell*) { ApplyDeviceLanguage(Form1); }},
     {Graph, build<TGraphicPanel>, startGraphs, nullptr},
     {Ridoraku, build<TRidorakuPanel>, nullptr, nullptr},
     {Treatment, build<TTreatmentPanel>, startTreatment, ApplyTreatmentLanguage},
-    {Inquirer, build<TInquirerPanel>, [](TForm1*) { BuildInquirer(); }, ApplyInquirerLanguage},
+    {Inquirer, build<TInquirerPanel>, [](TShell*) { BuildInquirer(); },
+     [](TShell*) { ApplyInquirerLanguage(Form1); }},
     {Tables, build<TTablePanel>, startTables, nullptr},
     {Desease, build<TDeseasePanel>, startDiseases, ApplyDeseaseLanguage},
     {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},

@@ -71,10 +71,11 @@ void BM_SamplingTick(benchmark::State& state) {
     program.enterPanel();
     TForm1* form = program.form.get();
     for (auto _ : state) {
-        form->TestTimerTimer(form->TestTimer);
-        if (form->TimerAutoNext->isActive()) {
+        form->Panel<TDiagnosticPanel>()->TestTimerTimer(form->TestTimer);
+        if (form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive()) {
             state.PauseTiming();
-            form->TimerAutoNextTimer(form->TimerAutoNext);
+            form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(
+                form->Panel<TDiagnosticPanel>()->TimerAutoNext);
             state.ResumeTiming();
         }
     }

@@ -5,7 +5,7 @@
 #include "LangFormMain.h"
 #include "LanguageDownload.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QFileInfo>

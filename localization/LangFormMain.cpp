@@ -7,9 +7,9 @@
 #include "LanguageDownload.h"
 #include "LanguageFile.h"
 #include "LanguageUnit.h"
-#include "MainUnit.h"
 #include "RedactorForm.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
@@ -312,9 +312,9 @@ void TLangFormMain::resizeEvent(QResizeEvent* event) {
 }
 
 void TLangFormMain::FormShow() {
-    if (Form1 && Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell() && Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
     Localization texts(LanguageFilePath(CurrentLanguage()));
     texts.Apply(this);
@@ -528,9 +528,9 @@ void TLangFormMain::SpeedButton2Click() {
     const QString stored = StoredLanguageName(CurrentFile->FileName());
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
         .WriteString(Language, QStringLiteral("value"), stored);
-    if (Form1) {
+    if (Shell()) {
         SetCurrentLanguage(stored);
-        ApplyLanguage(Form1);
+        ApplyLanguage(Shell());
     }
     accept();
 }
@@ -541,7 +541,7 @@ void TLangFormMain::Button2Click() {
 
 void TSettingsPanel::LangEditButtonClick(QObject*) {
     if (!LangFormMain)
-        LangFormMain = new TLangFormMain(Form1);
+        LangFormMain = new TLangFormMain(Shell()->Window());
     FillLanguageList(LangFormMain, LanguageBox->currentIndex());
     LangFormMain->exec();
 }

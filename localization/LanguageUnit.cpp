@@ -16,7 +16,6 @@
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "MainWindowKeyTable.h"
 #include "MainWindowLanguage.h"
 #include "PanelRegistry.h"
@@ -27,6 +26,7 @@
 #include "ScheduleTexts.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
+#include "Shell.h"
 #include "TreatmentTexts.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
@@ -36,6 +36,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QMainWindow>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -61,16 +62,16 @@ void restrictToLanguage(const QString& language) {
 
 // The toolbar's captions take a smaller type when they would not stand whole
 // side by side at the smallest window width.
-void fitPanelButtonCaptions(TForm1* Form) {
-    QWidget* row = Form->ClientsBtn->parentWidget();
+void fitPanelButtonCaptions(TShell* Form) {
+    const QList<QToolButton*> buttons = Form->PanelButtons();
+    QWidget* row = buttons.front()->parentWidget();
     const auto* layout = static_cast<const QBoxLayout*>(row->layout());
     const QMargins margins = layout->contentsMargins();
-    const QList<QToolButton*> buttons = Form->PanelButtons();
-    const int room = Form->minimumWidth() - margins.left() - margins.right() -
+    const int room = Form->Window()->minimumWidth() - margins.left() - margins.right() -
                      layout->spacing() * (int(buttons.size()) - 1);
     // The skin's caption type and its padding on either side; one button,
     // the current panel's, shows its caption in bold.
-    QFont type = Form->ClientsBtn->font();
+    QFont type = buttons.front()->font();
     type.setPointSize(9);
     type.setBold(false);
     QFont bold = type;
@@ -96,7 +97,7 @@ void fitPanelButtonCaptions(TForm1* Form) {
     }
 }
 
-void panelFont(TForm1* Form, PanelButton button) {
+void panelFont(TShell* Form, PanelButton button) {
     QFrame* panel = Form->BuiltPanel(button);
     if (panel && Form->ProgramFont && button != PanelButton::Internet)
         ApplyFont(panel, *Form->ProgramFont);
@@ -104,7 +105,7 @@ void panelFont(TForm1* Form, PanelButton button) {
 
 } // namespace
 
-void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
+void ApplyLanguageFont(TShell* Form, const MainWindowLanguage& languageFile) {
     const QStringList& lines = languageFile.Lines();
     if (!Form->ProgramFont)
         return;
@@ -112,7 +113,7 @@ void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
     const QFont chosen = ProgramFontFromLines(lines);
     font.setFamily(chosen.family());
     font.setPointSize(chosen.pointSize());
-    Form->setFont(font);
+    Form->Window()->setFont(font);
     for (int i = 0; i < PanelCount; ++i)
         panelFont(Form, static_cast<PanelButton>(i));
     const QList<QWidget*> forms = {AlgoritmForm, DelForm, DeseaseForm,  Form3,
@@ -126,7 +127,7 @@ void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile) {
     }
 }
 
-void ApplyLanguage(TForm1* Form) {
+void ApplyLanguage(TShell* Form) {
     SetCurrentLanguage(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
                            .ReadString(QStringLiteral("language"), QStringLiteral("value"),
                                        QString::fromLatin1(FallbackLanguage)));
@@ -151,7 +152,7 @@ void ApplyLanguage(TForm1* Form) {
         if (const auto apply = PanelEntryOf(static_cast<PanelButton>(i)).applyLanguage)
             apply(Form);
     // The client card's captions, in the new language.
-    if (Form == Form1 && DataModule2 && DataModule2->ClientsTable && DataModule2->ClientsTable->Active()) {
+    if (Form == Shell() && DataModule2 && DataModule2->ClientsTable && DataModule2->ClientsTable->Active()) {
         TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph);
         const int picked = graphs ? graphs->GraphTestPicked : 0;
         FillClientCard();
@@ -160,7 +161,7 @@ void ApplyLanguage(TForm1* Form) {
     }
 }
 
-void ApplyPanelLanguage(TForm1* Form, PanelButton button) {
+void ApplyPanelLanguage(TShell* Form, PanelButton button) {
     QFrame* panel = Form->BuiltPanel(button);
     if (!panel)
         return;
@@ -183,5 +184,5 @@ void TSettingsPanel::LanguageBoxCloseUp(QObject*) {
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
         .WriteString(QStringLiteral("language"), QStringLiteral("value"),
                      file.isEmpty() ? box->currentText() : file);
-    ApplyLanguage(Form1);
+    ApplyLanguage(Shell());
 }

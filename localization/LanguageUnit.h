@@ -4,18 +4,18 @@
 #include "Navigation.h"
 
 class MainWindowLanguage;
-class TForm1;
+class TShell;
 
 // Reads the language from Options.INI into CurrentLanguage, restricts the
 // recommendations and templates to it, sets the program font and every
 // text of the main window's key table, for the panels built so far. Running
 // it twice gives what running it once gives.
-void ApplyLanguage(TForm1* Form);
+void ApplyLanguage(TShell* Form);
 
 // The current language for a panel built after ApplyLanguage ran: its
 // texts, its font and the month names of its date fields.
-void ApplyPanelLanguage(TForm1* Form, PanelButton button);
+void ApplyPanelLanguage(TShell* Form, PanelButton button);
 
 // The program font from the language file's [Font] section, given to the
 // main window's panels built so far and the forms made at start-up.
-void ApplyLanguageFont(TForm1* Form, const MainWindowLanguage& languageFile);
+void ApplyLanguageFont(TShell* Form, const MainWindowLanguage& languageFile);

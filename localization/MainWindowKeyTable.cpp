@@ -1,6 +1,6 @@
 #include "MainWindowKeyTable.h"
 
-#include "MainUnit.h"
+#include "Shell.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <span>
 
 class MainWindowLanguage;
-class TForm1;
+class TShell;
 
 // The windows whose components the table names.
 enum class TextOwner {
@@ -75,8 +75,8 @@ std::span<const TextMemberRow> TextMemberRows();
 // Applies every row to the windows that exist, and the text members, hints,
 // grid headings and label placements that go with them. Components that do
 // not exist (yet) are passed over.
-void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form);
+void ApplyMainWindowTexts(const MainWindowLanguage& texts, TShell* Form);
 // The rows of one panel, for a panel built after the language was applied.
-void ApplyPanelTexts(const MainWindowLanguage& texts, TForm1* Form, PanelButton button);
+void ApplyPanelTexts(const MainWindowLanguage& texts, TShell* Form, PanelButton button);
 // Labels placed by their captions' widths, again once the skin has set the type.
-void PlaceLabelsByCaption(TForm1* Form);
+void PlaceLabelsByCaption(TShell* Form);

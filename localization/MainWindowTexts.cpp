@@ -13,7 +13,6 @@
 #include "InquirerPanel.h"
 #include "InternetPanel.h"
 #include "LoadFreqUnit.h"
-#include "MainUnit.h"
 #include "MainWindowKeyTable.h"
 #include "MainWindowLanguage.h"
 #include "MessageTexts.h"
@@ -27,6 +26,7 @@
 #include "ReminderList.h"
 #include "RidorakuPanel.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TablePanel.h"
 #include "TreatmentCommentUnit.h"
 #include "TreatmentPanel.h"
@@ -48,7 +48,7 @@
 
 namespace {
 
-QObject* ownerWindow(TForm1* Form, TextOwner owner) {
+QObject* ownerWindow(TShell* Form, TextOwner owner) {
     switch (owner) {
     case TextOwner::ClientPanel:
         return Form->BuiltPanel(PanelButton::Clients);
@@ -122,10 +122,10 @@ QObject* findComponent(QObject* window, const char* name) {
     return nullptr;
 }
 
-QString captionOf(const MainWindowLanguage& texts, TForm1* Form, const char* component, TextOwner owner);
+QString captionOf(const MainWindowLanguage& texts, TShell* Form, const char* component, TextOwner owner);
 
 // A row's caption; a copy shows what its source shows.
-QString rowCaption(const MainWindowLanguage& texts, TForm1* Form, const CaptionRow& row) {
+QString rowCaption(const MainWindowLanguage& texts, TShell* Form, const CaptionRow& row) {
     if (!row.key)
         return captionOf(texts, Form, row.builtIn, row.owner);
     return QString::fromLatin1(row.before) + texts.Text(row.key, row.builtIn) +
@@ -135,7 +135,7 @@ QString rowCaption(const MainWindowLanguage& texts, TForm1* Form, const CaptionR
 // The caption of the component a copy names (the names copies take are
 // those of one component each): what its row gives; a component without a
 // row keeps its designed caption.
-QString captionOf(const MainWindowLanguage& texts, TForm1* Form, const char* component, TextOwner owner) {
+QString captionOf(const MainWindowLanguage& texts, TShell* Form, const char* component, TextOwner owner) {
     for (const CaptionRow& row : CaptionRows())
         if (qstrcmp(row.component, component) == 0)
             return rowCaption(texts, Form, row);
@@ -175,14 +175,14 @@ void followCaption(QWidget* box, std::initializer_list<QWidget*> after) {
     }
 }
 
-QWidget* widgetIn(TForm1* Form, TextOwner owner, const char* name) {
+QWidget* widgetIn(TShell* Form, TextOwner owner, const char* name) {
     return qobject_cast<QWidget*>(findComponent(ownerWindow(Form, owner), name));
 }
 
 } // namespace
 
 // Labels whose place depends on their width, after their captions.
-void PlaceLabelsByCaption(TForm1* Form) {
+void PlaceLabelsByCaption(TShell* Form) {
     if (TDiagnosticPanel* p = Form->Built<TDiagnosticPanel>(PanelButton::Test))
         placeLabelBefore(p->WaitingLabel, p->TimeEdit->x() - 5);
     if (TOpenPointPanel* p = Form->Built<TOpenPointPanel>(PanelButton::OpenPoint)) {
@@ -227,7 +227,7 @@ void PlaceLabelsByCaption(TForm1* Form) {
 namespace {
 
 // The key table's rows of `only`, or of every window when it is empty.
-void applyRows(const MainWindowLanguage& texts, TForm1* Form, std::optional<TextOwner> only) {
+void applyRows(const MainWindowLanguage& texts, TShell* Form, std::optional<TextOwner> only) {
     for (const CaptionRow& row : CaptionRows())
         if (!only || row.owner == *only)
             if (QObject* component = findComponent(ownerWindow(Form, row.owner), row.component))
@@ -243,14 +243,14 @@ void applyRows(const MainWindowLanguage& texts, TForm1* Form, std::optional<Text
     }
 }
 
-void graphHints(const MainWindowLanguage& texts, TForm1* Form) {
+void graphHints(const MainWindowLanguage& texts, TShell* Form) {
     if (TGraphicPanel* g = Form->Built<TGraphicPanel>(PanelButton::Graph))
         for (QToolButton* button : {g->GR1, g->GR2, g->GR3, g->GR4, g->GR5})
             button->setToolTip(texts.Text(button->objectName() + QStringLiteral("Hint"),
                                           button->property("builtInHint").toString()));
 }
 
-void meridianTitles(TForm1* Form) {
+void meridianTitles(TShell* Form) {
     if (TSettingsPanel* p = Form->Built<TSettingsPanel>(PanelButton::Settings)) {
         const TMessageTexts& t = MessageTexts();
         const QString titles[] = {t.TextNumMer, t.TextNameMer, t.TextNewNameMer, t.TextLeft2, t.TextRight2};
@@ -262,7 +262,7 @@ void meridianTitles(TForm1* Form) {
 
 } // namespace
 
-void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
+void ApplyMainWindowTexts(const MainWindowLanguage& texts, TShell* Form) {
     applyRows(texts, Form, std::nullopt);
     for (QToolButton* button : Form->PanelButtons()) {
         button->setText(texts.Text(button->objectName() + QStringLiteral("Caption"),
@@ -282,7 +282,7 @@ void ApplyMainWindowTexts(const MainWindowLanguage& texts, TForm1* Form) {
     PlaceLabelsByCaption(Form);
 }
 
-void ApplyPanelTexts(const MainWindowLanguage& texts, TForm1* Form, PanelButton button) {
+void ApplyPanelTexts(const MainWindowLanguage& texts, TShell* Form, PanelButton button) {
     static constexpr TextOwner owners[] = {
         TextOwner::ClientPanel,   TextOwner::DiagnosticPanel, TextOwner::GraphicPanel,
         TextOwner::RidorakuPanel, TextOwner::TreatmentPanel,  TextOwner::InquirerPanel,

@@ -2,7 +2,7 @@
 
 #include "ControlClass.h"
 #include "LangFormMain.h"
-#include "MainUnit.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QGridLayout>
@@ -35,9 +35,9 @@ void TRedactorForm::showEvent(QShowEvent* event) {
 }
 
 void TRedactorForm::FormShow() {
-    if (Form1 && Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell() && Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
     // The memo is named like no key, so the walk leaves it alone.
     Localization(LanguageFilePath(CurrentLanguage())).Apply(this);

@@ -5,18 +5,19 @@
 #include "AnalysisRatings.h"
 #include "AnatomyBinding.h"
 #include "DataUnit.h"
-#include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "OrganClock.h"
 #include "Ridoraku.h"
 #include "RidorakuPanel.h"
 #include "ScreenCursor.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "Unit4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -188,7 +189,7 @@ void clearCharts(TAnalForm* f) {
 
 // The frame of the Ryodoraku page's 3D check box, placed over the page.
 TAnalForm* viewerFrame() {
-    TForm1* form = Form1;
+    TShell* form = Shell();
     if (!form->Model3DFrame) {
         form->Model3DFrame = new TAnalForm(form->Panel<TRidorakuPanel>());
         // It carries the viewer's state and is never shown.
@@ -322,7 +323,7 @@ bool TAnalForm::SpeedButton8Click(QObject*) {
 }
 
 void cb3DClick() {
-    TForm1* form = Form1;
+    TShell* form = Shell();
     TRidorakuPanel* p = form->Panel<TRidorakuPanel>();
     if (!p->cb3D->isChecked()) {
         FreeAnalysisFrame(form);
@@ -336,13 +337,14 @@ void cb3DClick() {
         FreeAnalysisFrame(form);
         return;
     }
-    const QPoint at = form->pos() + p->RidorakuBox->mapTo(form, QPoint(4, -4));
+    QMainWindow* window = form->Window();
+    const QPoint at = window->pos() + p->RidorakuBox->mapTo(window, QPoint(4, -4));
     PlaceAnatomyWindow(frame, at.x(), at.y());
-    form->activateWindow();
-    form->repaint();
+    window->activateWindow();
+    window->repaint();
 }
 
-void FreeAnalysisFrame(TForm1* Form) {
+void FreeAnalysisFrame(TShell* Form) {
     if (!Form->Model3DFrame)
         return;
     CloseAnatomyViewer(Form->Model3DFrame);

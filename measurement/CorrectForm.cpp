@@ -2,8 +2,8 @@
 
 #include "ControlClass.h"
 #include "IniFile.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
@@ -101,9 +101,9 @@ void TCorrectForm::SaveCalibration() {
 
 void TCorrectForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (Form1 && Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell() && Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
     Localization(LanguageFilePath(CurrentLanguage())).Apply(this);
     setWindowTitle(LocalizedText(QStringLiteral("Correct")));

@@ -4,8 +4,8 @@
 #include "DiagnosticUnit.h"
 #include "GuidePictures.h"
 #include "LazyPicture.h"
-#include "MainUnit.h"
 #include "Shape.h"
+#include "Shell.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -29,8 +29,8 @@ constexpr int LeftColumnWidth = 6 * CellWidth + 4;
 constexpr int Margin = 12;
 constexpr int TextsHeight = 104;
 
-TForm1* mainWindowOf(const QWidget* w) {
-    return dynamic_cast<TForm1*>(w->window());
+TShell* mainWindowOf(const QWidget* w) {
+    return dynamic_cast<TShell*>(w->window());
 }
 
 // Each keystroke in a cell is checked at once, so the cell never holds
@@ -149,6 +149,10 @@ TDiagnosticPanel::TDiagnosticPanel(QWidget* parent) : QFrame(parent) {
     buildControls();
     buildGuide();
     connectHandlers();
+    TimerAutoNext =
+        MakeTimer(this, "TimerAutoNext", 1000, false, [this] { TimerAutoNextTimer(TimerAutoNext); });
+    PointDiagnosticTimer = MakeTimer(this, "PointDiagnosticTimer", 500, true,
+                                     [this] { PointDiagnosticTimerTimer(PointDiagnosticTimer); });
 }
 
 void TDiagnosticPanel::buildGrids() {
@@ -284,7 +288,7 @@ void TDiagnosticPanel::resizeEvent(QResizeEvent* event) {
     DotsEnergy->setGeometry(left, textsTop + 48, labelWidth, 22);
     DotsComment->setGeometry(left + labelWidth + 8, textsTop, width - labelWidth - 8, TextsHeight - 8);
     // The picture and its marker follow the guide's new size.
-    if (isVisible() && mainWindowOf(this) == Form1)
+    if (isVisible() && mainWindowOf(this) == Shell())
         RefreshPointGuide();
 }
 

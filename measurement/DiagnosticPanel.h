@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTimer;
 class QToolButton;
 class TShape;
 
@@ -54,6 +55,14 @@ public:
     bool DotsGrid1SelectCell(QObject* Sender, int ACol, int ARow);
     void DotsGrid1MouseDown(QObject* Sender = nullptr);
     void DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value);
+    // The probe's sampling (the frame's TestTimer), the advance to the next
+    // point after a reading, and the blink of the point marker.
+    void TestTimerTimer(QObject* Sender = nullptr);
+    void TimerAutoNextTimer(QObject* Sender = nullptr);
+    void PointDiagnosticTimerTimer(QObject* Sender = nullptr);
+
+    QTimer* TimerAutoNext = nullptr;
+    QTimer* PointDiagnosticTimer = nullptr;
 
     QTableWidget* DotsGrid1 = nullptr;
     QTableWidget* DotsGrid2 = nullptr;

@@ -14,11 +14,11 @@
 #include "GuidePictures.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "MeasureNumbers.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shape.h"
+#include "Shell.h"
 #include "StatusNote.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -68,7 +68,7 @@ int cellSlot(int column, int row) {
 }
 
 TDiagnosticPanel* panel() {
-    return Form1->Panel<TDiagnosticPanel>();
+    return Shell()->Panel<TDiagnosticPanel>();
 }
 
 QTableWidget* grid() {
@@ -120,7 +120,7 @@ void restartWalk() {
 QString orderCell(int orderColumn, int orderRow) {
     if (IsOrderGridValid()) {
         const QTableWidgetItem* item =
-            Form1->Panel<TSettingsPanel>()->MeridianNameGrid->item(orderRow, orderColumn);
+            Shell()->Panel<TSettingsPanel>()->MeridianNameGrid->item(orderRow, orderColumn);
         return item ? item->text() : QString();
     }
     const bool yang = orderRow > 6;
@@ -138,7 +138,7 @@ int orderRowOf(int column, int row) {
 }
 
 QString meridianLabel(int orderRow) {
-    const QTableWidget* names = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
+    const QTableWidget* names = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
     const QTableWidgetItem* abbreviation = names->item(orderRow, 2);
     if (abbreviation && !abbreviation->text().trimmed().isEmpty())
         return abbreviation->text();
@@ -152,7 +152,7 @@ QString mainText(const char* key, const char* english) {
 }
 
 bool soundOn() {
-    return Form1->Panel<TSettingsPanel>()->SoundSignalCheck->isChecked();
+    return Shell()->Panel<TSettingsPanel>()->SoundSignalCheck->isChecked();
 }
 
 void beep(std::uint8_t count) {
@@ -161,19 +161,19 @@ void beep(std::uint8_t count) {
 }
 
 // After a stored test the graphs follow when the user wants them.
-void afterStore(TForm1* Form) {
+void afterStore(TShell* Form) {
     if (Form->Panel<TDiagnosticPanel>()->NextToGraph->isChecked()) {
         ShowGraphicPanel(Form);
-        Form->GraphBtn->setDown(true);
+        Form->PanelButtons()[int(PanelButton::Graph)]->setDown(true);
     }
 }
 
 // The probe stopped answering: measuring waits for the detection to find it again.
-void probeLost(TForm1* Form) {
+void probeLost(TShell* Form) {
     Form->TestTimer->stop();
     DeviceFunctions.CLOSE();
     DeviceConnected = false;
-    Form->MashineLabel->setText(mainText("ProbeNotConnected", "The probe is not connected"));
+    Form->ShowProbeState(mainText("ProbeNotConnected", "The probe is not connected"));
     Form->USB_FIND->start();
 }
 
@@ -280,17 +280,17 @@ void RefreshPointGuide() {
     ShowPointGuide(grid()->currentColumn(), grid()->currentRow());
 }
 
-void ResetMeasureTrace(TForm1* Form) {
+void ResetMeasureTrace(TShell* Form) {
     TDiagnosticPanel* p = Form->Panel<TDiagnosticPanel>();
     p->PaintBoxL_D1->Reset(p->GraphicImage->pixmap(), QPoint(17, 155));
 }
 
-void ResumeMeasurement(TForm1* Form) {
+void ResumeMeasurement(TShell* Form) {
     if (Form->PanelId == 2 && !Form->TestTimer->isActive())
         Form->TestTimer->start();
 }
 
-void ShowMeasurePanel(TForm1* Form) {
+void ShowMeasurePanel(TShell* Form) {
     ShowOnlyPanel(Form, Form->Panel<TDiagnosticPanel>());
     Form->PanelId = 2;
     Form->Panel<TDiagnosticPanel>()->CurrentPointNumber = 1;
@@ -306,11 +306,10 @@ void ClearMeasureGrid() {
 }
 
 void InitMeasureGrid() {
-    TForm1* form = Form1;
     panel()->CurrentPointNumber = 1;
     // A contact or an advance of the test before belongs to that test.
     panel()->SampleCount = 0;
-    form->TimerAutoNext->stop();
+    panel()->TimerAutoNext->stop();
     ClearMeasureGrid();
     CellToPoint = CellPoints;
     const QString left = mainText("Left2", "Left");
@@ -371,7 +370,7 @@ NextStep NextMeasurePoint() {
         ++panel()->CurrentPointNumber;
     } else if (storedAndUnchanged()) {
         // Nothing moves; the user is told why.
-        ShowStatusNote(Form1,
+        ShowStatusNote(Shell(),
                        mainText("TestStoredAlready",
                                 "This test is stored already. Measure the points again for a new test."));
     } else if (!FindIncompleteCell()) {
@@ -385,7 +384,7 @@ NextStep NextMeasurePoint() {
                 DialogKind::Error, QMessageBox::Ok);
             return NextStep::NotStored;
         }
-        ResetMeasureTrace(Form1);
+        ResetMeasureTrace(Shell());
         restartWalk();
         return NextStep::Stored;
     }
@@ -430,8 +429,8 @@ void SaveMeasurement() {
     cancel.dismiss();
     // The new test is the one in use everywhere until the user picks another;
     // a test picked on the graphs page before it no longer is.
-    Form1->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
-    if (TGraphicPanel* graphs = Form1->Built<TGraphicPanel>(PanelButton::Graph))
+    Shell()->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
+    if (TGraphicPanel* graphs = Shell()->Built<TGraphicPanel>(PanelButton::Graph))
         graphs->GraphTestPicked = 0;
     forgetMeasuredCells();
 }
@@ -440,13 +439,13 @@ void CheckPointCell(QTableWidget* g, const QString& text, int column, int row) {
     setCellText(g, column, row, CheckedPointText(text));
 }
 
-void TForm1::TestTimerTimer(QObject*) {
-    if (PanelId != 2 || !DeviceFunctions.IsBound("GETDATA"))
+void TDiagnosticPanel::TestTimerTimer(QObject*) {
+    if (Shell()->PanelId != 2 || !DeviceFunctions.IsBound("GETDATA"))
         return;
-    TDiagnosticPanel* const p = Panel<TDiagnosticPanel>();
+    TDiagnosticPanel* const p = this;
     p->AutoNextDelay = p->TimeEdit->value();
     if (DeviceFunctions.GETDATA(SampleRecord.data()) == 0) {
-        probeLost(this);
+        probeLost(Shell());
         return;
     }
     if (SampleRecord[0] != DeviceSampleKind)
@@ -460,7 +459,7 @@ void TForm1::TestTimerTimer(QObject*) {
         TimerAutoNext->stop();
         if (p->SampleCount == 0) {
             beep(1);
-            ResetMeasureTrace(this);
+            ResetMeasureTrace(Shell());
             p->SampleCount = 1;
         }
         if (p->SampleCount < 16) {
@@ -480,7 +479,7 @@ void TForm1::TestTimerTimer(QObject*) {
         return;
     }
     if (p->SampleCount >= 1 && p->SampleCount <= 16) {
-        ResetMeasureTrace(this);
+        ResetMeasureTrace(Shell());
         p->SampleCount = 0;
     } else if (p->SampleCount > 16) {
         p->SampleCount = 0;
@@ -494,8 +493,8 @@ void TForm1::TestTimerTimer(QObject*) {
     }
 }
 
-void TForm1::TimerAutoNextTimer(QObject*) {
-    TDiagnosticPanel* const p = Panel<TDiagnosticPanel>();
+void TDiagnosticPanel::TimerAutoNextTimer(QObject*) {
+    TDiagnosticPanel* const p = this;
     if (++p->AutoNextTicks < p->AutoNextDelay)
         return;
     // Stopped also when storing fails, so the failure is told once.
@@ -511,12 +510,12 @@ void TForm1::TimerAutoNextTimer(QObject*) {
         step = NextMeasurePoint();
     }
     if (step == NextStep::Stored)
-        afterStore(this);
+        afterStore(Shell());
 }
 
 void TDiagnosticPanel::nextClick(QObject*) {
     if (NextMeasurePoint() == NextStep::Stored)
-        afterStore(Form1);
+        afterStore(Shell());
 }
 
 void TDiagnosticPanel::previousClick(QObject*) {
@@ -525,7 +524,7 @@ void TDiagnosticPanel::previousClick(QObject*) {
 
 void TDiagnosticPanel::clearClick(QObject*) {
     // A pending advance belonged to the values just cleared.
-    Form1->TimerAutoNext->stop();
+    TimerAutoNext->stop();
     ClearMeasureGrid();
     restartWalk();
 }
@@ -565,10 +564,7 @@ void TDiagnosticPanel::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow,
             NoteCellWritten(this, ACol, ARow, item->text());
 }
 
-void TForm1::PointDiagnosticTimerTimer(QObject*) {
-    const auto* panel = Built<TDiagnosticPanel>(PanelButton::Test);
-    if (!panel)
-        return;
-    TShape* marker = panel->SelectPoint;
+void TDiagnosticPanel::PointDiagnosticTimerTimer(QObject*) {
+    TShape* marker = SelectPoint;
     marker->SetBrushColor(marker->BrushColor() == QColor(Qt::white) ? QColor(Qt::red) : QColor(Qt::white));
 }

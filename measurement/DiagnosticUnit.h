@@ -10,18 +10,18 @@
 class QTableWidget;
 class QWidget;
 class TDiagnosticPanel;
-class TForm1;
+class TShell;
 
 // Enters the measurement panel.
-void ShowMeasurePanel(TForm1* Form);
+void ShowMeasurePanel(TShell* Form);
 // A new, empty test at point 1.
 void InitMeasureGrid();
 // Empties the 24 cells.
 void ClearMeasureGrid();
 // Empties the measuring trace and puts its pen at the start.
-void ResetMeasureTrace(TForm1* Form);
+void ResetMeasureTrace(TShell* Form);
 // The probe answers again after it was lost: measuring goes on where it stood.
-void ResumeMeasurement(TForm1* Form);
+void ResumeMeasurement(TShell* Form);
 // Redraws the point guide; on resize while the measurement panel is shown.
 void RefreshPointGuide();
 // The parts of a point's guide text as one text, a blank between two parts

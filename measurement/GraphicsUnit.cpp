@@ -7,9 +7,9 @@
 #include "Dialogs.h"
 #include "GraphChart.h"
 #include "GraphicPanel.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QLabel>
@@ -37,7 +37,7 @@ const QRgb CompareColors[MaxComparedTests] = {
     0x804040, 0xFF8040, 0x008080, 0x004080, 0x800040, 0xFF0080, 0xFF8000, 0x008000, 0x0000A0, 0x800080};
 
 TGraphicPanel* panel() {
-    return Form1->Panel<TGraphicPanel>();
+    return Shell()->Panel<TGraphicPanel>();
 }
 
 TDBChart* chart() {
@@ -219,7 +219,7 @@ void ComputeMeanAndCorridor() {
     GraphCorridor = mc.corridor;
 }
 
-void ShowGraphicPanel(TForm1* Form) {
+void ShowGraphicPanel(TShell* Form) {
     TDataModule2* dm = DataModule2;
     dm->IBQuery1->Close();
     if (!dm->ClientsTable->Active() || dm->ClientsTable->Eof() || dm->ClientsTable->IsEmpty())
@@ -442,7 +442,7 @@ void SetGraphLegend() {
 void LoadMeridianAbbreviations() {
     static const char* const defaults[MeridianCount] = {"Lu", "Pc", "Ht", "Lv", "Sp", "Ki",
                                                         "Li", "Th", "Si", "St", "Gb", "Bl"};
-    const QTableWidget* grid = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
+    const QTableWidget* grid = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int row = 1; row <= MeridianCount; ++row) {
         const QTableWidgetItem* cell = grid->item(row, 2);
         const QString t = cell ? cell->text().trimmed() : QString();
@@ -454,9 +454,9 @@ void LoadMeridianAbbreviations() {
 }
 
 void PlaceSideLabels() {
-    if (!Form1 || !Form1->BuiltPanel(PanelButton::Graph))
+    if (!Shell() || !Shell()->BuiltPanel(PanelButton::Graph))
         return;
-    TGraphicPanel* p = Form1->Panel<TGraphicPanel>();
+    TGraphicPanel* p = Shell()->Panel<TGraphicPanel>();
     const int w = p->DBChart1->width();
     // "Left" beside the blue swatch over the left half, "Right" beside the red one over the right half.
     p->RShape->move(TDBChart::PlotRect(p->DBChart1->size()).left() + 10, 3);
@@ -522,7 +522,7 @@ void DeleteDiagClick() {
     drawKind(panel()->GraphKind);
 }
 
-void DrawGraphOfCurrentTest(TForm1* Form) {
+void DrawGraphOfCurrentTest(TShell* Form) {
     if (DataModule2->TestsTable->Eof() || Form->PanelId != 3)
         return;
     const TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph);
@@ -544,7 +544,7 @@ void DrawGraphOfCurrentTest(TForm1* Form) {
     }
 }
 
-void FollowPickedGraphTest(TForm1* Form) {
+void FollowPickedGraphTest(TShell* Form) {
     if (Form->PanelId != 3)
         return;
     TIBQuery* query = DataModule2->IBQuery1;
@@ -567,7 +567,7 @@ void FollowPickedGraphTest(TForm1* Form) {
     }
 }
 
-void ForgetPickedGraphTest(TForm1* Form) {
+void ForgetPickedGraphTest(TShell* Form) {
     if (TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph))
         graphs->GraphTestPicked = 0;
 }

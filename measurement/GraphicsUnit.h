@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class QPainter;
-class TForm1;
+class TShell;
 class TGraphicPanel;
 
 // The graph kinds of GraphKind.
@@ -39,7 +39,7 @@ QString MeridianAbbreviation(int meridian);
 
 // Enters the graphics panel for the current client; leaves the screen as it
 // is when there is no client or the client has no test.
-void ShowGraphicPanel(TForm1* Form);
+void ShowGraphicPanel(TShell* Form);
 
 // Reads the current test into GraphValues and sets GraphMean and
 // GraphCorridor (0 when the settings page holds no usable percent).
@@ -56,11 +56,11 @@ void ColorCompareSwatches();
 void FillCompareDateList();
 void SetGraphLegend();
 // The current test changed: the graph on screen draws it.
-void DrawGraphOfCurrentTest(TForm1* Form);
+void DrawGraphOfCurrentTest(TShell* Form);
 // A client card filled anew: no test of the graphs' date query is picked.
-void ForgetPickedGraphTest(TForm1* Form);
+void ForgetPickedGraphTest(TShell* Form);
 // The test picked in the graphs' date query becomes the current test.
-void FollowPickedGraphTest(TForm1* Form);
+void FollowPickedGraphTest(TShell* Form);
 // Takes the meridian abbreviations from the settings page.
 void LoadMeridianAbbreviations();
 // Places the side labels of the graphs; on resize while the graphics panel is shown.

@@ -2,8 +2,8 @@
 
 #include "DataSet.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QSpinBox>
@@ -99,7 +99,7 @@ std::optional<int> ParseMiddlePercent(const QString& text) {
 
 std::optional<int> MiddlePercentValue() {
     const std::optional<int> percent =
-        ParseMiddlePercent(Form1->Panel<TSettingsPanel>()->MiddlePercent->text());
+        ParseMiddlePercent(Shell()->Panel<TSettingsPanel>()->MiddlePercent->text());
     if (percent) {
         percentReported = false;
         return percent;

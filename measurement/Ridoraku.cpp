@@ -6,10 +6,10 @@
 #include "GraphicPanel.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
 #include "RidorakuPanel.h"
 #include "RiodorakuUnit.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "Unit4.h"
 #include "UserDataFolder.h"
@@ -53,7 +53,7 @@ QSet<int> reportedSections;
 bool reportedMissingPoints = false;
 
 TRidorakuPanel* page() {
-    return Form1->Panel<TRidorakuPanel>();
+    return Shell()->Panel<TRidorakuPanel>();
 }
 
 // The rows are made once and filled at every build: making and polishing 24
@@ -235,8 +235,8 @@ void rebuildRows() {
     FreeRyodorakuFrames();
     ShowRyodorakuAnalysis();
     RestoreSymptomChecks();
-    if (Form1->ProgramFont)
-        ApplyFont(p->RidorakuBox, *Form1->ProgramFont);
+    if (Shell()->ProgramFont)
+        ApplyFont(p->RidorakuBox, *Shell()->ProgramFont);
     p->RidorakuBox->show();
 }
 
@@ -295,7 +295,7 @@ QVariant ChosenTestCode() {
     return box->currentIndex() < 0 ? QVariant() : box->currentData();
 }
 
-void ShowRidorakuPanel(TForm1* Form) {
+void ShowRidorakuPanel(TShell* Form) {
     TDataModule2* dm = DataModule2;
     TRidorakuPanel* p = Form->Panel<TRidorakuPanel>();
     const QString client = clientCode();
@@ -593,8 +593,8 @@ void LoadSymptoms() {
 }
 
 void LayoutRyodorakuFilters() {
-    if (Form1 && Form1->BuiltPanel(PanelButton::Ridoraku))
-        LayoutRyodorakuFilters(Form1->Panel<TRidorakuPanel>());
+    if (Shell() && Shell()->BuiltPanel(PanelButton::Ridoraku))
+        LayoutRyodorakuFilters(Shell()->Panel<TRidorakuPanel>());
 }
 
 void LayoutRyodorakuFilters(TRidorakuPanel* p) {
@@ -654,7 +654,7 @@ void RidorakuDateChange() {
     SelectTestByDate();
     TIBTable* tests = DataModule2->TestsTable;
     if (!tests->Eof() && !tests->IsEmpty())
-        Form1->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
+        Shell()->SelectedTestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsInteger();
 }
 
 void sLabel8Click() {
@@ -671,5 +671,5 @@ void sLabel8Click() {
 }
 
 void AnalysisTabClick() {
-    Form1->Panel<TRidorakuPanel>()->AnalLabelClick(nullptr);
+    Shell()->Panel<TRidorakuPanel>()->AnalLabelClick(nullptr);
 }

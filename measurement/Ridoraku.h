@@ -12,7 +12,7 @@
 
 class QLabel;
 class QListWidget;
-class TForm1;
+class TShell;
 class TMemIniFile;
 class TRidorakuPanel;
 class TRiodoracuFrame;
@@ -55,9 +55,9 @@ void SortValueMassEntries(std::array<TValue_mass, 24>& entries, bool highFirst);
 QString PointSectionFault(const TMemIniFile& points, int section);
 
 // Enters the page for the current client.
-void ShowRidorakuPanel(TForm1* Form);
+void ShowRidorakuPanel(TShell* Form);
 // Closes the 3D viewer of Model3DFrame and frees the frame.
-void FreeAnalysisFrame(TForm1* Form);
+void FreeAnalysisFrame(TShell* Form);
 // Builds the rows of the test chosen in the date box, with the current filters.
 void ShowRyodorakuAnalysis();
 void ComputeRidorakuCorridor(int percent);

@@ -2,7 +2,7 @@
 
 #include "BrowserHost.h"
 #include "ControlClass.h"
-#include "MainUnit.h"
+#include "Shell.h"
 #include "TableUnit.h"
 #include "WebBrowser.h"
 
@@ -99,9 +99,9 @@ TTablePanel::TTablePanel(QWidget* parent) : QFrame(parent) {
     layout->addLayout(pageSide, 1);
 
     // The handlers live on the main window; a panel outside one has none.
-    auto on = [this](void (*handler)(TForm1*)) {
+    auto on = [this](void (*handler)(TShell*)) {
         return [this, handler] {
-            if (auto* form = dynamic_cast<TForm1*>(window()))
+            if (auto* form = dynamic_cast<TShell*>(window()))
                 handler(form);
         };
     };

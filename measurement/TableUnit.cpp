@@ -2,8 +2,8 @@
 
 #include "IniFile.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
+#include "Shell.h"
 #include "TablePanel.h"
 #include "UserDataFolder.h"
 
@@ -26,7 +26,7 @@ constexpr int WrapColumns = 45;
 const QString Separator = QString(42, QLatin1Char('-'));
 
 QListWidget* tableList() {
-    return Form1->Panel<TTablePanel>()->TableList;
+    return Shell()->Panel<TTablePanel>()->TableList;
 }
 
 QString titleFilePath(const QString& language) {
@@ -126,7 +126,7 @@ void FillTableList() {
     else if (selected < list->count())
         list->setCurrentRow(selected);
     if (list->currentRow() >= 0)
-        TableListClick(Form1);
+        TableListClick(Shell());
 }
 
 void FindTables(const QString& text) {
@@ -141,34 +141,34 @@ void FindTables(const QString& text) {
 void OpenTable(const QString& key) {
     const TMemIniFile titles(titleFilePath(TablesLanguage));
     const QString title = titles.ReadString(QStringLiteral("Names"), key, QLatin1String(FallbackLanguage));
-    TTablePanel* panel = Form1->Panel<TTablePanel>();
+    TTablePanel* panel = Shell()->Panel<TTablePanel>();
     panel->TableLabel->setText(QStringLiteral("  ") + title);
     const QString folder = TablesFolder();
     panel->ShowPage(QUrl::fromLocalFile(ResolvePath(folder, key + QStringLiteral(".htm"))),
                     QUrl::fromLocalFile(folder));
 }
 
-void ShowTablePanel(TForm1* Form) {
+void ShowTablePanel(TShell* Form) {
     ShowOnlyPanel(Form, Form->Panel<TTablePanel>());
     Form->PanelId = 7;
 }
 
-void TableListClick(TForm1* Form) {
+void TableListClick(TShell* Form) {
     QListWidgetItem* item = Form->Panel<TTablePanel>()->TableList->currentItem();
     if (!item || isSeparator(item->text()))
         return;
     OpenTable(item->data(Qt::UserRole).toString());
 }
 
-void FoundTableBtnClick(TForm1* Form) {
+void FoundTableBtnClick(TShell* Form) {
     FindTables(Form->Panel<TTablePanel>()->FoundTableEdit->text());
 }
 
-void RefreshTableClick(TForm1*) {
+void RefreshTableClick(TShell*) {
     FillTableList();
 }
 
-void TableUpClick(TForm1* Form) {
+void TableUpClick(TShell* Form) {
     QListWidget* list = Form->Panel<TTablePanel>()->TableList;
     const int index = list->currentRow();
     if (index < 2 || isSeparator(list->item(index)->text()))
@@ -176,7 +176,7 @@ void TableUpClick(TForm1* Form) {
     moveEntry(list, index, index - 2);
 }
 
-void TableDownClick(TForm1* Form) {
+void TableDownClick(TShell* Form) {
     QListWidget* list = Form->Panel<TTablePanel>()->TableList;
     const int index = list->currentRow();
     if (index < 0 || index == list->count() - 2 || isSeparator(list->item(index)->text()))

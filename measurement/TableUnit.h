@@ -9,7 +9,7 @@ class QFont;
 class QPainter;
 class QPalette;
 class QRect;
-class TForm1;
+class TShell;
 
 // The language whose tables folder is used; empty until InitTablesLanguage.
 extern QString TablesLanguage;
@@ -28,16 +28,16 @@ void FindTables(const QString& text);
 // Shows the page and the title of the table with this base name.
 void OpenTable(const QString& key);
 // Enters the tables panel.
-void ShowTablePanel(TForm1* Form);
+void ShowTablePanel(TShell* Form);
 
 // The panel's handlers. A click on a table entry opens it; a separator or no
 // selection opens nothing.
-void TableListClick(TForm1* Form);
-void FoundTableBtnClick(TForm1* Form);
-void RefreshTableClick(TForm1* Form);
+void TableListClick(TShell* Form);
+void FoundTableBtnClick(TShell* Form);
+void RefreshTableClick(TShell* Form);
 // The move buttons (hidden): trade the selected table with its neighbour.
-void TableUpClick(TForm1* Form);
-void TableDownClick(TForm1* Form);
+void TableUpClick(TShell* Form);
+void TableDownClick(TShell* Form);
 
 // The tables folder of TablesLanguage, with a trailing separator.
 QString TablesFolder();

@@ -1,12 +1,12 @@
 // The marker on the body pictures: which picture shows the chosen point, where
 // the marker goes on it, its blinking, and the pictures' proportions.
 #include "ControlClass.h"
-#include "MainUnit.h"
 #include "OpenPointMarkers.h"
 #include "OpenPointPanel.h"
 #include "OpenPointTables.h"
 #include "OpenPointUnit.h"
 #include "Shape.h"
+#include "Shell.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -19,7 +19,7 @@ constexpr int BlinkSeconds = 5;
 int blinkTicks = 0;
 
 TOpenPointPanel* panel() {
-    return Form1->Panel<TOpenPointPanel>();
+    return Shell()->Panel<TOpenPointPanel>();
 }
 
 void placeMarker(const MarkerSpot& spot) {
@@ -35,7 +35,7 @@ void placeMarker(const MarkerSpot& spot) {
 void startBlinking() {
     panel()->OpenPointFoto->show();
     blinkTicks = 0;
-    Form1->OpenPointTimer->start();
+    panel()->OpenPointTimer->start();
 }
 
 } // namespace
@@ -75,8 +75,8 @@ void ScaleBodyPictures() {
     p->PointGroupClick(nullptr);
 }
 
-void TForm1::OpenPointTimerTimer(QObject*) {
-    QWidget* marker = panel()->my_shape;
+void TOpenPointPanel::OpenPointTimerTimer(QObject*) {
+    QWidget* marker = my_shape;
     if (++blinkTicks >= BlinkSeconds) {
         blinkTicks = 0;
         marker->show();

@@ -4,9 +4,9 @@
 #include "ControlClass.h"
 #include "DateText.h"
 #include "LazyPicture.h"
-#include "MainUnit.h"
 #include "OpenPointUnit.h"
 #include "Shape.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QButtonGroup>
@@ -176,6 +176,8 @@ TOpenPointPanel::TOpenPointPanel(QWidget* parent) : QFrame(parent) {
             [this] { PointGroupClick(nullptr); });
     for (QRadioButton* side : {left, right})
         connect(side, &QRadioButton::clicked, this, [this] { PointGroupClick(nullptr); });
+    OpenPointTimer =
+        MakeTimer(this, "OpenPointTimer", 1000, false, [this] { OpenPointTimerTimer(OpenPointTimer); });
 }
 
 QLabel* TOpenPointPanel::BodyImage(int picture) const {
@@ -263,7 +265,7 @@ void TOpenPointPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     AnchorPictures();
     // The window's own relayout comes before the panel has its new size.
-    if (isVisible() && Form1)
+    if (isVisible() && Shell())
         ScaleBodyPictures();
 }
 

@@ -14,6 +14,7 @@
 
 class QDateEdit;
 class QRadioButton;
+class QTimer;
 class TShape;
 
 // A picture drawn at run time on a canvas of its own size; the mouse-down
@@ -47,6 +48,10 @@ public:
 
     // Handlers of the panel's controls.
     void PointGroupClick(QObject* Sender = nullptr);
+    // The blink of the marker on the point found.
+    void OpenPointTimerTimer(QObject* Sender = nullptr);
+
+    QTimer* OpenPointTimer;
 
     QFrame* Bevel45;
     QDateEdit* PointDate;

@@ -2,16 +2,17 @@
 
 #include "DateText.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "OpenPointPanel.h"
 #include "OpenPointTables.h"
 #include "RedactorPoint.h"
 #include "ScheduleClock.h"
 #include "Shape.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QSet>
 #include <QTableWidget>
@@ -38,7 +39,7 @@ QTime startTime;
 QSet<QString> reportedFiles;
 
 TOpenPointPanel* panel() {
-    return Form1->Panel<TOpenPointPanel>();
+    return Shell()->Panel<TOpenPointPanel>();
 }
 
 // The colour of each sector: one per pair of neighbouring meridians.
@@ -76,7 +77,7 @@ int periodOfLabel(const QString& name) {
 void hideMarker(bool pictures) {
     TOpenPointPanel* p = panel();
     p->my_shape->hide();
-    Form1->OpenPointTimer->stop();
+    p->OpenPointTimer->stop();
     if (pictures)
         for (int picture = 1; picture <= 4; ++picture)
             p->BodyImage(picture)->hide();
@@ -164,7 +165,7 @@ void StartOpenPointPanel() {
 
 void FollowNewOpenPointDay(const QDate& previous, const QDate& today) {
     // A panel built later starts on the day it is built.
-    auto* points = Form1->Built<TOpenPointPanel>(PanelButton::OpenPoint);
+    auto* points = Shell()->Built<TOpenPointPanel>(PanelButton::OpenPoint);
     if (!points) {
         if (OpenPointDate == previous)
             OpenPointDate = today;
@@ -200,7 +201,7 @@ void DrawHourDial(int cx, int cy, int r, int period) {
         return;
     TDialCanvas* image = panel()->Image5;
     QImage& canvas = image->Canvas;
-    canvas.fill(Form1->palette().color(QPalette::Window));
+    canvas.fill(Shell()->Window()->palette().color(QPalette::Window));
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(cx - r, cy - r, 2 * r, 2 * r);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 inline constexpr const char* ControlClassProperty = "controlClass";
@@ -52,4 +53,17 @@ W* MakeControl(QWidget* parent, const char* name, const char* className, Args&&.
     w->setObjectName(QLatin1String(name));
     SetControlClass(w, className);
     return w;
+}
+
+// Creates a timer owned by `owner`, with its object name and interval, that
+// runs `tick` at every timeout; it starts when `running` is set.
+template <typename Tick>
+QTimer* MakeTimer(QObject* owner, const char* name, int interval, bool running, Tick tick) {
+    auto* t = new QTimer(owner);
+    t->setObjectName(QLatin1String(name));
+    t->setInterval(interval);
+    QObject::connect(t, &QTimer::timeout, owner, tick);
+    if (running)
+        t->start();
+    return t;
 }

@@ -3,9 +3,9 @@
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
-#include "MainUnit.h"
 #include "PrintStencils.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QCheckBox>

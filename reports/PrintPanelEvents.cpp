@@ -3,10 +3,10 @@
 
 #include "DataUnit.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "PrintPanel.h"
 #include "PrintUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TrimRight.h"
 #include "ULocalization.h"
 
@@ -23,16 +23,16 @@
 #include <QToolButton>
 
 void ConnectPrintPanel(TPrintPanel* p) {
-    auto form = [p]() { return dynamic_cast<TForm1*>(p->window()); };
+    auto form = [p]() { return dynamic_cast<TShell*>(p->window()); };
     auto on = [form](auto handler) {
         return [form, handler] {
-            if (TForm1* f = form())
+            if (TShell* f = form())
                 handler(f);
         };
     };
     for (QCheckBox* box : p->SectionBoxes())
         QObject::connect(box, &QCheckBox::toggled, p, [form, box] {
-            if (TForm1* f = form())
+            if (TShell* f = form())
                 FIOBoxClick(f, box);
         });
     QObject::connect(p->RecomList, &QListWidget::itemChanged, p, [](QListWidgetItem* item) {
@@ -47,7 +47,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
     QObject::connect(p->OrderBox, &QListWidget::itemChanged, p, [p, form](QListWidgetItem* item) {
         if (p->OrderBox->currentItem() != item || !p->OrderBox->isVisible())
             return;
-        if (TForm1* f = form())
+        if (TShell* f = form())
             OrderBoxClickCheck(f);
     });
     QObject::connect(p->OrderBox, &QListWidget::itemDoubleClicked, p, [p](QListWidgetItem* item) {
@@ -55,8 +55,8 @@ void ConnectPrintPanel(TPrintPanel* p) {
             item->checkState() == Qt::Checked)
             p->RecomendationPanel->show();
     });
-    QObject::connect(p->UpOrder, &QToolButton::clicked, p, on([](TForm1* f) { MoveOrderItem(f, -1); }));
-    QObject::connect(p->DownOrder, &QToolButton::clicked, p, on([](TForm1* f) { MoveOrderItem(f, 1); }));
+    QObject::connect(p->UpOrder, &QToolButton::clicked, p, on([](TShell* f) { MoveOrderItem(f, -1); }));
+    QObject::connect(p->DownOrder, &QToolButton::clicked, p, on([](TShell* f) { MoveOrderItem(f, 1); }));
     QObject::connect(p->CloseRecomendation, &QPushButton::clicked, p, [p] { p->RecomendationPanel->hide(); });
     QObject::connect(p->StencilsBox, &QComboBox::currentIndexChanged, p, on(StencilsBoxChange));
     QObject::connect(p->DBGrid1, &QAbstractItemView::clicked, p, [p] {
@@ -65,12 +65,12 @@ void ConnectPrintPanel(TPrintPanel* p) {
             p->OrderBox->setEnabled(true);
         }
     });
-    p->sLabel25->OnClick = on([](TForm1* f) {
+    p->sLabel25->OnClick = on([](TShell* f) {
         NewStencil(f);
         f->Panel<TPrintPanel>()->sButton11->setEnabled(true);
         f->Panel<TPrintPanel>()->sButton12->setEnabled(false);
     });
-    QObject::connect(p->sButton11, &QPushButton::clicked, p, on([](TForm1* f) {
+    QObject::connect(p->sButton11, &QPushButton::clicked, p, on([](TShell* f) {
                          TPrintPanel* pp = f->Panel<TPrintPanel>();
                          if (pp->NewStencilName->text().isEmpty()) {
                              Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
@@ -81,7 +81,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
                          pp->sButton11->setEnabled(false);
                          pp->sButton12->setEnabled(false);
                      }));
-    QObject::connect(p->sButton12, &QPushButton::clicked, p, on([](TForm1* f) {
+    QObject::connect(p->sButton12, &QPushButton::clicked, p, on([](TShell* f) {
                          TPrintPanel* pp = f->Panel<TPrintPanel>();
                          UpdateStencil(f);
                          const QString key = DataModule2->StencilTable->RowKey();
@@ -99,7 +99,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
         p->NewRecomDescription->clear();
         p->RecomendationCombo->setEditText(QString());
     };
-    QObject::connect(p->RecomendationCombo, &QComboBox::currentIndexChanged, p, on([](TForm1* f) {
+    QObject::connect(p->RecomendationCombo, &QComboBox::currentIndexChanged, p, on([](TShell* f) {
                          TPrintPanel* pp = f->Panel<TPrintPanel>();
                          if (pp->RecomendationCombo->currentText().isEmpty())
                              return;
@@ -108,7 +108,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
                          pp->sButton15->setEnabled(false);
                      }));
     QObject::connect(p->NewRecomName, &QLineEdit::textEdited, p, [p] { p->sButton15->setEnabled(true); });
-    QObject::connect(p->sButton15, &QPushButton::clicked, p, on([](TForm1* f) {
+    QObject::connect(p->sButton15, &QPushButton::clicked, p, on([](TShell* f) {
                          TPrintPanel* pp = f->Panel<TPrintPanel>();
                          if (!pp->NewRecomName->text().isEmpty() &&
                              pp->NewRecomName->text() != TrimRight(pp->RecomendationCombo->currentText())) {
@@ -120,7 +120,7 @@ void ConnectPrintPanel(TPrintPanel* p) {
                          pp->NewRecomName->setFocus();
                      }));
     QObject::connect(p->sButton16, &QPushButton::clicked, p, on(DeleteRecommendation));
-    QObject::connect(p->sButton8, &QPushButton::clicked, p, on([](TForm1* f) {
+    QObject::connect(p->sButton8, &QPushButton::clicked, p, on([](TShell* f) {
                          if (!f->Panel<TPrintPanel>()->RecomendationCombo->currentText().isEmpty())
                              SaveRecommendationText(f);
                      }));

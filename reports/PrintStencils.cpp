@@ -3,9 +3,9 @@
 #include "DataUnit.h"
 #include "Dialogs.h"
 #include "Filter.h"
-#include "MainUnit.h"
 #include "PrintPanel.h"
 #include "PrintUnit.h"
+#include "Shell.h"
 #include "TrimRight.h"
 #include "ULocalization.h"
 
@@ -154,7 +154,7 @@ QString richText(QTextEdit* editor) {
     return editor->toHtml();
 }
 
-void writeStencilColumns(TForm1* Form, bool keepEmptyFrames) {
+void writeStencilColumns(TShell* Form, bool keepEmptyFrames) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     t->FieldByName(QStringLiteral("QUEUE")).SetAsString(BuildQueue(orderItems(p)));
@@ -168,7 +168,7 @@ void writeStencilColumns(TForm1* Form, bool keepEmptyFrames) {
     t->FieldByName(QStringLiteral("RECOMENDATION")).SetAsString(recommendationColumn(p));
 }
 
-void fillStencilNames(TForm1* Form) {
+void fillStencilNames(TShell* Form) {
     QComboBox* box = Form->Panel<TPrintPanel>()->StencilsBox;
     const QSignalBlocker block(box);
     box->clear();
@@ -248,7 +248,7 @@ QString DefaultStencilName() {
     return text.isEmpty() ? QStringLiteral("Default stencil") : text;
 }
 
-void FillRecommendationCombo(TForm1* Form) {
+void FillRecommendationCombo(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     {
         const QSignalBlocker block(p->RecomendationCombo);
@@ -269,7 +269,7 @@ void FillRecommendationCombo(TForm1* Form) {
     p->sButton15->setEnabled(false);
 }
 
-void SelectRecommendation(TForm1* Form) {
+void SelectRecommendation(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = recommendations();
     const QString wanted = TrimRight(p->RecomendationCombo->currentText());
@@ -289,7 +289,7 @@ void SelectRecommendation(TForm1* Form) {
     p->NewRecomDescription->setPlainText(field(t, "DESCRIPTION").trimmed());
 }
 
-void AddRecommendation(TForm1* Form) {
+void AddRecommendation(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     const QString name = p->NewRecomName->text();
     if (name.isEmpty())
@@ -318,7 +318,7 @@ void AddRecommendation(TForm1* Form) {
     p->sButton15->setEnabled(false);
 }
 
-void SaveRecommendationText(TForm1* Form) {
+void SaveRecommendationText(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = recommendations();
     // The row shown in the fields, wherever the table's cursor went since.
@@ -330,7 +330,7 @@ void SaveRecommendationText(TForm1* Form) {
     t->Refresh();
 }
 
-void DeleteRecommendation(TForm1* Form) {
+void DeleteRecommendation(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     if (p->NewRecomName->text().isEmpty())
         return;
@@ -356,7 +356,7 @@ void DeleteRecommendation(TForm1* Form) {
     }
 }
 
-void FillStencilList(TForm1* Form) {
+void FillStencilList(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     p->RecomList->clear();
     TIBTable* r = recommendations();
@@ -369,7 +369,7 @@ void FillStencilList(TForm1* Form) {
     StencilsBoxChange(Form);
 }
 
-void StencilsBoxChange(TForm1* Form) {
+void StencilsBoxChange(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     DataModule2->StencilScrollLock = true;
     try {
@@ -399,7 +399,7 @@ void StencilsBoxChange(TForm1* Form) {
     DataModule2->StencilScrollLock = false;
 }
 
-void SelectStencil(TForm1* Form) {
+void SelectStencil(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     const WriteState writing;
     TIBTable* t = stencils();
@@ -433,7 +433,7 @@ void SelectStencil(TForm1* Form) {
 }
 
 void LoadStencil(TPrintForm*) {
-    TForm1* Form = Form1;
+    TShell* Form = Shell();
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     if (t->Eof())
@@ -473,7 +473,7 @@ void LoadStencil(TPrintForm*) {
     ApplyStencilRecommendations(Form, field(t, "RECOMENDATION"));
 }
 
-void ApplyStencilRecommendations(TForm1* Form, const QString& recommendations) {
+void ApplyStencilRecommendations(TShell* Form, const QString& recommendations) {
     QListWidget* list = Form->Panel<TPrintPanel>()->RecomList;
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(Qt::Unchecked);
@@ -487,7 +487,7 @@ void ApplyStencilRecommendations(TForm1* Form, const QString& recommendations) {
             }
 }
 
-void CreateStencil(TForm1* Form) {
+void CreateStencil(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     if (p->NewStencilName->text().isEmpty()) {
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("StencMustHaveName")));
@@ -507,7 +507,7 @@ void CreateStencil(TForm1* Form) {
     p->StencilsBox->insertItem(p->StencilsBox->count() - 1, name);
 }
 
-void UpdateStencil(TForm1* Form) {
+void UpdateStencil(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     const WriteState writing;
     TIBTable* t = stencils();
@@ -520,7 +520,7 @@ void UpdateStencil(TForm1* Form) {
     t->Post();
 }
 
-void DeleteStencil(TForm1* Form) {
+void DeleteStencil(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     // The stencil the editors show, wherever the table's cursor went since.
@@ -548,7 +548,7 @@ void DeleteStencil(TForm1* Form) {
     fillStencilNames(Form);
 }
 
-void NewStencil(TForm1* Form) {
+void NewStencil(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     loadedStencilKey().clear();
     p->NewStencilName->clear();
@@ -561,14 +561,14 @@ void NewStencil(TForm1* Form) {
         p->RecomList->item(i)->setCheckState(Qt::Unchecked);
 }
 
-void ClearSectionChecks(TForm1* Form) {
+void ClearSectionChecks(TShell* Form) {
     for (QCheckBox* box : Form->Panel<TPrintPanel>()->SectionBoxes())
         box->setChecked(false);
     for (QCheckBox* box : PrintForm->RecommendationChecks)
         box->setChecked(false);
 }
 
-void FIOBoxClick(TForm1* Form, QCheckBox* Sender) {
+void FIOBoxClick(TShell* Form, QCheckBox* Sender) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     if (Sender && !isDefault(p->StencilsBox->currentText())) {
         p->OrderBox->setEnabled(true);
@@ -589,7 +589,7 @@ void FIOBoxClick(TForm1* Form, QCheckBox* Sender) {
         moveBelow(p, p->RecomendationBox->y() + 22);
 }
 
-void BuildRecommendationChecks(TForm1* Form) {
+void BuildRecommendationChecks(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = recommendations();
     if (t->IsEmpty())
@@ -604,7 +604,7 @@ void BuildRecommendationChecks(TForm1* Form) {
         const QListWidgetItem* item = p->RecomList->item(index);
         box->setChecked(item && item->checkState() == Qt::Checked);
         QObject::connect(box, &QCheckBox::toggled, box, [box] {
-            QListWidget* list = Form1->Panel<TPrintPanel>()->RecomList;
+            QListWidget* list = Shell()->Panel<TPrintPanel>()->RecomList;
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->text().trimmed() == box->text().trimmed()) {
                     list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
@@ -619,12 +619,12 @@ void BuildRecommendationChecks(TForm1* Form) {
     moveBelow(p, last->y() + last->height() + 5);
 }
 
-void FreeRecommendationChecks(TForm1*) {
+void FreeRecommendationChecks(TShell*) {
     qDeleteAll(PrintForm->RecommendationChecks);
     PrintForm->RecommendationChecks.clear();
 }
 
-void MoveOrderItem(TForm1* Form, int step) {
+void MoveOrderItem(TShell* Form, int step) {
     QListWidget* list = Form->Panel<TPrintPanel>()->OrderBox;
     const int row = list->currentRow();
     const int to = row + step;
@@ -635,7 +635,7 @@ void MoveOrderItem(TForm1* Form, int step) {
     list->setCurrentRow(to);
 }
 
-void OrderBoxClickCheck(TForm1* Form) {
+void OrderBoxClickCheck(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     QListWidgetItem* item = p->OrderBox->currentItem();
     if (!item)
@@ -654,18 +654,18 @@ void OrderBoxClickCheck(TForm1* Form) {
         FIOBoxClick(Form, nullptr);
 }
 
-void PrintDataClick(TForm1* Form) {
+void PrintDataClick(TShell* Form) {
     PrintForm->AcceptStencil =
         isDefault(Form->Panel<TPrintPanel>()->StencilsBox->currentText().trimmed()) ? 0 : 1;
     ShowReportWindow(PrintForm);
 }
 
-void PrintWithStencilClick(TForm1*) {
+void PrintWithStencilClick(TShell*) {
     PrintForm->AcceptStencil = 1;
     ShowReportWindow(PrintForm);
 }
 
-QList<ReportRecommendation> ReportRecommendations(TForm1* Form) {
+QList<ReportRecommendation> ReportRecommendations(TShell* Form) {
     QList<ReportRecommendation> out;
     TIBTable* t = recommendations();
     t->SetFiltered(false);
@@ -718,7 +718,7 @@ ReportFrame ReportFrameOf(QTextEdit* editor, bool header, const QFont& programFo
     return frame;
 }
 
-QList<int> ReportStencilOrder(TForm1* Form) {
+QList<int> ReportStencilOrder(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     QList<int> order;
     if (isDefault(p->StencilsBox->currentText()))
@@ -736,7 +736,7 @@ QList<int> ReportStencilOrder(TForm1* Form) {
     return order;
 }
 
-void ApplyPrintLanguage(TForm1* Form) {
+void ApplyPrintLanguage(TShell* Form) {
     if (PrintForm) {
         const QString print = LocalizedText(QStringLiteral("Print"));
         PrintForm->PrintButton1->setText(print.isEmpty() ? QStringLiteral("Print") : print);

@@ -11,7 +11,7 @@
 
 class QCheckBox;
 class QTextEdit;
-class TForm1;
+class TShell;
 class TPrintPanel;
 
 // One item of a stencil's QUEUE: its text and check mark.
@@ -28,28 +28,28 @@ QStringList ParseRecommendationNames(const QString& text);
 // Connects the panel's controls to these operations.
 void ConnectPrintPanel(TPrintPanel* panel);
 
-void FillRecommendationCombo(TForm1* Form);
-void SelectRecommendation(TForm1* Form);
-void AddRecommendation(TForm1* Form);
-void SaveRecommendationText(TForm1* Form);
-void DeleteRecommendation(TForm1* Form);
-void FillStencilList(TForm1* Form);
-void StencilsBoxChange(TForm1* Form);
-void SelectStencil(TForm1* Form);
-void ApplyStencilRecommendations(TForm1* Form, const QString& recommendations);
-void CreateStencil(TForm1* Form);
-void UpdateStencil(TForm1* Form);
-void DeleteStencil(TForm1* Form);
-void NewStencil(TForm1* Form);
-void ClearSectionChecks(TForm1* Form);
-void FIOBoxClick(TForm1* Form, QCheckBox* Sender);
-void BuildRecommendationChecks(TForm1* Form);
-void FreeRecommendationChecks(TForm1* Form);
-void MoveOrderItem(TForm1* Form, int step);
-void OrderBoxClickCheck(TForm1* Form);
+void FillRecommendationCombo(TShell* Form);
+void SelectRecommendation(TShell* Form);
+void AddRecommendation(TShell* Form);
+void SaveRecommendationText(TShell* Form);
+void DeleteRecommendation(TShell* Form);
+void FillStencilList(TShell* Form);
+void StencilsBoxChange(TShell* Form);
+void SelectStencil(TShell* Form);
+void ApplyStencilRecommendations(TShell* Form, const QString& recommendations);
+void CreateStencil(TShell* Form);
+void UpdateStencil(TShell* Form);
+void DeleteStencil(TShell* Form);
+void NewStencil(TShell* Form);
+void ClearSectionChecks(TShell* Form);
+void FIOBoxClick(TShell* Form, QCheckBox* Sender);
+void BuildRecommendationChecks(TShell* Form);
+void FreeRecommendationChecks(TShell* Form);
+void MoveOrderItem(TShell* Form, int step);
+void OrderBoxClickCheck(TShell* Form);
 // Runs the report window with or without the stencil's header and footer.
-void PrintDataClick(TForm1* Form);
-void PrintWithStencilClick(TForm1* Form);
+void PrintDataClick(TShell* Form);
+void PrintWithStencilClick(TShell* Form);
 
 // The localized name of the built-in default stencil.
 QString DefaultStencilName();
@@ -57,10 +57,10 @@ QString DefaultStencilName();
 // For the report: the recommendation rows of the language paired with the
 // generated check boxes by name; the header or footer of an editor; the
 // order of the sections (empty for the default stencil).
-QList<ReportRecommendation> ReportRecommendations(TForm1* Form);
+QList<ReportRecommendation> ReportRecommendations(TShell* Form);
 ReportFrame ReportFrameOf(QTextEdit* editor, bool header, const QFont& programFont);
-QList<int> ReportStencilOrder(TForm1* Form);
+QList<int> ReportStencilOrder(TShell* Form);
 
 // The print panel's texts of the current language (the order list, the
 // default stencil and the report window's button).
-void ApplyPrintLanguage(TForm1* Form);
+void ApplyPrintLanguage(TShell* Form);

@@ -4,11 +4,11 @@
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "PrintPanel.h"
 #include "PrintStencils.h"
 #include "ReportPage.h"
 #include "ReportWriter.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 #include "WebBrowser.h"
@@ -36,7 +36,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TPrintForm::FormShow(QObject*) {
-    const std::array<QCheckBox*, 12> boxes = Form1->Panel<TPrintPanel>()->SectionBoxes();
+    const std::array<QCheckBox*, 12> boxes = Shell()->Panel<TPrintPanel>()->SectionBoxes();
     for (int i = 0; i < 12; ++i)
         SectionEnabled[i] = boxes[i]->isChecked() ? 1 : 0;
     BuildReportScript(this);
@@ -80,7 +80,7 @@ void BuildReportScript(TPrintForm* Form) {
     try {
         // The test is fixed once, so every section describes the same one.
         const ReportTestKey key = FixReportTest();
-        const ReportContent content = GatherReport(Form1, Form, key, folder);
+        const ReportContent content = GatherReport(Shell(), Form, key, folder);
         WriteReportFiles(folder, ReportPage() + u'\n', ReportScriptLines(content));
     } catch (...) {
         clearReport(Form);
@@ -104,7 +104,7 @@ void ShowReportWindow(TPrintForm* Form) {
     Form->FormShow();
 }
 
-void ShowPrintPanel(TForm1* Form) {
+void ShowPrintPanel(TShell* Form) {
     ShowOnlyPanel(Form, Form->Panel<TPrintPanel>());
     Form->PanelId = 15;
     Form->Panel<TPrintPanel>()->BindStencilList();
@@ -116,7 +116,7 @@ void ClearRecommendationChecks(TPrintForm* Form) {
     Form->RecommendationChecks.clear();
 }
 
-void FollowStencilCursor(TForm1* Form) {
+void FollowStencilCursor(TShell* Form) {
     if (Form->PanelId != 15 || PrintForm->StencilWriteState == 1)
         return;
     LoadStencil(PrintForm);

@@ -8,7 +8,7 @@
 class QCheckBox;
 class QPushButton;
 class QFrame;
-class TForm1;
+class TShell;
 class TWebBrowser;
 
 class TPrintForm : public QDialog {
@@ -42,10 +42,10 @@ void BuildReportScript(TPrintForm* Form);
 void LoadStencil(TPrintForm* Form);
 // The current stencil changed: the print panel on screen shows it, unless
 // the change comes from writing one.
-void FollowStencilCursor(TForm1* Form);
+void FollowStencilCursor(TShell* Form);
 
 // Enters the print panel.
-void ShowPrintPanel(TForm1* Form);
+void ShowPrintPanel(TShell* Form);
 // Empties the list of generated recommendation check boxes; once, at start-up.
 void ClearRecommendationChecks(TPrintForm* Form);
 // Shows the report window (modal to the program, without blocking).

@@ -8,13 +8,13 @@
 #include "GraphChart.h"
 #include "GraphicPanel.h"
 #include "GraphicsUnit.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "PrintPanel.h"
 #include "PrintStencils.h"
 #include "PrintUnit.h"
 #include "PunctPage.h"
 #include "ReportSymptoms.h"
+#include "Shell.h"
 #include "TreatmentPanel.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -117,11 +117,11 @@ private:
 // The graph kind and the panel shown come back as they were.
 class ViewKeeper {
 public:
-    explicit ViewKeeper(TForm1* form) : form_(form), panelId_(form->PanelId) {
+    explicit ViewKeeper(TShell* form) : form_(form), panelId_(form->PanelId) {
         if (const TGraphicPanel* graphs = form->Built<TGraphicPanel>(PanelButton::Graph))
             kind_ = graphs->GraphKind;
         for (QFrame* panel : form->BuiltPanels())
-            if (panel->isVisibleTo(form->FonePanel))
+            if (!panel->isHidden())
                 shown_ = panel;
     }
     ~ViewKeeper() {
@@ -135,13 +135,13 @@ public:
     ViewKeeper& operator=(const ViewKeeper&) = delete;
 
 private:
-    TForm1* form_;
+    TShell* form_;
     int kind_ = 0;
     int panelId_;
     QFrame* shown_ = nullptr;
 };
 
-void captureGraph(TForm1* form, int kind, void (*draw)(), const QString& folder, const char* file) {
+void captureGraph(TShell* form, int kind, void (*draw)(), const QString& folder, const char* file) {
     form->Panel<TGraphicPanel>()->GraphKind = kind;
     draw();
     SaveReportPicture(folder, QLatin1String(file),
@@ -253,10 +253,10 @@ ReportTestKey FixReportTest() {
         return key;
     key.client = fieldText(clients, "CODE_CLIENT");
     // The test in use on the pages, when it is this client's.
-    if (Form1->SelectedTestCode > 0) {
+    if (Shell()->SelectedTestCode > 0) {
         key.test = readOne(QStringLiteral("SELECT \"CODE_TEST\" FROM \"TESTS\" WHERE \"CODE_TEST\" = :P0 AND "
                                           "UPPER(\"CODE_CLIENT\") = UPPER(:P1)"),
-                           {Form1->SelectedTestCode, key.client})
+                           {Shell()->SelectedTestCode, key.client})
                        .trimmed();
         if (!key.test.isEmpty())
             return key;
@@ -318,7 +318,7 @@ QList<ReportAcupressEntry> AcupressureEntries(const QList<QLabel*>& labels) {
     return entries;
 }
 
-ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey& key, const QString& folder) {
+ReportContent GatherReport(TShell* Form, TPrintForm* Print, const ReportTestKey& key, const QString& folder) {
     TPrintPanel* panel = Form->Panel<TPrintPanel>();
     ReportContent c;
     for (int i = 0; i < ReportSectionCount; ++i)

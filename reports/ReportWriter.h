@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-class TForm1;
+class TShell;
 class TPrintForm;
 class QLabel;
 
@@ -41,4 +41,4 @@ QList<ReportAcupressEntry> AcupressureEntries(const QList<QLabel*>& labels);
 // nothing to the database; the panel shown, PanelId, GraphKind and the
 // tests table's filter and row are as they were afterwards, also after an
 // error.
-ReportContent GatherReport(TForm1* Form, TPrintForm* Print, const ReportTestKey& key, const QString& folder);
+ReportContent GatherReport(TShell* Form, TPrintForm* Print, const ReportTestKey& key, const QString& folder);

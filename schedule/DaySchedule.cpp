@@ -5,7 +5,6 @@
 #include "DateText.h"
 #include "DelForm.h"
 #include "FrameUnit.h"
-#include "MainUnit.h"
 #include "PlanPanel.h"
 #include "ReminderUnit.h"
 #include "ScheduleClock.h"
@@ -13,6 +12,7 @@
 #include "ScheduleLabel.h"
 #include "ScheduleState.h"
 #include "ScheduleTexts.h"
+#include "Shell.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -84,7 +84,7 @@ void watchBox(QScrollArea* box, std::function<void()> fit) {
 }
 
 void fitClientRows() {
-    TPlanPanel* p = Form1->Panel<TPlanPanel>();
+    TPlanPanel* p = Shell()->Panel<TPlanPanel>();
     fitRows(p->ClientPlanBox, p->ClientPlanRows, ClientRows, 22);
     p->ClName->resize(p->ClientPlanRows->width(), p->ClName->height());
 }
@@ -111,7 +111,7 @@ void ResetScheduleLists() {
 void BuildDaySchedule(const QDate& date) {
     if (!DayItems.isEmpty())
         return;
-    TPlanPanel* p = Form1->Panel<TPlanPanel>();
+    TPlanPanel* p = Shell()->Panel<TPlanPanel>();
     DayItems = AppointmentsOfDay(date);
     std::stable_sort(DayItems.begin(), DayItems.end(),
                      [](const TAppointment& a, const TAppointment& b) { return a.begin < b.begin; });
@@ -135,7 +135,7 @@ void FreeDaySchedule() {
 }
 
 void BuildClientAppointments(const QString& code) {
-    TPlanPanel* p = Form1->Panel<TPlanPanel>();
+    TPlanPanel* p = Shell()->Panel<TPlanPanel>();
     ClientItems = AppointmentsOfClient(code);
     std::stable_sort(ClientItems.begin(), ClientItems.end(),
                      [](const TAppointment& a, const TAppointment& b) { return a.day < b.day; });
@@ -189,7 +189,7 @@ void RemovePlanRow(PlanList list, QLabel* image) {
     }
 }
 
-void ResetReminderPanel(TForm1* Form) {
+void ResetReminderPanel(TShell* Form) {
     TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QTime now = ScheduleNow().time();
     p->FromTime->setTime(QTime(now.hour(), now.minute(), now.second()));
@@ -202,7 +202,7 @@ void ResetReminderPanel(TForm1* Form) {
 }
 
 void PlanRowClientClick(TPlanFrame* row) {
-    TForm1* Form = Form1;
+    TShell* Form = Shell();
     if (!ScheduleState().ScheduleReady)
         return;
     ScheduleState().ScheduleReady = false;
@@ -214,7 +214,7 @@ void PlanRowClientClick(TPlanFrame* row) {
 }
 
 void PlanRowClientDblClick(TPlanFrame* row) {
-    TForm1* Form = Form1;
+    TShell* Form = Shell();
     if (!ScheduleState().ScheduleReady || ScheduleState().ClientPlanShown)
         return;
     ScheduleState().ScheduleReady = false;
@@ -252,7 +252,7 @@ void PlanRowCloseClick(TPlanFrame* row) {
 }
 
 void DeletePlannedAppointment(TDelForm* form) {
-    TForm1* Form = Form1;
+    TShell* Form = Shell();
     const auto* row = form->RowClose ? dynamic_cast<TPlanFrame*>(form->RowClose->parentWidget()) : nullptr;
     if (!row)
         return;
@@ -273,7 +273,7 @@ void DeletePlannedAppointment(TDelForm* form) {
     RemovePlanRow(PlanList::Day, form->RowClose);
 }
 
-void RebuildDaySchedule(TForm1* Form) {
+void RebuildDaySchedule(TShell* Form) {
     ScheduleState().ScheduleReady = false;
     const auto ready = qScopeGuard([] { ScheduleState().ScheduleReady = true; });
     FreeDaySchedule();
@@ -283,14 +283,14 @@ void RebuildDaySchedule(TForm1* Form) {
 void TPlanPanel::ScheduleDateChange(QObject*) {
     if (!ScheduleState().ScheduleReady)
         return;
-    RebuildDaySchedule(Form1);
+    RebuildDaySchedule(Shell());
     ScheduleState().EditingAppointment = false;
 }
 
 void TPlanPanel::ReversClick(QObject*) {
     Revers->hide();
     ClientPlanBox->hide();
-    RebuildDaySchedule(Form1);
+    RebuildDaySchedule(Shell());
     ScheduleState().ClientPlanShown = false;
     ScheduleState().EditingAppointment = false;
 }

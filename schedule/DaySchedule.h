@@ -9,7 +9,7 @@
 
 class QLabel;
 class TDelForm;
-class TForm1;
+class TShell;
 class TPlanFrame;
 
 enum class PlanList { Day, Client };
@@ -18,7 +18,7 @@ void ResetScheduleLists();
 void BuildDaySchedule(const QDate& date);
 void FreeDaySchedule();
 // Builds the day view of ScheduleDate's day anew; the schedule's events wait meanwhile.
-void RebuildDaySchedule(TForm1* Form);
+void RebuildDaySchedule(TShell* Form);
 void BuildClientAppointments(const QString& code);
 void FreeClientAppointments();
 // The NAME of the client with this code; empty when there is none.
@@ -27,7 +27,7 @@ QString ClientNameByCode(const QString& code);
 QString FrameTextBeforeDash(const QString& text);
 // Hides the visible row at the height of the row holding `image` and moves the rows after it up.
 void RemovePlanRow(PlanList list, QLabel* image);
-void ResetReminderPanel(TForm1* Form);
+void ResetReminderPanel(TShell* Form);
 // The rows of each list in display order, hidden ones included.
 QList<TPlanFrame*> PlanRows(PlanList list);
 

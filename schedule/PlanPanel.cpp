@@ -4,9 +4,9 @@
 #include "DataSource.h"
 #include "DataUnit.h"
 #include "DateText.h"
-#include "MainUnit.h"
 #include "ScheduleLabel.h"
 #include "ScheduleTexts.h"
+#include "Shell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,7 +227,7 @@ QWidget* TPlanPanel::buildSchedule() {
 void TPlanPanel::connectHandlers() {
     const auto handler = [this](void (TPlanPanel::*method)(QObject*), QObject* sender) {
         return [this, method, sender] {
-            if (Form1)
+            if (Shell())
                 (this->*method)(sender);
         };
     };

@@ -4,12 +4,12 @@
 #include "DateText.h"
 #include "Dialogs.h"
 #include "Form3.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "Player.h"
 #include "ScheduleClock.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleTexts.h"
+#include "Shell.h"
 #include "SoundOutput.h"
 #include "UserDataFolder.h"
 
@@ -321,7 +321,7 @@ void TReminderForm::fireRow(int row) {
     }
     if (!due.message.isEmpty())
         Dialogs::MessageBox(due.message,
-                            Form1 ? MessageTexts().TextTimeOut : ScheduleText("TimeOut", "Reminder"),
+                            Shell() ? MessageTexts().TextTimeOut : ScheduleText("TimeOut", "Reminder"),
                             QMessageBox::Ok);
 }
 

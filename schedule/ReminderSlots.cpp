@@ -1,20 +1,23 @@
 #include "ReminderSlots.h"
 
 #include "Appointments.h"
+#include "ControlClass.h"
 #include "DataUnit.h"
 #include "DateText.h"
 #include "DaySchedule.h"
 #include "Dialogs.h"
 #include "FeatureHooks.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "Player.h"
 #include "ReminderList.h"
 #include "ScheduleClock.h"
+#include "Shell.h"
 #include "SoundOutput.h"
 #include "TrimRight.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -157,6 +160,20 @@ void FireDueReminders() {
     }
 }
 
-void TForm1::Ttt(QObject*) {
+namespace {
+
+QPointer<QTimer> planTimer;
+
+} // namespace
+
+void StartReminderClock(QObject* owner) {
+    planTimer = MakeTimer(owner, "PlanTimer", 1000, true, [] { Ttt(planTimer); });
+}
+
+QTimer* PlanTimer() {
+    return planTimer;
+}
+
+void Ttt(QObject*) {
     FireDueReminders();
 }

@@ -8,7 +8,8 @@
 
 #include <array>
 
-class TForm1;
+class QObject;
+class QTimer;
 struct TAppointment;
 
 // One of today's reminders.
@@ -45,6 +46,11 @@ int ReminderSlotCount();
 QDate ReminderSlotsDay();
 // One tick of PlanTimer: fires every slot that is due by the clock.
 void FireDueReminders();
+// Starts PlanTimer, owned by `owner`: the reminders run from the start-up on,
+// whichever panel is shown. PlanTimer is null before and after.
+void StartReminderClock(QObject* owner);
+QTimer* PlanTimer();
+void Ttt(QObject* Sender = nullptr);
 // What the reminder box says: the client's name and the appointment's day and
 // time, then the note.
 QString ReminderBoxText(const TTimerVector& slot);

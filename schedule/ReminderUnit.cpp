@@ -4,7 +4,6 @@
 #include "DataUnit.h"
 #include "Dialogs.h"
 #include "Form3.h"
-#include "MainUnit.h"
 #include "Navigation.h"
 #include "PlanPanel.h"
 #include "ReminderList.h"
@@ -12,6 +11,7 @@
 #include "ScheduleDialogs.h"
 #include "ScheduleState.h"
 #include "ScheduleTexts.h"
+#include "Shell.h"
 #include "TrimRight.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ bool sameClient(const QString& a, const QString& b) {
 
 } // namespace
 
-void ShowPlanPanel(TForm1* Form) {
+void ShowPlanPanel(TShell* Form) {
     ResetAppointmentEditor(Form);
     TIBTable* clients = DataModule2->ClientsTable;
     if (!clients->IsEmpty() && !clients->Eof())
@@ -60,7 +60,7 @@ void ShowPlanPanel(TForm1* Form) {
     ShowOnlyPanel(Form, Form->Panel<TPlanPanel>());
 }
 
-void ResetAppointmentEditor(TForm1* Form) {
+void ResetAppointmentEditor(TShell* Form) {
     TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QDateTime now = ScheduleNow();
     p->NotesDateEdit->setDate(now.date());
@@ -92,7 +92,7 @@ QDateTime ReminderMoment(const QDateTime& start, int count, int unit) {
     }
 }
 
-TAppointment EditorAppointment(TForm1* Form) {
+TAppointment EditorAppointment(TShell* Form) {
     const TPlanPanel* p = Form->Panel<TPlanPanel>();
     TAppointment a;
     a.id = currentClientCode();
@@ -116,7 +116,7 @@ TAppointment EditorAppointment(TForm1* Form) {
     return a;
 }
 
-bool ValidateAppointment(TForm1* Form, const TAppointment& a, const QDateTime& edited) {
+bool ValidateAppointment(TShell* Form, const TAppointment& a, const QDateTime& edited) {
     const TPlanPanel* p = Form->Panel<TPlanPanel>();
     if (a.begin > a.end) {
         Dialogs::ShowMessage(ScheduleText("IncorrectTimeInterval", "The appointment ends before it begins."));
@@ -135,7 +135,7 @@ bool ValidateAppointment(TForm1* Form, const TAppointment& a, const QDateTime& e
     return true;
 }
 
-void AddAppointment(TForm1* Form) {
+void AddAppointment(TShell* Form) {
     const TAppointment a = EditorAppointment(Form);
     if (a.id.isEmpty()) {
         Dialogs::ShowMessage(ScheduleText("PlanNoClient", "Choose the client of the appointment first."));
@@ -151,7 +151,7 @@ void AddAppointment(TForm1* Form) {
     Dialogs::ShowMessage(ScheduleText("ScheduleChanged", "The schedule has been changed."));
 }
 
-void SaveAppointment(TForm1* Form) {
+void SaveAppointment(TShell* Form) {
     TAppointment a = EditorAppointment(Form);
     if (!confirmed("DoYouWantToSaveData", "Do you want to save the appointment?"))
         return;
@@ -181,7 +181,7 @@ void SaveAppointment(TForm1* Form) {
     Dialogs::ShowMessage(ScheduleText("ScheduleChanged", "The schedule has been changed."));
 }
 
-void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
+void LoadAppointment(TShell* Form, const QString& code, const QTime& begin) {
     TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QDateTime key(p->ScheduleDate->date(), begin);
     if (!FocusAppointment(key) || !sameClient(CurrentAppointment().id, code)) {
@@ -207,7 +207,7 @@ void LoadAppointment(TForm1* Form, const QString& code, const QTime& begin) {
     p->NotesMemo->setPlainText(TrimRight(a.comment));
 }
 
-void ParseRememberCount(TForm1* Form, const QString& text) {
+void ParseRememberCount(TShell* Form, const QString& text) {
     TPlanPanel* p = Form->Panel<TPlanPanel>();
     const QString t = text.trimmed();
     if (t.isEmpty()) {
@@ -229,10 +229,10 @@ QDateTime LoadedAppointmentKey() {
 
 void TPlanPanel::SaveBtnClick(QObject*) {
     if (ScheduleState().EditingAppointment) {
-        SaveAppointment(Form1);
+        SaveAppointment(Shell());
         return;
     }
-    AddAppointment(Form1);
+    AddAppointment(Shell());
     ScheduleState().EditingAppointment = false;
 }
 
@@ -284,7 +284,7 @@ void TPlanPanel::FoundButtonClick(QObject*) {
     // No match leaves the current client as it was.
     if (query.Eof())
         return;
-    LocateClient(Form1, query.FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
+    LocateClient(Shell(), query.FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
     ClientsGrid->setFocus();
 }
 

@@ -1,9 +1,9 @@
 #include "ScheduleTexts.h"
 
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "ReminderList.h"
 #include "ScheduleLabel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QCheckBox>
@@ -20,7 +20,7 @@ QString ScheduleText(const char* key, const char* builtIn) {
     return text.isEmpty() ? QString::fromUtf8(builtIn) : text;
 }
 
-void ApplyScheduleLanguage(TForm1*) {
+void ApplyScheduleLanguage(TShell*) {
     MessageTexts().TextTimeOut = ScheduleText("TimeOut", "Reminder");
     // The other captions of the schedule's windows come from the key table.
     if (TReminderForm* r = ReminderForm) {

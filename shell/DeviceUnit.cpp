@@ -111,18 +111,3 @@ void ApplyDeviceLanguage(TForm1* Form) {
 void ReleaseDevice() {
     DeviceFunctions.CLOSE();
 }
-
-void SwitchOffProgrammes(TForm1* Form) {
-    const bool lamp = Form->TaskTimer->isActive() || Form->SendColorTimer->isActive();
-    const bool generator = Form->FreqTaskTimer->isActive();
-    for (QTimer* player : {Form->TaskTimer, Form->SendColorTimer, Form->FreqTaskTimer})
-        player->stop();
-    if (lamp)
-        DeviceFunctions.SETCOLOR(0, 0, 0, 0);
-    if (generator)
-        DeviceFunctions.SETFQ(0, 0.0f);
-}
-
-void TForm1::USB_FINDTimer(QObject*) {
-    DetectDevice(this);
-}

@@ -18,6 +18,3 @@ void WatchDevice(TForm1* Form);
 void ApplyDeviceLanguage(TForm1* Form);
 // Releases the probe (CLOSE) at shutdown while a measurement runs.
 void ReleaseDevice();
-// At shutdown: a colour or frequency programme still playing leaves the
-// probe's lamp or generator on unless it is switched off here.
-void SwitchOffProgrammes(TForm1* Form);

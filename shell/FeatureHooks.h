@@ -8,7 +8,7 @@
 #include <QString>
 
 class QDate;
-class TForm1;
+class TShell;
 enum class RelayoutStep;
 
 // What the treatment panel holds that leaving it must save.
@@ -19,48 +19,50 @@ struct TreatmentWork {
 
 struct FeatureHooks {
     // The window was built (FormCreate).
-    void (*created)(TForm1* Form);
+    void (*created)(TShell* Form);
     // The database opened: the language is chosen and applied.
-    void (*opened)(TForm1* Form);
+    void (*opened)(TShell* Form);
     // The panels built so far were started: the lists the features keep
     // beside their panels are filled.
-    void (*started)(TForm1* Form);
+    void (*started)(TShell* Form);
     // The style sheet was applied at the end of the start-up: what is
     // placed by the size of its captions is placed again.
-    void (*styled)(TForm1* Form);
+    void (*styled)(TShell* Form);
     // The window closes after a good start: what the features hold is written
     // back while the database is still open.
-    void (*closing)(TForm1* Form);
+    void (*closing)(TShell* Form);
     // The window closed: what the features opened outside it is closed.
-    void (*closed)(TForm1* Form);
+    void (*closed)(TShell* Form);
     // A relayout step of the panel on screen after a resize.
-    void (*relayout)(TForm1* Form, RelayoutStep step);
+    void (*relayout)(TShell* Form, RelayoutStep step);
 
     // A step of a panel switch that a feature carries out.
-    void (*runStep)(TForm1* Form, NavStep step);
+    void (*runStep)(TShell* Form, NavStep step);
     // What the treatment panel on screen holds.
-    TreatmentWork (*treatmentWork)(const TForm1* Form);
+    TreatmentWork (*treatmentWork)(const TShell* Form);
     // A panel built after the language was applied gets it.
-    void (*panelLanguage)(TForm1* Form, PanelButton button);
+    void (*panelLanguage)(TShell* Form, PanelButton button);
 
     // The current client is about to change, and has changed to `client`.
-    void (*clientLeaving)(TForm1* Form);
-    void (*clientChanged)(TForm1* Form, const QString& client);
+    void (*clientLeaving)(TShell* Form);
+    void (*clientChanged)(TShell* Form, const QString& client);
     // The client card was filled anew.
-    void (*clientShown)(TForm1* Form);
+    void (*clientShown)(TShell* Form);
     // The current test, the test picked in the graphs' query, the disease of
     // the frequency catalogue and the report stencil changed.
-    void (*testChanged)(TForm1* Form);
-    void (*testPicked)(TForm1* Form);
-    void (*frequencyDiseaseChanged)(TForm1* Form);
-    void (*stencilChanged)(TForm1* Form);
+    void (*testChanged)(TShell* Form);
+    void (*testPicked)(TShell* Form);
+    void (*frequencyDiseaseChanged)(TShell* Form);
+    void (*stencilChanged)(TShell* Form);
 
     // The probe answered: measuring goes on where it stopped.
-    void (*probeConnected)(TForm1* Form);
+    void (*probeConnected)(TShell* Form);
     // The settings were saved from the settings page.
-    void (*settingsSaved)(TForm1* Form);
+    void (*settingsSaved)(TShell* Form);
     // The day changed while the program runs.
     void (*newDay)(const QDate& previous, const QDate& today);
+    // A tick of the probe's sampling (TestTimer).
+    void (*testTick)();
 };
 
 const FeatureHooks& Features();

@@ -50,6 +50,10 @@
 
 TForm1* Form1 = nullptr;
 
+TShell* Shell() {
+    return Form1;
+}
+
 namespace {
 
 struct ButtonEntry {
@@ -181,38 +185,9 @@ void TForm1::buildStatusBar(QWidget* host) {
 }
 
 void TForm1::buildTimers() {
-    struct TimerEntry {
-        QTimer* TForm1::*member;
-        const char* name;
-        int interval;
-        bool enabled;
-        void (TForm1::*handler)(QObject*);
-    };
-    const TimerEntry timers[] = {
-        {&TForm1::DateTimer, "DateTimer", 1000, true, &TForm1::DateTimerTimer},
-        {&TForm1::PointDiagnosticTimer, "PointDiagnosticTimer", 500, true,
-         &TForm1::PointDiagnosticTimerTimer},
-        {&TForm1::TimerAutoNext, "TimerAutoNext", 1000, false, &TForm1::TimerAutoNextTimer},
-        {&TForm1::TestTimer, "TestTimer", 100, false, &TForm1::TestTimerTimer},
-        {&TForm1::USB_FIND, "USB_FIND", 5000, false, &TForm1::USB_FINDTimer},
-        {&TForm1::PlanTimer, "PlanTimer", 1000, true, &TForm1::Ttt},
-        {&TForm1::TimerZone, "TimerZone", 1000, false, &TForm1::TimerZoneTimer},
-        {&TForm1::TaskTimer, "TaskTimer", 1000, false, &TForm1::TaskTimerTimer},
-        {&TForm1::SendColorTimer, "SendColorTimer", 1000, false, &TForm1::SendColorTimerTimer},
-        {&TForm1::FreqTaskTimer, "FreqTaskTimer", 1000, false, &TForm1::FreqTaskTimerTimer},
-        {&TForm1::DotTimer, "DotTimer", 1000, false, &TForm1::DotTimerTimer},
-        {&TForm1::OpenPointTimer, "OpenPointTimer", 1000, false, &TForm1::OpenPointTimerTimer},
-        {&TForm1::DeseaseTimer, "DeseaseTimer", 1000, false, &TForm1::DeseaseTimerTimer},
-    };
-    for (const TimerEntry& entry : timers) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QLatin1String(entry.name));
-        t->setInterval(entry.interval);
-        connect(t, &QTimer::timeout, this, [this, t, handler = entry.handler] { (this->*handler)(t); });
-        if (entry.enabled)
-            t->start();
-        this->*entry.member = t;
-    }
+    DateTimer = MakeTimer(this, "DateTimer", 1000, true, [this] { DateTimerTimer(); });
+    TestTimer = MakeTimer(this, "TestTimer", 100, false, [] { Features().testTick(); });
+    USB_FIND = MakeTimer(this, "USB_FIND", 5000, false, [this] { DetectDevice(this); });
 }
 
 QList<QToolButton*> TForm1::PanelButtons() const {
@@ -230,6 +205,10 @@ QList<QFrame*> TForm1::BuiltPanels() const {
 
 QFrame* TForm1::BuiltPanel(PanelButton button) const {
     return panels_[static_cast<int>(button)];
+}
+
+void TForm1::ShowProbeState(const QString& text) {
+    MashineLabel->setText(text);
 }
 
 QFrame* TForm1::Panel(PanelButton button) {
@@ -377,14 +356,13 @@ void TForm1::FormClose(QObject*) {
         });
     }
     DateTimer->stop();
-    RunStep([this] { SwitchOffProgrammes(this); });
+    Features().closed(this);
     if (TestTimer->isActive()) {
         TestTimer->stop();
         RunStep(ReleaseDevice);
     }
     delete ProgramFont;
     ProgramFont = nullptr;
-    Features().closed(this);
 }
 
 void TForm1::DateTimerTimer(QObject*) {
@@ -453,7 +431,7 @@ void ClientLabelsOpaque(TForm1* Form) {
     }
 }
 
-void ShowOnlyPanel(TForm1* Form, QFrame* panel) {
+void ShowOnlyPanel(TShell* Form, QFrame* panel) {
     const QList<QToolButton*> buttons = Form->PanelButtons();
     for (int i = 0; i < buttons.size(); ++i) {
         QFrame* built = Form->BuiltPanel(static_cast<PanelButton>(i));

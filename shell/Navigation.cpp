@@ -286,7 +286,7 @@ void SetPanelButtons(TForm1* Form, QToolButton* Button, bool Disable) {
             b->setEnabled(!Disable);
 }
 
-void LocateClient(TForm1*, const QString& Code) {
+void LocateClient(TShell*, const QString& Code) {
     TIBTable* t = DataModule2->ClientsTable;
     const QString field = QStringLiteral("CODE_CLIENT");
     if (!t->IsEmpty() && !t->Eof() && t->FieldByName(field).AsString() == Code)

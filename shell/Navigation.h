@@ -4,27 +4,14 @@
 // state at the moment of the click, then run step by step.
 #pragma once
 
+#include "PanelButton.h"
+
 #include <QList>
 #include <QString>
 
 class QToolButton;
 class TForm1;
-
-enum class PanelButton {
-    Clients,
-    Test,
-    Graph,
-    Ridoraku,
-    Treatment,
-    Inquirer,
-    Tables,
-    Desease,
-    OpenPoint,
-    Plan,
-    Print,
-    Internet,
-    Settings
-};
+class TShell;
 
 enum class NavStep {
     DisablePanelButtons,
@@ -77,4 +64,4 @@ void SwitchPanel(TForm1* Form, PanelButton button);
 void SetPanelButtons(TForm1* Form, QToolButton* Button, bool Disable);
 // Makes the CLIENTS row with CODE_CLIENT equal to `Code` the current one;
 // without a match the cursor ends at the table's end.
-void LocateClient(TForm1* Form, const QString& Code);
+void LocateClient(TShell* Form, const QString& Code);

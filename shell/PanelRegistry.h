@@ -8,17 +8,17 @@
 
 class QFrame;
 class QWidget;
-class TForm1;
+class TShell;
 
 struct PanelEntry {
     PanelButton button;
     QFrame* (*build)(QWidget* host);
     // The lists, marks and choices the panel needs once the database is open
     // and the language is applied; null when it needs none.
-    void (*start)(TForm1* Form);
+    void (*start)(TShell* Form);
     // The captions its feature sets beyond the language key table, also for
     // the secondary windows the feature owns; null when there are none.
-    void (*applyLanguage)(TForm1* Form);
+    void (*applyLanguage)(TShell* Form);
 };
 
 inline constexpr int PanelCount = 13;

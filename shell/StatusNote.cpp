@@ -16,11 +16,14 @@ constexpr int ClockRoom = 170;
 
 } // namespace
 
-QLabel* StatusNoteLabel(const TForm1* Form) {
+QLabel* StatusNoteLabel(const TShell* Shell) {
+    // The main window is the one shell.
+    const auto* Form = static_cast<const TForm1*>(Shell);
     return Form->BottomPanel->findChild<QLabel*>(QStringLiteral("StatusNote"), Qt::FindDirectChildrenOnly);
 }
 
-void ShowStatusNote(TForm1* Form, const QString& text) {
+void ShowStatusNote(TShell* Shell, const QString& text) {
+    auto* Form = static_cast<TForm1*>(Shell);
     QLabel* note = StatusNoteLabel(Form);
     if (!note) {
         note = MakeControl<QLabel>(Form->BottomPanel, "StatusNote", "TsLabel");

@@ -7,9 +7,9 @@
 #include <QString>
 
 class QLabel;
-class TForm1;
+class TShell;
 
 // Shows `text` (already in the current language) in the status bar.
-void ShowStatusNote(TForm1* Form, const QString& text);
+void ShowStatusNote(TShell* Form, const QString& text);
 // The note's label; null before the first note.
-QLabel* StatusNoteLabel(const TForm1* Form);
+QLabel* StatusNoteLabel(const TShell* Form);

@@ -119,7 +119,7 @@ void TBodyForm::resizeEvent(QResizeEvent* event) {
     ShowDot(CurrentDotName);
 }
 
-void CloseBodyForm(TForm1*) {
+void CloseBodyForm(TShell*) {
     if (BodyForm && BodyForm->isVisible())
         BodyForm->close();
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 class QFrame;
-class TForm1;
+class TShell;
 class QLabel;
 class QTimer;
 class TMemIniFile;
@@ -52,4 +52,4 @@ private:
 extern TBodyForm* BodyForm;
 
 // Closes the body point locator when it is visible.
-void CloseBodyForm(TForm1* Form);
+void CloseBodyForm(TShell* Form);

@@ -3,9 +3,9 @@
 #include "ClickShape.h"
 #include "DeviceFunctions.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "ProgrammePlayer.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentPanel.h"
 #include "ULocalization.h"
 
@@ -28,7 +28,7 @@ constexpr int CellCount = 48;
 const QColor Lime(0, 255, 0);
 
 TTreatmentPanel* panel() {
-    return Form1->Panel<TTreatmentPanel>();
+    return Shell()->Panel<TTreatmentPanel>();
 }
 
 std::uint8_t lampOff() {
@@ -52,7 +52,7 @@ TProgrammePlayer& colorProgramme() {
         p.switchOff = lampOff;
         // The cell played last ends with a black outline, visible.
         p.tidy = [] {
-            const auto* t = Form1->Built<TTreatmentPanel>(PanelButton::Treatment);
+            const auto* t = Shell()->Built<TTreatmentPanel>(PanelButton::Treatment);
             if (TShape* zone = t ? t->SelectedZone : nullptr) {
                 zone->PenColor = Qt::black;
                 zone->show();
@@ -193,9 +193,9 @@ void StopColorButtonClick() {
     p.stopRequested = true;
 }
 
-void TForm1::SendColorTimerTimer(QObject*) {
+void TTreatmentPanel::SendColorTimerTimer(QObject*) {
     TProgrammePlayer& p = slotPlayer();
-    TTreatmentPanel* const panel = Panel<TTreatmentPanel>();
+    TTreatmentPanel* const panel = this;
     const auto& pairs = panel->ColorSlotPairs;
     if (panel->SendAutoNext->isChecked()) {
         if (p.cursor >= SlotCount || p.stopRequested) {
@@ -235,7 +235,7 @@ void PlayTaskButtonClick() {
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("PlayerChooseCell")));
         return;
     }
-    Form1->TimerZone->stop();
+    panel()->TimerZone->stop();
     zone->show();
     if (panel()->AutoNextTreat->isChecked()) {
         const int k = zoneIndex(zone);
@@ -288,7 +288,7 @@ void ColorTaskStep() {
     p.cursor += colorStep();
 }
 
-void TForm1::TaskTimerTimer(QObject*) {
+void TTreatmentPanel::TaskTimerTimer(QObject*) {
     ColorTaskStep();
 }
 

@@ -3,14 +3,15 @@
 #include "ClickShape.h"
 #include "ColorPlayer.h"
 #include "DataUnit.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -28,12 +29,12 @@ const QString NoColor = QStringLiteral("0/0/0/");
 QString StoredColorText;
 
 SlotColorDialog slotColorDialog = [](const QColor& current) -> std::optional<QColor> {
-    const QColor picked = QColorDialog::getColor(current, Form1);
+    const QColor picked = QColorDialog::getColor(current, Shell()->Window());
     return picked.isValid() ? std::optional<QColor>(picked) : std::nullopt;
 };
 
 TTreatmentPanel* panel() {
-    return Form1->Panel<TTreatmentPanel>();
+    return Shell()->Panel<TTreatmentPanel>();
 }
 
 // The proposed colours per meridian row: below the mean, then above it.
@@ -225,7 +226,7 @@ void PickPaletteColor(int red, int green, int blue) {
 void ClearSelectedZoneColor() {
     const int k = zoneIndex(panel()->SelectedZone);
     if (k >= 0) {
-        Form1->TimerZone->stop();
+        panel()->TimerZone->stop();
         panel()->SelectedZone->show();
         panel()->SelectedZone->SetBrushColor(Qt::black);
         cellColorText(k) = NoColor;
@@ -245,7 +246,7 @@ void InitColorPage() {
         r.color1 = r.color2 = NoColor;
 }
 
-void BuildColorSlots(TForm1* Form) {
+void BuildColorSlots(TShell* Form) {
     TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
     for (int i = 0; i < 10; ++i)
         p->ColorSlotPairs[i] = {p->Slots[i], p->Fons[i]};
@@ -256,9 +257,9 @@ void SetSlotColorDialog(SlotColorDialog dialog) {
 }
 
 void TTreatmentPanel::ML_1MouseDown(QObject* Sender) {
-    if (Form1->TaskTimer->isActive())
+    if (TaskTimer->isActive())
         return;
-    Form1->TimerZone->start();
+    TimerZone->start();
     ZoneBlinkTicks = 0;
     if (SelectedZone)
         SelectedZone->show();
@@ -323,9 +324,8 @@ void TTreatmentPanel::Color_FreqChange(QObject*) {
 }
 
 // The selected point-colour cell blinks for ten ticks and ends visible.
-void TForm1::TimerZoneTimer(QObject*) {
-    const TTreatmentPanel* p = Built<TTreatmentPanel>(PanelButton::Treatment);
-    TShape* zone = p ? p->SelectedZone : nullptr;
+void TTreatmentPanel::TimerZoneTimer(QObject*) {
+    TShape* zone = SelectedZone;
     if (++ZoneBlinkTicks >= 10) {
         ZoneBlinkTicks = 0;
         if (zone)

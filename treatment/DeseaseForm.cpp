@@ -9,11 +9,11 @@
 #include "IBQuery.h"
 #include "IBTable.h"
 #include "IniFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
 #include "ScheduleDialogs.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QDir>
@@ -37,7 +37,7 @@ constexpr int NameLength = 100;
 constexpr int DotsLength = 50;
 
 TDeseasePanel* panel() {
-    return Form1->Panel<TDeseasePanel>();
+    return Shell()->Panel<TDeseasePanel>();
 }
 
 std::function<bool(QString&)>& installedChooser() {
@@ -210,7 +210,7 @@ void ResetDotLabelList(TDeseaseForm* Form) {
     freeDotLabels(Form);
 }
 
-void ShowDeseasePanel(TForm1* Form) {
+void ShowDeseasePanel(TShell* Form) {
     ShowOnlyPanel(Form, Form->Panel<TDeseasePanel>());
     ScaleDotPictures(DeseaseForm);
     Form->PanelId = 8;
@@ -332,17 +332,17 @@ void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label) {
                          double(picture->height()) / reference.height()};
     PlacePointMarks(p->Marks(), picture, entry, picture->height() >= 500 ? 2 : 3);
     p->DeseaseDotTicks = 1;
-    Form1->DotTimer->start();
+    p->DotTimer->start();
 }
 
-void TForm1::DotTimerTimer(QObject*) {
-    TDeseasePanel* const p = Panel<TDeseasePanel>();
+void TDeseasePanel::DotTimerTimer(QObject*) {
+    TDeseasePanel* const p = this;
     if (!BlinkPointMarks(p->Marks(), p->DeseaseDotTicks))
         DotTimer->stop();
 }
 
 void ScaleDotPictures(TDeseaseForm* Form) {
-    if (!Form || !Form1 || !Form1->BuiltPanel(PanelButton::Desease))
+    if (!Form || !Shell() || !Shell()->BuiltPanel(PanelButton::Desease))
         return;
     TDeseasePanel* p = panel();
     for (BodyView view : {BodyView::Back, BodyView::Front, BodyView::Side}) {
@@ -489,7 +489,7 @@ void SaveDesease(TDeseaseForm* Form) {
 
 // Captions -----------------------------------------------------------------
 
-void ApplyDeseaseLanguage(TForm1* Form) {
+void ApplyDeseaseLanguage(TShell* Form) {
     auto text = [](const char* key, const char* builtIn) {
         const QString found = LocalizedText(QLatin1String(key));
         return found.isEmpty() ? QString::fromUtf8(builtIn) : found;

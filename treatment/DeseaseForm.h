@@ -18,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 class TClickLabel;
-class TForm1;
+class TShell;
 class TMemIniFile;
 
 class TDeseaseForm : public QDialog {
@@ -79,7 +79,7 @@ void ResetDotLabelList(TDeseaseForm* Form);
 // Keeps the body pictures in their aspect and puts the marks back on them.
 void ScaleDotPictures(TDeseaseForm* Form);
 // Enters the diseases panel and shows its first disease.
-void ShowDeseasePanel(TForm1* Form);
+void ShowDeseasePanel(TShell* Form);
 
 // The panel's steps, each on the current DESEASE row or the panel's state.
 void ShowDesease(TDeseaseForm* Form);
@@ -101,4 +101,4 @@ bool ChooseDeseasePicture(QString& fileName);
 void SetDeseasePictureChooser(std::function<bool(QString& fileName)> chooser);
 
 // The captions of the diseases panel and the dialog in the current language.
-void ApplyDeseaseLanguage(TForm1* Form);
+void ApplyDeseaseLanguage(TShell* Form);

@@ -3,9 +3,9 @@
 #include "ControlClass.h"
 #include "DeseaseForm.h"
 #include "LazyPicture.h"
-#include "MainUnit.h"
 #include "PointMarks.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -82,7 +82,7 @@ TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
 
     const auto handler = [this](void (TDeseasePanel::*method)(QObject*), QObject* sender) {
         return [this, method, sender] {
-            if (Form1)
+            if (Shell())
                 (this->*method)(sender);
         };
     };
@@ -94,6 +94,7 @@ TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
     connect(FoundDesEdit, &QLineEdit::returnPressed, this, handler(&TDeseasePanel::sBitBtn4Click, sBitBtn4));
     connect(DeseaseListBox, &QListWidget::itemClicked, this,
             handler(&TDeseasePanel::DeseaseListBoxClick, DeseaseListBox));
+    DotTimer = MakeTimer(this, "DotTimer", 1000, false, [this] { DotTimerTimer(DotTimer); });
 }
 
 QLabel* TDeseasePanel::Picture(BodyView view) const {

@@ -29,6 +29,8 @@ public:
     void DeseaseListBoxClick(QObject* Sender = nullptr);
     void sBitBtn4Click(QObject* Sender = nullptr);
     void tempLabelClick(QObject* Sender = nullptr);
+    // The blink of the point marks.
+    void DotTimerTimer(QObject* Sender = nullptr);
 
     QLabel* DeseaseList;
     QListWidget* DeseaseListBox;
@@ -57,6 +59,7 @@ public:
     PointMarkShapes Marks() const { return {DotShape, DotShape2, CircleShape1, CircleShape2}; }
     // The ticks of the blinking point marks.
     int DeseaseDotTicks = 0;
+    QTimer* DotTimer;
     QLabel* Picture(BodyView view) const;
 
 protected:

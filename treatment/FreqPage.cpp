@@ -5,8 +5,8 @@
 #include "DataUnit.h"
 #include "DecimalSpinEdit.h"
 #include "FreqPlayer.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentControls.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentPanel.h"
@@ -38,7 +38,7 @@ const QString NoFrequency = QStringLiteral("0");
 QString StoredFreqText;
 
 TTreatmentPanel* panel() {
-    return Form1->Panel<TTreatmentPanel>();
+    return Shell()->Panel<TTreatmentPanel>();
 }
 
 // The edits hold the user's input; the records take it before they are
@@ -177,7 +177,7 @@ void TTreatmentPanel::buildFreqTables() {
 void TTreatmentPanel::connectFreqHandlers() {
     const auto handler = [this](void (TTreatmentPanel::*method)(QObject*), QObject* sender) {
         return [this, method, sender] {
-            if (Form1)
+            if (Shell())
                 (this->*method)(sender);
         };
     };
@@ -372,7 +372,7 @@ void LayoutFreqPage() {
 }
 
 bool TTreatmentPanel::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (Form1->PanelId != 6)
+    if (Shell()->PanelId != 6)
         return false;
     const QTableWidget* grid = LeftFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 3, true);
@@ -380,7 +380,7 @@ bool TTreatmentPanel::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow,
 }
 
 bool TTreatmentPanel::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (Form1->PanelId != 6)
+    if (Shell()->PanelId != 6)
         return false;
     const QTableWidget* grid = RightFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 2, false);
@@ -389,7 +389,7 @@ bool TTreatmentPanel::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow
 
 bool TTreatmentPanel::MeridianGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
     const QString text = GridCell(MeridianGrid, ACol, ARow);
-    if (Form1->PanelId != 6 || ACol != 0 || ARow < 1 || ARow > 12 || text.isEmpty())
+    if (Shell()->PanelId != 6 || ACol != 0 || ARow < 1 || ARow > 12 || text.isEmpty())
         return false;
     return DrawTreatmentCell(Canvas, Rect, text, MeridianPairColor(ARow));
 }

@@ -3,9 +3,9 @@
 #include "DeviceFunctions.h"
 #include "Dialogs.h"
 #include "FreqButtonsPanel.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "ProgrammePlayer.h"
+#include "Shell.h"
 #include "TreatmentPanel.h"
 #include "ULocalization.h"
 
@@ -28,7 +28,7 @@ constexpr int SlotCount = 24;
 FreqCellsReader freqCellsReader = [](int) { return QStringLiteral("0"); };
 
 TFreqButtonsPanel* controls() {
-    return Form1->Panel<TTreatmentPanel>()->FreqButtonsPanel;
+    return Shell()->Panel<TTreatmentPanel>()->FreqButtonsPanel;
 }
 
 std::uint8_t generatorOff() {
@@ -94,7 +94,7 @@ void tableStep(TProgrammePlayer& p) {
 }
 
 void listStep(TProgrammePlayer& p) {
-    QListWidget* list = Form1->Panel<TTreatmentPanel>()->FreqList;
+    QListWidget* list = Shell()->Panel<TTreatmentPanel>()->FreqList;
     QListWidgetItem* item = list->currentItem();
     if (!item) {
         askForFrequency(p, 0);
@@ -188,13 +188,13 @@ void FreqTaskStep() {
             sendFrequency(p, FreqCellText(p.selected));
         return;
     }
-    if (QListWidgetItem* item = Form1->Panel<TTreatmentPanel>()->FreqList->currentItem())
+    if (QListWidgetItem* item = Shell()->Panel<TTreatmentPanel>()->FreqList->currentItem())
         sendFrequency(p, item->text().trimmed());
     else
         askForFrequency(p, 1);
 }
 
-void TForm1::FreqTaskTimerTimer(QObject*) {
+void TTreatmentPanel::FreqTaskTimerTimer(QObject*) {
     FreqTaskStep();
 }
 

@@ -2,10 +2,12 @@
 
 #include "DataUnit.h"
 #include "DateText.h"
+#include "DeviceFunctions.h"
 #include "DeviceInterface.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
+#include "Shell.h"
+#include "TreatmentPanel.h"
 #include "ULocalization.h"
 
 #include <QLineEdit>
@@ -23,6 +25,11 @@ QString currentClientCode() {
     return clients->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
 }
 
+// The treatment panel when it is built: the programmes' timers are its own.
+const TTreatmentPanel* treatmentPanel() {
+    return Shell() ? Shell()->Built<TTreatmentPanel>(PanelButton::Treatment) : nullptr;
+}
+
 } // namespace
 
 bool TProgrammePlayer::IsPlaying() const {
@@ -30,18 +37,35 @@ bool TProgrammePlayer::IsPlaying() const {
 }
 
 TProgrammePlayer& SlotPlayer() {
-    players[0].timer = Form1 ? Form1->SendColorTimer : nullptr;
+    const TTreatmentPanel* p = treatmentPanel();
+    players[0].timer = p ? p->SendColorTimer : nullptr;
     return players[0];
 }
 
 TProgrammePlayer& ColorProgramme() {
-    players[1].timer = Form1 ? Form1->TaskTimer : nullptr;
+    const TTreatmentPanel* p = treatmentPanel();
+    players[1].timer = p ? p->TaskTimer : nullptr;
     return players[1];
 }
 
 TProgrammePlayer& FreqProgramme() {
-    players[2].timer = Form1 ? Form1->FreqTaskTimer : nullptr;
+    const TTreatmentPanel* p = treatmentPanel();
+    players[2].timer = p ? p->FreqTaskTimer : nullptr;
     return players[2];
+}
+
+void SwitchOffProgrammes(TShell* Form) {
+    const TTreatmentPanel* p = Form->Built<TTreatmentPanel>(PanelButton::Treatment);
+    if (!p)
+        return;
+    const bool lamp = p->TaskTimer->isActive() || p->SendColorTimer->isActive();
+    const bool generator = p->FreqTaskTimer->isActive();
+    for (QTimer* player : {p->TaskTimer, p->SendColorTimer, p->FreqTaskTimer})
+        player->stop();
+    if (lamp)
+        DeviceFunctions.SETCOLOR(0, 0, 0, 0);
+    if (generator)
+        DeviceFunctions.SETFQ(0, 0.0f);
 }
 
 void ResetPlayers() {

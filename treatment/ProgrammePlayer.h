@@ -11,6 +11,7 @@
 
 class QLineEdit;
 class QTimer;
+class TShell;
 
 struct TProgrammePlayer {
     int countdown = 0;          // whole seconds left on the current item
@@ -37,6 +38,9 @@ TProgrammePlayer& ColorProgramme();
 TProgrammePlayer& FreqProgramme();
 // A new main window starts with idle players.
 void ResetPlayers();
+// At shutdown: a colour or frequency programme still playing leaves the
+// probe's lamp or generator on unless it is switched off here.
+void SwitchOffProgrammes(TShell* Form);
 
 // The time left, as a time of day ("00:00:10"), in the player's display.
 void ShowCountdown(const TProgrammePlayer& player);

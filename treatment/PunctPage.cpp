@@ -7,9 +7,9 @@
 #include "Dialogs.h"
 #include "IBTable.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,7 +51,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (index.column() != 0 || index.row() < 1 || !Form1 || Form1->PanelId != 6) {
+        if (index.column() != 0 || index.row() < 1 || !Shell() || Shell()->PanelId != 6) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -185,8 +186,8 @@ TSymptomGroupFrame::TSymptomGroupFrame(TPunctPage* page, QWidget* parent, int ta
     lab = MakeControl<TClickLabel>(Panel1, "lab", "TsLabel");
     lab->move(32, 1);
     lab->setCursor(Qt::PointingHandCursor);
-    if (Form1 && Form1->ProgramFont) {
-        QFont font = *Form1->ProgramFont;
+    if (Shell() && Shell()->ProgramFont) {
+        QFont font = *Shell()->ProgramFont;
         font.setPointSize(10);
         lab->setFont(font);
     }
@@ -486,8 +487,8 @@ void TPunctPage::TreatLabelClick(QObject* Sender) {
     auto* label = qobject_cast<QLabel*>(Sender);
     if (!label || !BodyForm)
         return;
-    if (Form1)
-        BodyForm->move(Form1->pos());
+    if (Shell())
+        BodyForm->move(Shell()->Window()->pos());
     BodyForm->ShowDot(label->text());
     BodyForm->show();
 }

@@ -3,8 +3,8 @@
 #include "ColorTreatment.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
 
@@ -65,7 +65,7 @@ void TTreatmentComment::EditComment(TTreatmentFrame* row) {
     CommentIcon = row->Comment;
     NoCommentIcon = row->NoComment;
     Test = {row->ClientCode, row->TestCode};
-    const TTreatmentPanel* p = Form1->Panel<TTreatmentPanel>();
+    const TTreatmentPanel* p = Shell()->Panel<TTreatmentPanel>();
     Table = p->FreqPanel->isVisible() ? DataModule2->FreqTreatmentTable : DataModule2->ColorTreatmentTable;
     exec();
 }

@@ -1,7 +1,7 @@
 // The controls the treatment panel's pages are made of, made alike on every page.
 #pragma once
 
-#include "MainUnit.h"
+#include "Shell.h"
 #include "TreatmentPanel.h"
 
 #include <QPainter>
@@ -35,7 +35,7 @@ public:
         : QStyledItemDelegate(parent), panel_(panel), handler_(handler) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (Form1) {
+        if (Shell()) {
             painter->save();
             const bool drawn = (panel_->*handler_)(painter, index.column(), index.row(), option.rect);
             painter->restore();

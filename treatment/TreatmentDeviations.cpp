@@ -2,9 +2,9 @@
 
 #include "ColorTreatment.h"
 #include "IniFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentPanel.h"
 #include "TreatmentRecords.h"
 
@@ -16,7 +16,7 @@
 namespace {
 
 TTreatmentPanel* panel() {
-    return Form1->Panel<TTreatmentPanel>();
+    return Shell()->Panel<TTreatmentPanel>();
 }
 
 // The meridian rows of MeridianGrid that share a label colour: k and k + 6.
@@ -96,7 +96,7 @@ void LoadPointNamesFromDots24() {
         names.insert(points.ReadString(s, QStringLiteral("id"), QString()).toUpper(),
                      points.ReadString(s, QStringLiteral("name"), QString()));
     }
-    const QTableWidget* standard = Form1->Panel<TSettingsPanel>()->MeridianNameGrid;
+    const QTableWidget* standard = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 0; i < 24; ++i) {
         TTreatRecord& r = TTreat_vect[i];
         r.shortName = GridCell(standard, 1, r.meridian + 1);
@@ -178,14 +178,14 @@ std::optional<QColor> RightGridCellColor(int column, int row) {
 }
 
 bool TTreatmentPanel::LeftGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (Form1->PanelId != 6)
+    if (Shell()->PanelId != 6)
         return false;
     const std::optional<QColor> color = LeftGridCellColor(ACol, ARow);
     return color && drawCell(Canvas, Rect, GridCell(LeftGrid, ACol, ARow), *color);
 }
 
 bool TTreatmentPanel::RightGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (Form1->PanelId != 6)
+    if (Shell()->PanelId != 6)
         return false;
     const std::optional<QColor> color = RightGridCellColor(ACol, ARow);
     return color && drawCell(Canvas, Rect, GridCell(RightGrid, ACol, ARow), *color);

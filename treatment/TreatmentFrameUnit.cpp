@@ -1,8 +1,8 @@
 #include "TreatmentFrameUnit.h"
 
 #include "ControlClass.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentCommentUnit.h"
 #include "TreatmentUnit.h"
 #include "ULocalization.h"
@@ -77,8 +77,8 @@ void TTreatmentFrame::DeselectFrame(QObject*) {
 
 void TTreatmentFrame::DateClick(QObject*) {
     SaveShownTreatment();
-    if (Form1)
-        Form1->SelectedTestCode = TestCode.trimmed().toInt();
+    if (Shell())
+        Shell()->SelectedTestCode = TestCode.trimmed().toInt();
     if (!LoadTreatmentTest(ClientCode, TestCode))
         return;
     if (SelectHandler)

@@ -9,9 +9,9 @@
 #include "DataUnit.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
-#include "MainUnit.h"
 #include "PunctPage.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentUnit.h"
 
 #include <QCheckBox>
@@ -152,6 +152,12 @@ TTreatmentPanel::TTreatmentPanel(QWidget* parent) : QFrame(parent) {
     TestDateList = MakeControl<QListWidget>(this, "TestDateList", "TsListBox");
     TestDateList->hide();
     connectHandlers();
+    TimerZone = MakeTimer(this, "TimerZone", 1000, false, [this] { TimerZoneTimer(TimerZone); });
+    TaskTimer = MakeTimer(this, "TaskTimer", 1000, false, [this] { TaskTimerTimer(TaskTimer); });
+    SendColorTimer =
+        MakeTimer(this, "SendColorTimer", 1000, false, [this] { SendColorTimerTimer(SendColorTimer); });
+    FreqTaskTimer =
+        MakeTimer(this, "FreqTaskTimer", 1000, false, [this] { FreqTaskTimerTimer(FreqTaskTimer); });
 }
 
 void TTreatmentPanel::buildColorPage() {
@@ -332,7 +338,7 @@ void TTreatmentPanel::buildPunctPage() {
 void TTreatmentPanel::connectHandlers() {
     const auto handler = [this](void (TTreatmentPanel::*method)(QObject*), QObject* sender) {
         return [this, method, sender] {
-            if (Form1)
+            if (Shell())
                 (this->*method)(sender);
         };
     };
@@ -352,16 +358,16 @@ void TTreatmentPanel::connectHandlers() {
     RightDown->OnClick = handler(&TTreatmentPanel::RightDownClick, RightDown);
     for (TClickShape* cell : ZoneCells)
         cell->OnMouseDown = [this, cell](Qt::MouseButton) {
-            if (Form1)
+            if (Shell())
                 ML_1MouseDown(cell);
         };
     for (TClickShape* slot : Slots) {
         slot->OnMouseDown = [this, slot](Qt::MouseButton) {
-            if (Form1)
+            if (Shell())
                 Shape20MouseDown(slot);
         };
         slot->OnMouseUp = [this, slot](Qt::MouseButton button) {
-            if (Form1)
+            if (Shell())
                 Shape20MouseUp(slot, button);
         };
     }

@@ -21,6 +21,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTableWidget;
+class QTimer;
 class TClickShape;
 class TDBGrid;
 class TFreqButtonsPanel;
@@ -64,6 +65,17 @@ public:
     void FreqRightUpClick(QObject* Sender = nullptr);
     void FReqRightDownClick(QObject* Sender = nullptr);
     void DeseaseFoundBtnClick(QObject* Sender = nullptr);
+    // The blink of the chosen colour cell, and the three programmes the probe
+    // plays: the colour cells, the palette slots, the frequencies.
+    void TimerZoneTimer(QObject* Sender = nullptr);
+    void TaskTimerTimer(QObject* Sender = nullptr);
+    void SendColorTimerTimer(QObject* Sender = nullptr);
+    void FreqTaskTimerTimer(QObject* Sender = nullptr);
+
+    QTimer* TimerZone;
+    QTimer* TaskTimer;
+    QTimer* SendColorTimer;
+    QTimer* FreqTaskTimer;
 
     // The page labels and their separators.
     TClickLabel* ColorLabel;

@@ -1,15 +1,15 @@
 #include "TreatmentTexts.h"
 
-#include "MainUnit.h"
 #include "ScheduleTexts.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentCommentUnit.h"
 #include "TreatmentPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-void ApplyTreatmentLanguage(TForm1* Form) {
+void ApplyTreatmentLanguage(TShell* Form) {
     if (TTreatmentPanel* p = Form->Built<TTreatmentPanel>(PanelButton::Treatment)) {
         const QString gap = QStringLiteral("  ");
         p->ColorLabel->setText(gap + ScheduleText("ColorLabel", "Color treatment"));

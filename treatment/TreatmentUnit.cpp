@@ -10,7 +10,6 @@
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
 #include "KeptRowOrder.h"
-#include "MainUnit.h"
 #include "MeanCorridor.h"
 #include "MessageTexts.h"
 #include "Navigation.h"
@@ -18,6 +17,7 @@
 #include "PunctPage.h"
 #include "ScreenCursor.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
@@ -52,7 +52,7 @@ constexpr int TestCodeRole = Qt::UserRole + 1;
 const QColor PageLabelGrey(212, 212, 212);
 
 TTreatmentPanel* panel() {
-    return Form1->Panel<TTreatmentPanel>();
+    return Shell()->Panel<TTreatmentPanel>();
 }
 
 QString clientCode() {
@@ -176,7 +176,7 @@ void setPunctControlsEnabled(bool on) {
 
 // Builds the questionnaire in the current language; the date list and the
 // group list wait meanwhile.
-void buildQuestionnaire(TForm1* Form) {
+void buildQuestionnaire(TShell* Form) {
     TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
     const std::array<QWidget*, 2> waiting{p->TestDateList2, p->PunctPage->InqScrollBox2};
     for (QWidget* w : waiting) {
@@ -262,7 +262,7 @@ QHash<QString, bool> commentedTests(const TIBTable* tests, const TIBTable* treat
 // SelectedTestCode (else the first); `reload` loads the pages with it.
 void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, TIBTable* treatments,
                      bool reload) {
-    const int selected = Form1->SelectedTestCode;
+    const int selected = Shell()->SelectedTestCode;
     const auto unusedHidden = qScopeGuard([rows, &list] { hideUnlisted(rows, list); });
     filterTestsToClient();
     TIBTable* tests = DataModule2->TestsTable;
@@ -454,7 +454,7 @@ void ResetTreatmentPage() {
     ShownTreatmentTest = {};
 }
 
-void ShowTreatmentPanel(TForm1* Form) {
+void ShowTreatmentPanel(TShell* Form) {
     const ScreenCursor starting(Qt::BusyCursor);
     TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
     TDataModule2* dm = DataModule2;
@@ -612,7 +612,7 @@ void LayoutTreatmentPanel() {
 }
 
 void TTreatmentPanel::ColorLabelClick(QObject*) {
-    CloseBodyForm(Form1);
+    CloseBodyForm(Shell());
     showPage(ColorPanel);
     markPage(ColorLabel);
     if (TreatmentPage == 63)
@@ -622,7 +622,7 @@ void TTreatmentPanel::ColorLabelClick(QObject*) {
 }
 
 void TTreatmentPanel::FreqLabelClick(QObject*) {
-    CloseBodyForm(Form1);
+    CloseBodyForm(Shell());
     SaveShownTreatment();
     showPage(FreqPanel);
     markPage(FreqLabel);
@@ -667,7 +667,7 @@ void SavePunctTreatment() {
     SavePunctTreatment(panel()->PunctPage);
 }
 
-void TreatmentClientChanged(TForm1* Form, const QString& client) {
+void TreatmentClientChanged(TShell* Form, const QString& client) {
     // A programme plays one client's treatment; another client stops it.
     StopPlayersForClient(client);
     if (Form->PanelId != 6 || Form->Navigating)
@@ -684,7 +684,7 @@ void TreatmentClientChanged(TForm1* Form, const QString& client) {
     FillTestDateList(panel->TestDateList2);
 }
 
-void TreatmentClientLeaving(TForm1* Form) {
+void TreatmentClientLeaving(TShell* Form) {
     if (Form->PanelId != 6 || Form->Navigating)
         return;
     const QTableWidgetItem* cell = Form->Panel<TTreatmentPanel>()->LeftGrid->item(1, 1);
@@ -695,7 +695,7 @@ void TreatmentClientLeaving(TForm1* Form) {
     }
 }
 
-TreatmentWork HeldTreatmentWork(const TForm1* Form) {
+TreatmentWork HeldTreatmentWork(const TShell* Form) {
     const auto* treatment = Form->Built<TTreatmentPanel>(PanelButton::Treatment);
     if (!treatment)
         return {};
@@ -703,7 +703,7 @@ TreatmentWork HeldTreatmentWork(const TForm1* Form) {
     return {cell && !cell->text().trimmed().isEmpty(), treatment->InqScrollBox2Tag != 0};
 }
 
-void ShowFrequencyDisease(TForm1* Form) {
+void ShowFrequencyDisease(TShell* Form) {
     if (Form->PanelId != 6)
         return;
     TIBTable* table = DataModule2->FreqDesTable;

@@ -8,7 +8,7 @@
 #include <QString>
 
 class QListWidget;
-class TForm1;
+class TShell;
 class TTreatmentFrame;
 
 using TreatmentFrameList = QList<TTreatmentFrame*>;
@@ -17,7 +17,7 @@ extern TreatmentFrameList ColorDateFrames;
 extern TreatmentFrameList FreqDateFrames;
 
 // Enters the treatment panel (PanelId 61 while it builds, then 6).
-void ShowTreatmentPanel(TForm1* Form);
+void ShowTreatmentPanel(TShell* Form);
 void InitTreatmentFrameLists();
 // Empties the row lists; the rows stay made, and the next build fills them
 // anew and hides the ones it does not use.
@@ -58,15 +58,15 @@ void SaveShownTreatment();
 void ResetTreatmentPage();
 // The current client changed to `client`: a programme of another client
 // stops, and the panel on screen lists the new client's tests.
-void TreatmentClientChanged(TForm1* Form, const QString& client);
+void TreatmentClientChanged(TShell* Form, const QString& client);
 // The current client is about to change: the programme rows the panel on
 // screen holds are stored first.
-void TreatmentClientLeaving(TForm1* Form);
+void TreatmentClientLeaving(TShell* Form);
 // What the treatment panel holds that leaving it must save.
-TreatmentWork HeldTreatmentWork(const TForm1* Form);
+TreatmentWork HeldTreatmentWork(const TShell* Form);
 // The disease chosen in the frequency catalogue changed: the panel on screen
 // shows its comment and frequencies.
-void ShowFrequencyDisease(TForm1* Form);
+void ShowFrequencyDisease(TShell* Form);
 // Lays the panel out; on resize while the treatment panel is shown.
 void LayoutTreatmentPanel();
 
@@ -74,7 +74,7 @@ void SaveColorTreatment();
 void SaveFreqTreatment();
 // Stores the points page's answers when they changed.
 void SavePunctTreatment();
-void BuildColorSlots(TForm1* Form);
+void BuildColorSlots(TShell* Form);
 void InitColorPage();
 void MapFreqEdits();
 // Stores the settings page's disease comment when a disease is picked.

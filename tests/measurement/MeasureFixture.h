@@ -110,7 +110,7 @@ protected:
 
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i)
-            form->TestTimerTimer(form->TestTimer);
+            form->Panel<TDiagnosticPanel>()->TestTimerTimer(form->TestTimer);
     }
 
     // One point measured: `samples` readings at `raw`, then the probe lifted.

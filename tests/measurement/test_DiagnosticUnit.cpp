@@ -80,7 +80,7 @@ TEST_F(DiagnosticUnitTest, LiftingBeforeThePointIsTakenStartsItAfresh) {
     EXPECT_EQ(panel->SampleCount, 0);
     EXPECT_EQ(panel->PaintBoxL_D1->PenPos(), QPoint(17, 155));
     EXPECT_EQ(cell(1, 1), QStringLiteral("33"));
-    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_FALSE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
     measurePoint(100);
     EXPECT_EQ(cell(1, 1), QStringLiteral("91"));
 }
@@ -147,22 +147,22 @@ TEST_F(DiagnosticUnitTest, TheAdvanceComesTheSetSecondsAfterLifting) {
     enterPanel();
     panel->TimeEdit->setValue(3);
     measurePoint(100);
-    ASSERT_TRUE(form->TimerAutoNext->isActive());
-    EXPECT_EQ(form->TimerAutoNext->interval(), 1000);
-    form->TimerAutoNextTimer(form->TimerAutoNext);
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    ASSERT_TRUE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
+    EXPECT_EQ(form->Panel<TDiagnosticPanel>()->TimerAutoNext->interval(), 1000);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     EXPECT_EQ(selected(), QPoint(1, 1));
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     EXPECT_EQ(selected(), QPoint(1, 2));
     EXPECT_EQ(panel->CurrentPointNumber, 2);
-    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_FALSE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
 
     // Touching the skin again within the wait keeps the point.
     measurePoint(100);
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     touch(100);
     tick();
-    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_FALSE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
     EXPECT_EQ(selected(), QPoint(1, 2));
 
     // Without a wait the move comes at once.
@@ -170,8 +170,8 @@ TEST_F(DiagnosticUnitTest, TheAdvanceComesTheSetSecondsAfterLifting) {
     tick();
     panel->TimeEdit->setValue(0);
     measurePoint(100);
-    EXPECT_EQ(form->TimerAutoNext->interval(), 10);
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    EXPECT_EQ(form->Panel<TDiagnosticPanel>()->TimerAutoNext->interval(), 10);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     EXPECT_EQ(selected(), QPoint(1, 3));
 }
 
@@ -182,7 +182,7 @@ TEST_F(DiagnosticUnitTest, TheAdvanceSkipsMeasuredPointsAndNextDoesNot) {
     setCell(1, 3, QStringLiteral("81"));
     setCell(1, 4, QStringLiteral("0"));
     measurePoint(100);
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     EXPECT_EQ(selected(), QPoint(1, 4));
     EXPECT_EQ(panel->CurrentPointNumber, 4);
 
@@ -199,7 +199,7 @@ TEST_F(DiagnosticUnitTest, WithoutAutoNextTheSamePointCanBeMeasuredAgain) {
     enterPanel();
     setAutoNext(false);
     measurePoint(100);
-    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_FALSE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
     EXPECT_EQ(panel->SampleCount, 0);
     measurePoint(500);
     EXPECT_EQ(cell(1, 1), QStringLiteral("174"));
@@ -212,7 +212,7 @@ TEST_F(DiagnosticUnitTest, AValueCorrectedToZeroArmsNoAdvance) {
     correct(2, -57);
     measurePoint(47);
     EXPECT_EQ(cell(1, 1), QStringLiteral("0"));
-    EXPECT_FALSE(form->TimerAutoNext->isActive());
+    EXPECT_FALSE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
 }
 
 TEST_F(DiagnosticUnitTest, AnIncompleteGridIsNotStoredAndItsCellIsSelected) {
@@ -286,9 +286,11 @@ TEST_F(DiagnosticUnitTest, ClickingACellShowsItsPointAndContinuesFromIt) {
 TEST_F(DiagnosticUnitTest, TheMarkerBlinks) {
     TShape* marker = panel->SelectPoint;
     marker->SetBrushColor(Qt::white);
-    form->PointDiagnosticTimerTimer(form->PointDiagnosticTimer);
+    form->Panel<TDiagnosticPanel>()->PointDiagnosticTimerTimer(
+        form->Panel<TDiagnosticPanel>()->PointDiagnosticTimer);
     EXPECT_EQ(marker->BrushColor(), QColor(Qt::red));
-    form->PointDiagnosticTimerTimer(form->PointDiagnosticTimer);
+    form->Panel<TDiagnosticPanel>()->PointDiagnosticTimerTimer(
+        form->Panel<TDiagnosticPanel>()->PointDiagnosticTimer);
     EXPECT_EQ(marker->BrushColor(), QColor(Qt::white));
 }
 

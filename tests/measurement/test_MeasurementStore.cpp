@@ -44,8 +44,9 @@ TEST_F(MeasurementStoreTest, TheSimulatedPersonIsMeasuredAndStoredAsOneTest) {
     while (form->PanelId == 2 && ticks < 2000) {
         tick();
         ++ticks;
-        if (form->TimerAutoNext->isActive())
-            form->TimerAutoNextTimer(form->TimerAutoNext);
+        if (form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive())
+            form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(
+                form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     }
     ASSERT_EQ(form->PanelId, 3) << "still measuring after " << ticks << " readings";
 
@@ -130,8 +131,8 @@ TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoin
     panel->CurrentPointNumber = 24;
     cells->setCurrentCell(6, 5);
     measurePoint(100);
-    ASSERT_TRUE(form->TimerAutoNext->isActive());
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    ASSERT_TRUE(form->Panel<TDiagnosticPanel>()->TimerAutoNext->isActive());
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     ASSERT_EQ(storedTests().size(), 1);
     EXPECT_EQ(panel->CurrentPointNumber, 1);
     EXPECT_EQ(selected(), QPoint(1, 1));
@@ -140,7 +141,7 @@ TEST_F(MeasurementStoreTest, AfterAStoreTheProbeMeasuresANewTestFromTheFirstPoin
     // second, which still holds the stored test's value, and stores nothing.
     measurePoint(500);
     EXPECT_EQ(cell(1, 1), QStringLiteral("174"));
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     EXPECT_EQ(storedTests().size(), 1);
     EXPECT_EQ(selected(), QPoint(1, 2));
     EXPECT_EQ(panel->CurrentPointNumber, 2);
@@ -195,7 +196,7 @@ TEST_F(MeasurementStoreTest, ATestTheFullDiskRefusesIsNamedAndItsValuesStayForAn
 
     // The probe's advance after the last point tries once and says so once.
     panel->AutoNextDelay = 0;
-    form->TimerAutoNextTimer(form->TimerAutoNext);
+    form->Panel<TDiagnosticPanel>()->TimerAutoNextTimer(form->Panel<TDiagnosticPanel>()->TimerAutoNext);
     EXPECT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(form->PanelId, 2);
 

@@ -103,7 +103,7 @@ protected:
     // machine its timer must not hide the marker between a click and a check.
     void SetUp() override {
         if (program.started)
-            Form1->OpenPointTimer->setInterval(std::chrono::hours(1));
+            Form1->Panel<TOpenPointPanel>()->OpenPointTimer->setInterval(std::chrono::hours(1));
     }
 
     StartedProgram program;
@@ -241,22 +241,20 @@ TEST_F(OpenPointPanelTest, TheDialChoosesTheDoubleHourAndItsCentreChangesNothing
 TEST_F(OpenPointPanelTest, TheMarkerBlinksForFiveSecondsAndStopsWithARebuild) {
     ASSERT_TRUE(program.started);
     enter(QDate(2006, 3, 23), 9);
-    ASSERT_TRUE(Form1->OpenPointTimer->isActive());
+    ASSERT_TRUE(Form1->Panel<TOpenPointPanel>()->OpenPointTimer->isActive());
     QWidget* marker = panel()->my_shape;
     const bool shown[] = {false, true, false, true, true};
     for (bool expected : shown) {
-        Form1->OpenPointTimerTimer(Form1->OpenPointTimer);
+        Form1->Panel<TOpenPointPanel>()->OpenPointTimerTimer(Form1->Panel<TOpenPointPanel>()->OpenPointTimer);
         EXPECT_EQ(marker->isVisible(), expected);
     }
-    EXPECT_FALSE(Form1->OpenPointTimer->isActive());
-    // The other blinking views keep their own count.
-    EXPECT_EQ(Form1->BlinkTicks, 0);
+    EXPECT_FALSE(Form1->Panel<TOpenPointPanel>()->OpenPointTimer->isActive());
 
     chooseSide(true);
-    ASSERT_TRUE(Form1->OpenPointTimer->isActive());
+    ASSERT_TRUE(Form1->Panel<TOpenPointPanel>()->OpenPointTimer->isActive());
     panel()->PointDate->setDate(QDate(2006, 3, 25));
     settle();
-    EXPECT_FALSE(Form1->OpenPointTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TOpenPointPanel>()->OpenPointTimer->isActive());
     EXPECT_FALSE(marker->isVisible());
 }
 
@@ -418,7 +416,7 @@ class OpenPointNightTest : public testing::TestWithParam<NightCase> {
 protected:
     void SetUp() override {
         if (program.started)
-            Form1->OpenPointTimer->setInterval(std::chrono::hours(1));
+            Form1->Panel<TOpenPointPanel>()->OpenPointTimer->setInterval(std::chrono::hours(1));
     }
     FixedClock clock{GetParam().clock};
     StartedProgram program;
@@ -526,19 +524,19 @@ TEST_F(OpenPointPanelTest, ChoosingTheZiHourOfTodayAtNightTakesTheNextDate) {
 TEST_F(OpenPointPanelTest, AtMidnightTheFieldsShowingTheOldDayMoveToTheNewOne) {
     ASSERT_TRUE(program.started);
     FixedClock clock({{2026, 12, 14}, {23, 59, 58}});
-    Form1->Ttt(nullptr);
+    Ttt(nullptr);
     ClearReminderSlots();
     LoadTodayReminders();
     enter(QDate(2026, 12, 14), 8);
     QDateEdit* day = Form1->Panel<TPlanPanel>()->ScheduleDate;
     day->setDate(QDate(2026, 12, 14));
     clock.now = {{2026, 12, 14}, {23, 59, 59}};
-    Form1->Ttt(nullptr);
+    Ttt(nullptr);
     EXPECT_EQ(panel()->PointDate->date(), QDate(2026, 12, 14));
     EXPECT_EQ(day->date(), QDate(2026, 12, 14));
 
     clock.now = {{2026, 12, 15}, {0, 0, 1}};
-    Form1->Ttt(nullptr);
+    Ttt(nullptr);
     settle();
     EXPECT_EQ(ReminderSlotsDay(), QDate(2026, 12, 15));
     EXPECT_EQ(panel()->PointDate->date(), QDate(2026, 12, 15));
@@ -549,7 +547,7 @@ TEST_F(OpenPointPanelTest, AtMidnightTheFieldsShowingTheOldDayMoveToTheNewOne) {
     panel()->PointDate->setDate(QDate(2027, 1, 1));
     day->setDate(QDate(2026, 12, 20));
     clock.now = {{2026, 12, 16}, {0, 0, 1}};
-    Form1->Ttt(nullptr);
+    Ttt(nullptr);
     EXPECT_EQ(ReminderSlotsDay(), QDate(2026, 12, 16));
     EXPECT_EQ(panel()->PointDate->date(), QDate(2027, 1, 1));
     EXPECT_EQ(day->date(), QDate(2026, 12, 20));

@@ -49,7 +49,6 @@ protected:
         SeedUserData();
         form = std::make_unique<TForm1>();
         Form1 = form.get();
-        form->PlanTimer->stop();
         module = std::make_unique<TDataModule2>();
         DataModule2 = module.get();
         note = std::make_unique<TForm3>();

@@ -22,7 +22,7 @@ protected:
 
     void tick(const QDateTime& now) {
         clock.now = now;
-        form->Ttt(form->PlanTimer);
+        Ttt(PlanTimer());
     }
 
     // The notes the boxes showed, below the line that names client and time.
@@ -259,14 +259,16 @@ TEST_F(ReminderSlots, AtMostAHundredSlots) {
 
 // PlanTimer runs the slots from start-up on.
 TEST_F(ReminderSlots, PlanTimerFiresThem) {
-    EXPECT_EQ(form->PlanTimer->interval(), 1000);
+    StartReminderClock(form.get());
+    ASSERT_TRUE(PlanTimer()->isActive());
+    EXPECT_EQ(PlanTimer()->interval(), 1000);
     AddReminderSlot(appointment(at("12:00:00"), at("08:59:59"), QStringLiteral("On time")));
-    form->PlanTimer->setInterval(0);
-    form->PlanTimer->start();
+    PlanTimer()->setInterval(0);
+    PlanTimer()->start();
     QElapsedTimer waited;
     waited.start();
     while (dialogs.shown.isEmpty() && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    form->PlanTimer->stop();
+    PlanTimer()->stop();
     EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("On time")));
 }

@@ -2,8 +2,10 @@
 #include "DeviceUnit.h"
 #include "MainUnit.h"
 #include "ProbeSimulator.h"
+#include "ProgrammePlayer.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
+#include "TreatmentPanel.h"
 #include "ULocalization.h"
 
 #include <QDir>
@@ -60,7 +62,7 @@ TEST_F(DeviceUnitTest, WithoutALibraryOneMessageAndNoDetection) {
     EXPECT_FALSE(form.USB_FIND->isActive());
     // Closing with a measurement running releases nothing and does not crash.
     form.TestTimer->start();
-    form.FreqTaskTimer->start();
+    form.Panel<TTreatmentPanel>()->FreqTaskTimer->start();
     form.FormClose();
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
@@ -93,8 +95,8 @@ TEST_F(DeviceUnitTest, ALibraryWithoutTheGeneratorStillBindsTheRest) {
     ASSERT_TRUE(DeviceConnected);
     // Both programmes playing at close: the lamp is switched off, and the
     // generator the library lacks is passed over without a call.
-    form.SendColorTimer->start();
-    form.FreqTaskTimer->start();
+    form.Panel<TTreatmentPanel>()->SendColorTimer->start();
+    form.Panel<TTreatmentPanel>()->FreqTaskTimer->start();
     SwitchOffProgrammes(&form);
     const dravel::Packet off = dravel::colourPacket(0, 0, 0);
     std::vector<std::uint8_t> expected(dravel::IdentifyPacket.begin(), dravel::IdentifyPacket.end());
@@ -153,8 +155,8 @@ TEST_F(DeviceUnitTest, TheSimulatedFtdiProbeIsFoundAndSwitchedOffAtClose) {
 
     // A measurement and both programmes running when the window closes.
     form.TestTimer->start();
-    form.SendColorTimer->start();
-    form.FreqTaskTimer->start();
+    form.Panel<TTreatmentPanel>()->SendColorTimer->start();
+    form.Panel<TTreatmentPanel>()->FreqTaskTimer->start();
     form.FormClose();
     EXPECT_FALSE(form.TestTimer->isActive());
     const auto recorded =

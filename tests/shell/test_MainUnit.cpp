@@ -1,16 +1,21 @@
 #include "ClientPanel.h"
 #include "DataUnit.h"
+#include "DeseasePanel.h"
+#include "DiagnosticPanel.h"
 #include "Dialogs.h"
 #include "DotsTable.h"
 #include "MainUnit.h"
 #include "Navigation.h"
+#include "OpenPointPanel.h"
 #include "Paths.h"
 #include "PrintUnit.h"
 #include "Relayout.h"
+#include "ReminderSlots.h"
 #include "RidorakuPanel.h"
 #include "ScriptedDialogs.h"
 #include "StartUp.h"
 #include "TempHome.h"
+#include "TreatmentPanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,28 +212,30 @@ TEST(MainWindow, TimersHaveTheirIntervalsAndStartStates) {
         int interval;
         bool active;
     };
+    EXPECT_EQ(form.PanelButtons().size(), 13);
+    // The other panels are built when first asked for.
+    EXPECT_EQ(form.BuiltPanels(), QList<QFrame*>{form.Panel<TClientPanel>()});
+    EXPECT_EQ(form.minimumSize(), QSize(1020, 600));
+    // The frame's own timers, the reminders' clock that runs from the start,
+    // and the timers each panel brings when it is built.
+    StartReminderClock(&form);
     const Case cases[] = {
         {form.DateTimer, "DateTimer", 1000, true},
-        {form.PointDiagnosticTimer, "PointDiagnosticTimer", 500, true},
-        {form.TimerAutoNext, "TimerAutoNext", 1000, false},
         {form.TestTimer, "TestTimer", 100, false},
         {form.USB_FIND, "USB_FIND", 5000, false},
-        {form.PlanTimer, "PlanTimer", 1000, true},
-        {form.TimerZone, "TimerZone", 1000, false},
-        {form.TaskTimer, "TaskTimer", 1000, false},
-        {form.SendColorTimer, "SendColorTimer", 1000, false},
-        {form.FreqTaskTimer, "FreqTaskTimer", 1000, false},
-        {form.DotTimer, "DotTimer", 1000, false},
-        {form.OpenPointTimer, "OpenPointTimer", 1000, false},
-        {form.DeseaseTimer, "DeseaseTimer", 1000, false},
+        {PlanTimer(), "PlanTimer", 1000, true},
+        {form.Panel<TDiagnosticPanel>()->PointDiagnosticTimer, "PointDiagnosticTimer", 500, true},
+        {form.Panel<TDiagnosticPanel>()->TimerAutoNext, "TimerAutoNext", 1000, false},
+        {form.Panel<TTreatmentPanel>()->TimerZone, "TimerZone", 1000, false},
+        {form.Panel<TTreatmentPanel>()->TaskTimer, "TaskTimer", 1000, false},
+        {form.Panel<TTreatmentPanel>()->SendColorTimer, "SendColorTimer", 1000, false},
+        {form.Panel<TTreatmentPanel>()->FreqTaskTimer, "FreqTaskTimer", 1000, false},
+        {form.Panel<TDeseasePanel>()->DotTimer, "DotTimer", 1000, false},
+        {form.Panel<TOpenPointPanel>()->OpenPointTimer, "OpenPointTimer", 1000, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.timer->objectName(), QLatin1String(c.name));
         EXPECT_EQ(c.timer->interval(), c.interval) << c.name;
         EXPECT_EQ(c.timer->isActive(), c.active) << c.name;
     }
-    EXPECT_EQ(form.PanelButtons().size(), 13);
-    // The other panels are built when first asked for.
-    EXPECT_EQ(form.BuiltPanels(), QList<QFrame*>{form.Panel<TClientPanel>()});
-    EXPECT_EQ(form.minimumSize(), QSize(1020, 600));
 }

@@ -273,7 +273,7 @@ TEST_F(ColorTreatment, ClearingOneCellOrAll) {
     EXPECT_EQ(TTreat_vect[0].color2, QStringLiteral("0/0/0/"));
     EXPECT_EQ(TTreat_vect[0].color1, QStringLiteral("255/0/0/"));
     EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, nullptr);
-    EXPECT_FALSE(Form1->TimerZone->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TimerZone->isActive());
     // A palette click with no cell selected only marks the slot.
     Form1->Panel<TTreatmentPanel>()->Shape20MouseDown(panel()->Slots[3]);
     EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedColorSlot, panel()->Slots[3]);
@@ -287,24 +287,22 @@ TEST_F(ColorTreatment, ClearingOneCellOrAll) {
 TEST_F(ColorTreatment, TheSelectedCellBlinksTenTicksOnItsOwnCount) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
-    Form1->BlinkTicks = 5; // the open-points blink's count
     TClickShape* blinking = cell(QStringLiteral("MR_2"));
     Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(blinking);
-    EXPECT_TRUE(Form1->TimerZone->isActive());
-    Form1->TimerZone->stop();
+    EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->TimerZone->isActive());
+    Form1->Panel<TTreatmentPanel>()->TimerZone->stop();
     for (int tick = 1; tick <= 9; ++tick) {
-        Form1->TimerZoneTimer();
+        Form1->Panel<TTreatmentPanel>()->TimerZoneTimer();
         EXPECT_EQ(blinking->isVisible(), tick % 2 == 0) << tick;
     }
-    Form1->TimerZone->start();
-    Form1->TimerZoneTimer();
+    Form1->Panel<TTreatmentPanel>()->TimerZone->start();
+    Form1->Panel<TTreatmentPanel>()->TimerZoneTimer();
     EXPECT_TRUE(blinking->isVisible());
-    EXPECT_FALSE(Form1->TimerZone->isActive());
-    EXPECT_EQ(Form1->BlinkTicks, 5);
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TimerZone->isActive());
     // While the colour programme plays the cells take no clicks.
-    Form1->TaskTimer->start();
+    Form1->Panel<TTreatmentPanel>()->TaskTimer->start();
     Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(cell(QStringLiteral("ML_1")));
-    Form1->TaskTimer->stop();
+    Form1->Panel<TTreatmentPanel>()->TaskTimer->stop();
     EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, blinking);
 }
 

@@ -336,10 +336,10 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
     };
     EXPECT_EQ(panel()->DotShape->pos(), expected());
     EXPECT_EQ(panel()->DotShape->BrushColor(), e.color);
-    EXPECT_TRUE(Form1->DotTimer->isActive());
+    EXPECT_TRUE(Form1->Panel<TDeseasePanel>()->DotTimer->isActive());
     for (int i = 0; i < 10; ++i)
-        Form1->DotTimerTimer();
-    EXPECT_FALSE(Form1->DotTimer->isActive());
+        Form1->Panel<TDeseasePanel>()->DotTimerTimer();
+    EXPECT_FALSE(Form1->Panel<TDeseasePanel>()->DotTimer->isActive());
     EXPECT_FALSE(panel()->DotShape->isHidden());
     EXPECT_TRUE(panel()->CircleShape1->isHidden());
 
@@ -347,6 +347,6 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
     QApplication::processEvents();
     EXPECT_EQ(panel()->Front->width(), panel()->Front->height() * 281 / 556);
     EXPECT_EQ(panel()->DotShape->pos(), expected());
-    EXPECT_TRUE(Form1->DotTimer->isActive());
+    EXPECT_TRUE(Form1->Panel<TDeseasePanel>()->DotTimer->isActive());
     EXPECT_EQ(Form1->Panel<TDeseasePanel>()->DeseaseDotTicks, 1);
 }

@@ -98,19 +98,25 @@ protected:
     }
 
     // Ticks `timer` by hand while it runs, at most `limit` times; the ticks made.
-    int play(QTimer* timer, void (TForm1::*tick)(QObject*), int limit = 1000) {
+    int play(QTimer* timer, void (TTreatmentPanel::*tick)(QObject*), int limit = 1000) {
         int ticks = 0;
         while (timer->isActive() && ticks < limit) {
-            (Form1->*tick)(timer);
+            (Form1->Panel<TTreatmentPanel>()->*tick)(timer);
             ++ticks;
         }
         return ticks;
     }
     int playSlots(int limit = 1000) {
-        return play(Form1->SendColorTimer, &TForm1::SendColorTimerTimer, limit);
+        return play(Form1->Panel<TTreatmentPanel>()->SendColorTimer, &TTreatmentPanel::SendColorTimerTimer,
+                    limit);
     }
-    int playCells(int limit = 1000) { return play(Form1->TaskTimer, &TForm1::TaskTimerTimer, limit); }
-    int playFreqs(int limit = 1000) { return play(Form1->FreqTaskTimer, &TForm1::FreqTaskTimerTimer, limit); }
+    int playCells(int limit = 1000) {
+        return play(Form1->Panel<TTreatmentPanel>()->TaskTimer, &TTreatmentPanel::TaskTimerTimer, limit);
+    }
+    int playFreqs(int limit = 1000) {
+        return play(Form1->Panel<TTreatmentPanel>()->FreqTaskTimer, &TTreatmentPanel::FreqTaskTimerTimer,
+                    limit);
+    }
 
     QStringList messages() const { return program->dialogs.Texts(); }
 
@@ -157,7 +163,7 @@ TEST_F(ProgrammePlayers, TheSlotPlayerSendsEverySlotForItsTimeThenSwitchesTheLam
     panel()->SendSecEdit->setValue(10);
     panel()->Color_Freq->setValue(5);
     StartSlotPlayer();
-    ASSERT_TRUE(Form1->SendColorTimer->isActive());
+    ASSERT_TRUE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
     EXPECT_TRUE(panel()->Fons[0]->isVisible());
     // Ten counted seconds and the tick that moves on: eleven sends a slot.
     EXPECT_EQ(playSlots(11), 11);
@@ -208,7 +214,7 @@ TEST_F(ProgrammePlayers, AStopInAutoNextModeEndsAtTheNextTickWithoutSendingAgain
     // Stop and pause while idle do nothing.
     StopColorButtonClick();
     SendPauseClick();
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
     EXPECT_EQ(sent().size(), 4);
 }
 
@@ -218,7 +224,7 @@ TEST_F(ProgrammePlayers, PauseKeepsTheTimeLeftAndPlayResumesIt) {
     StartSlotPlayer();
     playSlots(2);
     SendPauseClick();
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
     EXPECT_EQ(panel()->TimerShow->text(), QStringLiteral("00:00:03"));
     StartSlotPlayer();
     EXPECT_EQ(playSlots(), 4);
@@ -232,8 +238,8 @@ TEST_F(ProgrammePlayers, EachPlayerCountsItsOwnTimeAndStartsAfreshAfterItEnds) {
     StartSlotPlayer();
     FreqPlayClick();
     for (int i = 0; i < 3; ++i) {
-        Form1->SendColorTimerTimer(Form1->SendColorTimer);
-        Form1->FreqTaskTimerTimer(Form1->FreqTaskTimer);
+        Form1->Panel<TTreatmentPanel>()->SendColorTimerTimer(Form1->Panel<TTreatmentPanel>()->SendColorTimer);
+        Form1->Panel<TTreatmentPanel>()->FreqTaskTimerTimer(Form1->Panel<TTreatmentPanel>()->FreqTaskTimer);
     }
     EXPECT_EQ(panel()->TimerShow->text(), QStringLiteral("00:00:07"));
     EXPECT_EQ(freq->FreqTimer->text(), QStringLiteral("00:00:07"));
@@ -261,14 +267,14 @@ TEST_F(ProgrammePlayers, TheTwoColourPlayersNeverPlayAtOnce) {
     colourCells({{0, Red}});
     Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[0]);
     PlayTaskButtonClick();
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
-    EXPECT_TRUE(Form1->TaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
+    EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->TaskTimer->isActive());
     EXPECT_EQ(sent(), (QStringList{rgb(255, 0, 0), rgb(255, 0, 0), LampOff}));
     EXPECT_TRUE(messages().isEmpty());
 
     StartSlotPlayer();
-    EXPECT_FALSE(Form1->TaskTimer->isActive());
-    EXPECT_TRUE(Form1->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TaskTimer->isActive());
+    EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
 }
 
 TEST_F(ProgrammePlayers, TheColourProgrammeWalksTheCellsOfItsMode) {
@@ -298,7 +304,7 @@ TEST_F(ProgrammePlayers, TheColourProgrammeWalksTheCellsOfItsMode) {
         colourCells({{0, Red}, {1, Green}, {3, Blue}, {4, Yellow}});
         Form1->Panel<TTreatmentPanel>()->ML_1MouseDown(panel()->ZoneCells[c.start]);
         PlayTaskButtonClick();
-        EXPECT_FALSE(Form1->TimerZone->isActive());
+        EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TimerZone->isActive());
         playCells();
         EXPECT_EQ(sent(), c.expected);
         EXPECT_EQ(messages(), QStringList{treatCompleted()});
@@ -324,7 +330,7 @@ TEST_F(ProgrammePlayers, TheColourProgrammeBlinksTheCellItPlaysAndCountsItsTime)
     EXPECT_EQ(cell->PenColor, QColor(Qt::black));
     EXPECT_TRUE(cell->isVisible());
     PauseColorProgramme();
-    EXPECT_FALSE(Form1->TaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TaskTimer->isActive());
     EXPECT_EQ(sent(), repeated(rgb(255, 0, 0), 3));
 }
 
@@ -339,7 +345,7 @@ TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesF
         colourCells({{3, Blue}, {4, Yellow}});
         Form1->Panel<TTreatmentPanel>()->SelectedZone = nullptr;
         PlayTaskButtonClick();
-        EXPECT_TRUE(Form1->TaskTimer->isActive());
+        EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->TaskTimer->isActive());
         EXPECT_EQ(Form1->Panel<TTreatmentPanel>()->SelectedZone, panel()->ZoneCells[3]);
         playCells();
         const QString blue = rgb(0, 0, 255), yellow = rgb(255, 255, 0);
@@ -352,7 +358,7 @@ TEST_F(ProgrammePlayers, WithoutAChosenCellTheColourProgrammeStartsFromThePagesF
     colourCells({});
     Form1->Panel<TTreatmentPanel>()->SelectedZone = nullptr;
     PlayTaskButtonClick();
-    EXPECT_FALSE(Form1->TaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TaskTimer->isActive());
     EXPECT_EQ(sent(), QStringList());
     EXPECT_EQ(messages(), QStringList{text("PlayerChooseCell")});
 }
@@ -505,7 +511,7 @@ TEST_F(ProgrammePlayers, AProbeThatStopsAnsweringEndsTheProgrammeWithoutCompleti
     playSlots(2);
     DeviceFunctions.CLOSE(); // the probe is gone: every command now answers "not open"
     EXPECT_EQ(playSlots(), 1);
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
     EXPECT_EQ(messages(), QStringList{text("PlayerDeviceFailed")});
     EXPECT_EQ(panel()->TimerShow->text(), QStringLiteral("00:00:00"));
 
@@ -516,7 +522,7 @@ TEST_F(ProgrammePlayers, AProbeThatStopsAnsweringEndsTheProgrammeWithoutCompleti
     playFreqs(2);
     DeviceFunctions.CLOSE();
     EXPECT_EQ(playFreqs(), 1);
-    EXPECT_FALSE(Form1->FreqTaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->FreqTaskTimer->isActive());
     EXPECT_EQ(messages(), QStringList{text("PlayerDeviceFailed")});
     // Closing the probe switches it off itself; the failed commands never reach it.
     const QStringList closing{QStringLiteral("setv 000.000000"), LampOff};
@@ -539,14 +545,14 @@ TEST_F(ProgrammePlayers, TheSerialProbesLibraryHasNoGeneratorSoTheFrequencyProgr
     ASSERT_FALSE(DeviceFunctions.IsBound("SETFQ"));
     useTable({QStringLiteral("12")}, true, 10, 30);
     FreqPlayClick();
-    EXPECT_FALSE(Form1->FreqTaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->FreqTaskTimer->isActive());
     EXPECT_EQ(messages(), QStringList{text("PlayerNoGenerator")});
 
     // Without any library the colour players refuse as well.
     program->dialogs.shown.clear();
     DeviceFunctions.Unbind();
     StartSlotPlayer();
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
     EXPECT_EQ(messages(), QStringList{text("PlayerNoLamp")});
 }
 
@@ -556,7 +562,7 @@ TEST_F(ProgrammePlayers, AnotherClientOrTestStopsThePlayersAndSwitchesTheProbeOf
     playFreqs(1);
     // Another test of the same client.
     ColorDateFrames.value(SelectedFrameIndex == 0 ? 1 : 0)->DateClick();
-    EXPECT_FALSE(Form1->FreqTaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->FreqTaskTimer->isActive());
     EXPECT_EQ(sent(), (QStringList{"setv 30 12.00", GeneratorOff}));
 
     // Another client, chosen on the clients panel.
@@ -564,9 +570,10 @@ TEST_F(ProgrammePlayers, AnotherClientOrTestStopsThePlayersAndSwitchesTheProbeOf
     StartSlotPlayer();
     playSlots(1);
     Form1->ClientsBtnClick();
-    EXPECT_TRUE(Form1->SendColorTimer->isActive()); // leaving the panel does not stop it
+    EXPECT_TRUE(
+        Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive()); // leaving the panel does not stop it
     pickClient(QStringLiteral("Z62"));
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
     EXPECT_EQ(sent().mid(2), (QStringList{rgb(255, 0, 0), LampOff}));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -579,8 +586,8 @@ TEST_F(ProgrammePlayers, ClosingTheProgramSwitchesLampAndGeneratorOff) {
     StartSlotPlayer();
     playSlots(1);
     Form1->close();
-    EXPECT_FALSE(Form1->SendColorTimer->isActive());
-    EXPECT_FALSE(Form1->FreqTaskTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->SendColorTimer->isActive());
+    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->FreqTaskTimer->isActive());
     EXPECT_EQ(sent().mid(2), (QStringList{LampOff, GeneratorOff}));
 }
 
