@@ -21,6 +21,7 @@
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
+#include "SkinManager.h"
 #include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
 #include "UnsavedWork.h"
@@ -75,6 +76,9 @@ template <typename T> void create(T*& global) {
 } // namespace
 
 void CreateForms() {
+    // The skin comes before the windows: each widget is then styled once,
+    // when first shown, instead of all of them again when the skin arrives.
+    ApplyProgramSkin();
     create(Form1);
     Form1->FormCreate(Form1);
     create(DataModule2);
