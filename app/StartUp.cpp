@@ -12,8 +12,10 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
+#include "LanguageUnit.h"
 #include "LoadFreqUnit.h"
 #include "MainUnit.h"
+#include "MainWindowKeyTable.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
 #include "Player.h"
@@ -85,7 +87,15 @@ void CreateForms() {
     create(PrintForm);
     create(PasswordForm);
     create(Data);
-    create(DeseaseForm);
+    // The disease dialog is made with the diseases panel or when first
+    // opened, and then speaks the language in use.
+    DeseaseForm.Arm([] { return new TDeseaseForm(); },
+                    [](TDeseaseForm* form) {
+                        ApplyLateFormLanguage(Form1, form, TextOwner::DeseaseForm);
+                        if (Form1 && Form1->LanguageApplied)
+                            ApplyDeseaseLanguage(Form1);
+                    });
+    freeInReverse().push_back([] { DeseaseForm.Free(); });
     create(AlgoritmForm);
     create(ReminderForm);
     create(Form3);
