@@ -12,8 +12,10 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
+#include "LanguageUnit.h"
 #include "LoadFreqUnit.h"
 #include "MainUnit.h"
+#include "MainWindowKeyTable.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
 #include "Player.h"
@@ -21,6 +23,7 @@
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
+#include "SkinManager.h"
 #include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
 #include "UnsavedWork.h"
@@ -75,13 +78,24 @@ template <typename T> void create(T*& global) {
 } // namespace
 
 void CreateForms() {
+    // The skin comes before the windows: each widget is then styled once,
+    // when first shown, instead of all of them again when the skin arrives.
+    ApplyProgramSkin();
     create(Form1);
     Form1->FormCreate(Form1);
     create(DataModule2);
     create(PrintForm);
     create(PasswordForm);
     create(Data);
-    create(DeseaseForm);
+    // The disease dialog is made with the diseases panel or when first
+    // opened, and then speaks the language in use.
+    DeseaseForm.Arm([] { return new TDeseaseForm(); },
+                    [](TDeseaseForm* form) {
+                        ApplyLateFormLanguage(Form1, form, TextOwner::DeseaseForm);
+                        if (Form1 && Form1->LanguageApplied)
+                            ApplyDeseaseLanguage(Form1);
+                    });
+    freeInReverse().push_back([] { DeseaseForm.Free(); });
     create(AlgoritmForm);
     create(ReminderForm);
     create(Form3);

@@ -116,8 +116,8 @@ void ApplyLanguageFont(TShell* Form, const MainWindowLanguage& languageFile) {
     Form->Window()->setFont(font);
     for (int i = 0; i < PanelCount; ++i)
         panelFont(Form, static_cast<PanelButton>(i));
-    const QList<QWidget*> forms = {AlgoritmForm, DelForm, DeseaseForm,  Form3,
-                                   PasswordForm, Player,  ReminderForm, UpdateForm};
+    const QList<QWidget*> forms = {AlgoritmForm, DelForm, DeseaseForm.Built(), Form3,
+                                   PasswordForm, Player,  ReminderForm,        UpdateForm};
     for (QWidget* form : forms) {
         if (!form)
             continue;
@@ -172,6 +172,17 @@ void ApplyPanelLanguage(TShell* Form, PanelButton button) {
     ApplyPanelTexts(texts, Form, button);
     if (const auto apply = PanelEntryOf(button).applyLanguage)
         apply(Form);
+}
+
+void ApplyLateFormLanguage(TShell* Form, QWidget* window, TextOwner owner) {
+    if (!Form || !Form->LanguageApplied)
+        return;
+    if (Form->ProgramFont) {
+        window->setFont(*Form->ProgramFont);
+        ApplyFont(window, *Form->ProgramFont);
+    }
+    const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
+    ApplyFormTexts(texts, Form, owner);
 }
 
 void TSettingsPanel::LanguageBoxCloseUp(QObject*) {

@@ -4,7 +4,9 @@
 #include "Navigation.h"
 
 class MainWindowLanguage;
+class QWidget;
 class TShell;
+enum class TextOwner;
 
 // Reads the language from Options.INI into CurrentLanguage, restricts the
 // recommendations and templates to it, sets the program font and every
@@ -15,6 +17,11 @@ void ApplyLanguage(TShell* Form);
 // The current language for a panel built after ApplyLanguage ran: its
 // texts, its font and the month names of its date fields.
 void ApplyPanelLanguage(TShell* Form, PanelButton button);
+
+// The current language for a form made after ApplyLanguage ran: the program
+// font and its rows of the key table. Before the language is applied the
+// form keeps what it was made with, as the forms made at start-up do.
+void ApplyLateFormLanguage(TShell* Form, QWidget* window, TextOwner owner);
 
 // The program font from the language file's [Font] section, given to the
 // main window's panels built so far and the forms made at start-up.

@@ -76,6 +76,8 @@ std::span<const TextMemberRow> TextMemberRows();
 // grid headings and label placements that go with them. Components that do
 // not exist (yet) are passed over.
 void ApplyMainWindowTexts(const MainWindowLanguage& texts, TShell* Form);
+// The rows of one form, for a form made after the language was applied.
+void ApplyFormTexts(const MainWindowLanguage& texts, TShell* Form, TextOwner owner);
 // The rows of one panel, for a panel built after the language was applied.
 void ApplyPanelTexts(const MainWindowLanguage& texts, TShell* Form, PanelButton button);
 // Labels placed by their captions' widths, again once the skin has set the type.

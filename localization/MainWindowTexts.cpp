@@ -79,7 +79,7 @@ QObject* ownerWindow(TShell* Form, TextOwner owner) {
     case TextOwner::DelForm:
         return DelForm;
     case TextOwner::DeseaseForm:
-        return DeseaseForm;
+        return DeseaseForm.Built();
     case TextOwner::Form2:
         return Form2;
     case TextOwner::Form3:
@@ -280,6 +280,10 @@ void ApplyMainWindowTexts(const MainWindowLanguage& texts, TShell* Form) {
         DataModule2->FreqDesDataSource->SetTitle(QStringLiteral("DESEASE"),
                                                  texts.Text("DeseaseName", "Disease name"));
     PlaceLabelsByCaption(Form);
+}
+
+void ApplyFormTexts(const MainWindowLanguage& texts, TShell* Form, TextOwner owner) {
+    applyRows(texts, Form, owner);
 }
 
 void ApplyPanelTexts(const MainWindowLanguage& texts, TShell* Form, PanelButton button) {

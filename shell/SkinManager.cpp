@@ -11,6 +11,15 @@ bool TsSkinManager::Apply() {
     QFile file(ResolvePath(SkinDirectory, SkinName + QStringLiteral(".qss")));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+    const QString sheet = QString::fromUtf8(file.readAll());
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
     return true;
+}
+
+bool ApplyProgramSkin() {
+    TsSkinManager skin;
+    skin.SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
+    skin.SkinName = QStringLiteral("tavik2");
+    return skin.Apply();
 }

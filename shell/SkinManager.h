@@ -12,6 +12,11 @@ public:
     QString SkinDirectory;
     QString SkinName;
     // Loads and applies the skin; false (and the plain look kept) when the
-    // file is missing or unreadable.
+    // file is missing or unreadable. A skin already in use is left as it is:
+    // setting it again would style every widget anew.
     bool Apply();
 };
+
+// The program's own skin, applied before its first window is made, so that
+// each widget is styled once, when first shown.
+bool ApplyProgramSkin();

@@ -28,7 +28,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-TDeseaseForm* DeseaseForm = nullptr;
+LazyForm<TDeseaseForm> DeseaseForm;
 
 namespace {
 
@@ -503,9 +503,9 @@ void ApplyDeseaseLanguage(TShell* Form) {
         p->DopInfo->setText(u' ' + text("DopInfo", "Additional information"));
         p->PlantRecomendation->setTitle(text("PlantRecomendation", "Recommendation: herbs"));
     }
-    if (DeseaseForm) {
+    if (TDeseaseForm* form = DeseaseForm.Built()) {
         Localization language(LanguageFilePath(CurrentLanguage()));
-        language.Apply(DeseaseForm);
-        DeseaseForm->setWindowTitle(text("DeseaseCaption", "Disease"));
+        language.Apply(form);
+        form->setWindowTitle(text("DeseaseCaption", "Disease"));
     }
 }

@@ -5,6 +5,7 @@
 // the herbs PLANT and the herb's picture PLANT_PIC (JPEG bytes).
 #pragma once
 
+#include "LazyForm.h"
 #include "PointMarks.h"
 
 #include <QDialog>
@@ -70,7 +71,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TDeseaseForm* DeseaseForm;
+// Made when the diseases panel or the dialog is first used.
+extern LazyForm<TDeseaseForm> DeseaseForm;
 
 // Refills the diseases panel's list from DESEASE, by name.
 void FillDeseaseList(TDeseaseForm* Form);

@@ -137,6 +137,45 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
 }
 
+namespace {
+
+// Counts the style changes a widget is told of: each one styles it anew.
+class StyleChanges : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The skin is in place before the windows are made, so the start-up never
+// styles the windows it made a second time.
+TEST(StartUp, TheSkinIsInPlaceBeforeTheWindowsAndIsNotAppliedAgain) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+    qApp->setStyleSheet(QString());
+
+    CreateForms();
+    const QString skin = qApp->styleSheet();
+    EXPECT_TRUE(skin.contains(QStringLiteral("#PanelButtonRow")));
+    StyleChanges changes;
+    Form1->installEventFilter(&changes);
+    Form1->Panel<TClientPanel>()->installEventFilter(&changes);
+    EXPECT_TRUE(ShowMainForm());
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(qApp->styleSheet(), skin);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    Form1->close();
+    DestroyForms();
+}
+
 TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     StartedProgram program;
     ASSERT_TRUE(program.started);

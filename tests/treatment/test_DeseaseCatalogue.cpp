@@ -6,20 +6,24 @@
 #include "DeseasePanel.h"
 #include "IBTable.h"
 #include "IniFile.h"
+#include "LanguageUnit.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
 #include "SqlRows.h"
 #include "StartedProgram.h"
+#include "UserDataFolder.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -104,6 +108,35 @@ protected:
     StartedProgram program;
     QStringList pictures;
 };
+
+// The dialog is made when first used; made after a change of language it
+// speaks the language in use, in the program's font and skin, and later
+// changes reach it too.
+TEST_F(DeseaseCatalogueTest, TheDialogMadeLateSpeaksTheLanguageInUseInTheSkin) {
+    EXPECT_EQ(DeseaseForm.Built(), nullptr);
+    const auto choose = [](const char* language) {
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(QStringLiteral("language"), QStringLiteral("value"), QLatin1String(language));
+        ApplyLanguage(Form1);
+    };
+    choose("Russian");
+    EXPECT_EQ(DeseaseForm.Built(), nullptr);
+
+    TDeseaseForm* form = DeseaseForm;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(DeseaseForm.Built(), form);
+    EXPECT_EQ(form->SaveDesease->text(), QStringLiteral("Сохранить"));
+    EXPECT_EQ(form->ExitDesease->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(form->DeseaseName->text(), QStringLiteral("Название заболевания"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Заболевание"));
+    EXPECT_EQ(form->font().family(), Form1->ProgramFont->family());
+    EXPECT_EQ(form->SaveDesease->font().family(), Form1->ProgramFont->family());
+    EXPECT_STREQ(form->style()->metaObject()->className(), "QStyleSheetStyle");
+
+    choose("English");
+    EXPECT_EQ(form->SaveDesease->text(), QStringLiteral("Save"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Disease"));
+}
 
 TEST_F(DeseaseCatalogueTest, AnEmptyCatalogueShowsNothingAndDeleteDoesNothing) {
     enter();
