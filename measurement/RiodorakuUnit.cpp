@@ -24,8 +24,8 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
 }
 
 // The symptom lists' entries are 16 pixels high, as the rows' heights are
-// reckoned. A delegate says so: a style sheet of each list's own made Qt
-// polish every list of the page anew, most of the wait on entering it.
+// reckoned. A delegate says so: a style sheet of each list's own gave each of
+// the page's 120 lists a style of its own to make and polish.
 class SymptomItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -560,9 +560,14 @@ TEST_F(RidorakuPage, SymptomEntriesHaveTheHeightTheRowsAreReckonedWith) {
         Form1->ClientsBtnClick();
         enter();
         ASSERT_EQ(rows().size(), 24);
+        // Also in a font whose lines are taller than an entry.
+        QFont large = rows().first()->FirstBox->font();
+        large.setPixelSize(30);
+        rows().first()->FirstBox->setFont(large);
+        rows().first()->FirstBox->doItemsLayout();
         int entries = 0;
         for (const TRiodoracuFrame* row : rows())
-            for (const QListWidget* box : {row->FirstBox, row->SeccondBox}) {
+            for (QListWidget* box : {row->FirstBox, row->SeccondBox}) {
                 int bottom = 0;
                 for (int i = 0; i < box->count(); ++i) {
                     const QRect place = box->visualItemRect(box->item(i));
