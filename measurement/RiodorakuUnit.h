@@ -9,6 +9,9 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 
+// The height of an entry of a row's symptom lists.
+inline constexpr int SymptomItemHeight = 16;
+
 class TRiodoracuFrame : public QFrame {
 public:
     // Each row gets a name of its own for the whole run: RiodoracuFrame0, 1 ...

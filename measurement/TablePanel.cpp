@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,7 +123,25 @@ void TTablePanel::ShowPage(const QUrl& url, const QUrl& folder) {
 
 void TTablePanel::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
-    loadPendingPage();
+    if (TableBrowser || pendingPage_.isEmpty() || browserMissing_) {
+        loadPendingPage();
+        return;
+    }
+    browserDue_ = true;
+    update();
+}
+
+void TTablePanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!browserDue_)
+        return;
+    browserDue_ = false;
+    // After the frame of this paint is on screen; a panel hidden meanwhile
+    // makes the browser at its next showing.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            loadPendingPage();
+    });
 }
 
 void TTablePanel::loadPendingPage() {

@@ -41,10 +41,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void loadPendingPage();
     QUrl pendingPage_;
+    // The browser's engine takes far longer to start than the panel to draw:
+    // the first showing draws the panel, then makes the browser.
+    bool browserDue_ = false;
     QUrl pageUrl_;
     QUrl pageFolder_;
     bool browserMissing_ = false;

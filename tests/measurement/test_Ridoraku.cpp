@@ -548,3 +548,36 @@ TEST_F(RidorakuPage, EachRowNamesItsSideAndShowsItsHeaderWhole) {
         }
     }
 }
+
+// Each entry of a row's symptom lists is as high as the row's height
+// reckons, in both languages, so the lists show every entry whole.
+TEST_F(RidorakuPage, SymptomEntriesHaveTheHeightTheRowsAreReckonedWith) {
+    addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    for (const char* language : {"English", "Russian"}) {
+        TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        options.WriteString(QStringLiteral("language"), QStringLiteral("value"), QLatin1String(language));
+        ASSERT_TRUE(options.UpdateFile());
+        Form1->ClientsBtnClick();
+        enter();
+        ASSERT_EQ(rows().size(), 24);
+        // Also in a font whose lines are taller than an entry.
+        QFont large = rows().first()->FirstBox->font();
+        large.setPixelSize(30);
+        rows().first()->FirstBox->setFont(large);
+        rows().first()->FirstBox->doItemsLayout();
+        int entries = 0;
+        for (const TRiodoracuFrame* row : rows())
+            for (QListWidget* box : {row->FirstBox, row->SeccondBox}) {
+                int bottom = 0;
+                for (int i = 0; i < box->count(); ++i) {
+                    const QRect place = box->visualItemRect(box->item(i));
+                    EXPECT_EQ(place.height(), SymptomItemHeight) << language << ' ' << i;
+                    EXPECT_EQ(place.top(), bottom) << language << ' ' << i;
+                    bottom = place.bottom() + 1;
+                    ++entries;
+                }
+                EXPECT_LE(bottom, box->contentsRect().height()) << language;
+            }
+        EXPECT_GT(entries, 48) << language;
+    }
+}

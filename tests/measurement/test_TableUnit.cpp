@@ -74,6 +74,14 @@ protected:
         list()->setCurrentRow(row);
         TableListClick(Form1);
     }
+    // The browser is made once the shown panel has been drawn.
+    static TWebBrowser* waitForBrowser(const QDeadlineTimer& deadline) {
+        TTablePanel* panel = Form1->Panel<TTablePanel>();
+        while (!panel->TableBrowser && !deadline.hasExpired() &&
+               !panel->findChild<QLabel*>(QStringLiteral("BrowserMissing")))
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return panel->TableBrowser;
+    }
 
     TempHome home_;
     QByteArray buildFolder_;
@@ -265,10 +273,10 @@ TEST_F(TablesTest, ThePageIsShownInTheEmbeddedBrowserOnceThePanelIsShown) {
     Form1->show();
     ShowTablePanel(Form1);
     EXPECT_EQ(Form1->PanelId, 7);
-    TWebBrowser* browser = Form1->Panel<TTablePanel>()->TableBrowser;
+    const QDeadlineTimer deadline(60000);
+    TWebBrowser* browser = waitForBrowser(deadline);
     ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
     QString text;
-    const QDeadlineTimer deadline(60000);
     while (!text.contains(QStringLiteral("LU9")) && !deadline.hasExpired()) {
         bool ready = false;
         browser->PageText([&](const QString& t) {
@@ -281,6 +289,68 @@ TEST_F(TablesTest, ThePageIsShownInTheEmbeddedBrowserOnceThePanelIsShown) {
     EXPECT_TRUE(text.contains(QStringLiteral("LU9")));
     EXPECT_TRUE(text.contains(QStringLiteral("Лёгкие")));
     EXPECT_EQ(browser->Url(), Form1->Panel<TTablePanel>()->PageUrl());
+}
+
+// The panel is drawn before the browser's engine starts; what it shows
+// is the same at its first visit, at later ones and after the language
+// changed, in the one browser.
+TEST_F(TablesTest, ThePanelIsDrawnBeforeItsBrowserAndShowsTheSameAtEveryVisit) {
+    setLanguage(QStringLiteral("Russian"));
+    fill();
+    TTablePanel* panel = Form1->Panel<TTablePanel>();
+    // The list, the title, the page asked for and the page the browser
+    // shows once it has taken it.
+    const auto shown = [&] {
+        const QDeadlineTimer deadline(60000);
+        while (panel->TableBrowser && panel->TableBrowser->Url() != panel->PageUrl() &&
+               !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        return QStringList{entries().join(QLatin1Char('|')), title(), panel->PageUrl().toString(),
+                           panel->TableBrowser ? panel->TableBrowser->Url().toString() : QString()};
+    };
+    const auto leave = [&] {
+        panel->hide();
+        QApplication::processEvents();
+    };
+    Form1->show();
+
+    // Left before it was drawn: no browser yet, until the next visit is drawn.
+    ShowTablePanel(Form1);
+    EXPECT_EQ(panel->TableBrowser, nullptr);
+    leave();
+    EXPECT_EQ(panel->TableBrowser, nullptr);
+    ShowTablePanel(Form1);
+    EXPECT_EQ(panel->TableBrowser, nullptr);
+    TWebBrowser* browser = waitForBrowser(QDeadlineTimer(60000));
+    ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
+    const QStringList first = shown();
+    EXPECT_EQ(QFileInfo(first[2]).fileName(), QStringLiteral("CommandPoints.htm"));
+    EXPECT_EQ(first[3], first[2]);
+
+    for (int visit = 0; visit < 3; ++visit) {
+        leave();
+        ShowTablePanel(Form1);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->TableBrowser, browser);
+        EXPECT_EQ(shown(), first) << visit;
+    }
+
+    // Another language: the list is read anew on a refresh, and its first
+    // table opens in the same browser at once.
+    leave();
+    setLanguage(QStringLiteral("English"));
+    InitTablesLanguage();
+    ShowTablePanel(Form1);
+    RefreshTableClick(Form1);
+    EXPECT_EQ(panel->TableBrowser, browser);
+    const QStringList english = shown();
+    EXPECT_NE(english[0], first[0]);
+    EXPECT_TRUE(english[2].contains(QStringLiteral("TablesEnglish"))) << english[2].toStdString();
+    EXPECT_EQ(english[3], english[2]);
+    leave();
+    ShowTablePanel(Form1);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), english);
 }
 
 } // namespace
