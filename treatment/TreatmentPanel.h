@@ -192,7 +192,8 @@ public:
 
     // The page shown: 61 colours, 62 frequencies, 63 points.
     int TreatmentPage = 0;
-    // The questionnaire waits to be built again in the language applied since.
+    // The questionnaire waits to be built, when the points page next shows,
+    // in the language applied since.
     bool TreatmentTextsStale = false;
     // The colour cell being set, which blinks, and the palette slot picked last.
     TShape* SelectedZone = nullptr;

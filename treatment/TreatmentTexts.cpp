@@ -19,7 +19,7 @@ void ApplyTreatmentLanguage(TShell* Form) {
         p->Color_FreqChange(nullptr);
         p->ClientsSheetLable->setText(ScheduleText("ClientsList", "List of clients"));
         p->Label41->setText(ScheduleText("TestDate", "Test date"));
-        // The questionnaire is built again in this language when the panel is next shown.
+        // The questionnaire is built again in this language when the points page next shows.
         p->TreatmentTextsStale = true;
     }
     if (TTreatmentComment* c = TreatmentComment) {

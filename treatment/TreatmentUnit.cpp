@@ -487,8 +487,6 @@ void ShowTreatmentPanel(TShell* Form) {
     dm->FreqDesTableAfterScroll(nullptr);
     setArrowsEnabled(true);
     copyMeridianGrid(0);
-    if (p->TreatmentTextsStale)
-        buildQuestionnaire(Form);
 }
 
 namespace {
@@ -636,6 +634,11 @@ void TTreatmentPanel::PunktLabelClick(QObject*) {
     SaveShownTreatment();
     showPage(PunctPanel);
     markPage(PunktLabel);
+    // The questionnaire is built when its page shows, not on entering the
+    // panel: many visits never open this page, and building its answers
+    // need not delay the panel's first view.
+    if (TreatmentTextsStale)
+        buildQuestionnaire(Shell());
     SelectTestOnPage(3, true);
     TreatmentPage = 63;
 }

@@ -1,7 +1,8 @@
 // The acupuncture page on the treatment panel of the started program, with the
-// rule files the program ships: the questionnaire built on entering, the test
+// rule files the program ships: the questionnaire built when its page shows, the test
 // chosen in the date list, and the answers stored for the test they belong to.
 #include "DataUnit.h"
+#include "IniFile.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
 #include "PunctPage.h"
@@ -11,6 +12,7 @@
 #include "TreatmentProgram.h"
 #include "TreatmentRecords.h"
 #include "TreatmentUnit.h"
+#include "UserDataFolder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -59,14 +61,35 @@ protected:
     }
 };
 
+// What a questionnaire shows: each group's title, with a check mark when it
+// has answers, then each answer's caption with its state.
+QStringList questionnaire(const TPunctPage* page) {
+    QStringList shown;
+    for (const TSymptomGroupFrame* row : page->SymptomGroupRows)
+        if (row)
+            shown << row->lab->text() + (row->CheckImage->isHidden() ? QString() : QStringLiteral(" \u2713"));
+    for (const TSymptomFrame* frame : page->SymptomFrames)
+        if (frame)
+            for (QObject* child : frame->Box->Content->children())
+                if (auto* b = qobject_cast<QAbstractButton*>(child))
+                    shown << b->text() + (b->isChecked() ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
+    return shown;
+}
+
 } // namespace
 
-TEST_F(PunctPanel, EnteringBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLanguageChanges) {
+TEST_F(PunctPanel, ThePointsPageBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLanguageChanges) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     ASSERT_TRUE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
     enterTreatment(QStringLiteral("Z61"));
-    const TTreatmentPanel* p = panel();
-    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
+    TTreatmentPanel* p = panel();
+    // Entering the panel leaves the questionnaire to its page.
+    EXPECT_TRUE(p->TreatmentTextsStale);
+    EXPECT_EQ(p->InqScrollBox2Tag, 0);
+    EXPECT_EQ(page()->SymptomFrames[0], nullptr);
+
+    p->PunktLabelClick();
+    EXPECT_FALSE(p->TreatmentTextsStale);
     EXPECT_EQ(p->InqScrollBox2Tag, 1);
     ASSERT_NE(page()->SymptomFrames[0], nullptr);
     EXPECT_NE(page()->SymptomFrames[1], nullptr);
@@ -78,12 +101,54 @@ TEST_F(PunctPanel, EnteringBuildsTheQuestionnaireBesideTheDatesOnceUntilTheLangu
 
     TSymptomFrame* built = page()->SymptomFrames[0];
     Form1->TreatmentBtnClick();
+    p->PunktLabelClick();
     EXPECT_EQ(page()->SymptomFrames[0], built);
     ApplyLanguage(Form1);
-    EXPECT_TRUE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
+    EXPECT_TRUE(p->TreatmentTextsStale);
     Form1->TreatmentBtnClick();
+    EXPECT_EQ(page()->SymptomFrames[0], built);
+    p->PunktLabelClick();
     EXPECT_NE(page()->SymptomFrames[0], built);
-    EXPECT_FALSE(Form1->Panel<TTreatmentPanel>()->TreatmentTextsStale);
+    EXPECT_FALSE(p->TreatmentTextsStale);
+}
+
+// Whenever the questionnaire is built, the points page shows what a page
+// built at once for the shown test shows: the groups of the language in use,
+// their answers, and the marks of the groups answered.
+TEST_F(PunctPanel, ThePointsPageShowsTheSameAfterTheFirstVisitLaterVisitsAndALanguageChange) {
+    const int test = addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    query(QStringLiteral("INSERT INTO PUNCT_TREATMENT (CODE_CLIENT, CODE_TEST, TREATMENT, \"COMMENT\") "
+                         "VALUES ('Z61', ?, '0100000000001', '')"),
+          {QString::number(test)});
+    const auto shownNow = [] {
+        TPunctPage reference;
+        BuildSymptomQuestionnaire(&reference, true, true);
+        return questionnaire(&reference);
+    };
+    enterTreatment(QStringLiteral("Z61"));
+    panel()->PunktLabelClick();
+    const QStringList english = questionnaire(page());
+    ASSERT_FALSE(english.isEmpty());
+    EXPECT_TRUE(english.first().endsWith(u'\u2713'));
+    EXPECT_EQ(EncodeQuestionnaireAnswers(page()).left(13), QStringLiteral("0100000000001"));
+    EXPECT_EQ(english, shownNow());
+
+    Form1->ClientsBtnClick();
+    enterTreatment(QStringLiteral("Z61"));
+    panel()->PunktLabelClick();
+    EXPECT_EQ(questionnaire(page()), english);
+
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("Russian"));
+    ApplyLanguage(Form1);
+    Form1->ClientsBtnClick();
+    enterTreatment(QStringLiteral("Z61"));
+    panel()->PunktLabelClick();
+    const QStringList russian = questionnaire(page());
+    EXPECT_NE(russian, english);
+    EXPECT_EQ(russian, shownNow());
+    EXPECT_EQ(EncodeQuestionnaireAnswers(page()).left(13), QStringLiteral("0100000000001"));
+    EXPECT_FALSE(program->dialogs.Texts().join(u'|').contains(QStringLiteral("lo01.txt")));
 }
 
 TEST_F(PunctPanel, APickedDateShowsThatTestOnEveryPageWithItsDiagnosis) {
