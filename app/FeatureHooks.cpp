@@ -227,7 +227,7 @@ const FeatureHooks Hooks = {
     .probeConnected = probeConnected,
     .settingsSaved = [](TShell*) { LoadMeridianAbbreviations(); },
     .newDay = newDay,
-    .testTick = [] { Shell()->Panel<TDiagnosticPanel>()->TestTimerTimer(Shell()->TestTimer); },
+    .testTick = [](TShell* Form) { Form->Panel<TDiagnosticPanel>()->TestTimerTimer(Form->TestTimer); },
 };
 
 } // namespace

@@ -107,12 +107,11 @@ void settingsCaptions(TShell*) {
 
 const PanelEntry Entries[PanelCount] = {
     {Clients, build<TClientPanel>, nullptr, nullptr},
-    {Test, build<TDiagnosticPanel>, nullptr, [](TShell*) { ApplyDeviceLanguage(Form1); }},
+    {Test, build<TDiagnosticPanel>, nullptr, ApplyDeviceLanguage},
     {Graph, build<TGraphicPanel>, startGraphs, nullptr},
     {Ridoraku, build<TRidorakuPanel>, nullptr, nullptr},
     {Treatment, build<TTreatmentPanel>, startTreatment, ApplyTreatmentLanguage},
-    {Inquirer, build<TInquirerPanel>, [](TShell*) { BuildInquirer(); },
-     [](TShell*) { ApplyInquirerLanguage(Form1); }},
+    {Inquirer, build<TInquirerPanel>, [](TShell*) { BuildInquirer(); }, ApplyInquirerLanguage},
     {Tables, build<TTablePanel>, startTables, nullptr},
     {Desease, build<TDeseasePanel>, startDiseases, ApplyDeseaseLanguage},
     {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},

@@ -17,9 +17,9 @@ namespace {
 const char* const WatchName = "ProbeWatch";
 
 // The status bar says so when no probe is open.
-void showNoProbe(TForm1* Form) {
+void showNoProbe(TShell* Form) {
     const QString text = LocalizedText(QStringLiteral("NoProbe"));
-    Form->MashineLabel->setText(text.isEmpty() ? QStringLiteral("no probe") : text);
+    Form->ShowProbeState(text.isEmpty() ? QStringLiteral("no probe") : text);
 }
 
 QTimer* probeWatch(TForm1* Form) {
@@ -103,7 +103,7 @@ void WatchDevice(TForm1* Form) {
     Form->USB_FIND->start();
 }
 
-void ApplyDeviceLanguage(TForm1* Form) {
+void ApplyDeviceLanguage(TShell* Form) {
     if (!DeviceConnected)
         showNoProbe(Form);
 }

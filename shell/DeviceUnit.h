@@ -2,6 +2,7 @@
 #pragma once
 
 class TForm1;
+class TShell;
 
 // Loads the device library and binds its entry points; on success starts the
 // probe detection (USB_FIND), otherwise says which file is missing and the
@@ -15,6 +16,6 @@ void DetectDevice(TForm1* Form);
 // once and the detection looks for it again.
 void WatchDevice(TForm1* Form);
 // After a language change: "no probe" in the new language while none is open.
-void ApplyDeviceLanguage(TForm1* Form);
+void ApplyDeviceLanguage(TShell* Form);
 // Releases the probe (CLOSE) at shutdown while a measurement runs.
 void ReleaseDevice();

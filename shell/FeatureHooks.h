@@ -62,7 +62,7 @@ struct FeatureHooks {
     // The day changed while the program runs.
     void (*newDay)(const QDate& previous, const QDate& today);
     // A tick of the probe's sampling (TestTimer).
-    void (*testTick)();
+    void (*testTick)(TShell* Form);
 };
 
 const FeatureHooks& Features();

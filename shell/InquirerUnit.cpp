@@ -512,7 +512,7 @@ void FitInquirerWidths() {
     fitRows();
 }
 
-void ApplyInquirerLanguage(TForm1* Form) {
+void ApplyInquirerLanguage(TShell* Form) {
     MessageTexts().TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
     MessageTexts().TextAddAns = ClientText(QStringLiteral("AddAns"),
                                            QStringLiteral("The answers were added to the spreadsheet file:"));

@@ -13,6 +13,7 @@ class QObject;
 class QRadioButton;
 class TClickLabel;
 class TForm1;
+class TShell;
 
 // One shown question: its answer buttons with a comment each, the panel
 // holding the buttons (hidden while the question is closed), the check mark
@@ -65,4 +66,4 @@ void ShowInquirerResult();
 void FitInquirerWidths();
 
 // The captions of the panel and its messages in the current language.
-void ApplyInquirerLanguage(TForm1* Form);
+void ApplyInquirerLanguage(TShell* Form);

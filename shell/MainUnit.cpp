@@ -186,7 +186,7 @@ void TForm1::buildStatusBar(QWidget* host) {
 
 void TForm1::buildTimers() {
     DateTimer = MakeTimer(this, "DateTimer", 1000, true, [this] { DateTimerTimer(); });
-    TestTimer = MakeTimer(this, "TestTimer", 100, false, [] { Features().testTick(); });
+    TestTimer = MakeTimer(this, "TestTimer", 100, false, [this] { Features().testTick(this); });
     USB_FIND = MakeTimer(this, "USB_FIND", 5000, false, [this] { DetectDevice(this); });
 }
 
@@ -334,8 +334,7 @@ void TForm1::FormShow(QObject*) {
     Navigating = false;
     busy.reset();
     RunStep([this] {
-        sSkinManager1->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
-        sSkinManager1->SkinName = QStringLiteral("tavik2");
+        SelectProgramSkin(sSkinManager1);
         sSkinManager1->Apply();
     });
     Features().styled(this);

@@ -17,9 +17,13 @@ bool TsSkinManager::Apply() {
     return true;
 }
 
+void SelectProgramSkin(TsSkinManager* skin) {
+    skin->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
+    skin->SkinName = QStringLiteral("tavik2");
+}
+
 bool ApplyProgramSkin() {
     TsSkinManager skin;
-    skin.SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
-    skin.SkinName = QStringLiteral("tavik2");
+    SelectProgramSkin(&skin);
     return skin.Apply();
 }

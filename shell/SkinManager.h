@@ -17,6 +17,8 @@ public:
     bool Apply();
 };
 
+// Points `skin` at the program's own skin.
+void SelectProgramSkin(TsSkinManager* skin);
 // The program's own skin, applied before its first window is made, so that
 // each widget is styled once, when first shown.
 bool ApplyProgramSkin();

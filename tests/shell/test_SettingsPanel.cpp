@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         SeedUserData();
         Form1 = new TForm1;
-        Form1->sSkinManager1->SkinDirectory = ProgramFolder() + QStringLiteral("TavikSkins");
-        Form1->sSkinManager1->SkinName = QStringLiteral("tavik2");
+        SelectProgramSkin(Form1->sSkinManager1);
         Form1->sSkinManager1->Apply();
         Form1->show();
         ShowSettingsPanel(Form1);

@@ -392,8 +392,9 @@ TEST_F(TreatmentUnit, TheLeftColumnsFitThePagesAtTheSmallestWindow) {
     LayoutTreatmentPanel();
     for (QFrame* page : {p->ColorPanel, p->FreqPanel})
         for (const QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!w->isHidden())
+            if (!w->isHidden()) {
                 EXPECT_LE(w->geometry().bottom(), page->height() - 1) << w->objectName().toStdString();
+            }
     // Restored to a tall window, the lists take back their designed heights.
     p->resize(1500, 800);
     LayoutTreatmentPanel();
