@@ -8,6 +8,7 @@
 //    storing a client does, side by side with isql-fb reading that client by
 //    its code.
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "ClientPanel.h"
 #include "DataUnit.h"
 #include "IBTable.h"
@@ -74,7 +75,7 @@ Program& program(const benchmark::State& state) {
         shared.reset();
         shared = std::make_unique<Program>(clients, photos);
         static const bool once = [] {
-            qAddPostRoutine([] { shared.reset(); });
+            BeforeApplicationEnds([] { shared.reset(); });
             return true;
         }();
         Q_UNUSED(once);

@@ -10,6 +10,7 @@
 //  - resident memory per visit of the tables panel ("kB_per_visit", and over
 //    the second half of the visits), beside the same number of visits of the
 //    settings panel.
+#include "BenchMain.h"
 #include "MainUnit.h"
 #include "Ridoraku.h"
 #include "StartedProgram.h"
@@ -67,7 +68,7 @@ StartedProgram& program() {
     if (!started) {
         qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR);
         started = std::make_unique<StartedProgram>(QStringList{QStringLiteral("Z61")}, QList<int>{20});
-        qAddPostRoutine([] { started.reset(); });
+        BeforeApplicationEnds([] { started.reset(); });
         Form1->resize(1020, 600);
         drawn();
     }

@@ -5,6 +5,7 @@
 // the bare browser's). The first report of the run also loads the browser
 // library ("first_ms"); "gather_ms" is the report's own part: reading the
 // sections and writing the page's pictures and files.
+#include "BenchMain.h"
 #include "BrowserHost.h"
 #include "MainUnit.h"
 #include "PrintUnit.h"
@@ -30,7 +31,7 @@ StartedProgram& program() {
     if (!started) {
         qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR);
         started = std::make_unique<StartedProgram>(QStringList{QStringLiteral("Z61")}, QList<int>{3});
-        qAddPostRoutine([] { started.reset(); });
+        BeforeApplicationEnds([] { started.reset(); });
         Form1->resize(1020, 600);
         QApplication::processEvents();
     }
