@@ -71,8 +71,10 @@ int bareStartUp() {
     return 0;
 }
 
-// Each panel's first visit from the clients panel, click to drawn: the panel
-// is built, given the language and its lists, and shown.
+// Each panel's first visit from the clients panel: click to drawn (the panel
+// built, given the language and its lists, shown and the window painted), and
+// click to settled (what the panel left for after its first paint has run
+// too, such as a browser that starts only once the panel is on screen).
 QString firstVisits() {
     QStringList times;
     const QList<QToolButton*> buttons = Form1->PanelButtons();
@@ -80,9 +82,12 @@ QString firstVisits() {
         QElapsedTimer clock;
         clock.start();
         button->click();
+        QCoreApplication::sendPostedEvents();
+        Form1->repaint();
+        const qint64 drawn = clock.elapsed();
         QApplication::processEvents();
         QApplication::processEvents();
-        times << QStringLiteral("%1 %2 ms").arg(button->text()).arg(clock.elapsed());
+        times << QStringLiteral("%1 %2 ms (drawn %3 ms)").arg(button->text()).arg(clock.elapsed()).arg(drawn);
         buttons.front()->click();
         QApplication::processEvents();
     }
