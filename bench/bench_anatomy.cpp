@@ -2,9 +2,10 @@
 // by whatever OpenGL the display offers (Mesa's software renderer under
 // Xvfb) and shown, beside the reference measured in the same run: a bare
 // OpenGL window of the same size and format that draws the same triangles,
-// at the same places and in the same colours, from one vertex buffer. Run with
-// TAVIK_PROGRAM_DIR set to the build folder; items per second are frames per
-// second. IdleFrames counts the frames the paused viewer draws in a second.
+// at the same places and in the same colours, from one vertex buffer. The
+// meshes come from the build folder unless TAVIK_PROGRAM_DIR names another
+// program folder; items per second are frames per second. IdleFrames counts the frames the paused viewer
+// draws in a second.
 #include "AnatomyInterface.h"
 #include "BodyScene.h"
 #include "DisplayView.h"
@@ -28,6 +29,14 @@
 #include <vector>
 
 namespace {
+
+// Without its meshes the viewer and the bare window draw nothing, and the
+// frames measured would say nothing.
+const bool programFolderSet = [] {
+    if (qEnvironmentVariableIsEmpty("TAVIK_PROGRAM_DIR"))
+        qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR "/");
+    return true;
+}();
 
 // The viewer library loaded and one window of the man shown.
 struct Viewer {
@@ -230,6 +239,10 @@ void ViewerFrames(benchmark::State& state) {
 // turned by one degree a frame.
 void BareFrames(benchmark::State& state) {
     BareView view;
+    if (view.Triangles() == 0) {
+        state.SkipWithError("no meshes in the program folder's Data/");
+        return;
+    }
     view.resize(709, 455);
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
