@@ -21,7 +21,9 @@ void TDataSet::buildKeptOrder(int column) {
     const QString keyColumn = RowKeySelect().section(QLatin1Char(' '), -1);
     QSqlQuery q(database_->Sql());
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT S.%1, S.%2 FROM (%3) S")
+    // The key as text of its own length: as CHAR it comes padded to four
+    // bytes a character, and every row's key would be decoded and trimmed.
+    if (!q.prepare(QStringLiteral("SELECT S.%1, CAST(S.%2 AS VARCHAR(36)) FROM (%3) S")
                        .arg(QuoteIdentifier(fieldNames_[column]), keyColumn, order->Select)))
         RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
     for (const QVariant& v : order->Binds)

@@ -1,17 +1,49 @@
 #include "KeptRowOrder.h"
 
-#include <QByteArray>
 #include <algorithm>
+#include <array>
+
+namespace {
+
+int hexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return -1;
+}
+
+} // namespace
 
 // A key travels as the UUID text of its eight bytes: the table's id (two
 // bytes), the record number's fifth byte, a spare byte, then the record
 // number's lower four bytes, least significant first.
 quint64 KeptRowOrder::RecordNumber(const QString& key) {
-    const QByteArray bytes = QByteArray::fromHex(key.toLatin1().replace('-', QByteArray()));
-    if (bytes.size() < 8)
+    // Read in place: the order reads every row's key, and converted copies
+    // of each would cost three allocations a row.
+    std::array<unsigned, 8> bytes{};
+    int count = 0;
+    int high = -1;
+    for (const QChar c : key) {
+        if (c == QLatin1Char('-'))
+            continue;
+        const int digit = hexDigit(c.unicode());
+        if (digit < 0)
+            return 0;
+        if (high < 0) {
+            high = digit;
+            continue;
+        }
+        bytes[count++] = unsigned(high << 4 | digit);
+        high = -1;
+        if (count == 8)
+            break;
+    }
+    if (count < 8)
         return 0;
-    const auto byte = [&bytes](int i) { return quint64(static_cast<unsigned char>(bytes[i])); };
-    return byte(2) << 32 | byte(7) << 24 | byte(6) << 16 | byte(5) << 8 | byte(4);
+    return quint64(bytes[2]) << 32 | quint64(bytes[7]) << 24 | bytes[6] << 16 | bytes[5] << 8 | bytes[4];
 }
 
 int KeptRowOrder::lowerBound(quint64 number) const {
@@ -44,6 +76,10 @@ void KeptRowOrder::forgetValue(const Entry& entry) {
 }
 
 void KeptRowOrder::Append(const QString& key, const QVariant& value) {
+    if (rows_.capacity() == 0) {
+        rows_.reserve(FirstCapacity);
+        first_.reserve(FirstCapacity);
+    }
     rows_.push_back({RecordNumber(key), key, value.toString(), value.isNull()});
     noteValue(rows_.back());
 }

@@ -43,6 +43,11 @@ private:
         QString value;
         bool null;
     };
+    // Rows the order and its values make room for when reading begins: a
+    // long register then grows them a few times instead of a dozen, each
+    // time a copy of all read so far.
+    static constexpr std::size_t FirstCapacity = 1 << 14;
+
     int lowerBound(quint64 number) const;
     void forgetValue(const Entry& entry);
     void noteValue(const Entry& entry);

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "IBQuery.h"
 #include "IBTable.h"
+#include "KeptRowOrder.h"
 #include "TempHome.h"
 
 #include <QSqlQuery>
@@ -419,4 +420,31 @@ TEST_F(LocateTextTest, KeptPlacesStayRightAfterRowsAreStoredAndDeleted) {
     EXPECT_EQ(clients.RecordCount(), order.size());
     for (int row = 0; row < order.size(); ++row)
         ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
+}
+
+// A key's text names its record: the fifth byte of the number, then its lower
+// four bytes least significant first; letters in either case. Text that is
+// not a key names no record.
+TEST(KeptRowOrder, TheRecordNumberIsReadFromTheKeysText) {
+    EXPECT_EQ(KeptRowOrder::RecordNumber(QStringLiteral("80000000-0100-0000-0000-000000000000")), 1u);
+    EXPECT_EQ(KeptRowOrder::RecordNumber(QStringLiteral("8000AB00-7856-3412-0000-000000000000")),
+              0xAB12345678u);
+    EXPECT_EQ(KeptRowOrder::RecordNumber(QStringLiteral("8000ab00-7856-3412-0000-000000000000")),
+              0xAB12345678u);
+    EXPECT_EQ(KeptRowOrder::RecordNumber(QStringLiteral("80000000-01")), 0u);
+    EXPECT_EQ(KeptRowOrder::RecordNumber(QString()), 0u);
+}
+
+// The record number of every row, read through the table, grows along the
+// list: a row stored later takes its place by that number.
+TEST_F(LocateTextTest, RecordNumbersFollowTheListsOrder) {
+    clients.Open();
+    quint64 last = 0;
+    for (int row = 0; !clients.Eof(); clients.Next(), ++row) {
+        const quint64 number = KeptRowOrder::RecordNumber(clients.RowKey());
+        if (row > 0)
+            ASSERT_GT(number, last) << row;
+        last = number;
+    }
+    EXPECT_GT(last, 0u);
 }
