@@ -70,9 +70,9 @@ void startTreatment(TShell* Form) {
     Form->Panel<TTreatmentPanel>()->sComboBoxEx1->setCurrentIndex(2);
 }
 
+// The panel lists the diseases without making the dialog that adds one.
 void startDiseases(TShell*) {
-    FillDeseaseList(DeseaseForm);
-    ResetDotLabelList(DeseaseForm);
+    FillDeseaseList(DeseaseForm.Built());
 }
 
 void startOpenPoints(TShell*) {

@@ -61,11 +61,28 @@ bool locateDesease(const QString& name) {
     return false;
 }
 
-void freeDotLabels(TDeseaseForm* Form) {
-    for (const TDeseaseForm::DotLabel& d : Form->DotLabels)
+void freeDotLabels(TDeseasePanel* p) {
+    for (const TDeseasePanel::DotLabel& d : p->DotLabels)
         delete d.label;
-    Form->DotLabels.clear();
-    Form->LastDotLabel = nullptr;
+    p->DotLabels.clear();
+    p->LastDotLabel = nullptr;
+}
+
+void fillList() {
+    DataModule2->DeseaseTable->First();
+    QListWidget* list = panel()->DeseaseListBox;
+    list->clear();
+    TIBQuery* q = DataModule2->IBQuery2;
+    q->Close();
+    q->SQL = QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME ASC");
+    try {
+        q->Open();
+        for (; !q->Eof(); q->Next())
+            list->addItem(q->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
+    } catch (const std::exception&) {
+        // The list ends where reading stopped.
+    }
+    q->Close();
 }
 
 QLabel* makeCaption(QWidget* parent, const char* name, const QString& text, const QRect& r) {
@@ -190,42 +207,26 @@ void SetDeseasePictureChooser(std::function<bool(QString&)> chooser) {
 // The list -------------------------------------------------------------------
 
 void FillDeseaseList(TDeseaseForm*) {
-    DataModule2->DeseaseTable->First();
-    QListWidget* list = panel()->DeseaseListBox;
-    list->clear();
-    TIBQuery* q = DataModule2->IBQuery2;
-    q->Close();
-    q->SQL = QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME ASC");
-    try {
-        q->Open();
-        for (; !q->Eof(); q->Next())
-            list->addItem(q->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
-    } catch (const std::exception&) {
-        // The list ends where reading stopped.
-    }
-    q->Close();
-}
-
-void ResetDotLabelList(TDeseaseForm* Form) {
-    freeDotLabels(Form);
+    fillList();
 }
 
 void ShowDeseasePanel(TShell* Form) {
-    ShowOnlyPanel(Form, Form->Panel<TDeseasePanel>());
-    ScaleDotPictures(DeseaseForm);
+    TDeseasePanel* p = Form->Panel<TDeseasePanel>();
+    ShowOnlyPanel(Form, p);
+    p->ScalePictures();
     Form->PanelId = 8;
-    QListWidget* list = Form->Panel<TDeseasePanel>()->DeseaseListBox;
+    QListWidget* list = p->DeseaseListBox;
     if (list->count() == 0)
         return;
     list->setCurrentRow(0);
     if (locateDesease(list->item(0)->text()))
-        ShowDesease(DeseaseForm);
+        ShowDesease(p);
 }
 
 void TDeseasePanel::DeseaseListBoxClick(QObject*) {
     const QListWidgetItem* item = DeseaseListBox->currentItem();
     if (item && locateDesease(item->text()))
-        ShowDesease(DeseaseForm);
+        ShowDesease(this);
 }
 
 void TDeseasePanel::sBitBtn4Click(QObject*) {
@@ -242,29 +243,28 @@ void TDeseasePanel::sBitBtn4Click(QObject*) {
 
 // Showing a disease --------------------------------------------------------
 
-void ShowDesease(TDeseaseForm* Form) {
-    Form->LastDotLabel = nullptr;
-    Form->ShownDesease = field("NAME").trimmed();
-    BuildDotLabels(Form);
-    ShowDeseaseAbout(Form);
-    ShowDeseasePlant(Form);
+void ShowDesease(TDeseasePanel* p) {
+    p->LastDotLabel = nullptr;
+    p->ShownDesease = field("NAME").trimmed();
+    BuildDotLabels(p);
+    ShowDeseaseAbout(p);
+    ShowDeseasePlant(p);
 }
 
-void BuildDotLabels(TDeseaseForm* Form) {
-    freeDotLabels(Form);
+void BuildDotLabels(TDeseasePanel* p) {
+    freeDotLabels(p);
     const QString dots = field("DOTS").trimmed();
     if (dots == QLatin1String("#"))
         return;
-    TDeseasePanel* p = panel();
     int left = p->sLabel15->x() + 5;
     for (const auto& [name, section] : ParseStoredDots(dots)) {
         auto* label = new TClickLabel(name, p->sPanel3);
-        label->setObjectName(QStringLiteral("DotLabel%1").arg(Form->DotLabels.size()));
+        label->setObjectName(QStringLiteral("DotLabel%1").arg(p->DotLabels.size()));
         QFont font(QStringLiteral("Arial"), 8);
         font.setBold(true);
         label->setFont(font);
         const QColor colour =
-            WindowsColor(Form->DesDotsIni->ReadInteger(QString::number(section), QStringLiteral("color"), 0));
+            WindowsColor(p->PointFile().ReadInteger(QString::number(section), QStringLiteral("color"), 0));
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
         label->setCursor(Qt::PointingHandCursor);
         label->adjustSize();
@@ -272,17 +272,16 @@ void BuildDotLabels(TDeseaseForm* Form) {
         label->show();
         label->OnClick = [p, label] { p->tempLabelClick(label); };
         left += label->width() + 5;
-        Form->DotLabels.append({label, section});
+        p->DotLabels.append({label, section});
     }
 }
 
-void ShowDeseaseAbout(TDeseaseForm*) {
+void ShowDeseaseAbout(TDeseasePanel* p) {
     // The about text is stored as Qt rich text.
-    panel()->DopInfoMemo->setHtml(field("ABOUT"));
+    p->DopInfoMemo->setHtml(field("ABOUT"));
 }
 
-void ShowDeseasePlant(TDeseaseForm*) {
-    TDeseasePanel* p = panel();
+void ShowDeseasePlant(TDeseasePanel* p) {
     const QByteArray picture = DataModule2->DeseaseTable->FieldByName(QStringLiteral("PLANT_PIC")).AsBytes();
     const QString plant = field("PLANT");
     const QPixmap decoded = HasPhoto(picture) ? DecodePhoto(picture, p->PlantImage->size()) : QPixmap();
@@ -308,28 +307,25 @@ void TDeseasePanel::tempLabelClick(QObject* Sender) {
     auto* label = dynamic_cast<TClickLabel*>(Sender);
     if (!label)
         return;
-    DeseaseForm->LastDotLabel = label;
-    ShowDotOnBody(DeseaseForm, label);
+    LastDotLabel = label;
+    ShowDotOnBody(this, label);
 }
 
-void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label) {
+void ShowDotOnBody(TDeseasePanel* p, TClickLabel* Label) {
     int section = -1;
-    for (const TDeseaseForm::DotLabel& d : Form->DotLabels)
+    for (const TDeseasePanel::DotLabel& d : p->DotLabels)
         if (d.label->x() == Label->x())
             section = d.section;
     if (section < 0)
         return;
-    TDeseasePanel* p = panel();
-    const PointEntry entry = Form->DesDotsIni->SectionExists(QString::number(section))
-                                 ? ReadPointEntry(*Form->DesDotsIni, QString::number(section))
+    const TMemIniFile& points = p->PointFile();
+    const PointEntry entry = points.SectionExists(QString::number(section))
+                                 ? ReadPointEntry(points, QString::number(section))
                                  : PointEntry{};
     const BodyView view = BodyViewOf(entry.image);
     QLabel* picture = p->Picture(view);
     for (QLabel* q : {p->back, p->Front, p->Side})
         q->setVisible(q == picture);
-    const QSize reference = BodyViewReferenceSize(view);
-    Form->MarkPicture = {picture, double(picture->width()) / reference.width(),
-                         double(picture->height()) / reference.height()};
     PlacePointMarks(p->Marks(), picture, entry, picture->height() >= 500 ? 2 : 3);
     p->DeseaseDotTicks = 1;
     p->DotTimer->start();
@@ -341,28 +337,20 @@ void TDeseasePanel::DotTimerTimer(QObject*) {
         DotTimer->stop();
 }
 
-void ScaleDotPictures(TDeseaseForm* Form) {
-    if (!Form || !Shell() || !Shell()->BuiltPanel(PanelButton::Desease))
-        return;
-    TDeseasePanel* p = panel();
-    for (BodyView view : {BodyView::Back, BodyView::Front, BodyView::Side}) {
-        QLabel* picture = p->Picture(view);
-        const int width = picture->height() * BodyViewReferenceSize(view).width() / 556;
-        picture->resize(width, picture->height());
-    }
-    if (Form->LastDotLabel)
-        ShowDotOnBody(Form, Form->LastDotLabel);
+void ScaleDotPictures(const LazyForm<TDeseaseForm>&) {
+    if (Shell())
+        if (auto* p = Shell()->Built<TDeseasePanel>(PanelButton::Desease))
+            p->ScalePictures();
 }
 
 // Deleting -----------------------------------------------------------------
 
 void TDeseasePanel::sBitBtn6Click(QObject*) {
-    DeleteDesease(DeseaseForm);
+    DeleteDesease(this);
 }
 
-void DeleteDesease(TDeseaseForm* Form) {
-    TDeseasePanel* p = panel();
-    const QString shown = Form->ShownDesease;
+void DeleteDesease(TDeseasePanel* p) {
+    const QString shown = p->ShownDesease;
     if (p->DeseaseListBox->count() == 0 || shown.isEmpty())
         return;
     // The disease shown is the one deleted, and only after the user said yes to its name.
@@ -371,15 +359,15 @@ void DeleteDesease(TDeseaseForm* Form) {
     if (!locateDesease(shown))
         return;
     DataModule2->DeseaseTable->Delete();
-    Form->ShownDesease.clear();
+    p->ShownDesease.clear();
     p->DopInfoMemo->clear();
     p->WithMemo->clear();
     p->WithoutImageMemo->clear();
     p->PlantImage->clear();
-    freeDotLabels(Form);
+    freeDotLabels(p);
     p->DeseaseListBox->clear();
     DataModule2->DeseaseTable->First();
-    FillDeseaseList(Form);
+    fillList();
 }
 
 // Adding -------------------------------------------------------------------

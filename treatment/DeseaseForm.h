@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 class TClickLabel;
+class TDeseasePanel;
 class TShell;
 class TMemIniFile;
 
@@ -51,21 +52,6 @@ public:
     int FoundDotIndex = 0;
     QString DotsString;
     QString PictureFile;
-    // The trimmed name of the disease on show; the one a delete removes.
-    QString ShownDesease;
-
-    // One point label of the disease on show and its section of DesDots.INI.
-    struct DotLabel {
-        TClickLabel* label;
-        int section;
-    };
-    QList<DotLabel> DotLabels;
-    TClickLabel* LastDotLabel = nullptr;
-    struct {
-        QLabel* picture = nullptr;
-        double xScale = 1;
-        double yScale = 1;
-    } MarkPicture;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,22 +60,23 @@ protected:
 // Made when the diseases panel or the dialog is first used.
 extern LazyForm<TDeseaseForm> DeseaseForm;
 
-// Refills the diseases panel's list from DESEASE, by name.
+// Refills the diseases panel's list from DESEASE, by name. The panel holds
+// what it shows: it neither needs nor makes the dialog.
 void FillDeseaseList(TDeseaseForm* Form);
-// The dialog holds no point labels yet.
-void ResetDotLabelList(TDeseaseForm* Form);
-// Keeps the body pictures in their aspect and puts the marks back on them.
-void ScaleDotPictures(TDeseaseForm* Form);
+// Keeps the body pictures of the diseases panel, when built, in their aspect
+// and puts the marks back on them. It takes the dialog's global without
+// making the dialog: the pictures and marks are the panel's.
+void ScaleDotPictures(const LazyForm<TDeseaseForm>& Form);
 // Enters the diseases panel and shows its first disease.
 void ShowDeseasePanel(TShell* Form);
 
 // The panel's steps, each on the current DESEASE row or the panel's state.
-void ShowDesease(TDeseaseForm* Form);
-void DeleteDesease(TDeseaseForm* Form);
-void BuildDotLabels(TDeseaseForm* Form);
-void ShowDotOnBody(TDeseaseForm* Form, TClickLabel* Label);
-void ShowDeseaseAbout(TDeseaseForm* Form);
-void ShowDeseasePlant(TDeseaseForm* Form);
+void ShowDesease(TDeseasePanel* Panel);
+void DeleteDesease(TDeseasePanel* Panel);
+void BuildDotLabels(TDeseasePanel* Panel);
+void ShowDotOnBody(TDeseasePanel* Panel, TClickLabel* Label);
+void ShowDeseaseAbout(TDeseasePanel* Panel);
+void ShowDeseasePlant(TDeseasePanel* Panel);
 
 // The dialog's steps.
 bool CheckDeseaseName(TDeseaseForm* Form);

@@ -2,11 +2,14 @@
 
 #include "ControlClass.h"
 #include "DeseaseForm.h"
+#include "IniFile.h"
 #include "LazyPicture.h"
+#include "Paths.h"
 #include "PointMarks.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,15 @@ TDeseasePanel::TDeseasePanel(QWidget* parent) : QFrame(parent) {
     DotTimer = MakeTimer(this, "DotTimer", 1000, false, [this] { DotTimerTimer(DotTimer); });
 }
 
+TDeseasePanel::~TDeseasePanel() = default;
+
+const TMemIniFile& TDeseasePanel::PointFile() {
+    if (!pointFile_)
+        pointFile_ =
+            std::make_unique<TMemIniFile>(QDir(ProgramFolder()).filePath(QStringLiteral("DesDots.INI")));
+    return *pointFile_;
+}
+
 QLabel* TDeseasePanel::Picture(BodyView view) const {
     switch (view) {
     case BodyView::Front:
@@ -156,5 +168,14 @@ void TDeseasePanel::layOut() {
     const int picturesLeft = middleLeft + middleWidth + Margin;
     for (QLabel* p : {back, Front, Side})
         p->setGeometry(picturesLeft, Margin, p->width(), pictureHeight);
-    ScaleDotPictures(DeseaseForm);
+    ScalePictures();
+}
+
+void TDeseasePanel::ScalePictures() {
+    for (BodyView view : {BodyView::Back, BodyView::Front, BodyView::Side}) {
+        QLabel* picture = Picture(view);
+        picture->resize(picture->height() * BodyViewReferenceSize(view).width() / 556, picture->height());
+    }
+    if (LastDotLabel)
+        ShowDotOnBody(this, LastDotLabel);
 }

@@ -7,6 +7,8 @@
 #include "PointMarks.h"
 
 #include <QFrame>
+#include <QList>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -16,12 +18,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
 class TClickLabel;
+class TMemIniFile;
 
 class TDeseasePanel : public QFrame {
 public:
     static constexpr PanelButton Button = PanelButton::Desease;
 
     explicit TDeseasePanel(QWidget* parent = nullptr);
+    ~TDeseasePanel() override;
 
     // Handlers of the panel's controls.
     void NewDeseaseClick(QObject* Sender = nullptr);
@@ -57,6 +61,19 @@ public:
     TShape* CircleShape2;
 
     PointMarkShapes Marks() const { return {DotShape, DotShape2, CircleShape1, CircleShape2}; }
+    // The disease on show: its trimmed name, the one a delete removes; its
+    // point labels, each with its section of DesDots.INI; the label clicked last.
+    QString ShownDesease;
+    struct DotLabel {
+        TClickLabel* label;
+        int section;
+    };
+    QList<DotLabel> DotLabels;
+    TClickLabel* LastDotLabel = nullptr;
+    // DesDots.INI, read when the first disease shows its points.
+    const TMemIniFile& PointFile();
+    // Keeps the body pictures in their aspect and puts the marks back on them.
+    void ScalePictures();
     // The ticks of the blinking point marks.
     int DeseaseDotTicks = 0;
     QTimer* DotTimer;
@@ -67,4 +84,6 @@ protected:
 
 private:
     void layOut();
+
+    std::unique_ptr<TMemIniFile> pointFile_;
 };

@@ -190,7 +190,8 @@ public:
     // The clients panel's list of test dates, filled with TestDateList2.
     QListWidget* TestDateList;
 
-    // The page shown: 61 colours, 62 frequencies, 63 points.
+    // The page shown: 61 colours, 62 frequencies, 63 points; 0 while entering
+    // the panel, until its first page shows.
     int TreatmentPage = 0;
     // The questionnaire waits to be built, when the points page next shows,
     // in the language applied since.

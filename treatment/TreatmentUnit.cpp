@@ -474,7 +474,9 @@ void ShowTreatmentPanel(TShell* Form) {
     }
     ResetTreatmentPage();
     Form->PanelId = 6;
-    p->TreatmentPage = 61;
+    // No page shows until the colour label's step, which loads the chosen
+    // test: listing the tests here leaves them unread, so the test is read once.
+    p->TreatmentPage = 0;
     const QTableWidget* names = Form->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 1; i <= 12; ++i) {
         const QString own = GridCell(names, 2, i);

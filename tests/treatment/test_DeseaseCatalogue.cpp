@@ -8,6 +8,8 @@
 #include "IniFile.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
+#include "Paths.h"
+#include "ScheduleDialogs.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
 #include "SqlRows.h"
@@ -16,12 +18,15 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTextEdit>
@@ -138,6 +143,50 @@ TEST_F(DeseaseCatalogueTest, TheDialogMadeLateSpeaksTheLanguageInUseInTheSkin) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Disease"));
 }
 
+// The panel lists and shows the diseases, their points and a clicked point's
+// mark without the dialog that adds a disease: that is made when first opened.
+TEST_F(DeseaseCatalogueTest, ThePanelShowsADiseaseAndMarksItsPointWithoutMakingTheDialog) {
+    // The sections are read from the point file itself: asking the dialog would make it.
+    const TMemIniFile points(QDir(ProgramFolder()).filePath(QStringLiteral("DesDots.INI")));
+    const auto section = [&points](const QString& point) {
+        const int count = points.ReadInteger(QStringLiteral("Count"), QStringLiteral("value"), 0);
+        for (int i = 0; i < count; ++i)
+            if (points.ReadString(QString::number(i), QStringLiteral("name"), QString()) == point)
+                return i;
+        return -1;
+    };
+    store(QStringLiteral("Headache"),
+          QStringLiteral("GV20&%1&Li4&%2&#")
+              .arg(section(QStringLiteral("GV20")))
+              .arg(section(QStringLiteral("Li4"))),
+          QStringLiteral("Pressing pain"));
+    DataModule2->DeseaseTable->Refresh();
+    Form1->DeseaseBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Headache")});
+    EXPECT_EQ(panel()->ShownDesease, QStringLiteral("Headache"));
+    EXPECT_TRUE(panel()->DopInfoMemo->toPlainText().contains(QStringLiteral("Pressing pain")));
+    ASSERT_EQ(panel()->DotLabels.size(), 2);
+    EXPECT_EQ(panel()->DotLabels[1].label->text(), QStringLiteral("Li4"));
+    panel()->DotLabels[1].label->OnClick();
+    EXPECT_FALSE(panel()->Front->isHidden());
+    EXPECT_TRUE(panel()->DotTimer->isActive());
+    panel()->resize(panel()->width() - 60, panel()->height() - 120);
+    QApplication::processEvents();
+    EXPECT_EQ(panel()->Front->width(), panel()->Front->height() * 281 / 556);
+    EXPECT_EQ(DeseaseForm.Built(), nullptr);
+
+    QDialog* opened = nullptr;
+    SetModalRunner([&opened](QDialog* dialog) {
+        opened = dialog;
+        return int(QDialog::Rejected);
+    });
+    const auto restore = qScopeGuard([] { SetModalRunner({}); });
+    panel()->NewDesease->click();
+    ASSERT_NE(DeseaseForm.Built(), nullptr);
+    EXPECT_EQ(opened, DeseaseForm.Built());
+}
+
 TEST_F(DeseaseCatalogueTest, AnEmptyCatalogueShowsNothingAndDeleteDoesNothing) {
     enter();
     EXPECT_EQ(Form1->PanelId, 8);
@@ -170,7 +219,7 @@ TEST_F(DeseaseCatalogueTest, AnAddedDiseaseIsStoredWithItsPointsAndListedByName)
     EXPECT_TRUE(panel()->DopInfoMemo->toPlainText().contains(QStringLiteral("Wind-cold")));
     EXPECT_EQ(panel()->WithoutImageMemo->toPlainText(), QStringLiteral("Ginger\nCinnamon twig"));
     QStringList labels;
-    for (const auto& d : DeseaseForm->DotLabels)
+    for (const auto& d : panel()->DotLabels)
         labels << d.label->text();
     EXPECT_EQ(labels, (QStringList{"Lu7", "Li4", "Gb20"}));
 }
@@ -283,7 +332,7 @@ TEST_F(DeseaseCatalogueTest, DeleteRemovesTheDiseaseShownAfterTheUserSaysYesToIt
     panel()->sBitBtn6->click();
     EXPECT_EQ(sql(QStringLiteral("SELECT NAME FROM DESEASE")), QStringList{QStringLiteral("Back pain")});
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Back pain")});
-    EXPECT_TRUE(DeseaseForm->DotLabels.isEmpty());
+    EXPECT_TRUE(panel()->DotLabels.isEmpty());
     // Nothing is shown now, so a further delete asks nothing.
     program.dialogs.shown.clear();
     panel()->sBitBtn6->click();
@@ -352,9 +401,9 @@ TEST_F(DeseaseCatalogueTest, AClickedPointIsMarkedOnItsPictureAndFollowsAResize)
                                           .arg(sectionOf(QStringLiteral("GV20")))
                                           .arg(sectionOf(QStringLiteral("Li4"))));
     enter();
-    ASSERT_EQ(DeseaseForm->DotLabels.size(), 2);
-    TClickLabel* li4 = DeseaseForm->DotLabels[1].label;
-    EXPECT_EQ(li4->x(), DeseaseForm->DotLabels[0].label->x() + DeseaseForm->DotLabels[0].label->width() + 5);
+    ASSERT_EQ(panel()->DotLabels.size(), 2);
+    TClickLabel* li4 = panel()->DotLabels[1].label;
+    EXPECT_EQ(li4->x(), panel()->DotLabels[0].label->x() + panel()->DotLabels[0].label->width() + 5);
     li4->OnClick();
     const PointEntry e =
         ReadPointEntry(*DeseaseForm->DesDotsIni, QString::number(sectionOf(QStringLiteral("Li4"))));
