@@ -47,7 +47,10 @@ void created(TShell* Form) {
 }
 
 void opened(TShell* Form) {
-    RunStep([] { PrintForm->StencilWriteState = 2; });
+    RunStep([] {
+        if (TPrintForm* report = PrintForm.Built())
+            report->StencilWriteState = 2;
+    });
     RunStep([Form] { ApplyLanguage(Form); });
 }
 
@@ -65,7 +68,10 @@ void started(TShell*) {
         InitSymptomInfo();
     });
     RunStep(InitTreatmentFrameLists);
-    RunStep([] { ClearRecommendationChecks(PrintForm); });
+    RunStep([] {
+        if (TPrintForm* report = PrintForm.Built())
+            ClearRecommendationChecks(report);
+    });
 }
 
 void closing(TShell* Form) {

@@ -19,6 +19,7 @@
 #include "PasswordUnit.h"
 #include "Paths.h"
 #include "Player.h"
+#include "PrintStencils.h"
 #include "PrintUnit.h"
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
@@ -26,12 +27,15 @@
 #include "SkinManager.h"
 #include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
+#include "TreatmentTexts.h"
 #include "UnsavedWork.h"
 #include "UpdateForm.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -75,6 +79,24 @@ template <typename T> void create(T*& global) {
     });
 }
 
+// A window made at its first use; `prepare` gives it then what the windows
+// made at the start have by now. Freed with the others, in reverse order.
+template <typename T>
+void late(LazyForm<T>& global, std::type_identity_t<std::function<void(T*)>> prepare = nullptr) {
+    global.Arm([] { return new T(); }, std::move(prepare));
+    freeInReverse().push_back([&global] { global.Free(); });
+}
+
+// The language in use, once applied: the program font when the window
+// takes it and the rows of the key table `owner` names.
+bool speaks(QWidget* window, std::optional<TextOwner> owner) {
+    return ApplyLateFormLanguage(Form1, window, owner);
+}
+
+std::function<void(QWidget*)> speaking(std::optional<TextOwner> owner) {
+    return [owner](QWidget* window) { speaks(window, owner); };
+}
+
 } // namespace
 
 void CreateForms() {
@@ -84,33 +106,40 @@ void CreateForms() {
     create(Form1);
     Form1->FormCreate(Form1);
     create(DataModule2);
-    create(PrintForm);
-    create(PasswordForm);
+    // The secondary windows are made when first used, in the language in
+    // use. The shared-base module serves the start-up's synchronisation, and
+    // the reminders run from the start.
+    late(PrintForm, [](TPrintForm* form) {
+        // Made once the database is open: no stencil is being written.
+        if (Form1 && Form1->StartUpSucceeded)
+            form->StencilWriteState = 2;
+        if (speaks(form, TextOwner::PrintForm))
+            ApplyPrintFormLanguage(form);
+    });
+    late(PasswordForm, speaking(TextOwner::PasswordForm));
     create(Data);
-    // The disease dialog is made with the diseases panel or when first
-    // opened, and then speaks the language in use.
-    DeseaseForm.Arm([] { return new TDeseaseForm(); },
-                    [](TDeseaseForm* form) {
-                        ApplyLateFormLanguage(Form1, form, TextOwner::DeseaseForm);
-                        if (Form1 && Form1->LanguageApplied)
-                            ApplyDeseaseLanguage(Form1);
-                    });
-    freeInReverse().push_back([] { DeseaseForm.Free(); });
-    create(AlgoritmForm);
+    late(DeseaseForm, [](TDeseaseForm* form) {
+        if (speaks(form, TextOwner::DeseaseForm))
+            ApplyDeseaseLanguage(Form1);
+    });
+    late(AlgoritmForm, speaking(std::nullopt));
     create(ReminderForm);
-    create(Form3);
-    create(Player);
-    create(DelForm);
-    create(TreatmentComment);
-    create(Form2);
-    create(LoadFreqForm);
-    create(RedactorPoint);
-    create(BodyForm);
-    create(FormSelect);
-    create(RedactorForm);
-    create(CorrectForm);
-    create(AboutForm);
-    create(UpdateForm);
+    late(Form3, speaking(TextOwner::Form3));
+    late(Player, speaking(TextOwner::Player));
+    late(DelForm, speaking(TextOwner::DelForm));
+    late(TreatmentComment, [](TTreatmentComment* form) {
+        if (speaks(form, TextOwner::TreatmentComment))
+            ApplyTreatmentCommentLanguage(form);
+    });
+    late(Form2, speaking(TextOwner::Form2));
+    late(LoadFreqForm, speaking(TextOwner::LoadFreqForm));
+    late(RedactorPoint, speaking(TextOwner::RedactorPoint));
+    late(BodyForm);
+    late(FormSelect);
+    late(RedactorForm);
+    late(CorrectForm);
+    late(AboutForm);
+    late(UpdateForm, speaking(std::nullopt));
 }
 
 void DestroyForms() {

@@ -13,7 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TFormSelect* FormSelect = nullptr;
+LazyForm<TFormSelect> FormSelect;
 
 TFormSelect::TFormSelect(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormSelect"));

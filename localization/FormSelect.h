@@ -1,6 +1,8 @@
 // The language download choice: the languages the server offers.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -24,4 +26,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TFormSelect* FormSelect;
+// Made when first used.
+extern LazyForm<TFormSelect> FormSelect;

@@ -40,6 +40,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,34 @@ void fitPanelButtonCaptions(TShell* Form) {
     }
 }
 
+// How a form takes the program font: on the window alone (its controls keep
+// the type they were made with) or on every control too.
+enum class FormFont { Window, Controls };
+
+struct FontedForm {
+    QWidget* window;
+    FormFont font;
+};
+
+// The forms that take the program font, those made so far.
+std::vector<FontedForm> fontedForms() {
+    using enum FormFont;
+    std::vector<FontedForm> forms;
+    for (FontedForm form : {FontedForm{AlgoritmForm.Built(), Controls}, FontedForm{DelForm.Built(), Controls},
+                            FontedForm{DeseaseForm.Built(), Controls}, FontedForm{Form3.Built(), Controls},
+                            FontedForm{PasswordForm.Built(), Window}, FontedForm{Player.Built(), Controls},
+                            FontedForm{ReminderForm, Window}, FontedForm{UpdateForm.Built(), Controls}})
+        if (form.window)
+            forms.push_back(form);
+    return forms;
+}
+
+void formFont(const FontedForm& form, const QFont& font) {
+    form.window->setFont(font);
+    if (form.font == FormFont::Controls)
+        ApplyFont(form.window, font);
+}
+
 void panelFont(TShell* Form, PanelButton button) {
     QFrame* panel = Form->BuiltPanel(button);
     if (panel && Form->ProgramFont && button != PanelButton::Internet)
@@ -116,15 +145,8 @@ void ApplyLanguageFont(TShell* Form, const MainWindowLanguage& languageFile) {
     Form->Window()->setFont(font);
     for (int i = 0; i < PanelCount; ++i)
         panelFont(Form, static_cast<PanelButton>(i));
-    const QList<QWidget*> forms = {AlgoritmForm, DelForm, DeseaseForm.Built(), Form3,
-                                   PasswordForm, Player,  ReminderForm,        UpdateForm};
-    for (QWidget* form : forms) {
-        if (!form)
-            continue;
-        form->setFont(font);
-        if (form != PasswordForm && form != ReminderForm)
-            ApplyFont(form, font);
-    }
+    for (const FontedForm& form : fontedForms())
+        formFont(form, font);
 }
 
 void ApplyLanguage(TShell* Form) {
@@ -174,15 +196,18 @@ void ApplyPanelLanguage(TShell* Form, PanelButton button) {
         apply(Form);
 }
 
-void ApplyLateFormLanguage(TShell* Form, QWidget* window, TextOwner owner) {
+bool ApplyLateFormLanguage(TShell* Form, QWidget* window, std::optional<TextOwner> owner) {
     if (!Form || !Form->LanguageApplied)
-        return;
-    if (Form->ProgramFont) {
-        window->setFont(*Form->ProgramFont);
-        ApplyFont(window, *Form->ProgramFont);
+        return false;
+    if (Form->ProgramFont)
+        for (const FontedForm& form : fontedForms())
+            if (form.window == window)
+                formFont(form, *Form->ProgramFont);
+    if (owner) {
+        const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
+        ApplyFormTexts(texts, Form, *owner);
     }
-    const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
-    ApplyFormTexts(texts, Form, owner);
+    return true;
 }
 
 void TSettingsPanel::LanguageBoxCloseUp(QObject*) {

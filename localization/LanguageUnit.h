@@ -3,6 +3,8 @@
 
 #include "Navigation.h"
 
+#include <optional>
+
 class MainWindowLanguage;
 class QWidget;
 class TShell;
@@ -19,9 +21,10 @@ void ApplyLanguage(TShell* Form);
 void ApplyPanelLanguage(TShell* Form, PanelButton button);
 
 // The current language for a form made after ApplyLanguage ran: the program
-// font and its rows of the key table. Before the language is applied the
-// form keeps what it was made with, as the forms made at start-up do.
-void ApplyLateFormLanguage(TShell* Form, QWidget* window, TextOwner owner);
+// font, when the form takes it, and its rows of the key table, when it has
+// any. Before the language is applied the form keeps what it was made with,
+// as the forms made at start-up do; the result says whether it was given.
+bool ApplyLateFormLanguage(TShell* Form, QWidget* window, std::optional<TextOwner> owner);
 
 // The program font from the language file's [Font] section, given to the
 // main window's panels built so far and the forms made at start-up.

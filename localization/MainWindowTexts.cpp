@@ -77,27 +77,27 @@ QObject* ownerWindow(TShell* Form, TextOwner owner) {
     case TextOwner::InternetPanel:
         return Form->BuiltPanel(PanelButton::Internet);
     case TextOwner::DelForm:
-        return DelForm;
+        return DelForm.Built();
     case TextOwner::DeseaseForm:
         return DeseaseForm.Built();
     case TextOwner::Form2:
-        return Form2;
+        return Form2.Built();
     case TextOwner::Form3:
-        return Form3;
+        return Form3.Built();
     case TextOwner::LoadFreqForm:
-        return LoadFreqForm;
+        return LoadFreqForm.Built();
     case TextOwner::PasswordForm:
-        return PasswordForm;
+        return PasswordForm.Built();
     case TextOwner::Player:
-        return Player;
+        return Player.Built();
     case TextOwner::PrintForm:
-        return PrintForm;
+        return PrintForm.Built();
     case TextOwner::RedactorPoint:
-        return RedactorPoint;
+        return RedactorPoint.Built();
     case TextOwner::ReminderForm:
         return ReminderForm;
     case TextOwner::TreatmentComment:
-        return TreatmentComment;
+        return TreatmentComment.Built();
     }
     return nullptr;
 }

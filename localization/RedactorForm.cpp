@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-TRedactorForm* RedactorForm = nullptr;
+LazyForm<TRedactorForm> RedactorForm;
 
 TRedactorForm::TRedactorForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RedactorForm"));

@@ -1,6 +1,8 @@
 // The language editor's value window: one text of the edited language.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -23,4 +25,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TRedactorForm* RedactorForm;
+// Made when first used.
+extern LazyForm<TRedactorForm> RedactorForm;

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-TCorrectForm* CorrectForm = nullptr;
+LazyForm<TCorrectForm> CorrectForm;
 
 namespace {
 

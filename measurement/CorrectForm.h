@@ -2,6 +2,8 @@
 // percentage or a fixed number of points, to match a probe to a reference.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -39,7 +41,8 @@ private:
     void setCorrectionControlsEnabled(bool on);
 };
 
-extern TCorrectForm* CorrectForm;
+// Made when first used.
+extern LazyForm<TCorrectForm> CorrectForm;
 
 // x plus the correction in force: nothing when it is off, x × percent ÷ 100
 // truncated toward zero in percent mode, the fixed points in points mode.

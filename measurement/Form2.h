@@ -1,6 +1,8 @@
 // The measurement's helper window.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QWidget>
 
 class TForm2 : public QWidget {
@@ -8,4 +10,5 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
 };
 
-extern TForm2* Form2;
+// Made when first used.
+extern LazyForm<TForm2> Form2;

@@ -227,9 +227,12 @@ void DrawHourDial(int cx, int cy, int r, int period) {
 void ComputeOpenPoints() {
     TOpenPointPanel* p = panel();
     const int method = p->MethodGroup->ItemIndex();
-    if (!OpenPointTablesReady || !RedactorPoint || method < 0 || method > 2)
+    if (method < 0 || method > 2)
         return;
+    // The tables' window reads them when it is made, at the first computation.
     TRedactorPoint* store = RedactorPoint;
+    if (!OpenPointTablesReady || !store)
+        return;
     const OpenPointTableFile own = OpenPointFirstTables[method];
     QString unreadable;
     if (!store->LoadTable(store->StringGrid1, QLatin1String(own.name), own.rows))

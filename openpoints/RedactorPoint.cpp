@@ -8,7 +8,7 @@
 
 #include <QTableWidget>
 
-TRedactorPoint* RedactorPoint = nullptr;
+LazyForm<TRedactorPoint> RedactorPoint;
 
 namespace {
 

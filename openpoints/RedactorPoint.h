@@ -3,6 +3,8 @@
 // double hours' captions.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QWidget>
 
 class QTableWidget;
@@ -25,7 +27,8 @@ public:
     static QString Cell(const QTableWidget* grid, int row, int column);
 };
 
-extern TRedactorPoint* RedactorPoint;
+// Made when first used.
+extern LazyForm<TRedactorPoint> RedactorPoint;
 
 // The path of a file of the per-user Data folder.
 QString OpenPointDataFile(const QString& name);

@@ -736,11 +736,14 @@ QList<int> ReportStencilOrder(TShell* Form) {
     return order;
 }
 
+void ApplyPrintFormLanguage(TPrintForm* Form) {
+    const QString print = LocalizedText(QStringLiteral("Print"));
+    Form->PrintButton1->setText(print.isEmpty() ? QStringLiteral("Print") : print);
+}
+
 void ApplyPrintLanguage(TShell* Form) {
-    if (PrintForm) {
-        const QString print = LocalizedText(QStringLiteral("Print"));
-        PrintForm->PrintButton1->setText(print.isEmpty() ? QStringLiteral("Print") : print);
-    }
+    if (TPrintForm* report = PrintForm.Built())
+        ApplyPrintFormLanguage(report);
     TPrintPanel* p = Form->Built<TPrintPanel>(PanelButton::Print);
     if (!p)
         return;

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QTextEdit;
 class TShell;
+class TPrintForm;
 class TPrintPanel;
 
 // One item of a stencil's QUEUE: its text and check mark.
@@ -64,3 +65,6 @@ QList<int> ReportStencilOrder(TShell* Form);
 // The print panel's texts of the current language (the order list, the
 // default stencil and the report window's button).
 void ApplyPrintLanguage(TShell* Form);
+// The report window's button in the current language, also for a window
+// made after the language was applied.
+void ApplyPrintFormLanguage(TPrintForm* Form);

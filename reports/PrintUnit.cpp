@@ -20,7 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TPrintForm* PrintForm = nullptr;
+LazyForm<TPrintForm> PrintForm;
 
 TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PrintForm"));

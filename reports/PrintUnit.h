@@ -2,6 +2,8 @@
 // the per-user folder, shows it and prints it without a dialog.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 #include <array>
 
@@ -34,7 +36,8 @@ public:
     QString LastPrintTarget;
 };
 
-extern TPrintForm* PrintForm;
+// Made when first used.
+extern LazyForm<TPrintForm> PrintForm;
 
 // Writes print.html, result.js and the pictures and shows the page.
 void BuildReportScript(TPrintForm* Form);

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TDelForm* DelForm = nullptr;
+LazyForm<TDelForm> DelForm;
 
 TDelForm::TDelForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DelForm"));

@@ -1,6 +1,8 @@
 // The yes/no question before an appointment is deleted from the planning panel.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -24,4 +26,5 @@ public:
     QLabel* RowClose = nullptr;
 };
 
-extern TDelForm* DelForm;
+// Made when first used.
+extern LazyForm<TDelForm> DelForm;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm3* Form3 = nullptr;
+LazyForm<TForm3> Form3;
 
 namespace {
 

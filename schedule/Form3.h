@@ -1,6 +1,8 @@
 // The note dialog: the text a reminder shows when it is due.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -29,4 +31,5 @@ private:
     bool cancelled_ = false;
 };
 
-extern TForm3* Form3;
+// Made when first used.
+extern LazyForm<TForm3> Form3;

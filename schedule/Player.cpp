@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPlayer* Player = nullptr;
+LazyForm<TPlayer> Player;
 
 TPlayer::TPlayer(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Player"));

@@ -1,6 +1,8 @@
 // The alarm box: shown while a reminder's sound plays; closing it stops the sound.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -30,4 +32,5 @@ private:
     void showText();
 };
 
-extern TPlayer* Player;
+// Made when first used.
+extern LazyForm<TPlayer> Player;

@@ -10,7 +10,7 @@
 
 #include <QVBoxLayout>
 
-TAboutForm* AboutForm = nullptr;
+LazyForm<TAboutForm> AboutForm;
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));

@@ -1,6 +1,8 @@
 // The about box: the program's about texts and a link to the maker's web site.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 #include <array>
 
@@ -25,4 +27,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TAboutForm* AboutForm;
+// Made when first used.
+extern LazyForm<TAboutForm> AboutForm;

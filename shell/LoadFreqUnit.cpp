@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TLoadFreqForm* LoadFreqForm = nullptr;
+LazyForm<TLoadFreqForm> LoadFreqForm;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The import of a file of disease frequency lists into FREQ_DES.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -31,7 +33,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TLoadFreqForm* LoadFreqForm;
+// Made when first used.
+extern LazyForm<TLoadFreqForm> LoadFreqForm;
 
 // Stores one FREQ_DES row per line, all in one transaction; a refused line
 // is said with its number and nothing is stored. True when all were stored.

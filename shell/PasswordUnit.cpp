@@ -15,13 +15,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPasswordForm* PasswordForm = nullptr;
+LazyForm<TPasswordForm> PasswordForm;
 
 namespace {
 
 const QString PasswordSection = QStringLiteral("password");
 const QString RecordKey = QStringLiteral("hash");
 const QString LegacyKey = QStringLiteral("val");
+
+// The record of the start-up password when one is stored and switched on.
+QString startPasswordRecord() {
+    const TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    if (options.ReadString(PasswordSection, QStringLiteral("do"), QString()).trimmed() != QLatin1String("1"))
+        return QString();
+    return StoredPasswordRecord(options);
+}
 
 } // namespace
 
@@ -90,10 +98,15 @@ void TPasswordForm::done(int) {
 }
 
 bool NeedStartPassword(TPasswordForm* passwordForm) {
-    const TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
-    if (options.ReadString(PasswordSection, QStringLiteral("do"), QString()).trimmed() != QLatin1String("1"))
+    const QString record = startPasswordRecord();
+    if (record.isEmpty())
         return false;
-    const QString record = StoredPasswordRecord(options);
+    passwordForm->ExpectedPassword = record;
+    return true;
+}
+
+bool NeedStartPassword(LazyForm<TPasswordForm>& passwordForm) {
+    const QString record = startPasswordRecord();
     if (record.isEmpty())
         return false;
     passwordForm->ExpectedPassword = record;

@@ -1,6 +1,8 @@
 // The start-up password dialog, and where the password lives in Options.INI.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -37,11 +39,14 @@ private:
     bool verified_ = false;
 };
 
-extern TPasswordForm* PasswordForm;
+// Made when first used.
+extern LazyForm<TPasswordForm> PasswordForm;
 
 // True when a start-up password is stored and switched on; the dialog then
 // knows the password it expects.
 bool NeedStartPassword(TPasswordForm* passwordForm);
+// The same for the program's dialog, which is made only when it is needed.
+bool NeedStartPassword(LazyForm<TPasswordForm>& passwordForm);
 
 // [password]: "hash" holds the record; a legacy clear "val" (older files)
 // is still honoured when no "hash" key exists, and is returned as a record

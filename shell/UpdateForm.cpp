@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-TUpdateForm* UpdateForm = nullptr;
+LazyForm<TUpdateForm> UpdateForm;
 
 TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("UpdateForm"));

@@ -1,6 +1,8 @@
 // The proxy settings dialog, which also carries the update check.
 #pragma once
 
+#include "LazyForm.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -50,4 +52,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TUpdateForm* UpdateForm;
+// Made when first used.
+extern LazyForm<TUpdateForm> UpdateForm;

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TAlgoritmForm* AlgoritmForm = nullptr;
+LazyForm<TAlgoritmForm> AlgoritmForm;
 
 namespace {
 

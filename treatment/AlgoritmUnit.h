@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FreqRangeTable.h"
+#include "LazyForm.h"
 
 #include <QDialog>
 
@@ -19,7 +20,8 @@ public:
     void FormCreate(QObject* Sender = nullptr);
 };
 
-extern TAlgoritmForm* AlgoritmForm;
+// Made when first used.
+extern LazyForm<TAlgoritmForm> AlgoritmForm;
 
 // Reads Options.INI [Algoritm] into the window's table and list.
 void LoadAlgoritm(TAlgoritmForm* Form);

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QTimer>
 
-TBodyForm* BodyForm = nullptr;
+LazyForm<TBodyForm> BodyForm;
 
 namespace {
 
@@ -120,6 +120,6 @@ void TBodyForm::resizeEvent(QResizeEvent* event) {
 }
 
 void CloseBodyForm(TShell*) {
-    if (BodyForm && BodyForm->isVisible())
-        BodyForm->close();
+    if (TBodyForm* form = BodyForm.Built(); form && form->isVisible())
+        form->close();
 }

@@ -3,6 +3,7 @@
 // read by the point's name from DesDotsNames.INI.
 #pragma once
 
+#include "LazyForm.h"
 #include "PointMarks.h"
 
 #include <QWidget>
@@ -49,7 +50,8 @@ private:
     std::unique_ptr<TMemIniFile> ini_;
 };
 
-extern TBodyForm* BodyForm;
+// Made when first used.
+extern LazyForm<TBodyForm> BodyForm;
 
 // Closes the body point locator when it is visible.
 void CloseBodyForm(TShell* Form);

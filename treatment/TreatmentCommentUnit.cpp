@@ -14,7 +14,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-TTreatmentComment* TreatmentComment = nullptr;
+LazyForm<TTreatmentComment> TreatmentComment;
 
 TTreatmentComment::TTreatmentComment(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TreatmentComment"));

@@ -2,6 +2,7 @@
 // colour or frequency treatment.
 #pragma once
 
+#include "LazyForm.h"
 #include "TreatmentRecords.h"
 
 #include <QDialog>
@@ -44,4 +45,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TTreatmentComment* TreatmentComment;
+// Made when first used.
+extern LazyForm<TTreatmentComment> TreatmentComment;

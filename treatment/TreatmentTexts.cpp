@@ -22,8 +22,11 @@ void ApplyTreatmentLanguage(TShell* Form) {
         // The questionnaire is built again in this language when the points page next shows.
         p->TreatmentTextsStale = true;
     }
-    if (TTreatmentComment* c = TreatmentComment) {
-        c->Cansel->setText(ScheduleText("Cancel", "Cancel"));
-        c->Save->setText(ScheduleText("Save", "Save"));
-    }
+    if (TTreatmentComment* c = TreatmentComment.Built())
+        ApplyTreatmentCommentLanguage(c);
+}
+
+void ApplyTreatmentCommentLanguage(TTreatmentComment* Comment) {
+    Comment->Cansel->setText(ScheduleText("Cancel", "Cancel"));
+    Comment->Save->setText(ScheduleText("Save", "Save"));
 }

@@ -1,14 +1,30 @@
+#include "AboutForm.h"
+#include "AlgoritmUnit.h"
+#include "BodyForm.h"
 #include "ClientPanel.h"
+#include "CorrectForm.h"
+#include "DataUniformDB.h"
 #include "DataUnit.h"
+#include "DelForm.h"
+#include "DeseaseForm.h"
 #include "DeseasePanel.h"
 #include "DiagnosticPanel.h"
 #include "DotsTable.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "FormSelect.h"
 #include "GraphicPanel.h"
 #include "IniFile.h"
+#include "LanguageUnit.h"
+#include "LoadFreqUnit.h"
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
+#include "Player.h"
 #include "PrintUnit.h"
+#include "RedactorForm.h"
+#include "RedactorPoint.h"
+#include "ReminderList.h"
 #include "ScheduleState.h"
 #include "SettingsPanel.h"
 #include "Shape.h"
@@ -19,6 +35,7 @@
 #include "TablePanel.h"
 #include "TerminationSignals.h"
 #include "TextEncoding.h"
+#include "TreatmentCommentUnit.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
 #include "UserDataFolder.h"
@@ -176,6 +193,106 @@ TEST(StartUp, TheSkinIsInPlaceBeforeTheWindowsAndIsNotAppliedAgain) {
     DestroyForms();
 }
 
+// The secondary windows wait for their first use: a start-up makes the main
+// window, the data modules and the reminders' window, which runs from the start.
+TEST(StartUp, MakesNoneOfTheWindowsThatWaitForTheirFirstUse) {
+    StartedProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_NE(DataModule2, nullptr);
+    EXPECT_NE(Data, nullptr);
+    EXPECT_NE(ReminderForm, nullptr);
+    const std::pair<const char*, QWidget*> late[] = {
+        {"PrintForm", PrintForm.Built()},
+        {"PasswordForm", PasswordForm.Built()},
+        {"DeseaseForm", DeseaseForm.Built()},
+        {"AlgoritmForm", AlgoritmForm.Built()},
+        {"Form3", Form3.Built()},
+        {"Player", Player.Built()},
+        {"DelForm", DelForm.Built()},
+        {"TreatmentComment", TreatmentComment.Built()},
+        {"Form2", Form2.Built()},
+        {"LoadFreqForm", LoadFreqForm.Built()},
+        {"RedactorPoint", RedactorPoint.Built()},
+        {"BodyForm", BodyForm.Built()},
+        {"FormSelect", FormSelect.Built()},
+        {"RedactorForm", RedactorForm.Built()},
+        {"CorrectForm", CorrectForm.Built()},
+        {"AboutForm", AboutForm.Built()},
+        {"UpdateForm", UpdateForm.Built()},
+    };
+    QStringList names;
+    for (const auto& [name, window] : late) {
+        EXPECT_EQ(window, nullptr) << name;
+        names << QLatin1String(name);
+    }
+    // Nor under another name.
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(names.contains(window->objectName())) << window->objectName().toStdString();
+    EXPECT_TRUE(program.dialogs.shown.isEmpty())
+        << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A window made after a change of language speaks the language in use, in
+// the program font where it takes it, and later changes reach it too.
+TEST(StartUp, AWindowMadeAfterALanguageChangeSpeaksIt) {
+    StartedProgram program;
+    ASSERT_TRUE(program.started);
+    // Russian in a type of its own, to tell the program font from any other.
+    const QString russian = LanguageFilePath(QStringLiteral("Russian"));
+    QString text = ReadTextFile(russian);
+    const QString font = QStringLiteral("[Font]\nname=DejaVu Sans\nsize=9");
+    ASSERT_TRUE(text.contains(font));
+    ASSERT_TRUE(
+        WriteTextFile(russian, text.replace(font, QStringLiteral("[Font]\nname=Marker Face\nsize=12"))));
+    const auto choose = [](const char* language) {
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(QStringLiteral("language"), QStringLiteral("value"), QLatin1String(language));
+        ApplyLanguage(Form1);
+    };
+    choose("Russian");
+    EXPECT_EQ(Form3.Built(), nullptr);
+    EXPECT_EQ(PrintForm.Built(), nullptr);
+    const QString marker = QStringLiteral("Marker Face");
+    ASSERT_EQ(Form1->ProgramFont->family(), marker);
+
+    EXPECT_EQ(Form3->OK->text(), QStringLiteral("ОК"));
+    EXPECT_EQ(Form3->Cansel->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(DelForm->yes->text(), QStringLiteral("Да"));
+    EXPECT_EQ(DelForm->no->text(), QStringLiteral("Нет"));
+    EXPECT_EQ(DelForm->sLabel1->text(), QStringLiteral("Вы действительно хотите удалить этого клиента?"));
+    EXPECT_EQ(Player->Stop->text(), QStringLiteral("Стоп"));
+    EXPECT_EQ(PasswordForm->Accept->text(), QStringLiteral("Принять"));
+    EXPECT_EQ(PrintForm->PrintButton1->text(), QStringLiteral("Печать"));
+    EXPECT_EQ(PrintForm->StencilWriteState, 2);
+    EXPECT_EQ(TreatmentComment->Save->text(), QStringLiteral("Сохранить"));
+    EXPECT_EQ(TreatmentComment->Cansel->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(LoadFreqForm->Browse->text(), QStringLiteral("Обзор"));
+    EXPECT_EQ(LoadFreqForm->SlashBox->itemText(0), QStringLiteral("запятая"));
+    // The forms that take the program font on every control, on the window alone, or not at all.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form3, DelForm, Player, AlgoritmForm, UpdateForm})
+        EXPECT_EQ(window->font().family(), marker) << window->objectName().toStdString();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Form3->OK, Form3->Message, DelForm->yes, DelForm->sLabel1,
+                                         Player->Stop, AlgoritmForm->AlgoritmMemo})
+        EXPECT_EQ(control->font().family(), marker) << control->objectName().toStdString();
+    EXPECT_EQ(PasswordForm->font().family(), marker);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{PrintForm, TreatmentComment, LoadFreqForm, AboutForm})
+        EXPECT_NE(window->font().family(), marker) << window->objectName().toStdString();
+
+    choose("English");
+    EXPECT_EQ(Form3->OK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(DelForm->yes->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(Player->Stop->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(PasswordForm->Accept->text(), QStringLiteral("Accept"));
+    EXPECT_EQ(PrintForm->PrintButton1->text(), QStringLiteral("Print"));
+    EXPECT_EQ(TreatmentComment->Cansel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(LoadFreqForm->SlashBox->itemText(0), QStringLiteral("comma"));
+    EXPECT_EQ(Form3->font().family(), Form1->ProgramFont->family());
+    EXPECT_NE(Form3->font().family(), marker);
+    EXPECT_NE(Form3->OK->font().family(), marker);
+}
+
 TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     StartedProgram program;
     ASSERT_TRUE(program.started);
@@ -292,7 +409,7 @@ TEST(StartUp, ClosingTheMainWindowEndsTheProgramWhileAnotherWindowIsOpen) {
                                          });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(Form1, nullptr);
-        EXPECT_EQ(UpdateForm, nullptr);
+        EXPECT_EQ(UpdateForm.Built(), nullptr);
     }
 }
 
