@@ -79,7 +79,8 @@ void closing(TShell* Form) {
     if (Form->PanelId == 6)
         RunStep(SaveShownTreatment);
     RunStep(StoreReminderFlags);
-    RunStep([] { SaveAlgoritm(AlgoritmForm); });
+    // A window never opened changed no range: it is not made to be saved.
+    RunStep([] { SaveAlgoritm(AlgoritmForm.Built()); });
     RunStep([] { SaveReminders(ReminderForm); });
 }
 
