@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
@@ -85,6 +86,23 @@ TRiodoracuFrame* rowOfSlot(int slot) {
     return row;
 }
 
+// The rows are hidden while they are off screen: showing the page or the row
+// area then walks no row out of view, and the build shows those in view.
+void hideRowsOffScreen() {
+    if (!page()->isHidden() && !page()->RidorakuBox->isHidden())
+        return;
+    for (TRiodoracuFrame* row : madeRows)
+        if (row)
+            row->hide();
+}
+
+// A row made earlier and on the page now: filling it costs far less than
+// showing a row again.
+TRiodoracuFrame* rowOnPage(int slot) {
+    TRiodoracuFrame* row = madeRows[slot];
+    return row && row->parentWidget() == page()->RidorakuRows && !row->isHidden() ? row : nullptr;
+}
+
 QString pointsPath() {
     return ProgramFolder() + QStringLiteral("Dots24.INI");
 }
@@ -121,6 +139,42 @@ private:
 KeptIniFile keptOptions;
 KeptIniFile keptLanguage;
 KeptIniFile keptPoints;
+
+// Where the rows of the build lie and which are still to be made. Making,
+// polishing and first showing a row of twenty controls under the program's
+// skin is dear: the rows in view are made at once, the others right after the
+// page is drawn, a row per pass of the event loop, or at once when scrolling
+// or a larger view brings them into sight.
+struct RowPlan {
+    const TMemIniFile* language = nullptr; // kept files, read anew only by a build
+    const TMemIniFile* points = nullptr;
+    int mean = 0;
+    int width = 0;
+    std::array<int, 24> top{};
+    std::array<int, 24> height{};
+    std::array<bool, 24> due{};
+};
+RowPlan plan;
+
+void forgetDueRows() {
+    plan.due.fill(false);
+}
+
+// Makes the rows out of view a row per pass of the event loop, so that the
+// page answers the practitioner meanwhile. It lives with the page. A timer of
+// no wait started from its own timeout may fire again in the same pass; one
+// of a millisecond waits for the next.
+void makeDueRowsLater() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(page());
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, timer, &MakeNextDueRyodorakuRow);
+    }
+    timer->start();
+}
 
 // The page's language file: the stored language, read as every other window
 // reads it.
@@ -186,19 +240,31 @@ void reportFaults(const QList<int>& sections) {
     Dialogs::ShowMessage(text.arg(names.join(QStringLiteral("], ["))));
 }
 
-// The texts of a key list's symptoms, in the list's order.
-QStringList symptomTexts(const QString& keys, const TMemIniFile& language) {
-    QStringList texts;
+// The keys of a key list's symptoms, in the list's order.
+QStringList symptomKeys(const QString& keys) {
+    QStringList list;
     int at = 0;
     while (at < keys.size() && keys[at] != QLatin1Char('#')) {
         const int end = keys.indexOf(QLatin1Char('&'), at);
         if (end < 0)
             break;
-        texts << language.ReadString(QStringLiteral("language"), keys.mid(at, end - at),
-                                     QStringLiteral("Delete"));
+        list << keys.mid(at, end - at);
         at = end + 1;
     }
+    return list;
+}
+
+// The texts of a key list's symptoms, in the list's order.
+QStringList symptomTexts(const QString& keys, const TMemIniFile& language) {
+    QStringList texts;
+    for (const QString& key : symptomKeys(keys))
+        texts << language.ReadString(QStringLiteral("language"), key, QStringLiteral("Delete"));
     return texts;
+}
+
+// The height of a row's two symptom lists: the longer one shows whole.
+int listHeight(int firstEntries, int secondEntries) {
+    return std::max(firstEntries, secondEntries) * SymptomItemHeight + 5;
 }
 
 // The organ text of a row, set anew only when it changed (laying out a text
@@ -231,6 +297,7 @@ void refillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile
 // while it is made.
 void rebuildRows() {
     TRidorakuPanel* p = page();
+    hideRowsOffScreen();
     const auto rowsShown = qScopeGuard(showTableRows);
     FreeRyodorakuFrames();
     ShowRyodorakuAnalysis();
@@ -323,6 +390,9 @@ void ShowRidorakuPanel(TShell* Form) {
     }
     p->RidorakuDate->setCurrentIndex(selected < 0 ? 0 : selected);
 
+    // Rows left to do from an earlier visit are not made while the page shows.
+    forgetDueRows();
+    hideRowsOffScreen();
     ShowOnlyPanel(Form, p);
     Form->PanelId = 4;
     SetLabelColor(p->ShowSymptoms, ShowGrey);
@@ -422,74 +492,160 @@ void SortValueMass() {
     SortValueMassEntries(ValueMass, ToggleOn(page()->HightCond));
 }
 
+namespace {
+
+// The keys of a row's two lists: below the mean a point shows the lists of
+// deficiency, else those of excess.
+std::pair<QString, QString> listKeysOf(int slot) {
+    const TValue_mass& entry = ValueMass[slot];
+    const QString s = QString::number(entry.index + 1);
+    const bool below = shownValues[entry.index] < plan.mean;
+    return {plan.points->ReadString(s, QLatin1String(below ? "firstL" : "firstH"), QString()),
+            plan.points->ReadString(s, QLatin1String(below ? "seccondL" : "seccondH"), QString())};
+}
+
+void fillRow(TRiodoracuFrame* row, int slot) {
+    const TMemIniFile& language = *plan.language;
+    const TValue_mass& entry = ValueMass[slot];
+    const QString s = QString::number(entry.index + 1);
+    const auto read = [&](const char* key) {
+        return plan.points->ReadString(s, QLatin1String(key), QString());
+    };
+    row->setGeometry(0, plan.top[slot], plan.width, plan.height[slot]);
+
+    row->MeridianLabel->setText(languageText(language, "SymptMer", QStringLiteral("Meridians")));
+    row->MeridianName->setText(languageText(language, read("meridian").toUtf8().constData(), QString()));
+    const int side = plan.points->ReadInteger(s, QStringLiteral("left"), 3);
+    row->Side->setText(side == 1   ? languageText(language, "Left2", QString())
+                       : side == 0 ? languageText(language, "Right2", QString())
+                                   : QString());
+    row->PointName->setText(read("name"));
+    row->PointValue->setText(entry.text);
+    row->Percentage->setText(entry.hasPercent ? QString::number(entry.percent) + QLatin1Char('%')
+                                              : QString());
+    row->Active->setText(languageText(language, "Activity", QStringLiteral("Activ")) + QLatin1Char(' ') +
+                         read("activ") + QLatin1Char(' ') +
+                         languageText(language, "Hours", QStringLiteral("hour")));
+    row->FirstSymptoms->setText(languageText(language, "FirstSympt", QString()));
+    row->sLabel2->setText(languageText(language, "SeccondSympt", QString()));
+    setOrganText(row->OrganList, languageText(language, read("organ").toUtf8().constData(), QString()));
+
+    QColor color = NormalColor;
+    QString conduct = languageText(language, "NolmalConduction", QStringLiteral("Normal Conduction"));
+    if (entry.conduction == static_cast<int>(Conduction::High)) {
+        color = HighColor;
+        conduct = languageText(language, "HeighConduction", QStringLiteral("Heigh Conduction"));
+    } else if (entry.conduction == static_cast<int>(Conduction::Low)) {
+        color = LowColor;
+        conduct = languageText(language, "LowConduction", QStringLiteral("Low conduction"));
+    }
+    TRiodoracuFrame::Paint(row->Percentage, color);
+    TRiodoracuFrame::Paint(row->Conduct, color, Qt::white);
+    row->Conduct->setText(conduct);
+    ApplyPointColor(read("color"), row->MeridianName, row->PointName);
+    TRiodoracuFrame::Paint(row->Side, row->PointName->palette().color(QPalette::Window));
+
+    const auto [firstKeys, secondKeys] = listKeysOf(slot);
+    refillSymptomList(row->FirstBox, firstKeys, language);
+    refillSymptomList(row->SeccondBox, secondKeys, language);
+
+    const int h = listHeight(row->FirstBox->count(), row->SeccondBox->count());
+    row->FirstBox->resize(row->FirstBox->width(), h);
+    row->SeccondBox->resize(row->SeccondBox->width(), h);
+    for (QListWidget* other : {row->OtherBox1, row->OtherBox2, row->OtherBox3})
+        other->move(other->x(), row->FirstBox->y() + h);
+    row->OrganList->resize(row->OrganList->width(), h + row->OtherBox3->height() + row->Conduct->height() +
+                                                        row->FirstSymptoms->height() + 11);
+    row->sLabel4->setGeometry(row->sLabel4->x(), row->OtherBox1->y() - 3, row->sLabel4->width(),
+                              row->OtherBox1->height() + 5);
+}
+
+// Whether answers are known to tick the rows with.
+bool checksKnown() {
+    return std::any_of(SymptInfo.begin(), SymptInfo.end(),
+                       [](const TSymptInfo& info) { return !info.firstStates.isEmpty(); });
+}
+
+void restoreChecks(int slot) {
+    TRiodoracuFrame* row = RyodorakuFrames[slot];
+    if (!row)
+        return;
+    const TSymptInfo& info = SymptInfo[ValueMass[slot].index];
+    ApplyCheckStates(row->FirstBox, info.firstStates);
+    ApplyCheckStates(row->SeccondBox, info.secondStates);
+}
+
+// Makes, fills and shows a row the build left to do, as the build would have.
+void makeRow(int slot) {
+    plan.due[slot] = false;
+    TRiodoracuFrame* row = rowOfSlot(slot);
+    RyodorakuFrames[slot] = row;
+    fillRow(row, slot);
+    if (checksKnown())
+        restoreChecks(slot);
+    if (Shell()->ProgramFont)
+        ApplyFont(page()->RidorakuBox, *Shell()->ProgramFont);
+    row->show();
+}
+
+} // namespace
+
 void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points) {
     TRidorakuPanel* p = page();
+    forgetDueRows();
+    plan.language = &language;
+    plan.points = &points;
+    plan.mean = RyodorakuMean;
+    plan.width = std::max(1000, p->RidorakuBox->viewport()->width()) - 10;
     int top = 3;
-    const int width = std::max(1000, p->RidorakuBox->viewport()->width()) - 10;
     for (int i = 0; i < 24; ++i) {
-        const TValue_mass& entry = ValueMass[i];
-        if (entry.text.isEmpty())
+        if (ValueMass[i].text.isEmpty())
             continue;
-        const QString s = QString::number(entry.index + 1);
-        const auto read = [&](const char* key) {
-            return points.ReadString(s, QLatin1String(key), QString());
-        };
-        TRiodoracuFrame* row = rowOfSlot(i);
-        RyodorakuFrames[i] = row;
-        row->setGeometry(0, top, width, row->height());
-
-        row->MeridianLabel->setText(languageText(language, "SymptMer", QStringLiteral("Meridians")));
-        row->MeridianName->setText(languageText(language, read("meridian").toUtf8().constData(), QString()));
-        const int side = points.ReadInteger(s, QStringLiteral("left"), 3);
-        row->Side->setText(side == 1   ? languageText(language, "Left2", QString())
-                           : side == 0 ? languageText(language, "Right2", QString())
-                                       : QString());
-        row->PointName->setText(read("name"));
-        row->PointValue->setText(entry.text);
-        row->Percentage->setText(entry.hasPercent ? QString::number(entry.percent) + QLatin1Char('%')
-                                                  : QString());
-        row->Active->setText(languageText(language, "Activity", QStringLiteral("Activ")) + QLatin1Char(' ') +
-                             read("activ") + QLatin1Char(' ') +
-                             languageText(language, "Hours", QStringLiteral("hour")));
-        row->FirstSymptoms->setText(languageText(language, "FirstSympt", QString()));
-        row->sLabel2->setText(languageText(language, "SeccondSympt", QString()));
-        setOrganText(row->OrganList, languageText(language, read("organ").toUtf8().constData(), QString()));
-
-        QColor color = NormalColor;
-        QString conduct = languageText(language, "NolmalConduction", QStringLiteral("Normal Conduction"));
-        if (entry.conduction == static_cast<int>(Conduction::High)) {
-            color = HighColor;
-            conduct = languageText(language, "HeighConduction", QStringLiteral("Heigh Conduction"));
-        } else if (entry.conduction == static_cast<int>(Conduction::Low)) {
-            color = LowColor;
-            conduct = languageText(language, "LowConduction", QStringLiteral("Low conduction"));
+        const auto [firstKeys, secondKeys] = listKeysOf(i);
+        plan.top[i] = top;
+        plan.height[i] = TRiodoracuFrame::HeightWithLists(
+            listHeight(symptomKeys(firstKeys).size(), symptomKeys(secondKeys).size()));
+        top += plan.height[i];
+        if (TRiodoracuFrame* row = rowOnPage(i)) {
+            RyodorakuFrames[i] = row;
+            fillRow(row, i);
+        } else {
+            plan.due[i] = true;
         }
-        TRiodoracuFrame::Paint(row->Percentage, color);
-        TRiodoracuFrame::Paint(row->Conduct, color, Qt::white);
-        row->Conduct->setText(conduct);
-        ApplyPointColor(read("color"), row->MeridianName, row->PointName);
-        TRiodoracuFrame::Paint(row->Side, row->PointName->palette().color(QPalette::Window));
-
-        // Below the mean a point shows the lists of deficiency, else those of
-        // excess.
-        const bool below = shownValues[entry.index] < RyodorakuMean;
-        refillSymptomList(row->FirstBox, read(below ? "firstL" : "firstH"), language);
-        refillSymptomList(row->SeccondBox, read(below ? "seccondL" : "seccondH"), language);
-
-        const int h = std::max(16 * row->FirstBox->count() + 5, 16 * row->SeccondBox->count() + 5);
-        row->FirstBox->resize(row->FirstBox->width(), h);
-        row->SeccondBox->resize(row->SeccondBox->width(), h);
-        for (QListWidget* other : {row->OtherBox1, row->OtherBox2, row->OtherBox3})
-            other->move(other->x(), row->FirstBox->y() + h);
-        row->OrganList->resize(row->OrganList->width(), h + row->OtherBox3->height() +
-                                                            row->Conduct->height() +
-                                                            row->FirstSymptoms->height() + 11);
-        row->sLabel4->setGeometry(row->sLabel4->x(), row->OtherBox1->y() - 3, row->sLabel4->width(),
-                                  row->OtherBox1->height() + 5);
-        row->resize(row->width(), row->MeridianLabel->height() + row->OrganList->height() + 3);
-        top += row->height();
     }
     p->RidorakuRows->resize(std::max(1000, p->RidorakuBox->viewport()->width()), top + 3);
+    MakeRyodorakuRowsInView(p);
+    if (RyodorakuRowsDue())
+        makeDueRowsLater();
+}
+
+void MakeRyodorakuRowsInView(TRidorakuPanel* panel) {
+    if (!RyodorakuRowsDue())
+        return;
+    const int from = panel->RidorakuBox->verticalScrollBar()->value();
+    const int to = from + panel->RidorakuBox->viewport()->height();
+    for (int slot = 0; slot < 24; ++slot)
+        if (plan.due[slot] && plan.top[slot] < to && plan.top[slot] + plan.height[slot] > from)
+            makeRow(slot);
+}
+
+void MakeNextDueRyodorakuRow() {
+    TRidorakuPanel* p = page();
+    const auto next = std::find(plan.due.begin(), plan.due.end(), true);
+    if (next == plan.due.end())
+        return;
+    // Rows off screen are left to the build that shows them again.
+    if (p->isHidden() || p->RidorakuBox->isHidden()) {
+        forgetDueRows();
+        return;
+    }
+    makeRow(static_cast<int>(next - plan.due.begin()));
+    if (RyodorakuRowsDue())
+        makeDueRowsLater();
+}
+
+bool RyodorakuRowsDue() {
+    return std::find(plan.due.begin(), plan.due.end(), true) != plan.due.end();
 }
 
 void FillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language) {
@@ -522,6 +678,7 @@ void InitSymptomInfo() {
 void FreeRyodorakuFrames() {
     // The rows stay as they are until the next build shows what it fills.
     RyodorakuFrames.fill(nullptr);
+    forgetDueRows();
     for (int i = 0; i < 24; ++i)
         ValueMass[i] = TValue_mass{QString(), 0, true, 0, 0, i};
 }
@@ -539,17 +696,10 @@ void CollectSymptomStates() {
 }
 
 void RestoreSymptomChecks() {
-    if (std::none_of(SymptInfo.begin(), SymptInfo.end(),
-                     [](const TSymptInfo& info) { return !info.firstStates.isEmpty(); }))
+    if (!checksKnown())
         return;
-    for (int i = 0; i < 24; ++i) {
-        TRiodoracuFrame* row = RyodorakuFrames[i];
-        if (!row)
-            continue;
-        const TSymptInfo& info = SymptInfo[ValueMass[i].index];
-        ApplyCheckStates(row->FirstBox, info.firstStates);
-        ApplyCheckStates(row->SeccondBox, info.secondStates);
-    }
+    for (int i = 0; i < 24; ++i)
+        restoreChecks(i);
 }
 
 void ResetSymptomStates() {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace {
@@ -95,6 +96,10 @@ TRidorakuPanel::TRidorakuPanel(QWidget* parent) : QFrame(parent) {
     RidorakuRows->setMinimumWidth(1000);
     RidorakuBox->setWidget(RidorakuRows);
     RidorakuBox->hide();
+    // Rows that come into view are made at once.
+    connect(RidorakuBox->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { MakeRyodorakuRowsInView(this); });
+    RidorakuBox->viewport()->installEventFilter(this);
     SetTabActive(sLabel8, true);
     SetTabActive(AnalLabel, false);
 
@@ -126,6 +131,12 @@ void TRidorakuPanel::resizeEvent(QResizeEvent* event) {
     LayoutRyodorakuFilters(this);
     if (AnalForm && AnalForm->parentWidget() == this)
         AnalForm->setGeometry(AnalysisFrameArea(this));
+}
+
+bool TRidorakuPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RidorakuBox->viewport() && event->type() == QEvent::Resize)
+        MakeRyodorakuRowsInView(this);
+    return QFrame::eventFilter(watched, event);
 }
 
 QRect AnalysisFrameArea(const TRidorakuPanel* page) {

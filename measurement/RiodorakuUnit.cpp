@@ -15,6 +15,12 @@ int rowCounter = 0;
 const QColor Dark(97, 97, 97);
 const QColor Grey(212, 212, 212);
 
+// The heights of the parts of a row that do not grow with its lists.
+constexpr int HeaderHeight = 24;
+constexpr int ConductHeight = 20;
+constexpr int TitleHeight = 19;
+constexpr int OtherHeight = 20;
+
 QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
     auto* l = MakeControl<QLabel>(parent, name, "TsLabel");
     l->setGeometry(geometry);
@@ -66,7 +72,7 @@ TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
     SetComponentOwner(this);
     resize(983, 199);
 
-    MeridianLabel = label(this, "MeridianLabel", QRect(0, 0, 137, 24));
+    MeridianLabel = label(this, "MeridianLabel", QRect(0, 0, 137, HeaderHeight));
     sLabel1 = label(this, "sLabel1", QRect(1, 0, 979, 22));
     MeridianName = label(this, "MeridianName", QRect(137, 1, 264, 19));
     Side = label(this, "Side", QRect(403, 1, 60, 19));
@@ -78,18 +84,18 @@ TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
     OrganList->setGeometry(0, 21, 137, 165);
     OrganList->setReadOnly(true);
     sLabel3 = label(this, "sLabel3", QRect(137, 22, 843, 47));
-    Conduct = label(this, "Conduct", QRect(137, 23, 841, 20));
+    Conduct = label(this, "Conduct", QRect(137, 23, 841, ConductHeight));
     Image1 = MakeControl<QLabel>(this, "Image1", "TImage");
     Image1->setGeometry(960, 24, 18, 18);
     Image1->setPixmap(markPicture());
-    FirstSymptoms = label(this, "FirstSymptoms", QRect(138, 46, 428, 19));
+    FirstSymptoms = label(this, "FirstSymptoms", QRect(138, 46, 428, TitleHeight));
     sLabel2 = label(this, "sLabel2", QRect(568, 46, 409, 19));
     FirstBox = checkList(this, "FirstBox", QRect(136, 67, 430, 94));
     SeccondBox = checkList(this, "SeccondBox", QRect(566, 67, 412, 96));
     sLabel4 = label(this, "sLabel4", QRect(134, 161, 844, 25));
-    OtherBox1 = checkList(this, "OtherBox1", QRect(137, 163, 295, 20));
-    OtherBox2 = checkList(this, "OtherBox2", QRect(432, 163, 289, 20));
-    OtherBox3 = checkList(this, "OtherBox3", QRect(721, 163, 256, 20));
+    OtherBox1 = checkList(this, "OtherBox1", QRect(137, 163, 295, OtherHeight));
+    OtherBox2 = checkList(this, "OtherBox2", QRect(432, 163, 289, OtherHeight));
+    OtherBox3 = checkList(this, "OtherBox3", QRect(721, 163, 256, OtherHeight));
 
     // Back to front as the design stacks them.
     MeridianLabel->raise();
@@ -117,6 +123,11 @@ TRiodoracuFrame::TRiodoracuFrame(QWidget* parent) : QFrame(parent) {
     for (QLabel* l : {MeridianName, Side, PointName, Conduct})
         l->setFont(bold);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+int TRiodoracuFrame::HeightWithLists(int listHeight) {
+    const int organHeight = listHeight + OtherHeight + ConductHeight + TitleHeight + 11;
+    return HeaderHeight + organHeight + 3;
 }
 
 void TRiodoracuFrame::Paint(QLabel* label, const QColor& background, const QColor& text) {

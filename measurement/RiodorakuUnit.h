@@ -41,6 +41,11 @@ public:
 
     void FrameResize();
 
+    // The height of a row whose two symptom lists are `listHeight` high: the
+    // header above, and the class line, the titles of the lists and the lower
+    // lists around them.
+    static int HeightWithLists(int listHeight);
+
     // Gives a label a background colour (and a text colour).
     static void Paint(QLabel* label, const QColor& background, const QColor& text = Qt::black);
 

@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -157,8 +159,23 @@ protected:
         ASSERT_EQ(Form1->PanelId, 4);
     }
 
+    // The page makes the rows out of its view in the passes of the event loop
+    // after it is drawn; they are looked at once those ran.
+    static void rowsOutOfViewMade() {
+        QElapsedTimer waited;
+        waited.start();
+        while (RyodorakuRowsDue() && waited.elapsed() < 10000)
+            QApplication::processEvents();
+    }
+
     // Every row made in the row area, shown or not.
     QList<TRiodoracuFrame*> madeRows() const {
+        rowsOutOfViewMade();
+        return rowsMadeNow();
+    }
+
+    // The rows made so far, before the event loop runs again.
+    QList<TRiodoracuFrame*> rowsMadeNow() const {
         QList<TRiodoracuFrame*> list;
         for (QObject* child : page()->RidorakuRows->children())
             if (auto* row = dynamic_cast<TRiodoracuFrame*>(child))
@@ -168,8 +185,14 @@ protected:
 
     // The rows on the page, top to bottom.
     QList<TRiodoracuFrame*> rows() const {
+        rowsOutOfViewMade();
+        return rowsOnPageNow();
+    }
+
+    // The rows on the page before the event loop runs again, top to bottom.
+    QList<TRiodoracuFrame*> rowsOnPageNow() const {
         QList<TRiodoracuFrame*> list;
-        for (TRiodoracuFrame* row : madeRows())
+        for (TRiodoracuFrame* row : rowsMadeNow())
             if (!row->isHidden())
                 list << row;
         std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
@@ -423,6 +446,68 @@ TEST_F(RidorakuPage, RowsAreMadeOnceAndFilledAnewAtEveryBuild) {
     EXPECT_EQ(pc->FirstBox->count(), firstListSize(QStringLiteral("firstH")));
     for (int i = 0; i < pc->FirstBox->count(); ++i)
         EXPECT_EQ(pc->FirstBox->item(i)->checkState(), Qt::Unchecked);
+}
+
+// Entering shows the rows in view at once and the others right after; a
+// row scrolled to shows at once, and a row not made yet keeps its answers.
+TEST_F(RidorakuPage, RowsInViewShowAtOnceAndTheOthersRightAfter) {
+    const int code = addTest(QStringLiteral("Z61"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), sample());
+    // The low PC point, the last row, has its first symptom ticked.
+    query(QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) "
+                         "VALUES ('Z61', ?, ?)"),
+          {QString::number(code), QStringLiteral("H1 LU9 Taiyuan&%%%H2 PC7 Daling&1&%%")});
+    QScrollBar* scroll = page()->RidorakuBox->verticalScrollBar();
+    const auto viewHeight = [this] { return page()->RidorakuBox->viewport()->height(); };
+    // The rows shown now cover the view, each in view right after the one
+    // above it.
+    const auto viewFilled = [&] {
+        const int from = scroll->value();
+        const int to = from + viewHeight();
+        QList<const TRiodoracuFrame*> inView;
+        for (const TRiodoracuFrame* row : rowsOnPageNow())
+            if (row->y() < to && row->y() + row->height() > from)
+                inView << row;
+        if (inView.isEmpty())
+            return false;
+        int bottom = inView.first()->y();
+        for (const TRiodoracuFrame* row : inView) {
+            if (row->y() != bottom)
+                return false;
+            bottom += row->height();
+        }
+        return inView.first()->y() <= qMax(3, from) &&
+               (bottom >= to || bottom + 3 == page()->RidorakuRows->height());
+    };
+
+    enter();
+    // Laid out, as the page is before it is drawn.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(scroll->value(), 0);
+    ASSERT_GT(viewHeight(), 300);
+    EXPECT_TRUE(viewFilled());
+    EXPECT_LT(rowsOnPageNow().size(), 24);
+    EXPECT_EQ(rowsMadeNow().size(), rowsOnPageNow().size());
+    // Leaving before the others are made stores the answers of the rows not
+    // made as they were.
+    Form1->ClientsBtnClick();
+    ASSERT_EQ(symptomRows().size(), 1);
+    EXPECT_TRUE(symptomRows()[0].contains(QStringLiteral("H2 PC7 Daling&1&%%")))
+        << symptomRows()[0].toStdString();
+
+    enter();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(viewFilled());
+    // The end scrolled to shows at once, the low point last with its tick.
+    scroll->setValue(scroll->maximum());
+    EXPECT_TRUE(viewFilled());
+    const TRiodoracuFrame* last = rowsOnPageNow().last();
+    EXPECT_EQ(last->PointName->text(), QStringLiteral("H2 PC7 Daling"));
+    EXPECT_EQ(last->y() + last->height() + 3, page()->RidorakuRows->height());
+    EXPECT_EQ(last->FirstBox->item(0)->checkState(), Qt::Checked);
+    // The rest follow without a click.
+    EXPECT_EQ(rows().size(), 24);
+    EXPECT_FALSE(RyodorakuRowsDue());
+    scroll->setValue(0);
 }
 
 namespace {
