@@ -583,8 +583,9 @@ void makeRow(int slot) {
     fillRow(row, slot);
     if (checksKnown())
         restoreChecks(slot);
+    // The rows made before have the font already: only the new one takes it.
     if (Shell()->ProgramFont)
-        ApplyFont(page()->RidorakuBox, *Shell()->ProgramFont);
+        ApplyFont(row, *Shell()->ProgramFont);
     row->show();
 }
 
