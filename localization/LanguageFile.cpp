@@ -33,6 +33,28 @@ int readInteger(const QString& text, int def) {
     return ok ? value : def;
 }
 
+// Calls `take(key, value)` for each key line of `section` (its name without
+// regard to case), in file order, until it returns true; the key comes
+// without surrounding blanks, the value as it stands.
+template <typename Take> void visitSection(const QStringList& lines, const QString& section, Take take) {
+    bool inSection = false;
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+            if (close > 0) {
+                inSection = trimmed.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+                continue;
+            }
+        }
+        if (!inSection)
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && take(QStringView(line).left(equals).trimmed(), QStringView(line).mid(equals + 1)))
+            return;
+    }
+}
+
 } // namespace
 
 bool IsPlainLanguageName(const QString& name) {
@@ -67,23 +89,25 @@ QStringList ReadLanguageLines(const QString& fileName, bool* ok) {
 
 QString LanguageValue(const QStringList& lines, const QString& section, const QString& key,
                       const QString& def) {
-    bool inSection = false;
-    for (const QString& line : lines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            if (close > 0) {
-                inSection = trimmed.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
-                continue;
-            }
-        }
-        if (!inSection)
-            continue;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals >= 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
-    }
-    return def;
+    QString value = def;
+    visitSection(lines, section, [&](QStringView name, QStringView text) {
+        if (name.compare(key, Qt::CaseInsensitive) != 0)
+            return false;
+        value = text.trimmed().toString();
+        return true;
+    });
+    return value;
+}
+
+QHash<QString, QString> LanguageSectionTexts(const QStringList& lines, const QString& section) {
+    QHash<QString, QString> texts;
+    visitSection(lines, section, [&](QStringView name, QStringView text) {
+        const QString key = name.toString().toCaseFolded();
+        if (!texts.contains(key))
+            texts.insert(key, text.trimmed().toString());
+        return false;
+    });
+    return texts;
 }
 
 int LanguageCharset(const QStringList& lines) {

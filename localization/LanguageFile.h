@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ QStringList ReadLanguageLines(const QString& fileName, bool* ok = nullptr);
 // value without surrounding blanks; `def` when the key is missing.
 QString LanguageValue(const QStringList& lines, const QString& section, const QString& key,
                       const QString& def);
+
+// Every value of `section` as LanguageValue gives it, by case-folded key.
+QHash<QString, QString> LanguageSectionTexts(const QStringList& lines, const QString& section);
 
 // The Windows character set number of [Font] charset: 1 when missing or not
 // a decimal number. It names the file's code page and the report's charset.

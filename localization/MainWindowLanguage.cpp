@@ -7,6 +7,7 @@
 MainWindowLanguage::MainWindowLanguage(const QString& fileName) {
     if (QFileInfo(fileName).isFile())
         lines_ = ReadLanguageLines(fileName);
+    texts_ = LanguageSectionTexts(lines_, QStringLiteral("language"));
 }
 
 QString MainWindowLanguage::Text(const char* key, const char* builtIn) const {
@@ -14,5 +15,6 @@ QString MainWindowLanguage::Text(const char* key, const char* builtIn) const {
 }
 
 QString MainWindowLanguage::Text(const QString& key, const QString& builtIn) const {
-    return LanguageValue(lines_, QStringLiteral("language"), key, builtIn);
+    const auto text = texts_.constFind(key.toCaseFolded());
+    return text == texts_.cend() ? builtIn : *text;
 }

@@ -5,6 +5,7 @@
 // English text; English.lang is not consulted.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,4 +21,6 @@ public:
 
 private:
     QStringList lines_;
+    // Section [language] by case-folded key: the window's texts are looked up one at a time.
+    QHash<QString, QString> texts_;
 };

@@ -42,7 +42,24 @@ QString dialogCaption(const QString& key) {
 struct ReadLanguageFile {
     struct stat identity {};
     QStringList lines;
+    std::shared_ptr<const Localization::TextIndex> index;
 };
+
+// The key is whatever precedes a line's first "=", compared without regard
+// to case; sections play no part and the first matching line wins.
+std::shared_ptr<const Localization::TextIndex> indexOf(const QStringList& lines) {
+    auto index = std::make_shared<Localization::TextIndex>();
+    index->reserve(lines.size());
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals).toCaseFolded();
+        if (!index->contains(key))
+            index->insert(key, line.mid(equals + 1));
+    }
+    return index;
+}
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
@@ -52,7 +69,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // A language file that cannot be read counts as missing, so the English
 // texts still show; the name is kept only for a file that was loaded.
-void load(const QString& fileName, QStringList& lines, QString& loadedName) {
+void load(const QString& fileName, QStringList& lines, std::shared_ptr<const Localization::TextIndex>& index,
+          QString& loadedName) {
     static QMutex guard;
     static QHash<QString, ReadLanguageFile> read;
     struct stat identity {};
@@ -62,25 +80,23 @@ void load(const QString& fileName, QStringList& lines, QString& loadedName) {
         const auto known = read.constFind(fileName);
         if (known != read.cend() && sameFile(known->identity, identity)) {
             lines = known->lines;
+            index = known->index;
             ok = true;
         } else {
             lines = ReadLanguageLines(fileName, &ok);
-            if (ok)
-                read.insert(fileName, {identity, lines});
-            else
+            if (ok) {
+                index = indexOf(lines);
+                read.insert(fileName, {identity, lines, index});
+            } else {
                 read.remove(fileName);
+            }
         }
     }
     loadedName = ok ? fileName : QString();
 }
 
-QString valueIn(const QStringList& lines, const QString& key) {
-    for (const QString& line : lines) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals >= 0 && QStringView(line).left(equals).compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1);
-    }
-    return QString();
+QString valueIn(const std::shared_ptr<const Localization::TextIndex>& index, const QString& key) {
+    return index ? index->value(key.toCaseFolded()) : QString();
 }
 
 enum class Target { Caption, BlankCaption, WholeText, ComboText, ChartTitle };
@@ -166,15 +182,16 @@ QList<QWidget*> childControls(QWidget* parent) {
 } // namespace
 
 Localization::Localization(const QString& fileName) {
-    load(fileName, CurrentTexts, CurrentFileName);
-    load(LanguageFilePath(QString::fromLatin1(FallbackLanguage)), DefaultTexts, DefaultFileName);
+    load(fileName, CurrentTexts, currentIndex_, CurrentFileName);
+    load(LanguageFilePath(QString::fromLatin1(FallbackLanguage)), DefaultTexts, defaultIndex_,
+         DefaultFileName);
 }
 
 Localization::~Localization() = default;
 
 QString Localization::Text(const QString& key) {
-    const QString text = valueIn(CurrentTexts, key);
-    return text.isEmpty() ? valueIn(DefaultTexts, key) : text;
+    const QString text = valueIn(currentIndex_, key);
+    return text.isEmpty() ? valueIn(defaultIndex_, key) : text;
 }
 
 bool Localization::Apply(QObject* owner) {

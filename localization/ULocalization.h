@@ -15,8 +15,10 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QObject;
 class QWidget;
@@ -42,6 +44,14 @@ public:
     QString DefaultFileName;
     QStringList CurrentTexts;
     QStringList DefaultTexts;
+
+    // Each file's texts by case-folded key, the first line of a key winning:
+    // a window's captions are looked up one key at a time.
+    using TextIndex = QHash<QString, QString>;
+
+private:
+    std::shared_ptr<const TextIndex> currentIndex_;
+    std::shared_ptr<const TextIndex> defaultIndex_;
 };
 
 // The path of languages/<name>.lang in the per-user data folder; a name that

@@ -6,6 +6,7 @@
 #include "LazyPicture.h"
 #include "Shape.h"
 #include "Shell.h"
+#include "ThemeIcon.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -216,7 +217,7 @@ void TDiagnosticPanel::buildControls() {
     int left = Margin;
     for (const ButtonPlace& b : buttons) {
         auto* image = MakeControl<QToolButton>(this, b.imageName, "TImage");
-        image->setIcon(QIcon::fromTheme(QLatin1String(b.theme), style()->standardIcon(b.fallback)));
+        image->setIcon(ThemeIcon(this, b.theme, b.fallback));
         image->setIconSize(QSize(20, 20));
         image->setAutoRaise(true);
         image->setFocusPolicy(Qt::NoFocus);

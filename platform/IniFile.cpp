@@ -32,7 +32,7 @@ void TMemIniFile::load() {
             break;
         const QString trimmed = raw.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            sections_.push_back(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+            addSection(trimmed.mid(1, trimmed.size() - 2).trimmed());
             current = &sections_.back();
             continue;
         }
@@ -46,11 +46,23 @@ void TMemIniFile::load() {
     }
 }
 
+void TMemIniFile::addSection(const QString& name) {
+    sections_.push_back(Section{name, {}});
+    // A repeated name is found at its first section.
+    const QString key = name.toCaseFolded();
+    if (!sectionPlaces_.contains(key))
+        sectionPlaces_.insert(key, sections_.size() - 1);
+}
+
+void TMemIniFile::indexSections() {
+    sectionPlaces_.clear();
+    for (std::size_t i = sections_.size(); i-- > 0;)
+        sectionPlaces_.insert(sections_[i].name.toCaseFolded(), i);
+}
+
 TMemIniFile::Section* TMemIniFile::findSection(const QString& name) {
-    for (auto& s : sections_)
-        if (sameName(s.name, name))
-            return &s;
-    return nullptr;
+    const auto place = sectionPlaces_.constFind(name.toCaseFolded());
+    return place == sectionPlaces_.cend() ? nullptr : &sections_[*place];
 }
 
 const TMemIniFile::Section* TMemIniFile::findSection(const QString& name) const {
@@ -123,7 +135,7 @@ QStringList TMemIniFile::ReadSectionValues(const QString& section) const {
 void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     Section* s = findSection(section);
     if (!s) {
-        sections_.push_back(Section{section, {}});
+        addSection(section);
         s = &sections_.back();
     }
     const QString k = key.trimmed();
@@ -155,8 +167,10 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
 void TMemIniFile::EraseSection(const QString& section) {
     const auto before = sections_.size();
     std::erase_if(sections_, [&](const Section& s) { return sameName(s.name, section); });
-    if (sections_.size() != before)
-        changed();
+    if (sections_.size() == before)
+        return;
+    indexSections();
+    changed();
 }
 
 void TMemIniFile::DeleteKey(const QString& section, const QString& key) {

@@ -5,6 +5,7 @@
 // escapes values, treats [General] specially and is case-sensitive.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,10 +58,15 @@ private:
     const Section* findSection(const QString& name) const;
     const Line* findLine(const QString& section, const QString& key) const;
     void load();
+    void addSection(const QString& name);
+    void indexSections();
 
     QString fileName_;
     std::vector<Line> preamble_;
     std::vector<Section> sections_;
+    // The first section of each case-folded name, by its place in sections_:
+    // a table of points or texts is read one key at a time.
+    QHash<QString, std::size_t> sectionPlaces_;
 };
 
 // Each write reaches the disk before the call returns; one that cannot throws

@@ -7,6 +7,7 @@
 #include "ScheduleLabel.h"
 #include "ScheduleTexts.h"
 #include "Shell.h"
+#include "ThemeIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,8 +44,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 TScheduleLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon,
                           QStyle::StandardPixmap fallback) {
     auto* image = MakeControl<TScheduleLabel>(parent, name, "TImage");
-    image->setPixmap(
-        QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
+    image->setPixmap(ThemeIcon(parent, themeIcon, fallback).pixmap(20, 20));
     image->setCursor(Qt::PointingHandCursor);
     return image;
 }
@@ -108,8 +108,7 @@ QWidget* TPlanPanel::buildClients() {
     FoundEdit = MakeControl<QLineEdit>(ClientsBox, "FoundEdit", "TsEdit");
     FoundEdit->setClearButtonEnabled(true);
     FoundButton = MakeControl<QPushButton>(ClientsBox, "FoundButton", "TsButton");
-    FoundButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                          style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    FoundButton->setIcon(ThemeIcon(this, "edit-find", QStyle::SP_FileDialogContentsView));
     search->addWidget(FoundEdit, 1);
     search->addWidget(FoundButton);
     v->addLayout(search);

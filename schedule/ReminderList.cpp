@@ -93,8 +93,6 @@ TReminderForm::TReminderForm(QWidget* parent) : QDialog(parent) {
     Hour = makeLabel(fone, "Hour", ScheduleText("Hour2", "0-24 h."), 483, 44, 114);
     Message = makeLabel(fone, "Message", ScheduleText("Message", "Message"), 600, 44, 90);
     Sound = makeLabel(fone, "Sound", ScheduleText("Sound2", "Sound"), 695, 44, 80);
-    for (int row = 0; row < RowCount; ++row)
-        buildRow(row);
     CloseButton = MakeControl<QPushButton>(fone, "CloseButton", "TsButton");
     CloseButton->setText(ScheduleText("Close", "Close"));
     CloseButton->setGeometry(777 - 16 - 100, 506 - 16 - 30, 100, 30);
@@ -119,6 +117,20 @@ TReminderForm::TReminderForm(QWidget* parent) : QDialog(parent) {
 }
 
 TReminderForm::~TReminderForm() = default;
+
+void TReminderForm::BuildRows() {
+    if (rowsBuilt_)
+        return;
+    rowsBuilt_ = true;
+    for (int row = 0; row < RowCount; ++row)
+        buildRow(row);
+    // The window may be on its way to the screen already, showing only the
+    // controls it had; none of its controls is kept hidden.
+    for (QWidget* control :
+         findChild<QFrame*>(QStringLiteral("Fone"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->isHidden())
+            control->show();
+}
 
 void TReminderForm::buildRow(int row) {
     QWidget* fone = findChild<QFrame*>(QStringLiteral("Fone"));
@@ -182,6 +194,8 @@ void TReminderForm::LoadReminders() {
 
 bool TReminderForm::ValidateReminderRows() {
     bool ok = true;
+    if (!rowsBuilt_)
+        return ok;
     for (int row = 0; row < RowCount; ++row) {
         if (!CB[row]->isChecked())
             continue;
@@ -281,6 +295,8 @@ void TReminderForm::min1Change(QLineEdit* edit) {
 }
 
 void TReminderForm::showRow(int row) {
+    if (!rowsBuilt_)
+        return;
     const ReminderEntry& e = Entries[row];
     const bool refreshing = Refreshing;
     Refreshing = true;
@@ -336,6 +352,8 @@ void TReminderForm::TimerReminderTimer(QObject*) {
 }
 
 void TReminderForm::SystemTimeTimer(QObject*) {
+    if (!rowsBuilt_)
+        return;
     const QString now = DateText::FormatTime(ScheduleNow().time());
     for (int row = 0; row < RowCount; ++row)
         if (!CB[row]->isChecked())
@@ -344,6 +362,7 @@ void TReminderForm::SystemTimeTimer(QObject*) {
 
 void TReminderForm::showEvent(QShowEvent* event) {
     WindowOpen = true;
+    BuildRows();
     ShowReminderRows();
     SystemTimeTimer(this);
     QDialog::showEvent(event);

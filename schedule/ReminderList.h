@@ -1,6 +1,7 @@
 // The countdown reminders window: fifteen rows, each a named countdown of
 // hours and minutes that plays a sound, shows a message or both when it
-// runs out. Its two timers run from start-up, shown or not.
+// runs out. Its two timers run from start-up, shown or not; the rows'
+// controls are made when the window first shows.
 #pragma once
 
 #include "RememberIni.h"
@@ -25,7 +26,9 @@ public:
 
     // Fills Entries from Remember.INI; rows that cannot be read are reported and stay idle.
     void LoadReminders();
-    // Writes the entries into the row controls.
+    // Makes the rows' controls, once; the window does so when first shown.
+    void BuildRows();
+    // Writes the entries into the row controls, once they are made.
     void ShowReminderRows();
     // True when every ticked row has a name, a duration and a message or a sound.
     bool ValidateReminderRows();
@@ -47,7 +50,8 @@ public:
     QLabel* Message;
     QLabel* Sound;
     QPushButton* CloseButton;
-    // The rows' controls, row 1 at index 0 (object names CB1, Name1 ...).
+    // The rows' controls, row 1 at index 0 (object names CB1, Name1 ...);
+    // null until BuildRows.
     std::array<QCheckBox*, RowCount> CB{};
     std::array<QLineEdit*, RowCount> NameEdit{};
     std::array<QLineEdit*, RowCount> BeginEdit{};
@@ -80,6 +84,7 @@ private:
     void filterDuration(QLineEdit* edit, int highest);
 
     std::unique_ptr<TSoundOutput> ownPlayer_;
+    bool rowsBuilt_ = false;
 };
 
 extern TReminderForm* ReminderForm;

@@ -6,6 +6,7 @@
 #include "DateEdit.h"
 #include "MainUnit.h"
 #include "Paths.h"
+#include "ThemeIcon.h"
 #include "ULocalization.h"
 
 #include <QComboBox>
@@ -81,8 +82,7 @@ QLabel* makeCardLabel(QWidget* parent, const char* name) {
 
 QLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon, QStyle::StandardPixmap fallback) {
     auto* image = MakeControl<QLabel>(parent, name, "TImage");
-    image->setPixmap(
-        QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
+    image->setPixmap(ThemeIcon(parent, themeIcon, fallback).pixmap(20, 20));
     image->setCursor(Qt::PointingHandCursor);
     return image;
 }
@@ -161,8 +161,7 @@ QWidget* TClientPanel::buildList() {
     FilterBirthEdit = makeDateEdit(host, "FilterBirthEdit");
     FilterBirthEdit->hide();
     SearchButton = MakeControl<QPushButton>(host, "SearchButton", "TsButton");
-    SearchButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
-                                           style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    SearchButton->setIcon(ThemeIcon(this, "edit-find", QStyle::SP_FileDialogContentsView));
     SearchButton->setToolTip(QStringLiteral("Ctrl+S"));
     ReturnImage = makeImage(host, "ReturnImage", "view-refresh", QStyle::SP_BrowserReload);
     search->addWidget(SearchEdit, 1);

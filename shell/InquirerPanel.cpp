@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "InquirerUnit.h"
 #include "SettingsPanel.h"
+#include "ThemeIcon.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,8 +34,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 TClickLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon,
                        QStyle::StandardPixmap fallback) {
     auto* image = MakeControl<TClickLabel>(parent, name, "TImage");
-    image->setPixmap(
-        QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)).pixmap(20, 20));
+    image->setPixmap(ThemeIcon(parent, themeIcon, fallback).pixmap(20, 20));
     image->setCursor(Qt::PointingHandCursor);
     return image;
 }

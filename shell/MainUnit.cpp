@@ -27,6 +27,7 @@
 #include "SkinManager.h"
 #include "StartUpStatus.h"
 #include "StartUpStep.h"
+#include "ThemeIcon.h"
 #include "ULocalization.h"
 #include "UnsavedWork.h"
 #include "UserDataFolder.h"
@@ -157,8 +158,7 @@ void TForm1::buildPanelButtons(QWidget* row) {
         // where a file lacks the key.
         b->setProperty("builtInCaption", b->text());
         b->setToolTip(QString::fromUtf8(entry.hint));
-        b->setIcon(
-            QIcon::fromTheme(QString::fromLatin1(entry.themeIcon), style()->standardIcon(entry.fallback)));
+        b->setIcon(ThemeIcon(this, entry.themeIcon, entry.fallback));
         b->setIconSize(QSize(24, 24));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setCursor(Qt::PointingHandCursor);

@@ -106,11 +106,7 @@ bool NeedStartPassword(TPasswordForm* passwordForm) {
 }
 
 bool NeedStartPassword(LazyForm<TPasswordForm>& passwordForm) {
-    const QString record = startPasswordRecord();
-    if (record.isEmpty())
-        return false;
-    passwordForm->ExpectedPassword = record;
-    return true;
+    return !startPasswordRecord().isEmpty() && NeedStartPassword(static_cast<TPasswordForm*>(passwordForm));
 }
 
 QString StoredPasswordRecord(const TMemIniFile& options) {

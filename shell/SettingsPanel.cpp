@@ -6,6 +6,7 @@
 #include "ControlClass.h"
 #include "MainUnit.h"
 #include "SettingsUnit.h"
+#include "ThemeIcon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +44,7 @@ TForm1* mainWindowOf(const QWidget* w) {
 }
 
 QIcon pageIcon(const QWidget* w, const char* theme, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(theme), w->style()->standardIcon(fallback));
+    return ThemeIcon(w, theme, fallback);
 }
 
 // The match and mismatch marks: a green tick and a red cross in a disc.

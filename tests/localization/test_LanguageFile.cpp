@@ -91,6 +91,28 @@ TEST(LanguageFile, ValuesAreReadLikeAnIniFile) {
               QStringLiteral("d"));
 }
 
+TEST(LanguageFile, ASectionsTextsAreItsValuesByKey) {
+    const QStringList lines = {
+        QStringLiteral("Greeting=before any section"),
+        QStringLiteral("[Language]"),
+        QStringLiteral(" Greeting = Hello "),
+        QStringLiteral("greeting=second"),
+        QStringLiteral("Empty="),
+        QStringLiteral("[Font]"),
+        QStringLiteral("name=Face"),
+        QStringLiteral("[language]"),
+        QStringLiteral("Later=from a second header"),
+    };
+    const QHash<QString, QString> texts = LanguageSectionTexts(lines, QStringLiteral("language"));
+    EXPECT_EQ(texts.size(), 3);
+    for (const char* key : {"Greeting", "Empty", "Later"})
+        EXPECT_EQ(
+            texts.value(QLatin1String(key).toString().toCaseFolded(), QStringLiteral("missing")),
+            LanguageValue(lines, QStringLiteral("language"), QLatin1String(key), QStringLiteral("none")))
+            << key;
+    EXPECT_EQ(texts.value(QStringLiteral("greeting")), QStringLiteral("Hello"));
+}
+
 TEST(LanguageFile, TheCharsetIsOneUnlessADecimalNumber) {
     const std::pair<const char*, int> cases[] = {
         {nullptr, 1}, {"204", 204}, {" 238 ", 238}, {"Cyrillic", 1}, {"", 1}};

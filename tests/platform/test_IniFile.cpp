@@ -115,6 +115,25 @@ TEST(IniFile, EraseSectionAndDeleteKey) {
     EXPECT_TRUE(reread.ValueExists(QStringLiteral("Settings"), QStringLiteral("Bad")));
 }
 
+TEST(IniFile, SectionsAreFoundAfterOthersAreErasedOrAdded) {
+    TempHome home;
+    TMemIniFile ini(writeFile(home, "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n[C]\nk=4\n"));
+    const auto read = [&](const char* section) {
+        return ini.ReadString(QLatin1String(section), QStringLiteral("k"), QStringLiteral("none"));
+    };
+    EXPECT_EQ(read("a"), QStringLiteral("1")) << "a repeated name is read from its first section";
+    ini.EraseSection(QStringLiteral("A"));
+    EXPECT_EQ(read("A"), QStringLiteral("none"));
+    EXPECT_EQ(read("B"), QStringLiteral("2"));
+    EXPECT_EQ(read("c"), QStringLiteral("4"));
+    ini.WriteString(QStringLiteral("D"), QStringLiteral("k"), QStringLiteral("5"));
+    ini.WriteString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("6"));
+    EXPECT_EQ(read("d"), QStringLiteral("5"));
+    EXPECT_EQ(read("B"), QStringLiteral("6"));
+    EXPECT_EQ(ini.ReadSections(),
+              QStringList({QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+}
+
 TEST(IniFile, MemIniWritesOnlyOnUpdate) {
     TempHome home;
     const QString path = writeFile(home, Sample);

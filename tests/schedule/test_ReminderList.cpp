@@ -46,6 +46,8 @@ protected:
         window->SystemTime->stop();
         window->TimerReminder->stop();
         window->MediaPlayer1 = &sound;
+        // The rows are made when the window first shows; the tests use them unshown.
+        window->BuildRows();
         f = window.get();
     }
 
@@ -362,6 +364,39 @@ TEST_F(Countdown, TimersRunFromCreation) {
     EXPECT_TRUE(f->TimerReminder->isActive());
     EXPECT_EQ(f->TimerReminder->interval(), 1000);
     EXPECT_FALSE(f->isVisible());
+}
+
+// The rows' controls wait for the window's first showing: a countdown runs and
+// fires without them, and the window then shows every row as it stands.
+TEST_F(Countdown, TheRowsAreMadeWhenTheWindowFirstShows) {
+    destroy();
+    WriteFile(UserDataFile(QStringLiteral("Remember.INI")),
+              "[4]\nVariant=Yesterday's\nBtime=2026-03-01T09:00:00\nEtime=2026-03-01T09:30:00\nVar=1\n"
+              "Message=Overdue\nHour=0\nMinute=30\n");
+    window = std::make_unique<TReminderForm>();
+    ReminderForm = f = window.get();
+    window->SystemTime->stop();
+    window->TimerReminder->stop();
+    EXPECT_TRUE(f->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(f->CB[0], nullptr);
+    tick(at("10:00:00"));
+    EXPECT_EQ(shownTexts(), QStringList(QStringLiteral("Overdue")));
+    bool shown = false;
+    modal.scripts[QStringLiteral("ReminderForm")] = [&](QDialog*) {
+        shown = true;
+        for (int row = 0; row < TReminderForm::RowCount; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_NE(f->NameEdit[row], nullptr);
+            EXPECT_TRUE(f->NameEdit[row]->isVisible());
+            EXPECT_TRUE(f->CB[row]->isVisible());
+        }
+        EXPECT_EQ(f->NameEdit[4]->text(), QStringLiteral("Yesterday's"));
+        EXPECT_FALSE(f->CB[4]->isChecked());
+        EXPECT_EQ(f->BeginEdit[0]->text(), QStringLiteral("10:00:00"))
+            << "an idle row's begin follows the clock";
+    };
+    RunModal(f);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(Countdown, IdleRowsAreSavedEmpty) {

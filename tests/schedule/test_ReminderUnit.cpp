@@ -249,6 +249,7 @@ TEST_F(AppointmentEditor, TheCountdownWindowsNotesLeaveTheAppointmentsNoteAlone)
         EXPECT_TRUE(f->Message->toPlainText().isEmpty());
         f->Cansel->click();
     };
+    countdown->BuildRows();
     countdown->M[1]->click();
     EXPECT_FALSE(countdown->M[1]->isChecked());
     EXPECT_EQ(Form3->NoteText, QStringLiteral("Bring the results"));
