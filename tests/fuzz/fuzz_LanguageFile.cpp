@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList lines = ReadLanguageLines(path, &ok);
     LanguageValue(lines, QStringLiteral("Messages"), QStringLiteral("Error"), QString());
     LanguageValue(lines, QStringLiteral("Font"), QStringLiteral("name"), QStringLiteral("Arial"));
+    LanguageSectionTexts(lines, QStringLiteral("language"));
     LanguageCharset(lines);
     ProgramFontFromLanguage(path);
     return 0;
