@@ -1,6 +1,6 @@
 // Settings, language and point files read once and kept while they stay the
 // same files: the measurement pages read them at every entry and point
-// change, and parsing them again each time was a good part of the wait.
+// change, and parsing them again each time was much of the wait.
 #pragma once
 
 #include "IniFile.h"
