@@ -12,11 +12,11 @@
 #include "GraphicPanel.h"
 #include "GraphicsUnit.h"
 #include "GuidePictures.h"
-#include "IniFile.h"
+#include "KeptIniFile.h"
 #include "LanguageFile.h"
 #include "MeasureNumbers.h"
+#include "MeasureOrder.h"
 #include "SettingsPanel.h"
-#include "SettingsUnit.h"
 #include "Shape.h"
 #include "Shell.h"
 #include "StatusNote.h"
@@ -118,11 +118,8 @@ void restartWalk() {
 // The measuring order of the settings page; one that is incomplete or
 // repeats a number gives way to the default order, so measuring never fails on it.
 QString orderCell(int orderColumn, int orderRow) {
-    if (IsOrderGridValid()) {
-        const QTableWidgetItem* item =
-            Shell()->Panel<TSettingsPanel>()->MeridianNameGrid->item(orderRow, orderColumn);
-        return item ? item->text() : QString();
-    }
+    if (MeasureOrderValid())
+        return MeasureOrderCell(orderColumn, orderRow);
     const bool yang = orderRow > 6;
     const int row = yang ? orderRow - 6 : orderRow;
     const int base = (orderColumn == 3 ? 0 : 6) + (yang ? 12 : 0);
@@ -135,15 +132,6 @@ int orderColumnOf(int column) {
 
 int orderRowOf(int column, int row) {
     return column < 3 ? row : row + 6;
-}
-
-QString meridianLabel(int orderRow) {
-    const QTableWidget* names = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
-    const QTableWidgetItem* abbreviation = names->item(orderRow, 2);
-    if (abbreviation && !abbreviation->text().trimmed().isEmpty())
-        return abbreviation->text();
-    const QTableWidgetItem* name = names->item(orderRow, 1);
-    return name ? name->text() : QString();
 }
 
 QString mainText(const char* key, const char* english) {
@@ -245,11 +233,11 @@ void ShowPointGuide(int column, int row) {
     p->SelectPoint->raise();
 
     // The texts of the language chosen on the settings page, with no fallback.
-    const TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
-    const TMemIniFile language(LanguageFilePath(options.ReadString(
+    const auto options = KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    const auto language = KeptIniFile(LanguageFilePath(options->ReadString(
         QStringLiteral("language"), QStringLiteral("value"), QString::fromLatin1(FallbackLanguage))));
     const auto text = [&language](const QString& key) {
-        return language.ReadString(QStringLiteral("language"), key, QString());
+        return language->ReadString(QStringLiteral("language"), key, QString());
     };
     const QString gap = QStringLiteral("  ");
     p->DotsName->setText(text(QStringLiteral("Point")) + gap + point.name);
@@ -319,8 +307,8 @@ void InitMeasureGrid() {
     setCellText(grid(), 2, 0, right);
     setCellText(grid(), 5, 0, right);
     for (int row = 1; row <= 6; ++row) {
-        setCellText(grid(), 0, row, meridianLabel(row));
-        setCellText(panel()->DotsGrid2, 0, row, meridianLabel(row + 6));
+        setCellText(grid(), 0, row, MeridianGridLabel(row));
+        setCellText(panel()->DotsGrid2, 0, row, MeridianGridLabel(row + 6));
     }
     SelectCellOfPoint();
     RefreshPointGuide();

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "GraphicPanel.h"
 #include "IniFile.h"
+#include "KeptIniFile.h"
 #include "LanguageFile.h"
 #include "Paths.h"
 #include "RidorakuPanel.h"
@@ -15,7 +16,6 @@
 #include "UserDataFolder.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -27,7 +27,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
-#include <sys/stat.h>
 
 std::array<TRiodoracuFrame*, 24> RyodorakuFrames{};
 TSymptInfoArray SymptInfo;
@@ -107,38 +106,10 @@ QString pointsPath() {
     return ProgramFolder() + QStringLiteral("Dots24.INI");
 }
 
-// A file read once and kept while it stays the same one (its path, inode,
-// size, and modification and status change times): the page reads the
-// settings, its language file and the point file at every build, and parsing
-// them again each time was a good part of the wait on entering the page.
-class KeptIniFile {
-public:
-    const TMemIniFile& Read(const QString& path) {
-        struct stat now {};
-        const bool exists = ::stat(QFile::encodeName(path).constData(), &now) == 0;
-        if (!file_ || path != path_ || !exists || !same(now, identity_)) {
-            file_ = std::make_unique<TMemIniFile>(path);
-            path_ = exists ? path : QString();
-            identity_ = now;
-        }
-        return *file_;
-    }
-
-private:
-    static bool same(const struct stat& a, const struct stat& b) {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    }
-
-    std::unique_ptr<TMemIniFile> file_;
-    QString path_;
-    struct stat identity_ {};
-};
-
-KeptIniFile keptOptions;
-KeptIniFile keptLanguage;
-KeptIniFile keptPoints;
+// The files of the rows on the page: they stay while the rows made later
+// read them, also when a change on disk is read meanwhile.
+std::shared_ptr<const TMemIniFile> rowsLanguage;
+std::shared_ptr<const TMemIniFile> rowsPoints;
 
 // Where the rows of the build lie and which are still to be made. Making,
 // polishing and first showing a row of twenty controls under the program's
@@ -179,9 +150,9 @@ void makeDueRowsLater() {
 // The page's language file: the stored language, read as every other window
 // reads it.
 QString languagePath() {
-    const TMemIniFile& options = keptOptions.Read(UserDataFile(QStringLiteral("Options.INI")));
-    return LanguageFilePath(options.ReadString(QStringLiteral("language"), QStringLiteral("value"),
-                                               QString::fromLatin1(FallbackLanguage)));
+    const auto options = KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    return LanguageFilePath(options->ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                                                QString::fromLatin1(FallbackLanguage)));
 }
 
 QString languageText(const TMemIniFile& language, const char* key, const QString& fallback) {
@@ -454,8 +425,10 @@ void ShowRyodorakuAnalysis() {
         reportedMissingPoints = true;
         Dialogs::ShowMessage(LocalizedText(QStringLiteral("NotFoundFile")) + QLatin1Char(' ') + pointsPath());
     }
-    const TMemIniFile& language = keptLanguage.Read(languagePath());
-    const TMemIniFile& points = keptPoints.Read(pointsPath());
+    rowsLanguage = KeptIniFile(languagePath());
+    rowsPoints = KeptIniFile(pointsPath());
+    const TMemIniFile& language = *rowsLanguage;
+    const TMemIniFile& points = *rowsPoints;
     TRidorakuPanel* p = page();
     const FilterCodes codes = FilterCodesOf(
         ToggleOn(p->LeftOrgan), ToggleOn(p->RightOrgan), ToggleOn(p->InOrgan), ToggleOn(p->YanOrgan),

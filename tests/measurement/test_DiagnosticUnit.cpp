@@ -1,8 +1,11 @@
 #include "CorrectForm.h"
 #include "DiagnosticUnit.h"
+#include "IniFile.h"
 #include "MeasureFixture.h"
 #include "MeasureNumbers.h"
+#include "SettingsUnit.h"
 #include "Shape.h"
+#include "UserDataFolder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -248,6 +251,54 @@ TEST_F(DiagnosticUnitTest, TheMeasuringOrderOfTheSettingsPageIsFollowed) {
     EXPECT_EQ(selected(), QPoint(1, 1));
     panel->nextClick();
     EXPECT_EQ(selected(), QPoint(1, 2));
+}
+
+TEST_F(DiagnosticUnitTest, TheStoredOrderAndNamesHoldBeforeTheSettingsPageIsBuilt) {
+    const auto store = [](const QString& first) {
+        TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        // Right side first, yang before yin, as the settings page stores it.
+        for (int row = 1; row <= 12; ++row) {
+            const int right = row <= 6 ? row + 6 : row - 6;
+            options.WriteString(QStringLiteral("Order"), QString::number(row), QString::number(right + 12));
+            options.WriteString(QStringLiteral("Order"), QString::number(row + 12), QString::number(right));
+        }
+        options.WriteString(QStringLiteral("Order"), QStringLiteral("1"), first);
+        options.WriteString(QStringLiteral("meridian"), QStringLiteral("1"), QStringLiteral("LU"));
+        options.WriteString(QStringLiteral("meridian"), QStringLiteral("2"), QStringLiteral("  "));
+        options.WriteString(QStringLiteral("meridian"), QStringLiteral("7"), QStringLiteral("LI"));
+        ASSERT_TRUE(options.UpdateFile());
+    };
+    const auto names = [this] {
+        QStringList shown;
+        for (int row = 1; row <= 6; ++row)
+            shown << cell(0, row) << panel->DotsGrid2->item(row, 0)->text();
+        return shown.join(QLatin1Char(','));
+    };
+    const QString expected = QStringLiteral("LU,LI,Pc,Th,Ht,Si,Lv,St,Sp,Gb,Ki,Bl");
+
+    store(QStringLiteral("19"));
+    enterPanel();
+    EXPECT_EQ(form->BuiltPanel(PanelButton::Settings), nullptr);
+    EXPECT_EQ(selected(), QPoint(5, 1));
+    panel->nextClick();
+    EXPECT_EQ(selected(), QPoint(5, 2));
+    EXPECT_EQ(names(), expected);
+
+    // One number given twice: the default order holds.
+    store(QStringLiteral("1"));
+    enterPanel();
+    EXPECT_EQ(form->BuiltPanel(PanelButton::Settings), nullptr);
+    EXPECT_EQ(selected(), QPoint(1, 1));
+    panel->nextClick();
+    EXPECT_EQ(selected(), QPoint(1, 2));
+
+    // The page, once built, shows and gives the same.
+    store(QStringLiteral("19"));
+    form->Panel<TSettingsPanel>();
+    ReadOptionsIni();
+    enterPanel();
+    EXPECT_EQ(selected(), QPoint(5, 1));
+    EXPECT_EQ(names(), expected);
 }
 
 TEST_F(DiagnosticUnitTest, TheGridTakesOnlyValuesAndTheCellsOfPoints) {
