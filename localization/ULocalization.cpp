@@ -2,6 +2,7 @@
 
 #include "ControlClass.h"
 #include "Dialogs.h"
+#include "FileIdentity.h"
 #include "LanguageFile.h"
 #include "Paths.h"
 #include "UserDataFolder.h"
@@ -9,7 +10,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTextEdit>
-#include <sys/stat.h>
 
 namespace {
 
@@ -40,7 +39,7 @@ QString dialogCaption(const QString& key) {
 // captions are looked up one key at a time, and reading and decoding both
 // files for each key cost tens of milliseconds for a window's captions.
 struct ReadLanguageFile {
-    struct stat identity {};
+    FileIdentity identity;
     QStringList lines;
     std::shared_ptr<const Localization::TextIndex> index;
 };
@@ -61,24 +60,17 @@ std::shared_ptr<const Localization::TextIndex> indexOf(const QStringList& lines)
     return index;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
 // A language file that cannot be read counts as missing, so the English
 // texts still show; the name is kept only for a file that was loaded.
 void load(const QString& fileName, QStringList& lines, std::shared_ptr<const Localization::TextIndex>& index,
           QString& loadedName) {
     static QMutex guard;
     static QHash<QString, ReadLanguageFile> read;
-    struct stat identity {};
     bool ok = false;
-    if (::stat(QFile::encodeName(fileName).constData(), &identity) == 0 && S_ISREG(identity.st_mode)) {
+    if (const std::optional<FileIdentity> identity = FileIdentity::Of(fileName)) {
         const QMutexLocker lock(&guard);
         const auto known = read.constFind(fileName);
-        if (known != read.cend() && sameFile(known->identity, identity)) {
+        if (known != read.cend() && known->identity == *identity) {
             lines = known->lines;
             index = known->index;
             ok = true;
@@ -86,7 +78,7 @@ void load(const QString& fileName, QStringList& lines, std::shared_ptr<const Loc
             lines = ReadLanguageLines(fileName, &ok);
             if (ok) {
                 index = indexOf(lines);
-                read.insert(fileName, {identity, lines, index});
+                read.insert(fileName, {*identity, lines, index});
             } else {
                 read.remove(fileName);
             }

@@ -8,6 +8,7 @@
 #include "GraphChart.h"
 #include "GraphicPanel.h"
 #include "SettingsPanel.h"
+#include "SettingsUnit.h"
 #include "Shape.h"
 #include "Shell.h"
 #include "ULocalization.h"
@@ -440,13 +441,11 @@ void SetGraphLegend() {
 }
 
 void LoadMeridianAbbreviations() {
-    static const char* const defaults[MeridianCount] = {"Lu", "Pc", "Ht", "Lv", "Sp", "Ki",
-                                                        "Li", "Th", "Si", "St", "Gb", "Bl"};
     const QTableWidget* grid = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int row = 1; row <= MeridianCount; ++row) {
         const QTableWidgetItem* cell = grid->item(row, 2);
         const QString t = cell ? cell->text().trimmed() : QString();
-        MeridianAbbreviations[row - 1] = t.isEmpty() ? QLatin1String(defaults[row - 1]) : t;
+        MeridianAbbreviations[row - 1] = t.isEmpty() ? StandardMeridianName(row) : t;
     }
     CircleLabels.clear();
     for (int i = 0; i < 2 * MeridianCount; ++i)

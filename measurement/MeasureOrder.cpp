@@ -13,10 +13,6 @@ namespace {
 
 constexpr int MeridianRows = 12;
 
-// The standard names of the grid's rows.
-const char* const MeridianNames[MeridianRows] = {"Lu", "Pc", "Ht", "Lv", "Sp", "Ki",
-                                                 "Li", "Th", "Si", "St", "Gb", "Bl"};
-
 const TSettingsPanel* builtPage() {
     return Shell()->Built<TSettingsPanel>(PanelButton::Settings);
 }
@@ -66,5 +62,5 @@ QString MeridianGridLabel(int row) {
              : options()->ReadString(QStringLiteral("meridian"), QString::number(row), QString());
     if (!abbreviation.trimmed().isEmpty())
         return abbreviation;
-    return page ? gridText(page, 1, row) : QLatin1String(MeridianNames[row - 1]);
+    return page ? gridText(page, 1, row) : StandardMeridianName(row);
 }

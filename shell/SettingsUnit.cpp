@@ -215,7 +215,7 @@ void ReadOptionsIni() {
     for (int col = 0; col < 5; ++col)
         setCell(col, 0, titles[col]);
     for (int row = 1; row <= MeridianRows; ++row)
-        setCell(1, row, QLatin1String(MeridianNames[row - 1]));
+        setCell(1, row, StandardMeridianName(row));
 
     const TIniFile options(optionsPath());
     for (int n = 1; n <= MeridianRows; ++n) {
@@ -326,6 +326,10 @@ bool IsOrderNumber(const QString& text) {
     bool ok = false;
     const int n = text.toInt(&ok);
     return ok && n >= 1 && n <= 2 * MeridianRows && text == QString::number(n);
+}
+
+QString StandardMeridianName(int row) {
+    return QLatin1String(MeridianNames[row - 1]);
 }
 
 bool IsOrderGridValid() {

@@ -18,6 +18,8 @@ void WriteOptionsIni();
 bool IsOrderDuplicate(int row, int column);
 // Whether a cell's text is a measuring number: 1 to 24 in plain decimal.
 bool IsOrderNumber(const QString& text);
+// The standard short name of the meridian in row 1 to 12 of the settings grid.
+QString StandardMeridianName(int row);
 // Whether the 24 order cells hold the numbers 1 to 24, each once.
 bool IsOrderGridValid();
 // Whether the typed old password is right (or none is stored) and a new
