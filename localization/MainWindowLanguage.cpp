@@ -1,12 +1,10 @@
 #include "MainWindowLanguage.h"
 
 #include "LanguageFile.h"
-
-#include <QFileInfo>
+#include "ULocalization.h"
 
 MainWindowLanguage::MainWindowLanguage(const QString& fileName) {
-    if (QFileInfo(fileName).isFile())
-        lines_ = ReadLanguageLines(fileName);
+    lines_ = KeptLanguageLines(fileName);
     texts_ = LanguageSectionTexts(lines_, QStringLiteral("language"));
 }
 

@@ -60,30 +60,40 @@ std::shared_ptr<const Localization::TextIndex> indexOf(const QStringList& lines)
     return index;
 }
 
+// The lines of a language file and their index, read once while the file
+// stays the same. False when the file is missing or cannot be read.
+bool readKept(const QString& fileName, QStringList& lines,
+              std::shared_ptr<const Localization::TextIndex>& index) {
+    static QMutex guard;
+    static QHash<QString, ReadLanguageFile> read;
+    const std::optional<FileIdentity> identity = FileIdentity::Of(fileName);
+    if (!identity)
+        return false;
+    const QMutexLocker lock(&guard);
+    const auto known = read.constFind(fileName);
+    if (known != read.cend() && known->identity == *identity) {
+        lines = known->lines;
+        index = known->index;
+        return true;
+    }
+    bool ok = false;
+    lines = ReadLanguageLines(fileName, &ok);
+    if (!ok) {
+        read.remove(fileName);
+        return false;
+    }
+    index = indexOf(lines);
+    read.insert(fileName, {*identity, lines, index});
+    return true;
+}
+
 // A language file that cannot be read counts as missing, so the English
 // texts still show; the name is kept only for a file that was loaded.
 void load(const QString& fileName, QStringList& lines, std::shared_ptr<const Localization::TextIndex>& index,
           QString& loadedName) {
-    static QMutex guard;
-    static QHash<QString, ReadLanguageFile> read;
-    bool ok = false;
-    if (const std::optional<FileIdentity> identity = FileIdentity::Of(fileName)) {
-        const QMutexLocker lock(&guard);
-        const auto known = read.constFind(fileName);
-        if (known != read.cend() && known->identity == *identity) {
-            lines = known->lines;
-            index = known->index;
-            ok = true;
-        } else {
-            lines = ReadLanguageLines(fileName, &ok);
-            if (ok) {
-                index = indexOf(lines);
-                read.insert(fileName, {*identity, lines, index});
-            } else {
-                read.remove(fileName);
-            }
-        }
-    }
+    const bool ok = readKept(fileName, lines, index);
+    if (!ok)
+        lines.clear();
     loadedName = ok ? fileName : QString();
 }
 
@@ -172,6 +182,12 @@ QList<QWidget*> childControls(QWidget* parent) {
 }
 
 } // namespace
+
+QStringList KeptLanguageLines(const QString& fileName) {
+    QStringList lines;
+    std::shared_ptr<const Localization::TextIndex> index;
+    return readKept(fileName, lines, index) ? lines : QStringList();
+}
 
 Localization::Localization(const QString& fileName) {
     load(fileName, CurrentTexts, currentIndex_, CurrentFileName);
