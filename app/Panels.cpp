@@ -67,7 +67,6 @@ void startTreatment(TShell* Form) {
     InitColorPage();
     MapFreqEdits();
     BuildColorSlots(Form);
-    Form->Panel<TTreatmentPanel>()->sComboBoxEx1->setCurrentIndex(2);
 }
 
 // The panel lists the diseases without making the dialog that adds one.

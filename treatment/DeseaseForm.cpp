@@ -75,13 +75,17 @@ void fillList() {
     TIBQuery* q = DataModule2->IBQuery2;
     q->Close();
     q->SQL = QStringLiteral("SELECT NAME FROM DESEASE ORDER BY NAME ASC");
+    // The names go into the list at once: one insertion of many rows costs
+    // the list far less than a row at a time.
+    QStringList names;
     try {
         q->Open();
         for (; !q->Eof(); q->Next())
-            list->addItem(q->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
+            names << q->FieldByName(QStringLiteral("NAME")).AsString().trimmed();
     } catch (const std::exception&) {
         // The list ends where reading stopped.
     }
+    list->addItems(names);
     q->Close();
 }
 
@@ -478,11 +482,17 @@ void SaveDesease(TDeseaseForm* Form) {
 // Captions -----------------------------------------------------------------
 
 void ApplyDeseaseLanguage(TShell* Form) {
-    auto text = [](const char* key, const char* builtIn) {
-        const QString found = LocalizedText(QLatin1String(key));
+    TDeseasePanel* p = Form->Built<TDeseasePanel>(PanelButton::Desease);
+    TDeseaseForm* form = DeseaseForm.Built();
+    if (!p && !form)
+        return;
+    // One reading of the language file for all the captions.
+    Localization language(LanguageFilePath(CurrentLanguage()));
+    const auto text = [&language](const char* key, const char* builtIn) {
+        const QString found = language.Text(QLatin1String(key));
         return found.isEmpty() ? QString::fromUtf8(builtIn) : found;
     };
-    if (TDeseasePanel* p = Form->Built<TDeseasePanel>(PanelButton::Desease)) {
+    if (p) {
         p->DeseaseList->setText(u' ' + text("DeseaseList", "List of diseases"));
         p->sBitBtn4->setText(text("FindDesease", "Find"));
         p->NewDesease->setText(text("NewDesease", "New disease"));
@@ -491,8 +501,7 @@ void ApplyDeseaseLanguage(TShell* Form) {
         p->DopInfo->setText(u' ' + text("DopInfo", "Additional information"));
         p->PlantRecomendation->setTitle(text("PlantRecomendation", "Recommendation: herbs"));
     }
-    if (TDeseaseForm* form = DeseaseForm.Built()) {
-        Localization language(LanguageFilePath(CurrentLanguage()));
+    if (form) {
         language.Apply(form);
         form->setWindowTitle(text("DeseaseCaption", "Disease"));
     }

@@ -185,6 +185,10 @@ void TTreatmentPanel::connectFreqHandlers() {
     FreqLeftDown->OnClick = handler(&TTreatmentPanel::FreqLeftDownClick, FreqLeftDown);
     FreqRightUp->OnClick = handler(&TTreatmentPanel::FreqRightUpClick, FreqRightUp);
     FReqRightDown->OnClick = handler(&TTreatmentPanel::FReqRightDownClick, FReqRightDown);
+    connect(ClientFoundBtn, &QPushButton::clicked, this,
+            handler(&TTreatmentPanel::ClientFoundBtnClick, ClientFoundBtn));
+    connect(ClientFoundEdit, &QLineEdit::returnPressed, this,
+            handler(&TTreatmentPanel::ClientFoundBtnClick, ClientFoundBtn));
     connect(DeseaseFoundBtn, &QPushButton::clicked, this,
             handler(&TTreatmentPanel::DeseaseFoundBtnClick, DeseaseFoundBtn));
     connect(DeseaseFoundEdit, &QLineEdit::returnPressed, this,
@@ -203,8 +207,6 @@ void TTreatmentPanel::connectFreqHandlers() {
         new GridDelegate(LeftFreqGrid, this, &TTreatmentPanel::LeftFreqGridDrawCell));
     RightFreqGrid->setItemDelegate(
         new GridDelegate(RightFreqGrid, this, &TTreatmentPanel::RightFreqGridDrawCell));
-    MeridianGrid->setItemDelegate(
-        new GridDelegate(MeridianGrid, this, &TTreatmentPanel::MeridianGridDrawCell));
 }
 
 void BindDiseaseGrid(TDBGrid* grid) {
@@ -242,6 +244,8 @@ void ComputeFreqDeviations() {
 
 void MapFreqEdits() {
     TTreatmentPanel* p = panel();
+    if (!p->FreqPageMade())
+        return;
     for (int slot = 0; slot < 24; ++slot) {
         const QString name =
             slot < 12 ? QStringLiteral("LE%1").arg(slot + 1) : QStringLiteral("RE%1").arg(slot - 11);
@@ -251,6 +255,8 @@ void MapFreqEdits() {
 
 void FillFreqGrids() {
     TTreatmentPanel* p = panel();
+    if (!p->FreqPageMade())
+        return;
     for (int r = 0; r < 12; ++r) {
         const TFreqTreatRecord& left = TFreqTreat_vect[r];
         const TFreqTreatRecord& right = TFreqTreat_vect[12 + r];
@@ -307,7 +313,8 @@ void LoadFreqTreatment() {
         ParseFreqTreatment(table->FieldByName(QStringLiteral("TREATMENT")).AsString());
         const auto& cells = panel()->FreqCells;
         for (int i = 0; i < 24; ++i)
-            cells[i]->SetText(TFreqTreat_vect[i].frequency);
+            if (cells[i])
+                cells[i]->SetText(TFreqTreat_vect[i].frequency);
     } else {
         for (TFreqTreatRecord& r : TFreqTreat_vect)
             r.frequency = NoFrequency;
@@ -345,6 +352,8 @@ void ResetFreqCells() {
 
 void LayoutFreqPage() {
     TTreatmentPanel* p = panel();
+    if (!p->FreqPageMade())
+        return;
     const int pageWidth = p->FreqPanel->width();
     // The divider leaves the tables their designed width where the window allows.
     layOutFreqTables(p, FreqNamesWidth);

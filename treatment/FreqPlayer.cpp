@@ -27,8 +27,14 @@ constexpr int SlotCount = 24;
 // which the programme passes over.
 FreqCellsReader freqCellsReader = [](int) { return QStringLiteral("0"); };
 
+TTreatmentPanel* freqPage() {
+    TTreatmentPanel* panel = Shell()->Panel<TTreatmentPanel>();
+    panel->EnsureFreqPage();
+    return panel;
+}
+
 TFreqButtonsPanel* controls() {
-    return Shell()->Panel<TTreatmentPanel>()->FreqButtonsPanel;
+    return freqPage()->FreqButtonsPanel;
 }
 
 std::uint8_t generatorOff() {
@@ -94,7 +100,7 @@ void tableStep(TProgrammePlayer& p) {
 }
 
 void listStep(TProgrammePlayer& p) {
-    QListWidget* list = Shell()->Panel<TTreatmentPanel>()->FreqList;
+    QListWidget* list = freqPage()->FreqList;
     QListWidgetItem* item = list->currentItem();
     if (!item) {
         askForFrequency(p, 0);
@@ -188,7 +194,7 @@ void FreqTaskStep() {
             sendFrequency(p, FreqCellText(p.selected));
         return;
     }
-    if (QListWidgetItem* item = Shell()->Panel<TTreatmentPanel>()->FreqList->currentItem())
+    if (QListWidgetItem* item = freqPage()->FreqList->currentItem())
         sendFrequency(p, item->text().trimmed());
     else
         askForFrequency(p, 1);

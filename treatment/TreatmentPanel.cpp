@@ -9,6 +9,7 @@
 #include "DataUnit.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
+#include "LanguageUnit.h"
 #include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
@@ -147,7 +148,6 @@ TTreatmentPanel::TTreatmentPanel(QWidget* parent) : QFrame(parent) {
     PunctPanel->hide();
 
     buildColorPage();
-    buildFreqPage();
     buildPunctPage();
     TestDateList = MakeControl<QListWidget>(this, "TestDateList", "TsListBox");
     TestDateList->hide();
@@ -322,6 +322,7 @@ void TTreatmentPanel::buildFreqPage() {
     sComboBoxEx1 = MakeControl<QComboBox>(page, "sComboBoxEx1", "TsComboBoxEx");
     sComboBoxEx1->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     sComboBoxEx1->hide();
+    sComboBoxEx1->setCurrentIndex(2);
     FreqButtonsPanel = new TFreqButtonsPanel(page);
     FreqButtonsPanel->setGeometry(290, 300, 460, 152);
     buildFreqTables();
@@ -348,10 +349,6 @@ void TTreatmentPanel::connectHandlers() {
     connect(SheetFind, &QPushButton::clicked, this, handler(&TTreatmentPanel::SheetFindClick, SheetFind));
     connect(SheetEditor, &QLineEdit::returnPressed, this,
             handler(&TTreatmentPanel::SheetFindClick, SheetFind));
-    connect(ClientFoundBtn, &QPushButton::clicked, this,
-            handler(&TTreatmentPanel::ClientFoundBtnClick, ClientFoundBtn));
-    connect(ClientFoundEdit, &QLineEdit::returnPressed, this,
-            handler(&TTreatmentPanel::ClientFoundBtnClick, ClientFoundBtn));
     LeftUp->OnClick = handler(&TTreatmentPanel::LeftUpClick, LeftUp);
     LeftDown->OnClick = handler(&TTreatmentPanel::LeftDownClick, LeftDown);
     RightUp->OnClick = handler(&TTreatmentPanel::RightUpClick, RightUp);
@@ -381,8 +378,9 @@ void TTreatmentPanel::connectHandlers() {
     connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
     connect(Color_Freq, &QSlider::valueChanged, this,
             handler(&TTreatmentPanel::Color_FreqChange, Color_Freq));
+    MeridianGrid->setItemDelegate(
+        new GridDelegate(MeridianGrid, this, &TTreatmentPanel::MeridianGridDrawCell));
     InitPlayers(this);
-    connectFreqHandlers();
 }
 
 void TTreatmentPanel::showEvent(QShowEvent* event) {
@@ -390,26 +388,54 @@ void TTreatmentPanel::showEvent(QShowEvent* event) {
     bindClientGrids();
 }
 
-void TTreatmentPanel::bindClientGrids() {
-    if (!DataModule2 || ClientSheetGrid->DataSource())
-        return;
+// A client grid shows the code and the name of each client.
+void TTreatmentPanel::bindClientGrid(TDBGrid* grid) {
     TDataSource* source = DataModule2->ClientsDataSource;
-    const auto showColumns = [this, source] {
+    const auto showColumns = [grid, source] {
         if (!source->DataSet())
             return;
         const QStringList shown{QStringLiteral("CODE_CLIENT"), QStringLiteral("NAME"),
                                 QStringLiteral("SURNAME")};
         const QStringList fields = source->DataSet()->FieldNames();
-        for (TDBGrid* grid : {ClientSheetGrid, ClientGrig})
-            for (int c = 0; c < fields.size(); ++c)
-                grid->setColumnHidden(c, !shown.contains(fields[c]));
+        for (int c = 0; c < fields.size(); ++c)
+            grid->setColumnHidden(c, !shown.contains(fields[c]));
     };
-    for (TDBGrid* grid : {ClientSheetGrid, ClientGrig}) {
-        grid->SetDataSource(source);
-        grid->setItemDelegate(new ClientGridDelegate(grid));
-    }
+    grid->SetDataSource(source);
+    grid->setItemDelegate(new ClientGridDelegate(grid));
     // A new set of rows may bring the columns anew.
-    connect(source, &QAbstractItemModel::modelReset, this, showColumns);
+    connect(source, &QAbstractItemModel::modelReset, grid, showColumns);
     showColumns();
+}
+
+void TTreatmentPanel::bindClientGrids() {
+    if (!DataModule2 || ClientSheetGrid->DataSource())
+        return;
+    bindClientGrid(ClientSheetGrid);
+}
+
+void TTreatmentPanel::bindFreqGrids() {
+    if (!DataModule2 || ClientGrig->DataSource())
+        return;
+    bindClientGrid(ClientGrig);
     BindDiseaseGrid(DeseaseGrid);
+}
+
+void TTreatmentPanel::EnsureFreqPage() {
+    if (FreqPageMade())
+        return;
+    buildFreqPage();
+    connectFreqHandlers();
+    if (ClientSheetGrid->DataSource())
+        bindFreqGrids();
+    if (TShell* form = Shell()) {
+        // The page takes the texts and the font of the panel's language; the
+        // questionnaire's language did not change.
+        if (form->LanguageApplied) {
+            const bool stale = TreatmentTextsStale;
+            ApplyPanelLanguage(form, Button);
+            TreatmentTextsStale = stale;
+        }
+        if (form->PanelId == 6)
+            ShowFreqPageState(form);
+    }
 }

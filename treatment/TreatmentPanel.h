@@ -35,6 +35,12 @@ public:
 
     explicit TTreatmentPanel(QWidget* parent = nullptr);
 
+    // Makes the frequency page's controls and shows in them what the panel
+    // holds: its test, its rows of test dates, the chosen disease list.
+    // Entering the panel leaves them unmade, since many visits never show it.
+    void EnsureFreqPage();
+    bool FreqPageMade() const { return FeqTablesPanel != nullptr; }
+
     // Handlers of the panel's controls.
     void ColorLabelClick(QObject* Sender = nullptr);
     void FreqLabelClick(QObject* Sender = nullptr);
@@ -152,33 +158,34 @@ public:
     QLabel* ColorShow;
     QLineEdit* TimerShow;
 
-    // Frequency page: the clients with their search and the value grids.
-    TDBGrid* ClientGrig;
-    QLineEdit* ClientFoundEdit;
-    QPushButton* ClientFoundBtn;
-    QTableWidget* LeftFreqGrid;
-    QTableWidget* RightFreqGrid;
-    QPlainTextEdit* DeseaseComment; // the chosen disease list's comment
-    QListWidget* FreqList;          // the chosen disease list's frequencies
-    QComboBox* sComboBoxEx1;        // the image combo box
+    // Frequency page, made when first shown or first needed (EnsureFreqPage):
+    // until then its controls are null. The clients with their search and the value grids.
+    TDBGrid* ClientGrig = nullptr;
+    QLineEdit* ClientFoundEdit = nullptr;
+    QPushButton* ClientFoundBtn = nullptr;
+    QTableWidget* LeftFreqGrid = nullptr;
+    QTableWidget* RightFreqGrid = nullptr;
+    QPlainTextEdit* DeseaseComment = nullptr; // the chosen disease list's comment
+    QListWidget* FreqList = nullptr;          // the chosen disease list's frequencies
+    QComboBox* sComboBoxEx1 = nullptr;        // the image combo box
     // The frequency programme's controls.
-    TFreqButtonsPanel* FreqButtonsPanel;
+    TFreqButtonsPanel* FreqButtonsPanel = nullptr;
 
     // Frequency page: the client's tests, one frequency per point, the sort
     // arrows and the disease lists with their search.
-    QScrollArea* TestsDateBox;
-    QWidget* TestsDateRows; // holds the date rows inside TestsDateBox
-    QLabel* sLabel73;       // the divider between the lists and the tables
-    QFrame* FeqTablesPanel;
-    TClickLabel* FreqLeftUp;
-    TClickLabel* FreqLeftDown;
-    TClickLabel* FreqRightUp;
-    TClickLabel* FReqRightDown;
+    QScrollArea* TestsDateBox = nullptr;
+    QWidget* TestsDateRows = nullptr; // holds the date rows inside TestsDateBox
+    QLabel* sLabel73 = nullptr;       // the divider between the lists and the tables
+    QFrame* FeqTablesPanel = nullptr;
+    TClickLabel* FreqLeftUp = nullptr;
+    TClickLabel* FreqLeftDown = nullptr;
+    TClickLabel* FreqRightUp = nullptr;
+    TClickLabel* FReqRightDown = nullptr;
     // LE1 .. LE12 then RE1 .. RE12, in point order; each edit's Tag is its slot + 1.
     std::array<TDecimalSpinEdit*, 24> FreqCells{};
-    TDBGrid* DeseaseGrid;
-    QLineEdit* DeseaseFoundEdit;
-    QPushButton* DeseaseFoundBtn;
+    TDBGrid* DeseaseGrid = nullptr;
+    QLineEdit* DeseaseFoundEdit = nullptr;
+    QPushButton* DeseaseFoundBtn = nullptr;
 
     // Acupuncture-point page: the client's test dates and, right of them, the
     // questionnaire with its groups, the meridian grid and the diagnosis.
@@ -212,6 +219,8 @@ private:
     void buildPunctPage();
     void connectHandlers();
     void bindClientGrids();
+    void bindFreqGrids();
+    void bindClientGrid(TDBGrid* grid);
 };
 
 // Cell (column, row) of a string grid, both from 0; "" when never written.

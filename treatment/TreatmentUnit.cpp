@@ -139,7 +139,8 @@ void copyMeridianLabels() {
     for (int i = 1; i <= 12; ++i) {
         const QString label = GridCell(p->MeridianGrid, 0, i);
         SetGridCell(p->LeftGrid, 0, i - 1, label);
-        SetGridCell(p->LeftFreqGrid, 0, i - 1, label);
+        if (p->FreqPageMade())
+            SetGridCell(p->LeftFreqGrid, 0, i - 1, label);
     }
 }
 
@@ -320,6 +321,9 @@ void BuildColorDateFrames(bool reload) {
 
 void BuildFreqDateFrames(bool reload) {
     TTreatmentPanel* p = panel();
+    // The page lists the tests when it is made.
+    if (!p->FreqPageMade())
+        return;
     buildDateFrames(FreqDateFrames, p->TestsDateBox, p->TestsDateRows, DataModule2->FreqTreatmentTable,
                     reload);
 }
@@ -431,7 +435,7 @@ bool LoadTreatmentTest(const QString& client, const QString& testCode) {
 void SaveShownTreatment() {
     if (!GridCell(panel()->LeftGrid, 2, 1).isEmpty())
         SaveColorTreatment();
-    if (!GridCell(panel()->LeftFreqGrid, 2, 1).isEmpty())
+    if (panel()->FreqPageMade() && !GridCell(panel()->LeftFreqGrid, 2, 1).isEmpty())
         SaveFreqTreatment();
 }
 
@@ -444,6 +448,8 @@ void ResetTreatmentPage() {
             SetGridCell(p->RightGrid, c, r, QString());
         for (int c : {1, 2})
             SetGridCell(p->MeridianGrid, c, r + 1, QString());
+        if (!p->FreqPageMade())
+            continue;
         for (int c : {1, 2, 3})
             SetGridCell(p->LeftFreqGrid, c, r, QString());
         for (int c : {0, 1, 2})
@@ -483,10 +489,13 @@ void ShowTreatmentPanel(TShell* Form) {
         const QString label = own.trimmed().isEmpty() ? GridCell(names, 1, i) : own;
         SetGridCell(p->MeridianGrid, 0, i, label);
         SetGridCell(p->LeftGrid, 0, i - 1, label);
-        SetGridCell(p->LeftFreqGrid, 0, i - 1, label);
     }
+    copyMeridianLabels();
     dm->ClientsTableAfterScroll(nullptr);
-    dm->FreqDesTableAfterScroll(nullptr);
+    // A frequency page made before shows the chosen disease list; one made
+    // later shows it then.
+    if (p->FreqPageMade())
+        dm->FreqDesTableAfterScroll(nullptr);
     setArrowsEnabled(true);
     copyMeridianGrid(0);
 }
@@ -566,7 +575,36 @@ void fitColumn(const QWidget* page, const QList<QWidget*>& column) {
     }
 }
 
+void layOutFreqPage(TTreatmentPanel* p) {
+    if (!p->FreqPageMade())
+        return;
+    LayoutFreqPage();
+    p->FreqButtonsPanel->move(p->FeqTablesPanel->x(), p->FreqButtonsPanel->y());
+    fitColumn(p->FreqPanel,
+              {p->ClientGrig, p->ClientFoundEdit, p->ClientFoundBtn, p->TestsDateBox, p->DeseaseGrid,
+               p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
+}
+
 } // namespace
+
+void ShowFreqPageState(TShell* Form) {
+    TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
+    layOutFreqPage(p);
+    // The test shown, as its loading left the page's records.
+    if (!ShownTreatmentTest.IsEmpty())
+        FillFreqGrids();
+    copyMeridianLabels();
+    // Listing the tests leaves the test chosen on the other pages chosen.
+    const int chosen = SelectedFrameIndex;
+    {
+        const TestsReadOnce readOnce;
+        FreeFreqDateFrames();
+        BuildFreqDateFrames(false);
+    }
+    SelectedFrameIndex = chosen;
+    SelectTreatmentFrame(FreqDateFrames, chosen, false);
+    DataModule2->FreqDesTableAfterScroll(nullptr);
+}
 
 void LayoutTreatmentPanel() {
     TTreatmentPanel* p = panel();
@@ -599,11 +637,7 @@ void LayoutTreatmentPanel() {
     p->PunktLabel->move(p->FreqLabel->x() + w + 2, p->PunktLabel->y());
     p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
     p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
-    LayoutFreqPage();
-    p->FreqButtonsPanel->move(p->FeqTablesPanel->x(), p->FreqButtonsPanel->y());
-    fitColumn(p->FreqPanel,
-              {p->ClientGrig, p->ClientFoundEdit, p->ClientFoundBtn, p->TestsDateBox, p->DeseaseGrid,
-               p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
+    layOutFreqPage(p);
     // The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
     const QRect dates = p->TestDateList2->geometry();
     p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
@@ -624,6 +658,7 @@ void TTreatmentPanel::ColorLabelClick(QObject*) {
 void TTreatmentPanel::FreqLabelClick(QObject*) {
     CloseBodyForm(Shell());
     SaveShownTreatment();
+    EnsureFreqPage();
     showPage(FreqPanel);
     markPage(FreqLabel);
     if (TreatmentPage == 63)
@@ -713,6 +748,7 @@ void ShowFrequencyDisease(TShell* Form) {
         return;
     TIBTable* table = DataModule2->FreqDesTable;
     TTreatmentPanel* panel = Form->Panel<TTreatmentPanel>();
+    panel->EnsureFreqPage();
     panel->DeseaseComment->setPlainText(table->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
     panel->FreqList->clear();
     panel->FreqList->addItems(ParseFreqList(table->FieldByName(QStringLiteral("FREQ")).AsString()));

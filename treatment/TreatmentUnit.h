@@ -67,6 +67,8 @@ TreatmentWork HeldTreatmentWork(const TShell* Form);
 // The disease chosen in the frequency catalogue changed: the panel on screen
 // shows its comment and frequencies.
 void ShowFrequencyDisease(TShell* Form);
+// Shows in the frequency page just made what the panel on screen holds.
+void ShowFreqPageState(TShell* Form);
 // Lays the panel out; on resize while the treatment panel is shown.
 void LayoutTreatmentPanel();
 

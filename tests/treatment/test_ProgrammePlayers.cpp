@@ -62,6 +62,8 @@ protected:
         addTest(QStringLiteral("Z61"), day(2), 12, 10);
         enterTreatment(QStringLiteral("Z61"));
         ASSERT_FALSE(HasFatalFailure());
+        // The frequency programme's controls are made with their page.
+        panel()->EnsureFreqPage();
         freq = panel()->FreqButtonsPanel;
         program->dialogs.shown.clear();
     }

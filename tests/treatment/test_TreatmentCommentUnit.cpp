@@ -139,6 +139,8 @@ TEST_F(TreatmentCommentUnit, EveryRowMarksTheCommentOfItsOwnTestsTreatment) {
     query(insertColour, {QStringLiteral("Z61"), tests[4], QString(), QString()});
     query(insertColour, {QStringLiteral("Z61"), tests[4], QString(), QStringLiteral("second row")});
     query(QStringLiteral("INSERT INTO FREQ_TREATMENT VALUES ('Z61', ?, '', 'freq note')"), {tests[3]});
+    // The frequency page's rows are made with its page.
+    Form1->Panel<TTreatmentPanel>()->EnsureFreqPage();
     enterTreatment(QStringLiteral("Z61"));
 
     // Newest first: rows 0 .. 4 list the tests of days 5 .. 1.

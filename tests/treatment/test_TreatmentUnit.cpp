@@ -2,6 +2,8 @@
 // client's tests, the test the pages show, the grids and the searches.
 #include "DataUnit.h"
 #include "DateText.h"
+#include "DecimalSpinEdit.h"
+#include "FreqPage.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
 #include "PunctPage.h"
@@ -167,6 +169,7 @@ TEST_F(TreatmentUnit, AnOwnLabelOfBlanksShowsTheStandardOne) {
     enterTreatment(QStringLiteral("Z61"));
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 0, 1), QStringLiteral("Lu"));
     EXPECT_EQ(GridCell(panel()->MeridianGrid, 0, 2), QStringLiteral("Per"));
+    panel()->FreqLabelClick();
     EXPECT_EQ(GridCell(panel()->LeftFreqGrid, 0, 1), QStringLiteral("Per"));
     EXPECT_EQ(TTreat_vect[13].label, QStringLiteral("Per"));
 }
@@ -199,6 +202,8 @@ TEST_F(TreatmentUnit, RowNamesStayUniqueAcrossEntries) {
     addTest(QStringLiteral("Z61"), day(2), 10, 10);
     for (int d = 3; d <= 5; ++d)
         addTest(QStringLiteral("Z62"), day(d), 10, 10);
+    // The frequency page's rows are made with its page.
+    panel()->EnsureFreqPage();
     enterTreatment(QStringLiteral("Z61"));
     // Entering again, and for a client with more tests: every row of both
     // pages, new or made before, has a name of its own.
@@ -242,6 +247,8 @@ TEST_F(TreatmentUnit, RowsShowTheirTestsAfterEntriesForClientsWithMoreAndFewerTe
                          .arg(r->width());
         return texts;
     };
+    // The frequency page's rows are made with its page.
+    panel()->EnsureFreqPage();
     QWidget* colourRows = panel()->TestDateRows;
     QWidget* freqRows = panel()->TestsDateRows;
     const auto line = [](const QScrollArea* box, int d, int test, bool mark, bool bold) {
@@ -327,6 +334,7 @@ TEST_F(TreatmentUnit, FrequencyPageSearchMovesOnceToTheFirstMatchingName) {
     addTest(QStringLiteral("Z62"), day(2), 20, 20);
     const int found = addTest(QStringLiteral("Z63"), day(3), 30, 30);
     enterTreatment(QStringLiteral("Z61"));
+    panel()->FreqLabelClick();
     // Every move of the clients table shows the client it stops at: count them.
     TIBTable* clients = DataModule2->ClientsTable;
     const auto shows = clients->AfterScroll;
@@ -414,4 +422,29 @@ TEST_F(TreatmentUnit, LayoutDividesThePageLabelsInThree) {
     EXPECT_LE(p->PunktLabel->geometry().right(), p->width() - 1);
     EXPECT_EQ(p->sLabel17->x(), static_cast<int>(p->ColorPanel->width() * 0.4538232373386296));
     EXPECT_EQ(p->TestDateBox->width(), p->sLabel17->x() - p->TestDateBox->x() - 8);
+}
+
+TEST_F(TreatmentUnit, TheFrequencyPageMadeWhenFirstShownShowsTheTestOfTheOtherPages) {
+    addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    const int chosen = addTest(QStringLiteral("Z61"), day(2), 40, 20);
+    query(QStringLiteral("INSERT INTO FREQ_TREATMENT VALUES ('Z61', ?, '7.5&', '')"), {chosen});
+    Form1->SelectedTestCode = chosen;
+    enterTreatment(QStringLiteral("Z61"));
+    EXPECT_FALSE(panel()->FreqPageMade());
+    EXPECT_TRUE(FreqDateFrames.isEmpty());
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(chosen));
+
+    panel()->FreqLabelClick();
+    ASSERT_TRUE(panel()->FreqPageMade());
+    EXPECT_TRUE(panel()->FreqPanel->isVisibleTo(panel()));
+    EXPECT_EQ(panel()->ClientGrig->DataSource(), DataModule2->ClientsDataSource);
+    // Newest first: the chosen test is the first row, and the one picked.
+    ASSERT_EQ(FreqDateFrames.size(), 2);
+    EXPECT_EQ(FreqDateFrames[0]->TestCode.trimmed(), QString::number(chosen));
+    EXPECT_TRUE(FreqDateFrames[0]->Date->font().bold());
+    EXPECT_FALSE(FreqDateFrames[1]->Date->font().bold());
+    EXPECT_EQ(GridCell(panel()->LeftFreqGrid, 0, 0), GridCell(panel()->MeridianGrid, 0, 1));
+    EXPECT_EQ(GridCell(panel()->LeftFreqGrid, 2, 0), QStringLiteral("40"));
+    EXPECT_EQ(panel()->FreqCells[FindFreqPointByLabel(0, 0)]->Text(), QStringLiteral("7.5"));
+    EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(chosen));
 }
