@@ -7,6 +7,7 @@
 #include "Database.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSqlQuery>
 #include <QStringList>
@@ -180,6 +181,7 @@ private:
     void buildKeptOrder(int column);
     bool locateKept(int column, const QString& text, bool& matched);
     void readByKeys(int first, int last) const;
+    bool readKeptByKeys(const QStringList& keys, QHash<QString, Row>& read) const;
     void readAround(int row) const;
     void fetchAll();
     void fetchUntil(int row);
