@@ -69,11 +69,24 @@ bool TDataSet::locateKept(int column, const QString& text, bool& matched) {
             r.key = kept_->KeyAt(i);
     }
     const int first = FetchedCount();
-    // One pass, each placed row made with its key: at a hundred thousand
-    // rows a pass of empty rows and another of keys costs twice as much.
-    rows_.reserve(size);
-    for (int i = first; i < size; ++i)
-        rows_.push_back(Row{{}, kept_->KeyAt(i), true, false});
+    if (asideStamp_ == kept_->Stamp && placedAside_.size() == std::size_t(size)) {
+        // The rows set aside stand for the same order: only those read
+        // since are made placed rows again.
+        for (int i = first; i < size; ++i)
+            if (placedAside_[i].read)
+                placedAside_[i] = Row{{}, kept_->KeyAt(i), true, false};
+        for (int i = 0; i < first; ++i)
+            placedAside_[i] = std::move(rows_[i]);
+        rows_.swap(placedAside_);
+    } else {
+        // One pass, each placed row made with its key: at a hundred thousand
+        // rows a pass of empty rows and another of keys costs twice as much.
+        rows_.reserve(size);
+        for (int i = first; i < size; ++i)
+            rows_.push_back(Row{{}, kept_->KeyAt(i), true, false});
+    }
+    placedAside_.clear();
+    asideStamp_ = 0;
     query_.reset();
     kept_->RowsPlaced = true;
     if (size > first)
