@@ -154,7 +154,7 @@ void TDataSet::Requery() {
         else
             fieldNames_ << record.fieldName(i).toUpper();
     }
-    rows_.clear();
+    clearRows();
     if (kept_)
         kept_->RowsPlaced = false;
 }
@@ -231,6 +231,14 @@ void TDataSet::readAround(int row) const {
     }
 }
 
+void TDataSet::clearRows() {
+    if (kept_ && kept_->RowsPlaced && FetchedCount() == kept_->Size()) {
+        placedAside_.swap(rows_);
+        asideStamp_ = kept_->Stamp;
+    }
+    rows_.clear();
+}
+
 void TDataSet::fetchUntil(int row) {
     const int first = FetchedCount();
     while (FetchedCount() <= row && fetchRow()) {
@@ -266,7 +274,7 @@ void TDataSet::Open() {
 
 void TDataSet::Close() {
     query_.reset();
-    rows_.clear();
+    clearRows();
     current_ = -1;
     eof_ = bof_ = true;
     state_ = State::Inactive;

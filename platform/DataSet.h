@@ -7,6 +7,7 @@
 #include "Database.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSqlQuery>
 #include <QStringList>
@@ -180,7 +181,9 @@ private:
     void buildKeptOrder(int column);
     bool locateKept(int column, const QString& text, bool& matched);
     void readByKeys(int first, int last) const;
+    bool readKeptByKeys(const QStringList& keys, QHash<QString, Row>& read) const;
     void readAround(int row) const;
+    void clearRows();
     void fetchAll();
     void fetchUntil(int row);
     void scrollTo(int row);
@@ -207,4 +210,10 @@ private:
     bool bof_ = true;
     State state_ = State::Inactive;
     std::unique_ptr<KeptRowOrder> kept_;
+    // The rows last placed from the kept order, set aside when the rows are
+    // read anew: placing them again from these is a pass over the few rows
+    // read since, instead of a copy of every row's key. Good while the kept
+    // order still has `asideStamp_`.
+    std::vector<Row> placedAside_;
+    quint64 asideStamp_ = 0;
 };

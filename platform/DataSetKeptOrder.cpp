@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "Filter.h"
 #include "KeptRowOrder.h"
+#include "PreparedRead.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -68,11 +69,24 @@ bool TDataSet::locateKept(int column, const QString& text, bool& matched) {
             r.key = kept_->KeyAt(i);
     }
     const int first = FetchedCount();
-    // One pass, each placed row made with its key: at a hundred thousand
-    // rows a pass of empty rows and another of keys costs twice as much.
-    rows_.reserve(size);
-    for (int i = first; i < size; ++i)
-        rows_.push_back(Row{{}, kept_->KeyAt(i), true, false});
+    if (asideStamp_ == kept_->Stamp && placedAside_.size() == std::size_t(size)) {
+        // The rows set aside stand for the same order: only those read
+        // since are made placed rows again.
+        for (int i = first; i < size; ++i)
+            if (placedAside_[i].read)
+                placedAside_[i] = Row{{}, kept_->KeyAt(i), true, false};
+        for (int i = 0; i < first; ++i)
+            placedAside_[i] = std::move(rows_[i]);
+        rows_.swap(placedAside_);
+    } else {
+        // One pass, each placed row made with its key: at a hundred thousand
+        // rows a pass of empty rows and another of keys costs twice as much.
+        rows_.reserve(size);
+        for (int i = first; i < size; ++i)
+            rows_.push_back(Row{{}, kept_->KeyAt(i), true, false});
+    }
+    placedAside_.clear();
+    asideStamp_ = 0;
     query_.reset();
     kept_->RowsPlaced = true;
     if (size > first)
@@ -89,20 +103,22 @@ void TDataSet::readByKeys(int first, int last) const {
             keys << rows_[i].key;
     if (keys.isEmpty())
         return;
-    QSqlQuery q(database_->Sql());
-    q.setForwardOnly(true);
-    if (!q.prepare(SelectByKeysSql(static_cast<int>(keys.size()))))
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
-    for (const QVariant& v : SelectBinds())
-        q.addBindValue(v);
-    for (const QString& key : keys)
-        q.addBindValue(key);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
     QHash<QString, Row> read;
-    while (q.next()) {
-        Row row = rowFromQuery(q);
-        read.insert(row.key, std::move(row));
+    if (!readKeptByKeys(keys, read)) {
+        QSqlQuery q(database_->Sql());
+        q.setForwardOnly(true);
+        if (!q.prepare(SelectByKeysSql(static_cast<int>(keys.size()))))
+            RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+        for (const QVariant& v : SelectBinds())
+            q.addBindValue(v);
+        for (const QString& key : keys)
+            q.addBindValue(key);
+        if (!q.exec())
+            RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+        while (q.next()) {
+            Row row = rowFromQuery(q);
+            read.insert(row.key, std::move(row));
+        }
     }
     for (int i = first; i <= last; ++i) {
         Row& r = rows_[i];
@@ -112,6 +128,43 @@ void TDataSet::readByKeys(int first, int last) const {
         r = found != read.end() ? std::move(*found)
                                 : Row{std::vector<QVariant>(fieldNames_.size()), QString()};
     }
+}
+
+// Reads the rows through a statement the connection keeps prepared, with
+// room for a few more keys than asked (the rest left empty), so that a
+// handful of statements serves every read. Preparing is most of the cost
+// of a read by keys. False when it cannot serve: a transaction of the
+// program's own is open, whose rows only the driver's statements see, or a
+// value it does not carry.
+bool TDataSet::readKeptByKeys(const QStringList& keys, QHash<QString, Row>& read) const {
+    if (database_->InTransaction())
+        return false;
+    qsizetype room = 8;
+    while (room < keys.size())
+        room *= 2;
+    const QString sql = SelectByKeysSql(static_cast<int>(room));
+    PreparedRead* statement = sql.isEmpty() ? nullptr : database_->KeptRead(sql);
+    if (!statement)
+        return false;
+    QVariantList binds = SelectBinds();
+    for (const QString& key : keys)
+        binds << key;
+    binds.resize(binds.size() + room - keys.size(), QVariant(QMetaType::fromType<QString>()));
+    std::optional<PreparedRead::Rows> rows = statement->Run(binds);
+    const std::size_t columns = fieldNames_.size() + (keyColumn_ >= 0 ? 1 : 0);
+    if (!rows || (!rows->empty() && rows->front().size() != columns))
+        return false;
+    for (std::vector<QVariant>& values : *rows) {
+        Row row;
+        row.complete = deferred_.isEmpty();
+        if (keyColumn_ >= 0) {
+            row.key = values[keyColumn_].toString().trimmed();
+            values.erase(values.begin() + keyColumn_);
+        }
+        row.values = std::move(values);
+        read.insert(row.key, std::move(row));
+    }
+    return true;
 }
 
 void TDataSet::RowDeletedElsewhere(const QString& key) {

@@ -2,6 +2,7 @@
 
 #include "EngineFolders.h"
 #include "Paths.h"
+#include "PreparedRead.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -89,8 +90,22 @@ void TIBDatabase::Open() {
 }
 
 void TIBDatabase::Close() {
+    // The kept statements go while the attachment they belong to still exists.
+    keptReads_.clear();
     if (db_.isOpen())
         db_.close();
+}
+
+PreparedRead* TIBDatabase::KeptRead(const QString& sql) {
+    const auto found = keptReads_.find(sql);
+    if (found != keptReads_.end() && (!found->second || found->second->PreparedOn(db_)))
+        return found->second.get();
+    if (keptReads_.size() >= MostKeptReads)
+        keptReads_.clear();
+    std::unique_ptr<PreparedRead> read = PreparedRead::Prepare(db_, sql);
+    PreparedRead* kept = read.get();
+    keptReads_[sql] = std::move(read);
+    return kept;
 }
 
 bool TIBDatabase::Connected() const {

@@ -7,7 +7,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <map>
+#include <memory>
 #include <stdexcept>
+
+class PreparedRead;
 
 class EDatabaseError : public std::runtime_error {
 public:
@@ -38,11 +42,19 @@ public:
     bool InTransaction() const { return inTransaction_; }
     void SetInTransaction(bool on) { inTransaction_ = on; }
     QString ConnectionName() const { return name_; }
+    // The select `sql` kept prepared on this connection until it closes;
+    // null when it cannot be kept (see PreparedRead).
+    PreparedRead* KeptRead(const QString& sql);
 
 private:
+    // A few shapes of select are kept; more than this means statements
+    // built from changing text, and the kept ones start over.
+    static constexpr std::size_t MostKeptReads = 32;
+
     QString name_;
     QSqlDatabase db_;
     bool inTransaction_ = false;
+    std::map<QString, std::unique_ptr<PreparedRead>> keptReads_;
 };
 
 // With AutoCommit (the default) every statement is committed by itself, so a

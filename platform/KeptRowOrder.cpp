@@ -15,7 +15,11 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
+quint64 lastStamp = 0;
+
 } // namespace
+
+KeptRowOrder::KeptRowOrder() : Stamp(++lastStamp) {}
 
 // A key travels as the UUID text of its eight bytes: the table's id (two
 // bytes), the record number's fifth byte, a spare byte, then the record
@@ -86,6 +90,7 @@ void KeptRowOrder::Append(const QString& key, const QVariant& value) {
 
 void KeptRowOrder::Insert(const QString& key, const QVariant& value) {
     RowsPlaced = false;
+    Stamp = ++lastStamp;
     Entry entry{RecordNumber(key), key, value.toString(), value.isNull()};
     const int at = lowerBound(entry.number);
     if (at < Size() && rows_[at].number == entry.number) {
@@ -99,6 +104,7 @@ void KeptRowOrder::Insert(const QString& key, const QVariant& value) {
 
 void KeptRowOrder::Remove(const QString& key) {
     RowsPlaced = false;
+    Stamp = ++lastStamp;
     const int at = PositionOfKey(key);
     if (at < 0)
         return;
@@ -109,6 +115,7 @@ void KeptRowOrder::Remove(const QString& key) {
 
 void KeptRowOrder::SetValue(const QString& key, const QVariant& value) {
     RowsPlaced = false;
+    Stamp = ++lastStamp;
     const int at = PositionOfKey(key);
     if (at < 0)
         return;

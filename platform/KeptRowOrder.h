@@ -18,6 +18,11 @@ public:
     // Whether the data set's rows stand as they were last placed from this
     // order, so that placing them again can be skipped.
     bool RowsPlaced = false;
+    // Names this order as it stands: a new order and every change take a
+    // number no order had before.
+    quint64 Stamp;
+
+    KeptRowOrder();
 
     // The record number within its table that a database key (as text) names.
     static quint64 RecordNumber(const QString& key);

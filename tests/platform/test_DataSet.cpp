@@ -422,6 +422,61 @@ TEST_F(LocateTextTest, KeptPlacesStayRightAfterRowsAreStoredAndDeleted) {
         ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
 }
 
+// With the codes' places kept, the rows around a located client are read
+// each time as others have committed them: a neighbour another connection
+// changed shows its new name, and a client it deleted or stored is missed or
+// found where a walk would end. While a transaction of the program's own is
+// open, its uncommitted changes show.
+TEST_F(LocateTextTest, KeptPlacesShowWhatAnotherConnectionCommitted) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    clients.Open();
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    EXPECT_EQ(cell(449, "NAME"), QStringLiteral("N449"));
+
+    TIBDatabase other;
+    other.DatabaseName = path;
+    other.Open();
+    QSqlQuery q(other.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Changed' WHERE CODE_CLIENT = 'Z6449'")));
+    for (int pass = 0; pass < 2; ++pass) {
+        clients.Close();
+        clients.Open();
+        ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450"))) << pass;
+        EXPECT_EQ(clients.RecNo(), 450) << pass;
+        EXPECT_EQ(cell(449, "NAME"), QStringLiteral("Changed")) << pass;
+        EXPECT_EQ(cell(451, "NAME"), QStringLiteral("N451")) << pass;
+    }
+
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z6450'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X1', 'New')")));
+    clients.Close();
+    clients.Open();
+    scrolls = 0;
+    EXPECT_FALSE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    EXPECT_TRUE(clients.Eof());
+    EXPECT_EQ(scrolls, 1);
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    const QStringList order = codes(walk);
+    ASSERT_EQ(order.size(), 600);
+    EXPECT_EQ(clients.RecNo(), order.size() - 1);
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X1")));
+    EXPECT_EQ(clients.RecNo(), order.indexOf(QStringLiteral("X1")));
+    EXPECT_EQ(cell(449, "NAME"), QStringLiteral("Changed"));
+
+    ASSERT_TRUE(db.Sql().transaction());
+    db.SetInTransaction(true);
+    QSqlQuery own(db.Sql());
+    ASSERT_TRUE(own.exec(QStringLiteral("UPDATE CLIENTS SET NAME = 'Own' WHERE CODE_CLIENT = 'Z6448'")));
+    clients.Close();
+    clients.Open();
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6449")));
+    EXPECT_EQ(cell(448, "NAME"), QStringLiteral("Own"));
+    db.SetInTransaction(false);
+    db.Sql().rollback();
+}
+
 // A key's text names its record: the fifth byte of the number, then its lower
 // four bytes least significant first; letters in either case. Text that is
 // not a key names no record.
