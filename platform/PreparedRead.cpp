@@ -6,9 +6,57 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <cstring>
+#include <dlfcn.h>
 #include <limits>
+#include <type_traits>
 
 namespace {
+
+// The calls of the Firebird client that the Qt driver has loaded, taken from
+// it rather than linked: the client is then loaded, set up and ended by the
+// driver alone, as with every other statement. None before a connection is
+// open, which loads it.
+struct Client {
+    decltype(&::fb_interpret) fb_interpret = nullptr;
+    decltype(&::isc_commit_transaction) isc_commit_transaction = nullptr;
+    decltype(&::isc_dsql_allocate_statement) isc_dsql_allocate_statement = nullptr;
+    decltype(&::isc_dsql_describe) isc_dsql_describe = nullptr;
+    decltype(&::isc_dsql_describe_bind) isc_dsql_describe_bind = nullptr;
+    decltype(&::isc_dsql_execute) isc_dsql_execute = nullptr;
+    decltype(&::isc_dsql_fetch) isc_dsql_fetch = nullptr;
+    decltype(&::isc_dsql_free_statement) isc_dsql_free_statement = nullptr;
+    decltype(&::isc_dsql_prepare) isc_dsql_prepare = nullptr;
+    decltype(&::isc_rollback_transaction) isc_rollback_transaction = nullptr;
+    decltype(&::isc_start_transaction) isc_start_transaction = nullptr;
+    bool complete = false;
+};
+
+const Client& fb() {
+    static Client client;
+    if (client.complete)
+        return client;
+    void* library = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return client;
+    bool complete = true;
+    const auto take = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+        complete = complete && call;
+    };
+    take(client.fb_interpret, "fb_interpret");
+    take(client.isc_commit_transaction, "isc_commit_transaction");
+    take(client.isc_dsql_allocate_statement, "isc_dsql_allocate_statement");
+    take(client.isc_dsql_describe, "isc_dsql_describe");
+    take(client.isc_dsql_describe_bind, "isc_dsql_describe_bind");
+    take(client.isc_dsql_execute, "isc_dsql_execute");
+    take(client.isc_dsql_fetch, "isc_dsql_fetch");
+    take(client.isc_dsql_free_statement, "isc_dsql_free_statement");
+    take(client.isc_dsql_prepare, "isc_dsql_prepare");
+    take(client.isc_rollback_transaction, "isc_rollback_transaction");
+    take(client.isc_start_transaction, "isc_start_transaction");
+    client.complete = complete;
+    return client;
+}
 
 const ISC_SCHAR ReadOnlyCommitted[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                        isc_tpb_rec_version, isc_tpb_nowait};
@@ -19,7 +67,7 @@ constexpr int Octets = 1;
     QStringList parts;
     char text[512];
     const ISC_STATUS* at = status;
-    while (fb_interpret(text, sizeof(text), &at) > 0)
+    while (fb().fb_interpret(text, sizeof(text), &at) > 0)
         parts << QString::fromUtf8(text);
     throw EDatabaseError(context + QStringLiteral(": ") + parts.join(QLatin1Char(' ')));
 }
@@ -38,21 +86,21 @@ class ReadTransaction {
 public:
     explicit ReadTransaction(isc_db_handle& attachment) {
         ISC_STATUS_ARRAY status{};
-        if (isc_start_transaction(status, &handle, 1, &attachment, short(sizeof(ReadOnlyCommitted)),
-                                  ReadOnlyCommitted))
+        if (fb().isc_start_transaction(status, &handle, 1, &attachment, short(sizeof(ReadOnlyCommitted)),
+                                       ReadOnlyCommitted))
             raise(QStringLiteral("Cannot start a transaction"), status);
     }
     ~ReadTransaction() {
         if (handle) {
             ISC_STATUS_ARRAY status{};
-            isc_rollback_transaction(status, &handle);
+            fb().isc_rollback_transaction(status, &handle);
         }
     }
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
     void Commit() {
         ISC_STATUS_ARRAY status{};
-        if (isc_commit_transaction(status, &handle))
+        if (fb().isc_commit_transaction(status, &handle))
             raise(QStringLiteral("Cannot read"), status);
     }
 
@@ -117,33 +165,33 @@ template <typename T> T readAs(const char* data) {
 
 std::unique_ptr<PreparedRead> PreparedRead::Prepare(const QSqlDatabase& db, const QString& sql) {
     const std::optional<isc_db_handle> attachment = attachmentOf(db);
-    if (!attachment)
+    if (!attachment || !fb().complete)
         return nullptr;
     std::unique_ptr<PreparedRead> read(new PreparedRead);
     read->attachment_ = *attachment;
     ISC_STATUS_ARRAY status{};
-    if (isc_dsql_allocate_statement(status, &read->attachment_, &read->statement_))
+    if (fb().isc_dsql_allocate_statement(status, &read->attachment_, &read->statement_))
         raise(QStringLiteral("Cannot read"), status);
     read->outArea_ = descriptorArea(32);
     {
         ReadTransaction transaction(read->attachment_);
         const QByteArray text = sql.toUtf8();
-        if (isc_dsql_prepare(status, &transaction.handle, &read->statement_, 0, text.constData(),
-                             SQL_DIALECT_V6, descriptor(read->outArea_)))
+        if (fb().isc_dsql_prepare(status, &transaction.handle, &read->statement_, 0, text.constData(),
+                                  SQL_DIALECT_V6, descriptor(read->outArea_)))
             raise(QStringLiteral("Cannot read"), status);
         transaction.Commit();
     }
     if (descriptor(read->outArea_)->sqld > descriptor(read->outArea_)->sqln) {
         read->outArea_ = descriptorArea(descriptor(read->outArea_)->sqld);
-        if (isc_dsql_describe(status, &read->statement_, SQL_DIALECT_V6, descriptor(read->outArea_)))
+        if (fb().isc_dsql_describe(status, &read->statement_, SQL_DIALECT_V6, descriptor(read->outArea_)))
             raise(QStringLiteral("Cannot read"), status);
     }
     read->inArea_ = descriptorArea(32);
-    if (isc_dsql_describe_bind(status, &read->statement_, SQL_DIALECT_V6, descriptor(read->inArea_)))
+    if (fb().isc_dsql_describe_bind(status, &read->statement_, SQL_DIALECT_V6, descriptor(read->inArea_)))
         raise(QStringLiteral("Cannot read"), status);
     if (descriptor(read->inArea_)->sqld > descriptor(read->inArea_)->sqln) {
         read->inArea_ = descriptorArea(descriptor(read->inArea_)->sqld);
-        if (isc_dsql_describe_bind(status, &read->statement_, SQL_DIALECT_V6, descriptor(read->inArea_)))
+        if (fb().isc_dsql_describe_bind(status, &read->statement_, SQL_DIALECT_V6, descriptor(read->inArea_)))
             raise(QStringLiteral("Cannot read"), status);
     }
     XSQLDA* out = descriptor(read->outArea_);
@@ -181,7 +229,7 @@ PreparedRead::~PreparedRead() {
     if (statement_) {
         // After the connection ended the engine refuses this, which is fine.
         ISC_STATUS_ARRAY status{};
-        isc_dsql_free_statement(status, &statement_, DSQL_drop);
+        fb().isc_dsql_free_statement(status, &statement_, DSQL_drop);
     }
 }
 
@@ -285,17 +333,18 @@ std::optional<PreparedRead::Rows> PreparedRead::Run(const QVariantList& binds) {
             return std::nullopt;
     ReadTransaction transaction(attachment_);
     ISC_STATUS_ARRAY status{};
-    if (isc_dsql_execute(status, &transaction.handle, &statement_, SQL_DIALECT_V6, descriptor(inArea_)))
+    if (fb().isc_dsql_execute(status, &transaction.handle, &statement_, SQL_DIALECT_V6, descriptor(inArea_)))
         raise(QStringLiteral("Cannot read"), status);
     // The cursor closes on every way out, so that the next run can open it.
     const auto closeCursor = [this] {
         ISC_STATUS_ARRAY ignored{};
-        isc_dsql_free_statement(ignored, &statement_, DSQL_close);
+        fb().isc_dsql_free_statement(ignored, &statement_, DSQL_close);
     };
     Rows rows;
     bool carried = true;
     while (carried) {
-        const ISC_STATUS fetched = isc_dsql_fetch(status, &statement_, SQL_DIALECT_V6, descriptor(outArea_));
+        const ISC_STATUS fetched =
+            fb().isc_dsql_fetch(status, &statement_, SQL_DIALECT_V6, descriptor(outArea_));
         if (fetched == 100)
             break;
         if (fetched) {
