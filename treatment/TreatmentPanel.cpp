@@ -1,5 +1,6 @@
 #include "TreatmentPanel.h"
 
+#include "FeatureHooks.h"
 #include "TreatmentControls.h"
 
 #include "ClickShape.h"
@@ -9,7 +10,6 @@
 #include "DataUnit.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
-#include "LanguageUnit.h"
 #include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
@@ -432,7 +432,7 @@ void TTreatmentPanel::EnsureFreqPage() {
         // questionnaire's language did not change.
         if (form->LanguageApplied) {
             const bool stale = TreatmentTextsStale;
-            ApplyPanelLanguage(form, Button);
+            Features().panelLanguage(form, Button);
             TreatmentTextsStale = stale;
         }
         if (form->PanelId == 6)
