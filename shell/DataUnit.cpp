@@ -1,4 +1,5 @@
 #include "DataUnit.h"
+#include "LoopbackServer.h"
 
 #include "ClientUnit.h"
 #include "FeatureHooks.h"
@@ -116,7 +117,7 @@ QList<QPair<TIBTable*, TDataSource*>> TDataModule2::TablesInOpenOrder() const {
 }
 
 int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const QString& Path) {
-    if (!Prefix.isEmpty()) {
+    if (!Prefix.isEmpty() && !LoopbackServerAbsent(Prefix)) {
         Database->DatabaseName = Prefix + Path;
         try {
             Database->Open();

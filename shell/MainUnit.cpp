@@ -15,6 +15,7 @@
 #include "InquirerPanel.h"
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
+#include "LoopbackServer.h"
 #include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
@@ -279,9 +280,10 @@ void TForm1::FormShow(QObject*) {
         base = UserDataFile(QStringLiteral("BASE.FDB"));
         {
             // A server that does not answer keeps both connections waiting
-            // some seconds each; the user sees what for.
+            // some seconds each; the user sees what for. A route to this
+            // machine where no server listens costs no wait.
             std::optional<StartUpStatus> waiting;
-            if (!DatabasePrefix.isEmpty())
+            if (!DatabasePrefix.isEmpty() && !LoopbackServerAbsent(DatabasePrefix))
                 waiting.emplace(LocalizedText(QStringLiteral("ConnectingToServer")).arg(DatabasePrefix));
             SyncWithUniformBase(QStringLiteral("1.01"), base, QApplication::applicationDisplayName(),
                                 QStringLiteral("CLIENTS"), QString());

@@ -24,4 +24,5 @@ done
     cat "$system/firebird.conf"
     printf '\n# One engine per process, sharing files with the other processes.\nServerMode = SuperClassic\n'
     printf '# A server that does not answer is given up after a few seconds, so a\n# start-up with a server prefix never waits minutes.\nConnectionTimeout = 3\n'
+    printf '# A file path goes to the engine in this process first: the network\n# client, asked first by default, works out its login keys before it\n# declines a path without a host. A path with a host still goes to the server.\nProviders = Engine12, Remote, Loopback\n'
 } > "$out/firebird.conf"

@@ -619,6 +619,53 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
     DestroyForms();
 }
 
+namespace {
+
+// Counts the showings of the window that says what the start-up waits for.
+class WaitShowings : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->objectName() == QLatin1String("StartUpStatus"))
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// A route to this machine where nothing listens is refused at once: the
+// program opens the file without a wait to show.
+TEST(StartUp, ARouteToThisMachineWhereNoServerListensShowsNoWait) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+    SeedUserData();
+    // A port that was free a moment ago.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("settings"), QStringLiteral("ConnectionPrefix"),
+                     QStringLiteral("127.0.0.1/%1:").arg(ntohs(address.sin_port)));
+
+    WaitShowings showings;
+    qApp->installEventFilter(&showings);
+    CreateForms();
+    EXPECT_TRUE(ShowMainForm());
+    qApp->removeEventFilter(&showings);
+    EXPECT_EQ(showings.count, 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    DestroyForms();
+}
+
 TEST(StartUp, AfterAFailedStartClosingWritesNothing) {
     TempHome home;
     ScriptedDialogs dialogs;
