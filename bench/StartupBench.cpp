@@ -9,7 +9,8 @@
 //                                            the first visit of every panel; with
 //                                            --grab the window is saved as PNG
 //   startup_bench --bare                     the reference: QApplication and a
-//                                            shown QMainWindow, nothing else
+//                                            shown QMainWindow, nothing else; then
+//                                            the browser library's first start
 //
 // The children start the real program's forms in a temporary home folder
 // whose BASE.fdb holds the clients with ten tests each (with --photos the
@@ -24,8 +25,10 @@
 // Run it under a display (xvfb-run).
 #include "Application.h"
 #include "BenchDatabase.h"
+#include "BrowserHost.h"
 #include "MainUnit.h"
 #include "StartUp.h"
+#include "WebBrowser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +71,18 @@ int bareStartUp() {
     waitExposed(&window);
     std::printf("shown\n");
     std::fflush(stdout);
+    // A panel that shows a web page waits for the browser library's first
+    // start; this is that start alone, timed as firstVisits() times a panel.
+    auto* host = new QWidget;
+    window.setCentralWidget(host);
+    QElapsedTimer clock;
+    clock.start();
+    if (TWebBrowser* browser = EmbedWebBrowser(host)) {
+        browser->Navigate(QUrl(QStringLiteral("about:blank")));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        std::printf("bare browser first start %lld ms\n", static_cast<long long>(clock.elapsed()));
+    }
     return 0;
 }
 
@@ -254,13 +269,14 @@ int main(int argc, char** argv) {
             std::printf("run %d: normal start of the same database %lld ms; %s\n", run + 1,
                         static_cast<long long>(again), qPrintable(normalSteps));
         }
-        const qint64 reference = timeChild({QStringLiteral("--bare")}, nullptr);
+        QString bareSteps;
+        const qint64 reference = timeChild({QStringLiteral("--bare")}, &bareSteps);
         if (ms < 0 || reference < 0)
             return 1;
         times << ms;
         bare << reference;
-        std::printf("run %d: %lld ms (bare window %lld ms); %s\n", run + 1, static_cast<long long>(ms),
-                    static_cast<long long>(reference), qPrintable(steps));
+        std::printf("run %d: %lld ms (bare window %lld ms; %s); %s\n", run + 1, static_cast<long long>(ms),
+                    static_cast<long long>(reference), qPrintable(bareSteps), qPrintable(steps));
         std::fflush(stdout);
     }
     std::sort(times.begin(), times.end());
