@@ -1,5 +1,6 @@
 #include "BodyPictures.h"
 
+#include "BodyOutlinePoints.h"
 #include "OpenPointMarkers.h"
 #include "OpenPointTables.h"
 
@@ -8,6 +9,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -185,6 +187,21 @@ const QColor Outline(120, 84, 68);
 } // namespace
 
 QPainterPath BodyOutline(int picture) {
+    static const std::array<QPainterPath, 4> kept = [] {
+        std::array<QPainterPath, 4> outlines;
+        for (int n = 1; n <= 4; ++n) {
+            const std::span<const QPointF> points = BodyOutlinePoints(n);
+            QPainterPath& outline = outlines[n - 1];
+            outline.moveTo(points.front());
+            for (const QPointF& point : points.subspan(1))
+                outline.lineTo(point);
+        }
+        return outlines;
+    }();
+    return kept[picture >= 1 && picture <= 3 ? picture - 1 : 3];
+}
+
+QPainterPath BodyOutlineOfParts(int picture) {
     return unite(bodyLayers(picture));
 }
 

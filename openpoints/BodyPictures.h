@@ -25,8 +25,11 @@ enum class BodyPart {
     LeftFoot
 };
 
-// The figure's outline on picture 1..4, in the picture's reference pixels.
+// The figure's outline on picture 1..4, in the picture's reference pixels:
+// the union of its parts, kept as points since uniting them is slow.
 QPainterPath BodyOutline(int picture);
+// The same outline united from the parts, as the kept points were made.
+QPainterPath BodyOutlineOfParts(int picture);
 // One part's outline on a picture, and the piece of it that the parts drawn
 // over it leave in sight (on a side picture the near limbs hide the far ones).
 QPainterPath BodyPartOutline(int picture, BodyPart part);

@@ -1,9 +1,11 @@
 #include "BodyPictures.h"
 #include "OpenPointMarkers.h"
 #include "OpenPointTables.h"
+#include "PointMarks.h"
 #include "TempHome.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 // The double hour of a time by the rule as it is stated: the time as an
@@ -434,5 +436,60 @@ TEST(BodyPictures, ThePalmPointsStandInTheirOrder) {
         EXPECT_GT(pc7.y(), MarkerCentre(pc6->picture, pc6->y, pc6->x).y()) << right;
         EXPECT_LT(pc7.y(), pc8.y()) << right;
         EXPECT_GT(pc7.y(), at("Pc 5  ").y()) << right;
+    }
+}
+
+// The points of an outline as BodyOutlinePoints.cpp holds them.
+std::string outlineSource(int picture, const QPainterPath& outline) {
+    QString text = QStringLiteral("constexpr QPointF Picture%1[] = {\n").arg(picture);
+    for (int i = 0; i < outline.elementCount(); ++i)
+        text += QStringLiteral("    {%1, %2},\n")
+                    .arg(QString::number(outline.elementAt(i).x, 'g', QLocale::FloatingPointShortest),
+                         QString::number(outline.elementAt(i).y, 'g', QLocale::FloatingPointShortest));
+    return (text + QStringLiteral("};\n")).toStdString();
+}
+
+// The kept outline is the union of the parts, point for point; when the parts
+// change, the failure prints the points to keep instead.
+TEST(BodyPictures, TheKeptOutlineIsTheUnionOfTheParts) {
+    for (int picture = 1; picture <= 4; ++picture) {
+        const QPainterPath kept = BodyOutline(picture);
+        const QPainterPath united = BodyOutlineOfParts(picture);
+        bool same = kept.elementCount() == united.elementCount() && kept.fillRule() == united.fillRule();
+        for (int i = 0; same && i < kept.elementCount(); ++i) {
+            const QPainterPath::Element a = kept.elementAt(i);
+            const QPainterPath::Element b = united.elementAt(i);
+            same = a.type == b.type && a.x == b.x && a.y == b.y;
+        }
+        EXPECT_TRUE(same) << "Image" << picture << " has new points:\n" << outlineSource(picture, united);
+    }
+}
+
+// The diseases panel's pictures, drawn from the kept outlines, are pixel for
+// pixel the figures drawn from the united parts, each view its own figure.
+TEST(BodyPictures, TheDiseasePicturesAreTheFiguresOfTheUnitedParts) {
+    const struct {
+        BodyView view;
+        int picture;
+    } views[] = {{BodyView::Back, 2}, {BodyView::Front, 3}, {BodyView::Side, 4}};
+    QList<QImage> drawn;
+    for (const auto& [view, picture] : views) {
+        const QSize from = MarkerReferenceSize(picture);
+        const QSize to = BodyViewReferenceSize(view);
+        QImage united(to, QImage::Format_ARGB32_Premultiplied);
+        united.fill(Qt::white);
+        QPainter p(&united);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(double(to.width()) / from.width(), double(to.height()) / from.height());
+        p.setPen(QPen(QColor(120, 84, 68), 1.6));
+        p.setBrush(QColor(246, 224, 206));
+        p.drawPath(BodyOutlineOfParts(picture));
+        p.end();
+        const QImage kept =
+            BodyViewPicture(view).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(kept, united) << picture;
+        for (const QImage& other : drawn)
+            EXPECT_NE(kept, other) << picture;
+        drawn << kept;
     }
 }
