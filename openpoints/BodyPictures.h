@@ -6,6 +6,7 @@
 
 #include "OpenPointMarkers.h"
 
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPixmap>
@@ -34,6 +35,10 @@ QPainterPath BodyOutlineOfParts(int picture);
 // over it leave in sight (on a side picture the near limbs hide the far ones).
 QPainterPath BodyPartOutline(int picture, BodyPart part);
 QPainterPath BodyPartShown(int picture, BodyPart part);
+
+// The figure as one outlined shape (BodyOutline) on white, stretched from the
+// picture's reference size to `size`.
+QImage BodyFigure(int picture, QSize size);
 
 // The picture: the figure alone, so the one marker of the chosen point is
 // all that stands on it; made once.
