@@ -465,31 +465,44 @@ TEST(BodyPictures, TheKeptOutlineIsTheUnionOfTheParts) {
     }
 }
 
-// The diseases panel's pictures, drawn from the kept outlines, are pixel for
-// pixel the figures drawn from the united parts, each view its own figure.
-TEST(BodyPictures, TheDiseasePicturesAreTheFiguresOfTheUnitedParts) {
+// The figure of the united parts drawn at once, stretched to `size`.
+QImage unitedFigure(int picture, QSize size) {
+    const QSize from = MarkerReferenceSize(picture);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(size.width()) / from.width(), double(size.height()) / from.height());
+    p.setPen(QPen(QColor(120, 84, 68), 1.6));
+    p.setBrush(QColor(246, 224, 206));
+    p.drawPath(BodyOutlineOfParts(picture));
+    return image;
+}
+
+// The figure drawn from the kept outline, in bands on threads, is pixel for
+// pixel the figure of the united parts drawn at once, at the diseases panel's
+// sizes and at a larger one; at one size each picture shows its own figure.
+TEST(BodyPictures, TheFiguresAreThoseOfTheUnitedParts) {
+    for (const QSize size : {QSize(285, 556), QSize(281, 556), QSize(232, 556), QSize(371, 725)}) {
+        QList<QImage> drawn;
+        for (int picture = 1; picture <= 4; ++picture) {
+            const QImage figure = BodyFigure(picture, size);
+            EXPECT_TRUE(figure == unitedFigure(picture, size)) << picture << " " << size.width();
+            for (const QImage& other : drawn)
+                EXPECT_TRUE(figure != other) << picture << " " << size.width();
+            drawn << figure;
+        }
+    }
+}
+
+// The diseases panel's pictures are those figures in the views' sizes.
+TEST(BodyPictures, TheDiseasePicturesAreTheFiguresOfTheirViews) {
     const struct {
         BodyView view;
         int picture;
     } views[] = {{BodyView::Back, 2}, {BodyView::Front, 3}, {BodyView::Side, 4}};
-    QList<QImage> drawn;
-    for (const auto& [view, picture] : views) {
-        const QSize from = MarkerReferenceSize(picture);
-        const QSize to = BodyViewReferenceSize(view);
-        QImage united(to, QImage::Format_ARGB32_Premultiplied);
-        united.fill(Qt::white);
-        QPainter p(&united);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(double(to.width()) / from.width(), double(to.height()) / from.height());
-        p.setPen(QPen(QColor(120, 84, 68), 1.6));
-        p.setBrush(QColor(246, 224, 206));
-        p.drawPath(BodyOutlineOfParts(picture));
-        p.end();
-        const QImage kept =
-            BodyViewPicture(view).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(kept, united) << picture;
-        for (const QImage& other : drawn)
-            EXPECT_NE(kept, other) << picture;
-        drawn << kept;
-    }
+    for (const auto& [view, picture] : views)
+        EXPECT_TRUE(BodyViewPicture(view).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    unitedFigure(picture, BodyViewReferenceSize(view)))
+            << picture;
 }
