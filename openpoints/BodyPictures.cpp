@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -275,15 +276,23 @@ QImage BodyFigure(int picture, QSize size) {
     const auto drawBand = [=](int band) {
         const int top = size.height() * band / FigureBands;
         const int bottom = size.height() * (band + 1) / FigureBands;
+        if (bottom <= top)
+            return;
         QImage rows(bits + top * stride, size.width(), bottom - top, stride,
                     QImage::Format_ARGB32_Premultiplied);
         drawFigureRows(rows, picture, size, top);
     };
-    // Outlining the figure is most of the work of a diseases panel's first
-    // visit; the bands are drawn side by side on threads of their own.
+    // Outlining the figure took a third of a diseases panel's first visit;
+    // the bands are drawn side by side on threads of their own, or here when
+    // the system gives no thread.
     std::vector<std::thread> others;
-    for (int band = 1; band < FigureBands; ++band)
-        others.emplace_back(drawBand, band);
+    for (int band = 1; band < FigureBands; ++band) {
+        try {
+            others.emplace_back(drawBand, band);
+        } catch (const std::system_error&) {
+            drawBand(band);
+        }
+    }
     drawBand(0);
     for (std::thread& other : others)
         other.join();
