@@ -111,7 +111,7 @@ void relayout(TShell*, RelayoutStep step) {
         ScaleBodyPictures();
         break;
     case RelayoutStep::ScaleDotPictures:
-        ScaleDotPictures(DeseaseForm);
+        ScaleDotPictures();
         break;
     }
 }

@@ -71,7 +71,7 @@ void startTreatment(TShell* Form) {
 
 // The panel lists the diseases without making the dialog that adds one.
 void startDiseases(TShell*) {
-    FillDeseaseList(DeseaseForm.Built());
+    FillDeseaseList();
 }
 
 void startOpenPoints(TShell*) {

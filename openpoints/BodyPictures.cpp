@@ -1,5 +1,6 @@
 #include "BodyPictures.h"
 
+#include "BodyOutlinePoints.h"
 #include "OpenPointMarkers.h"
 #include "OpenPointTables.h"
 
@@ -8,6 +9,9 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <array>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -179,12 +183,38 @@ std::vector<QPainterPath> bodyLayers(int picture) {
             paths[7].united(paths[8])};
 }
 
+constexpr int FigureBands = 4;
 const QColor Skin(246, 224, 206);
 const QColor Outline(120, 84, 68);
+
+// The rows from `top` on of the figure stretched to `size`, drawn into
+// `rows`: its outline filled and outlined with antialiasing. A band's pixels
+// are those of the whole figure drawn at once, as the raster engine sets
+// every row on its own.
+void drawFigureRows(QImage& rows, int picture, QSize size, int top) {
+    const QSize from = MarkerReferenceSize(picture);
+    QPainter p(&rows);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, -top);
+    p.scale(double(size.width()) / from.width(), double(size.height()) / from.height());
+    p.setPen(QPen(Outline, 1.6));
+    p.setBrush(Skin);
+    // A path of the band's own: a path's data is not to be shared across threads.
+    p.drawPath(BodyOutline(picture));
+}
 
 } // namespace
 
 QPainterPath BodyOutline(int picture) {
+    QPainterPath outline;
+    const std::span<const QPointF> points = BodyOutlinePoints(picture);
+    outline.moveTo(points.front());
+    for (const QPointF& point : points.subspan(1))
+        outline.lineTo(point);
+    return outline;
+}
+
+QPainterPath BodyOutlineOfParts(int picture) {
     return unite(bodyLayers(picture));
 }
 
@@ -235,6 +265,38 @@ QPointF MarkerCentre(int picture, int y, int x) {
     const QSize reference = MarkerReferenceSize(picture);
     const qreal scale = 491.0 / reference.height();
     return {x + MarkerSize / 2 / scale, y + MarkerSize / 2 / scale};
+}
+
+QImage BodyFigure(int picture, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    // Each band paints its own rows of the image's memory, taken here once.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto drawBand = [=](int band) {
+        const int top = size.height() * band / FigureBands;
+        const int bottom = size.height() * (band + 1) / FigureBands;
+        if (bottom <= top)
+            return;
+        QImage rows(bits + top * stride, size.width(), bottom - top, stride,
+                    QImage::Format_ARGB32_Premultiplied);
+        drawFigureRows(rows, picture, size, top);
+    };
+    // Outlining the figure took a third of a diseases panel's first visit;
+    // the bands are drawn side by side on threads of their own, or here when
+    // the system gives no thread.
+    std::vector<std::thread> others;
+    for (int band = 1; band < FigureBands; ++band) {
+        try {
+            others.emplace_back(drawBand, band);
+        } catch (const std::system_error&) {
+            drawBand(band);
+        }
+    }
+    drawBand(0);
+    for (std::thread& other : others)
+        other.join();
+    return image;
 }
 
 QPixmap BodyPicture(int picture) {

@@ -6,6 +6,7 @@
 
 #include "OpenPointMarkers.h"
 
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPixmap>
@@ -25,12 +26,19 @@ enum class BodyPart {
     LeftFoot
 };
 
-// The figure's outline on picture 1..4, in the picture's reference pixels.
+// The figure's outline on picture 1..4, in the picture's reference pixels:
+// the union of its parts, kept as points since uniting them is slow.
 QPainterPath BodyOutline(int picture);
+// The same outline united from the parts, as the kept points were made.
+QPainterPath BodyOutlineOfParts(int picture);
 // One part's outline on a picture, and the piece of it that the parts drawn
 // over it leave in sight (on a side picture the near limbs hide the far ones).
 QPainterPath BodyPartOutline(int picture, BodyPart part);
 QPainterPath BodyPartShown(int picture, BodyPart part);
+
+// The figure as one outlined shape (BodyOutline) on white, stretched from the
+// picture's reference size to `size`.
+QImage BodyFigure(int picture, QSize size);
 
 // The picture: the figure alone, so the one marker of the chosen point is
 // all that stands on it; made once.

@@ -210,7 +210,7 @@ void SetDeseasePictureChooser(std::function<bool(QString&)> chooser) {
 
 // The list -------------------------------------------------------------------
 
-void FillDeseaseList(TDeseaseForm*) {
+void FillDeseaseList() {
     fillList();
 }
 
@@ -341,7 +341,7 @@ void TDeseasePanel::DotTimerTimer(QObject*) {
         DotTimer->stop();
 }
 
-void ScaleDotPictures(const LazyForm<TDeseaseForm>&) {
+void ScaleDotPictures() {
     if (Shell())
         if (auto* p = Shell()->Built<TDeseasePanel>(PanelButton::Desease))
             p->ScalePictures();
@@ -476,7 +476,7 @@ void SaveDesease(TDeseaseForm* Form) {
     }
     t->Refresh();
     Dialogs::ShowMessage(LocalizedText(QStringLiteral("DeseaseAdded")));
-    FillDeseaseList(Form);
+    FillDeseaseList();
 }
 
 // Captions -----------------------------------------------------------------

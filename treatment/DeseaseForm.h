@@ -57,16 +57,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// Made when the diseases panel or the dialog is first used.
+// The dialog that adds a disease, made when it is first opened ("New disease");
+// the diseases panel lists, shows and marks without it.
 extern LazyForm<TDeseaseForm> DeseaseForm;
 
 // Refills the diseases panel's list from DESEASE, by name. The panel holds
 // what it shows: it neither needs nor makes the dialog.
-void FillDeseaseList(TDeseaseForm* Form);
+void FillDeseaseList();
 // Keeps the body pictures of the diseases panel, when built, in their aspect
-// and puts the marks back on them. It takes the dialog's global without
-// making the dialog: the pictures and marks are the panel's.
-void ScaleDotPictures(const LazyForm<TDeseaseForm>& Form);
+// and puts the marks back on them.
+void ScaleDotPictures();
 // Enters the diseases panel and shows its first disease.
 void ShowDeseasePanel(TShell* Form);
 

@@ -5,7 +5,6 @@
 #include "Shape.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <array>
 
 namespace {
@@ -45,19 +44,7 @@ QPixmap BodyViewPicture(BodyView view) {
     QPixmap& pixmap = made[viewIndex(view)];
     if (!pixmap.isNull())
         return pixmap;
-    const int figure = openPointPicture(view);
-    const QSize from = MarkerReferenceSize(figure);
-    const QSize to = BodyViewReferenceSize(view);
-    QImage image(to, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(double(to.width()) / from.width(), double(to.height()) / from.height());
-    p.setPen(QPen(QColor(120, 84, 68), 1.6));
-    p.setBrush(QColor(246, 224, 206));
-    p.drawPath(BodyOutline(figure));
-    p.end();
-    pixmap = QPixmap::fromImage(image);
+    pixmap = QPixmap::fromImage(BodyFigure(openPointPicture(view), BodyViewReferenceSize(view)));
     return pixmap;
 }
 

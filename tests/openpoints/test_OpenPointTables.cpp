@@ -1,9 +1,11 @@
 #include "BodyPictures.h"
 #include "OpenPointMarkers.h"
 #include "OpenPointTables.h"
+#include "PointMarks.h"
 #include "TempHome.h"
 
 #include <QDateTime>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 // The double hour of a time by the rule as it is stated: the time as an
@@ -435,4 +437,72 @@ TEST(BodyPictures, ThePalmPointsStandInTheirOrder) {
         EXPECT_LT(pc7.y(), pc8.y()) << right;
         EXPECT_GT(pc7.y(), at("Pc 5  ").y()) << right;
     }
+}
+
+// The points of an outline as BodyOutlinePoints.cpp holds them.
+std::string outlineSource(int picture, const QPainterPath& outline) {
+    QString text = QStringLiteral("constexpr QPointF Picture%1[] = {\n").arg(picture);
+    for (int i = 0; i < outline.elementCount(); ++i)
+        text += QStringLiteral("    {%1, %2},\n")
+                    .arg(QString::number(outline.elementAt(i).x, 'g', QLocale::FloatingPointShortest),
+                         QString::number(outline.elementAt(i).y, 'g', QLocale::FloatingPointShortest));
+    return (text + QStringLiteral("};\n")).toStdString();
+}
+
+// The kept outline is the union of the parts, point for point; when the parts
+// change, the failure prints the points to keep instead.
+TEST(BodyPictures, TheKeptOutlineIsTheUnionOfTheParts) {
+    for (int picture = 1; picture <= 4; ++picture) {
+        const QPainterPath kept = BodyOutline(picture);
+        const QPainterPath united = BodyOutlineOfParts(picture);
+        bool same = kept.elementCount() == united.elementCount() && kept.fillRule() == united.fillRule();
+        for (int i = 0; same && i < kept.elementCount(); ++i) {
+            const QPainterPath::Element a = kept.elementAt(i);
+            const QPainterPath::Element b = united.elementAt(i);
+            same = a.type == b.type && a.x == b.x && a.y == b.y;
+        }
+        EXPECT_TRUE(same) << "Image" << picture << " has new points:\n" << outlineSource(picture, united);
+    }
+}
+
+// The figure of the united parts drawn at once, stretched to `size`.
+QImage unitedFigure(int picture, QSize size) {
+    const QSize from = MarkerReferenceSize(picture);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(size.width()) / from.width(), double(size.height()) / from.height());
+    p.setPen(QPen(QColor(120, 84, 68), 1.6));
+    p.setBrush(QColor(246, 224, 206));
+    p.drawPath(BodyOutlineOfParts(picture));
+    return image;
+}
+
+// The figure drawn from the kept outline, in bands on threads, is pixel for
+// pixel the figure of the united parts drawn at once, at the diseases panel's
+// sizes and at a larger one; at one size each picture shows its own figure.
+TEST(BodyPictures, TheFiguresAreThoseOfTheUnitedParts) {
+    for (const QSize size : {QSize(285, 556), QSize(281, 556), QSize(232, 556), QSize(371, 725)}) {
+        QList<QImage> drawn;
+        for (int picture = 1; picture <= 4; ++picture) {
+            const QImage figure = BodyFigure(picture, size);
+            EXPECT_TRUE(figure == unitedFigure(picture, size)) << picture << " " << size.width();
+            for (const QImage& other : drawn)
+                EXPECT_TRUE(figure != other) << picture << " " << size.width();
+            drawn << figure;
+        }
+    }
+}
+
+// The diseases panel's pictures are those figures in the views' sizes.
+TEST(BodyPictures, TheDiseasePicturesAreTheFiguresOfTheirViews) {
+    const struct {
+        BodyView view;
+        int picture;
+    } views[] = {{BodyView::Back, 2}, {BodyView::Front, 3}, {BodyView::Side, 4}};
+    for (const auto& [view, picture] : views)
+        EXPECT_TRUE(BodyViewPicture(view).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    unitedFigure(picture, BodyViewReferenceSize(view)))
+            << picture;
 }

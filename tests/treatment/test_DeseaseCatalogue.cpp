@@ -95,7 +95,7 @@ protected:
 
     void enter() {
         DataModule2->DeseaseTable->Refresh();
-        FillDeseaseList(DeseaseForm);
+        FillDeseaseList();
         Form1->DeseaseBtn->click();
         QApplication::processEvents();
     }
