@@ -148,7 +148,6 @@ TTreatmentPanel::TTreatmentPanel(QWidget* parent) : QFrame(parent) {
     PunctPanel->hide();
 
     buildColorPage();
-    buildPunctPage();
     TestDateList = MakeControl<QListWidget>(this, "TestDateList", "TsListBox");
     TestDateList->hide();
     connectHandlers();
@@ -334,6 +333,8 @@ void TTreatmentPanel::buildPunctPage() {
     TestDateList2->setGeometry(8, 24, 250, 150);
     PunctPage = new TPunctPage(page);
     PunctPage->setGeometry(266, 24, 726, 608);
+    // The program sets the row with the signals blocked: only the user's choice loads a test.
+    connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
 }
 
 void TTreatmentPanel::connectHandlers() {
@@ -374,8 +375,6 @@ void TTreatmentPanel::connectHandlers() {
     sButton14Image->OnClick = handler(&TTreatmentPanel::sButton14Click, sButton14Image);
     connect(ActivePanelBox, &QCheckBox::clicked, this,
             handler(&TTreatmentPanel::ActivePanelBoxClick, ActivePanelBox));
-    // The program sets the row with the signals blocked: only the user's choice loads a test.
-    connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
     connect(Color_Freq, &QSlider::valueChanged, this,
             handler(&TTreatmentPanel::Color_FreqChange, Color_Freq));
     MeridianGrid->setItemDelegate(
@@ -438,4 +437,21 @@ void TTreatmentPanel::EnsureFreqPage() {
         if (form->PanelId == 6)
             ShowFreqPageState(form);
     }
+}
+
+void TTreatmentPanel::EnsurePunctPage() {
+    if (PunctPageMade())
+        return;
+    buildPunctPage();
+    TShell* form = Shell();
+    if (!form)
+        return;
+    // The page takes the texts and the font of the panel's language; the
+    // questionnaire's language did not change.
+    if (form->LanguageApplied) {
+        const bool stale = TreatmentTextsStale;
+        Features().panelLanguage(form, Button);
+        TreatmentTextsStale = stale;
+    }
+    ShowPunctPageState();
 }

@@ -129,6 +129,8 @@ void setArrowsEnabled(bool on) {
 // Copies the meridian grid's rows `firstRow` .. 12 into the points page's grid.
 void copyMeridianGrid(int firstRow) {
     TTreatmentPanel* p = panel();
+    if (!p->PunctPageMade())
+        return;
     for (int row = firstRow; row <= 12; ++row)
         for (int col = 0; col < 3; ++col)
             SetGridCell(p->PunctPage->PunctGrid, col, row, GridCell(p->MeridianGrid, col, row));
@@ -585,7 +587,28 @@ void layOutFreqPage(TTreatmentPanel* p) {
                p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
 }
 
+// The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
+void layOutPunctPage(TTreatmentPanel* p) {
+    if (!p->PunctPageMade())
+        return;
+    const QRect dates = p->TestDateList2->geometry();
+    p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
+                              qMax(0, p->PunctPanel->width() - dates.right() - 17),
+                              qMax(0, p->PunctPanel->height() - dates.top() - 8));
+}
+
 } // namespace
+
+void ShowPunctPageState() {
+    TTreatmentPanel* p = panel();
+    layOutPunctPage(p);
+    copyMeridianGrid(0);
+    // The clients panel's list holds the rows this one would have been given.
+    const QSignalBlocker quiet(p->TestDateList2);
+    p->TestDateList2->clear();
+    for (int row = 0; row < p->TestDateList->count(); ++row)
+        p->TestDateList2->addItem(p->TestDateList->item(row)->clone());
+}
 
 void ShowFreqPageState(TShell* Form) {
     TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
@@ -638,11 +661,7 @@ void LayoutTreatmentPanel() {
     p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
     p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
     layOutFreqPage(p);
-    // The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
-    const QRect dates = p->TestDateList2->geometry();
-    p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
-                              qMax(0, p->PunctPanel->width() - dates.right() - 17),
-                              qMax(0, p->PunctPanel->height() - dates.top() - 8));
+    layOutPunctPage(p);
 }
 
 void TTreatmentPanel::ColorLabelClick(QObject*) {
@@ -669,6 +688,7 @@ void TTreatmentPanel::FreqLabelClick(QObject*) {
 
 void TTreatmentPanel::PunktLabelClick(QObject*) {
     SaveShownTreatment();
+    EnsurePunctPage();
     showPage(PunctPanel);
     markPage(PunktLabel);
     // The questionnaire is built when its page shows, not on entering the
@@ -704,7 +724,9 @@ void TTreatmentPanel::ClientFoundBtnClick(QObject*) {
 }
 
 void SavePunctTreatment() {
-    SavePunctTreatment(panel()->PunctPage);
+    // A page never made holds no answers.
+    if (TPunctPage* page = panel()->PunctPage)
+        SavePunctTreatment(page);
 }
 
 void TreatmentClientChanged(TShell* Form, const QString& client) {
@@ -721,7 +743,8 @@ void TreatmentClientChanged(TShell* Form, const QString& client) {
     FreeFreqDateFrames();
     BuildFreqDateFrames(panel->TreatmentPage == 62);
     FillTestDateList(panel->TestDateList);
-    FillTestDateList(panel->TestDateList2);
+    if (panel->PunctPageMade())
+        FillTestDateList(panel->TestDateList2);
 }
 
 void TreatmentClientLeaving(TShell* Form) {
