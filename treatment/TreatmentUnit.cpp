@@ -488,10 +488,9 @@ void ShowTreatmentPanel(TShell* Form) {
     const QTableWidget* names = Form->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 1; i <= 12; ++i) {
         const QString own = GridCell(names, 2, i);
-        const QString label = own.trimmed().isEmpty() ? GridCell(names, 1, i) : own;
-        SetGridCell(p->MeridianGrid, 0, i, label);
-        SetGridCell(p->LeftGrid, 0, i - 1, label);
+        SetGridCell(p->MeridianGrid, 0, i, own.trimmed().isEmpty() ? GridCell(names, 1, i) : own);
     }
+    // The other grids take their labels from the meridian grid.
     copyMeridianLabels();
     dm->ClientsTableAfterScroll(nullptr);
     // A frequency page made before shows the chosen disease list; one made
