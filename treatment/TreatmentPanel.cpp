@@ -35,9 +35,13 @@ const QColor PageGrey(212, 212, 212);
 namespace TreatmentControls {
 
 QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry) {
-    auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid", rows, columns);
+    // The headers are hidden before the grid gets its cells: a visible header
+    // measures its sections at every change of their count.
+    auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid");
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    g->setRowCount(rows);
+    g->setColumnCount(columns);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
