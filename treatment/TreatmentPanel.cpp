@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -40,15 +41,21 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows,
     auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid");
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    // Rows made after their height is set are not resized one by one.
+    g->verticalHeader()->setDefaultSectionSize(RowHeight);
     g->setRowCount(rows);
     g->setColumnCount(columns);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->verticalHeader()->setDefaultSectionSize(RowHeight);
     g->setGeometry(geometry);
     return g;
+}
+
+void setColumnWidth(QTableWidget* grid, int column, int width) {
+    const QSignalBlocker quiet(grid->horizontalHeader());
+    grid->setColumnWidth(column, width);
 }
 
 TClickLabel* makeImage(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
@@ -193,12 +200,12 @@ void TTreatmentPanel::buildColorPage() {
     GridsPanel = MakeControl<QFrame>(page, "GridsPanel", "TsPanel");
     GridsPanel->setGeometry(290, 30, 700, 12 * RowHeight + 4);
     LeftGrid = makeGrid(GridsPanel, "LeftGrid", 3, 12, {0, 0, 300, 12 * RowHeight + 2});
-    LeftGrid->setColumnWidth(0, 40);
-    LeftGrid->setColumnWidth(1, 180);
-    LeftGrid->setColumnWidth(2, 78);
+    setColumnWidth(LeftGrid, 0, 40);
+    setColumnWidth(LeftGrid, 1, 180);
+    setColumnWidth(LeftGrid, 2, 78);
     RightGrid = makeGrid(GridsPanel, "RightGrid", 2, 12, {400, 0, 260, 12 * RowHeight + 2});
-    RightGrid->setColumnWidth(0, 180);
-    RightGrid->setColumnWidth(1, 78);
+    setColumnWidth(RightGrid, 0, 180);
+    setColumnWidth(RightGrid, 1, 78);
     LeftGrid->setItemDelegate(new GridDelegate(LeftGrid, this, &TTreatmentPanel::LeftGridDrawCell));
     RightGrid->setItemDelegate(new GridDelegate(RightGrid, this, &TTreatmentPanel::RightGridDrawCell));
     for (int p = 0; p < 24; ++p) {

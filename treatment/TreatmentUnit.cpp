@@ -18,6 +18,7 @@
 #include "ScreenCursor.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
+#include "TreatmentControls.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
@@ -42,6 +43,8 @@ int SelectedFrameIndex = 0;
 TreatmentTestKey ShownTreatmentTest;
 TreatmentFrameList ColorDateFrames;
 TreatmentFrameList FreqDateFrames;
+
+using TreatmentControls::setColumnWidth;
 
 namespace {
 
@@ -518,10 +521,10 @@ void layOutColorGrids(TTreatmentPanel* p) {
     const int leftGrid = qMin(300, (width - CellsWidth + LabelColumn) / 2);
     const int rightGrid = leftGrid - LabelColumn;
     p->LeftGrid->resize(qMax(0, leftGrid), p->LeftGrid->height());
-    p->LeftGrid->setColumnWidth(1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
+    setColumnWidth(p->LeftGrid, 1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
     p->RightGrid->setGeometry(leftGrid + CellsWidth, p->RightGrid->y(), qMax(0, rightGrid),
                               p->RightGrid->height());
-    p->RightGrid->setColumnWidth(0, qMax(0, rightGrid - 2 - PercentColumn));
+    setColumnWidth(p->RightGrid, 0, qMax(0, rightGrid - 2 - PercentColumn));
     for (int cell = 0; cell < 48; ++cell) {
         TClickShape* shape = p->ZoneCells[cell];
         const bool leftSide = cell < 24;
@@ -640,7 +643,7 @@ void LayoutTreatmentPanel() {
     p->TestDateBox->resize(p->sLabel17->x() - p->TestDateBox->x() - 8, p->TestDateBox->height());
     p->MeridianGrid->resize(p->TestDateBox->width(), p->MeridianGrid->height());
     for (int c = 0; c < 3; ++c)
-        p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
+        setColumnWidth(p->MeridianGrid, c, p->MeridianGrid->width() / 3);
     p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
     layOutColorGrids(p);
     fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
