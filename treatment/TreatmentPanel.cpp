@@ -159,8 +159,6 @@ TTreatmentPanel::TTreatmentPanel(QWidget* parent) : QFrame(parent) {
     PunctPanel->hide();
 
     buildColorPage();
-    TestDateList = MakeControl<QListWidget>(this, "TestDateList", "TsListBox");
-    TestDateList->hide();
     connectHandlers();
     TimerZone = MakeTimer(this, "TimerZone", 1000, false, [this] { TimerZoneTimer(TimerZone); });
     TaskTimer = MakeTimer(this, "TaskTimer", 1000, false, [this] { TaskTimerTimer(TaskTimer); });
@@ -464,5 +462,6 @@ void TTreatmentPanel::EnsurePunctPage() {
         Features().panelLanguage(form, Button);
         TreatmentTextsStale = stale;
     }
-    ShowPunctPageState();
+    if (form->PanelId == 6)
+        ShowPunctPageState();
 }

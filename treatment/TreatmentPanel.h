@@ -201,10 +201,6 @@ public:
     // Set once the questionnaire is built.
     int InqScrollBox2Tag = 0;
 
-    // The clients panel's list of test dates, filled with TestDateList2; a
-    // points page made later takes its rows from it.
-    QListWidget* TestDateList;
-
     // The page shown: 61 colours, 62 frequencies, 63 points; 0 while entering
     // the panel, until its first page shows.
     int TreatmentPage = 0;

@@ -605,11 +605,7 @@ void ShowPunctPageState() {
     TTreatmentPanel* p = panel();
     layOutPunctPage(p);
     copyMeridianGrid(0);
-    // The clients panel's list holds the rows this one would have been given.
-    const QSignalBlocker quiet(p->TestDateList2);
-    p->TestDateList2->clear();
-    for (int row = 0; row < p->TestDateList->count(); ++row)
-        p->TestDateList2->addItem(p->TestDateList->item(row)->clone());
+    FillTestDateList(p->TestDateList2);
 }
 
 void ShowFreqPageState(TShell* Form) {
@@ -744,7 +740,6 @@ void TreatmentClientChanged(TShell* Form, const QString& client) {
     BuildColorDateFrames(panel->TreatmentPage == 61);
     FreeFreqDateFrames();
     BuildFreqDateFrames(panel->TreatmentPage == 62);
-    FillTestDateList(panel->TestDateList);
     if (panel->PunctPageMade())
         FillTestDateList(panel->TestDateList2);
 }
