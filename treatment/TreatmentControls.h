@@ -17,6 +17,11 @@ namespace TreatmentControls {
 
 // A string grid without headers or scroll bars whose cells the program fills.
 QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry);
+// Sets a grid's column width without the view's own repaint of the column,
+// which it defers to after the next paint: the grids' columns change only
+// while the grid is made or resized with them, when it repaints whole anyway,
+// and the deferred repaint drew the grids a second time on the panel's first view.
+void setColumnWidth(QTableWidget* grid, int column, int width);
 // A picture that reacts to a click, shown as a symbol.
 TClickLabel* makeImage(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);

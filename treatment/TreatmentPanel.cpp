@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -35,16 +36,26 @@ const QColor PageGrey(212, 212, 212);
 namespace TreatmentControls {
 
 QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry) {
-    auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid", rows, columns);
+    // The headers are hidden before the grid gets its cells: a visible header
+    // measures its sections at every change of their count.
+    auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid");
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    // Rows made after their height is set are not resized one by one.
+    g->verticalHeader()->setDefaultSectionSize(RowHeight);
+    g->setRowCount(rows);
+    g->setColumnCount(columns);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->verticalHeader()->setDefaultSectionSize(RowHeight);
     g->setGeometry(geometry);
     return g;
+}
+
+void setColumnWidth(QTableWidget* grid, int column, int width) {
+    const QSignalBlocker quiet(grid->horizontalHeader());
+    grid->setColumnWidth(column, width);
 }
 
 TClickLabel* makeImage(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
@@ -148,9 +159,6 @@ TTreatmentPanel::TTreatmentPanel(QWidget* parent) : QFrame(parent) {
     PunctPanel->hide();
 
     buildColorPage();
-    buildPunctPage();
-    TestDateList = MakeControl<QListWidget>(this, "TestDateList", "TsListBox");
-    TestDateList->hide();
     connectHandlers();
     TimerZone = MakeTimer(this, "TimerZone", 1000, false, [this] { TimerZoneTimer(TimerZone); });
     TaskTimer = MakeTimer(this, "TaskTimer", 1000, false, [this] { TaskTimerTimer(TaskTimer); });
@@ -190,12 +198,12 @@ void TTreatmentPanel::buildColorPage() {
     GridsPanel = MakeControl<QFrame>(page, "GridsPanel", "TsPanel");
     GridsPanel->setGeometry(290, 30, 700, 12 * RowHeight + 4);
     LeftGrid = makeGrid(GridsPanel, "LeftGrid", 3, 12, {0, 0, 300, 12 * RowHeight + 2});
-    LeftGrid->setColumnWidth(0, 40);
-    LeftGrid->setColumnWidth(1, 180);
-    LeftGrid->setColumnWidth(2, 78);
+    setColumnWidth(LeftGrid, 0, 40);
+    setColumnWidth(LeftGrid, 1, 180);
+    setColumnWidth(LeftGrid, 2, 78);
     RightGrid = makeGrid(GridsPanel, "RightGrid", 2, 12, {400, 0, 260, 12 * RowHeight + 2});
-    RightGrid->setColumnWidth(0, 180);
-    RightGrid->setColumnWidth(1, 78);
+    setColumnWidth(RightGrid, 0, 180);
+    setColumnWidth(RightGrid, 1, 78);
     LeftGrid->setItemDelegate(new GridDelegate(LeftGrid, this, &TTreatmentPanel::LeftGridDrawCell));
     RightGrid->setItemDelegate(new GridDelegate(RightGrid, this, &TTreatmentPanel::RightGridDrawCell));
     for (int p = 0; p < 24; ++p) {
@@ -334,6 +342,8 @@ void TTreatmentPanel::buildPunctPage() {
     TestDateList2->setGeometry(8, 24, 250, 150);
     PunctPage = new TPunctPage(page);
     PunctPage->setGeometry(266, 24, 726, 608);
+    // The program sets the row with the signals blocked: only the user's choice loads a test.
+    connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
 }
 
 void TTreatmentPanel::connectHandlers() {
@@ -374,8 +384,6 @@ void TTreatmentPanel::connectHandlers() {
     sButton14Image->OnClick = handler(&TTreatmentPanel::sButton14Click, sButton14Image);
     connect(ActivePanelBox, &QCheckBox::clicked, this,
             handler(&TTreatmentPanel::ActivePanelBoxClick, ActivePanelBox));
-    // The program sets the row with the signals blocked: only the user's choice loads a test.
-    connect(TestDateList2, &QListWidget::currentRowChanged, this, [this] { SelectTestDate(TestDateList2); });
     connect(Color_Freq, &QSlider::valueChanged, this,
             handler(&TTreatmentPanel::Color_FreqChange, Color_Freq));
     MeridianGrid->setItemDelegate(
@@ -438,4 +446,22 @@ void TTreatmentPanel::EnsureFreqPage() {
         if (form->PanelId == 6)
             ShowFreqPageState(form);
     }
+}
+
+void TTreatmentPanel::EnsurePunctPage() {
+    if (PunctPageMade())
+        return;
+    buildPunctPage();
+    TShell* form = Shell();
+    if (!form)
+        return;
+    // The page takes the texts and the font of the panel's language; the
+    // questionnaire's language did not change.
+    if (form->LanguageApplied) {
+        const bool stale = TreatmentTextsStale;
+        Features().panelLanguage(form, Button);
+        TreatmentTextsStale = stale;
+    }
+    if (form->PanelId == 6)
+        ShowPunctPageState();
 }

@@ -40,6 +40,11 @@ public:
     // Entering the panel leaves them unmade, since many visits never show it.
     void EnsureFreqPage();
     bool FreqPageMade() const { return FeqTablesPanel != nullptr; }
+    // Makes the acupuncture-point page's controls and shows in them what the
+    // panel holds: the meridian values and the client's test dates. Entering
+    // the panel leaves them unmade, since many visits never show the page.
+    void EnsurePunctPage();
+    bool PunctPageMade() const { return PunctPage != nullptr; }
 
     // Handlers of the panel's controls.
     void ColorLabelClick(QObject* Sender = nullptr);
@@ -187,15 +192,14 @@ public:
     QLineEdit* DeseaseFoundEdit = nullptr;
     QPushButton* DeseaseFoundBtn = nullptr;
 
-    // Acupuncture-point page: the client's test dates and, right of them, the
-    // questionnaire with its groups, the meridian grid and the diagnosis.
-    QListWidget* TestDateList2;
-    TPunctPage* PunctPage;
+    // Acupuncture-point page, made when first shown or first needed
+    // (EnsurePunctPage): until then its controls are null. The client's test
+    // dates and, right of them, the questionnaire with its groups, the
+    // meridian grid and the diagnosis.
+    QListWidget* TestDateList2 = nullptr;
+    TPunctPage* PunctPage = nullptr;
     // Set once the questionnaire is built.
     int InqScrollBox2Tag = 0;
-
-    // The clients panel's list of test dates, filled with TestDateList2.
-    QListWidget* TestDateList;
 
     // The page shown: 61 colours, 62 frequencies, 63 points; 0 while entering
     // the panel, until its first page shows.

@@ -18,6 +18,7 @@
 #include "ScreenCursor.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
+#include "TreatmentControls.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
@@ -42,6 +43,8 @@ int SelectedFrameIndex = 0;
 TreatmentTestKey ShownTreatmentTest;
 TreatmentFrameList ColorDateFrames;
 TreatmentFrameList FreqDateFrames;
+
+using TreatmentControls::setColumnWidth;
 
 namespace {
 
@@ -129,6 +132,8 @@ void setArrowsEnabled(bool on) {
 // Copies the meridian grid's rows `firstRow` .. 12 into the points page's grid.
 void copyMeridianGrid(int firstRow) {
     TTreatmentPanel* p = panel();
+    if (!p->PunctPageMade())
+        return;
     for (int row = firstRow; row <= 12; ++row)
         for (int col = 0; col < 3; ++col)
             SetGridCell(p->PunctPage->PunctGrid, col, row, GridCell(p->MeridianGrid, col, row));
@@ -486,10 +491,9 @@ void ShowTreatmentPanel(TShell* Form) {
     const QTableWidget* names = Form->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 1; i <= 12; ++i) {
         const QString own = GridCell(names, 2, i);
-        const QString label = own.trimmed().isEmpty() ? GridCell(names, 1, i) : own;
-        SetGridCell(p->MeridianGrid, 0, i, label);
-        SetGridCell(p->LeftGrid, 0, i - 1, label);
+        SetGridCell(p->MeridianGrid, 0, i, own.trimmed().isEmpty() ? GridCell(names, 1, i) : own);
     }
+    // The other grids take their labels from the meridian grid.
     copyMeridianLabels();
     dm->ClientsTableAfterScroll(nullptr);
     // A frequency page made before shows the chosen disease list; one made
@@ -517,10 +521,10 @@ void layOutColorGrids(TTreatmentPanel* p) {
     const int leftGrid = qMin(300, (width - CellsWidth + LabelColumn) / 2);
     const int rightGrid = leftGrid - LabelColumn;
     p->LeftGrid->resize(qMax(0, leftGrid), p->LeftGrid->height());
-    p->LeftGrid->setColumnWidth(1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
+    setColumnWidth(p->LeftGrid, 1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
     p->RightGrid->setGeometry(leftGrid + CellsWidth, p->RightGrid->y(), qMax(0, rightGrid),
                               p->RightGrid->height());
-    p->RightGrid->setColumnWidth(0, qMax(0, rightGrid - 2 - PercentColumn));
+    setColumnWidth(p->RightGrid, 0, qMax(0, rightGrid - 2 - PercentColumn));
     for (int cell = 0; cell < 48; ++cell) {
         TClickShape* shape = p->ZoneCells[cell];
         const bool leftSide = cell < 24;
@@ -585,7 +589,24 @@ void layOutFreqPage(TTreatmentPanel* p) {
                p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
 }
 
+// The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
+void layOutPunctPage(TTreatmentPanel* p) {
+    if (!p->PunctPageMade())
+        return;
+    const QRect dates = p->TestDateList2->geometry();
+    p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
+                              qMax(0, p->PunctPanel->width() - dates.right() - 17),
+                              qMax(0, p->PunctPanel->height() - dates.top() - 8));
+}
+
 } // namespace
+
+void ShowPunctPageState() {
+    TTreatmentPanel* p = panel();
+    layOutPunctPage(p);
+    copyMeridianGrid(0);
+    FillTestDateList(p->TestDateList2);
+}
 
 void ShowFreqPageState(TShell* Form) {
     TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
@@ -618,7 +639,7 @@ void LayoutTreatmentPanel() {
     p->TestDateBox->resize(p->sLabel17->x() - p->TestDateBox->x() - 8, p->TestDateBox->height());
     p->MeridianGrid->resize(p->TestDateBox->width(), p->MeridianGrid->height());
     for (int c = 0; c < 3; ++c)
-        p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
+        setColumnWidth(p->MeridianGrid, c, p->MeridianGrid->width() / 3);
     p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
     layOutColorGrids(p);
     fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
@@ -638,11 +659,7 @@ void LayoutTreatmentPanel() {
     p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
     p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
     layOutFreqPage(p);
-    // The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
-    const QRect dates = p->TestDateList2->geometry();
-    p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
-                              qMax(0, p->PunctPanel->width() - dates.right() - 17),
-                              qMax(0, p->PunctPanel->height() - dates.top() - 8));
+    layOutPunctPage(p);
 }
 
 void TTreatmentPanel::ColorLabelClick(QObject*) {
@@ -669,6 +686,7 @@ void TTreatmentPanel::FreqLabelClick(QObject*) {
 
 void TTreatmentPanel::PunktLabelClick(QObject*) {
     SaveShownTreatment();
+    EnsurePunctPage();
     showPage(PunctPanel);
     markPage(PunktLabel);
     // The questionnaire is built when its page shows, not on entering the
@@ -704,7 +722,9 @@ void TTreatmentPanel::ClientFoundBtnClick(QObject*) {
 }
 
 void SavePunctTreatment() {
-    SavePunctTreatment(panel()->PunctPage);
+    // A page never made holds no answers.
+    if (TPunctPage* page = panel()->PunctPage)
+        SavePunctTreatment(page);
 }
 
 void TreatmentClientChanged(TShell* Form, const QString& client) {
@@ -720,8 +740,8 @@ void TreatmentClientChanged(TShell* Form, const QString& client) {
     BuildColorDateFrames(panel->TreatmentPage == 61);
     FreeFreqDateFrames();
     BuildFreqDateFrames(panel->TreatmentPage == 62);
-    FillTestDateList(panel->TestDateList);
-    FillTestDateList(panel->TestDateList2);
+    if (panel->PunctPageMade())
+        FillTestDateList(panel->TestDateList2);
 }
 
 void TreatmentClientLeaving(TShell* Form) {

@@ -69,6 +69,9 @@ TreatmentWork HeldTreatmentWork(const TShell* Form);
 void ShowFrequencyDisease(TShell* Form);
 // Shows in the frequency page just made what the panel on screen holds.
 void ShowFreqPageState(TShell* Form);
+// Shows in the points page just made what the panel on screen holds: the
+// meridian values and the client's test dates.
+void ShowPunctPageState();
 // Lays the panel out; on resize while the treatment panel is shown.
 void LayoutTreatmentPanel();
 

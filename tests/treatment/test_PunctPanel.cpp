@@ -2,9 +2,11 @@
 // rule files the program ships: the questionnaire built when its page shows, the test
 // chosen in the date list, and the answers stored for the test they belong to.
 #include "DataUnit.h"
+#include "DateText.h"
 #include "IniFile.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
+#include "MainWindowLanguage.h"
 #include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "TreatmentFrameUnit.h"
@@ -12,6 +14,7 @@
 #include "TreatmentProgram.h"
 #include "TreatmentRecords.h"
 #include "TreatmentUnit.h"
+#include "ULocalization.h"
 #include "UserDataFolder.h"
 
 #include <QCheckBox>
@@ -86,6 +89,8 @@ TEST_F(PunctPanel, ThePointsPageBuildsTheQuestionnaireBesideTheDatesOnceUntilThe
     // Entering the panel leaves the questionnaire to its page.
     EXPECT_TRUE(p->TreatmentTextsStale);
     EXPECT_EQ(p->InqScrollBox2Tag, 0);
+    EXPECT_FALSE(p->PunctPageMade());
+    p->EnsurePunctPage();
     EXPECT_EQ(page()->SymptomFrames[0], nullptr);
 
     p->PunktLabelClick();
@@ -110,6 +115,68 @@ TEST_F(PunctPanel, ThePointsPageBuildsTheQuestionnaireBesideTheDatesOnceUntilThe
     p->PunktLabelClick();
     EXPECT_NE(page()->SymptomFrames[0], built);
     EXPECT_FALSE(p->TreatmentTextsStale);
+}
+
+// Made when first needed, the points page shows what one made on entering
+// the panel showed: the meridian grid's values, the client's test dates with
+// their tests, none picked yet, and the captions of the language in use.
+TEST_F(PunctPanel, ThePointsPageMadeWhenFirstNeededShowsWhatThePanelHolds) {
+    const int older = addTest(QStringLiteral("Z61"), day(1), 10, 10);
+    const int newer = addTest(QStringLiteral("Z61"), day(2), 100, 50);
+    const int other = addTest(QStringLiteral("Z62"), day(3), 20, 20);
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("Russian"));
+    ApplyLanguage(Form1);
+    enterTreatment(QStringLiteral("Z61"));
+    TTreatmentPanel* p = panel();
+    ASSERT_FALSE(p->PunctPageMade());
+    EXPECT_EQ(p->TestDateList2, nullptr);
+    QStringList meridians;
+    for (int row = 0; row <= 12; ++row)
+        for (int column = 0; column < 3; ++column)
+            meridians << GridCell(p->MeridianGrid, column, row);
+    ASSERT_EQ(meridians[1 * 3 + 1], QStringLiteral("100"));
+
+    p->EnsurePunctPage();
+    ASSERT_TRUE(p->PunctPageMade());
+    QStringList copied;
+    for (int row = 0; row <= 12; ++row)
+        for (int column = 0; column < 3; ++column)
+            copied << GridCell(page()->PunctGrid, column, row);
+    EXPECT_EQ(copied, meridians);
+    const auto dates = [p] {
+        QStringList shown;
+        for (int row = 0; row < p->TestDateList2->count(); ++row) {
+            const QListWidgetItem* item = p->TestDateList2->item(row);
+            shown << QStringLiteral("%1|%2|%3")
+                         .arg(item->text(), item->data(Qt::UserRole).toString(),
+                              item->data(Qt::UserRole + 1).toString().trimmed());
+        }
+        return shown;
+    };
+    EXPECT_EQ(dates(),
+              (QStringList{QStringLiteral("%1|Z61|%2").arg(DateText::FormatDateTime(day(2))).arg(newer),
+                           QStringLiteral("%1|Z61|%2").arg(DateText::FormatDateTime(day(1))).arg(older)}));
+    EXPECT_EQ(p->TestDateList2->currentRow(), -1);
+    const QString calculate =
+        MainWindowLanguage(LanguageFilePath(CurrentLanguage())).Text("Calculate", "Calculate");
+    ASSERT_NE(calculate, QStringLiteral("Calculate"));
+    EXPECT_EQ(page()->TreatmentCount2->text(), calculate);
+    EXPECT_EQ(page()->parentWidget(), p->PunctPanel);
+    EXPECT_GT(page()->x(), p->TestDateList2->geometry().right());
+    EXPECT_EQ(page()->width(), p->PunctPanel->width() - page()->x() - 8);
+    // Made aside, it leaves the colour page shown and the questionnaire to its page.
+    EXPECT_TRUE(p->ColorPanel->isVisible());
+    EXPECT_TRUE(p->TreatmentTextsStale);
+    EXPECT_EQ(page()->SymptomFrames[0], nullptr);
+
+    p->PunktLabelClick();
+    EXPECT_EQ(p->TestDateList2->currentRow(), 0);
+    EXPECT_EQ(GridCell(page()->PunctGrid, 1, 1), QStringLiteral("100"));
+    // Once made, the page follows the client.
+    pickClient(QStringLiteral("Z62"));
+    EXPECT_EQ(dates(),
+              QStringList{QStringLiteral("%1|Z62|%2").arg(DateText::FormatDateTime(day(3))).arg(other)});
 }
 
 // Whenever the questionnaire is built, the points page shows what a page

@@ -62,6 +62,8 @@ TEST_F(TreatmentUnit, EnteringListsTheTestsAndShowsTheSelectedOnesDeviations) {
     EXPECT_EQ(GridCell(p->MeridianGrid, 0, 1), QStringLiteral("Lu"));
     EXPECT_EQ(GridCell(p->MeridianGrid, 0, 12), QStringLiteral("Bl"));
     EXPECT_EQ(GridCell(p->LeftGrid, 0, 3), QStringLiteral("Lv"));
+    // The points page is made when first needed.
+    panel()->EnsurePunctPage();
     EXPECT_EQ(GridCell(p->PunctPage->PunctGrid, 1, 1), QStringLiteral("100"));
     EXPECT_EQ(p->TestDateList2->count(), 3);
     EXPECT_TRUE(p->ColorPanel->isVisible());
