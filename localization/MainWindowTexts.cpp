@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QQueue>
@@ -102,32 +103,49 @@ QObject* ownerWindow(TShell* Form, TextOwner owner) {
     return nullptr;
 }
 
-// The component of `window` named `name`, nearest first, without entering
-// another form or frame.
-QObject* findComponent(QObject* window, const char* name) {
+// The components of the windows one pass of captions reaches, by name: each
+// window is walked once, where a walk per caption went through a whole panel
+// for every control the panel has not made yet.
+class ComponentIndex {
+public:
+    // The component of `window` named `name`, nearest first, without
+    // entering another form or frame.
+    QObject* find(QObject* window, const char* name);
+
+private:
+    QHash<QObject*, QHash<QString, QObject*>> byWindow_;
+};
+
+QObject* ComponentIndex::find(QObject* window, const char* name) {
     if (!window)
         return nullptr;
-    const QLatin1String wanted(name);
-    QQueue<QObject*> queue;
-    queue.enqueue(window);
-    while (!queue.isEmpty()) {
-        for (QObject* child : queue.dequeue()->children()) {
-            if (IsComponentOwner(child))
-                continue;
-            if (child->objectName() == wanted)
-                return child;
-            queue.enqueue(child);
+    auto it = byWindow_.constFind(window);
+    if (it == byWindow_.constEnd()) {
+        QHash<QString, QObject*> names;
+        QQueue<QObject*> queue;
+        queue.enqueue(window);
+        while (!queue.isEmpty()) {
+            for (QObject* child : queue.dequeue()->children()) {
+                if (IsComponentOwner(child))
+                    continue;
+                if (!names.contains(child->objectName()))
+                    names.insert(child->objectName(), child);
+                queue.enqueue(child);
+            }
         }
+        it = byWindow_.insert(window, names);
     }
-    return nullptr;
+    return it->value(QLatin1String(name));
 }
 
-QString captionOf(const MainWindowLanguage& texts, TShell* Form, const char* component, TextOwner owner);
+QString captionOf(const MainWindowLanguage& texts, TShell* Form, ComponentIndex& components,
+                  const char* component, TextOwner owner);
 
 // A row's caption; a copy shows what its source shows.
-QString rowCaption(const MainWindowLanguage& texts, TShell* Form, const CaptionRow& row) {
+QString rowCaption(const MainWindowLanguage& texts, TShell* Form, ComponentIndex& components,
+                   const CaptionRow& row) {
     if (!row.key)
-        return captionOf(texts, Form, row.builtIn, row.owner);
+        return captionOf(texts, Form, components, row.builtIn, row.owner);
     return QString::fromLatin1(row.before) + texts.Text(row.key, row.builtIn) +
            QString::fromLatin1(row.after);
 }
@@ -135,11 +153,12 @@ QString rowCaption(const MainWindowLanguage& texts, TShell* Form, const CaptionR
 // The caption of the component a copy names (the names copies take are
 // those of one component each): what its row gives; a component without a
 // row keeps its designed caption.
-QString captionOf(const MainWindowLanguage& texts, TShell* Form, const char* component, TextOwner owner) {
+QString captionOf(const MainWindowLanguage& texts, TShell* Form, ComponentIndex& components,
+                  const char* component, TextOwner owner) {
     for (const CaptionRow& row : CaptionRows())
         if (qstrcmp(row.component, component) == 0)
-            return rowCaption(texts, Form, row);
-    QObject* designed = findComponent(ownerWindow(Form, owner), component);
+            return rowCaption(texts, Form, components, row);
+    QObject* designed = components.find(ownerWindow(Form, owner), component);
     if (auto* label = qobject_cast<QLabel*>(designed))
         return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(designed))
@@ -175,8 +194,8 @@ void followCaption(QWidget* box, std::initializer_list<QWidget*> after) {
     }
 }
 
-QWidget* widgetIn(TShell* Form, TextOwner owner, const char* name) {
-    return qobject_cast<QWidget*>(findComponent(ownerWindow(Form, owner), name));
+QWidget* widgetIn(TShell* Form, ComponentIndex& components, TextOwner owner, const char* name) {
+    return qobject_cast<QWidget*>(components.find(ownerWindow(Form, owner), name));
 }
 
 } // namespace
@@ -191,10 +210,11 @@ void PlaceLabelsByCaption(TShell* Form) {
         p->right->move(p->left->x() + p->left->width() + 10, p->right->y());
     }
     using enum TextOwner;
-    QWidget* label52 = widgetIn(Form, TreatmentPanel, "Label52");
-    QWidget* freqTimer = widgetIn(Form, TreatmentPanel, "FreqTimer");
-    QWidget* freqFreq = widgetIn(Form, TreatmentPanel, "FreqFreq");
-    QWidget* label51 = widgetIn(Form, TreatmentPanel, "Label51");
+    ComponentIndex components;
+    QWidget* label52 = widgetIn(Form, components, TreatmentPanel, "Label52");
+    QWidget* freqTimer = widgetIn(Form, components, TreatmentPanel, "FreqTimer");
+    QWidget* freqFreq = widgetIn(Form, components, TreatmentPanel, "FreqFreq");
+    QWidget* label51 = widgetIn(Form, components, TreatmentPanel, "Label51");
     if (label52 && freqTimer && freqFreq && label51) {
         placeLabelBefore(label52, freqTimer->x() - 7);
         freqFreq->move(label52->x() - 7 - freqFreq->width(), freqFreq->y());
@@ -210,16 +230,16 @@ void PlaceLabelsByCaption(TShell* Form) {
         t->TwoColorBox->adjustSize();
     }
     // "Use" and its two sources follow one another on their line.
-    QWidget* label64 = widgetIn(Form, TreatmentPanel, "Label64");
-    QWidget* useTable = widgetIn(Form, TreatmentPanel, "UseTable");
-    QWidget* useList = widgetIn(Form, TreatmentPanel, "sRadioButton4");
+    QWidget* label64 = widgetIn(Form, components, TreatmentPanel, "Label64");
+    QWidget* useTable = widgetIn(Form, components, TreatmentPanel, "UseTable");
+    QWidget* useList = widgetIn(Form, components, TreatmentPanel, "sRadioButton4");
     if (label64 && useTable && useList) {
         label64->adjustSize();
         useTable->move(std::max(50, label64->x() + label64->width() + 4), useTable->y());
         useList->move(useTable->x() + useTable->width() + 4, useList->y());
     }
-    QWidget* label53 = widgetIn(Form, TreatmentPanel, "Label53");
-    QWidget* freqMin = widgetIn(Form, TreatmentPanel, "FreqMin");
+    QWidget* label53 = widgetIn(Form, components, TreatmentPanel, "Label53");
+    QWidget* freqMin = widgetIn(Form, components, TreatmentPanel, "FreqMin");
     if (label53 && freqMin)
         placeLabelBefore(label53, freqMin->x() - 3);
 }
@@ -228,18 +248,20 @@ namespace {
 
 // The key table's rows of `only`, or of every window when it is empty.
 void applyRows(const MainWindowLanguage& texts, TShell* Form, std::optional<TextOwner> only) {
+    ComponentIndex components;
     for (const CaptionRow& row : CaptionRows())
         if (!only || row.owner == *only)
-            if (QObject* component = findComponent(ownerWindow(Form, row.owner), row.component))
-                SetComponentCaption(component, rowCaption(texts, Form, row));
+            if (QObject* component = components.find(ownerWindow(Form, row.owner), row.component))
+                SetComponentCaption(component, rowCaption(texts, Form, components, row));
     for (const ItemRow& row : ItemRows()) {
         if (only && row.owner != *only)
             continue;
-        QObject* component = findComponent(ownerWindow(Form, row.owner), row.component);
+        QObject* component = components.find(ownerWindow(Form, row.owner), row.component);
         if (!component)
             continue;
         setItem(component, row.index,
-                row.key ? texts.Text(row.key, row.builtIn) : captionOf(texts, Form, row.builtIn, row.owner));
+                row.key ? texts.Text(row.key, row.builtIn)
+                        : captionOf(texts, Form, components, row.builtIn, row.owner));
     }
 }
 
