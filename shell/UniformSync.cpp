@@ -149,16 +149,21 @@ struct Side {
     // The rows whose key lies after `after` (from the first when null) up to
     // `upTo` (to the last when null), each reduced to what tells rows apart
     // without reading photos: all values, each blob as its length and, when
-    // short, its bytes.
+    // short, its bytes. The bytes come as text of one Latin-1 character per
+    // byte, which carries every byte as it is: read as a blob, each short
+    // blob cost the engine a copy and the driver a blob of its own to open,
+    // and that was most of a first pull.
     QHash<QString, Row> digests(const QSet<int>& blobs, const QVariant& after, const QVariant& upTo) const {
         QStringList items;
         for (int i = 0; i < columns.size(); ++i) {
             const QString c = QuoteIdentifier(columns[i]);
-            items << (blobs.contains(i) ? QStringLiteral("OCTET_LENGTH(%1), CASE WHEN OCTET_LENGTH(%1) <= %2 "
-                                                         "THEN %1 END")
-                                              .arg(c)
-                                              .arg(InlineBlobBytes)
-                                        : c);
+            items << (blobs.contains(i)
+                          ? QStringLiteral("OCTET_LENGTH(%1), CASE WHEN OCTET_LENGTH(%1) <= %2 "
+                                           "THEN CAST(CAST(%1 AS VARCHAR(%2) CHARACTER SET OCTETS) "
+                                           "AS VARCHAR(%2) CHARACTER SET ISO8859_1) END")
+                                .arg(c)
+                                .arg(InlineBlobBytes)
+                          : c);
         }
         QStringList range;
         QVariantList binds;

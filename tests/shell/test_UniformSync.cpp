@@ -476,23 +476,41 @@ TEST_F(UniformSyncTest, AFirstPullInBatchesStaysExact) {
 }
 
 // Short photos are compared by their bytes in the first pull: one byte apart
-// is another photo and is taken, the same bytes leave the row alone.
+// is another photo and is taken, the same bytes leave the row alone. Bytes
+// that are no text (a lone 0xFF or 0xFE, a zero) tell photos apart as well.
 TEST_F(UniformSyncTest, AFirstPullTellsShortPhotosApartByTheirBytes) {
-    QByteArray photo(200, 'a');
-    QByteArray otherPhoto = photo;
-    otherPhoto[100] = 'b';
-    for (const char* code : {"Z61", "Z62"}) {
-        put(localDb, "CLIENTS", QLatin1String(code), QStringLiteral("Same"));
-        put(generalDb, "TABLE1", QLatin1String(code), QStringLiteral("Same"));
+    struct Bytes {
+        char fill;
+        char other;
+    };
+    const Bytes cases[] = {{'a', 'b'}, {'\xFF', '\xFE'}, {' ', '\0'}, {'\x80', '\xC3'}};
+    QList<QPair<QByteArray, QByteArray>> photos;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        QByteArray photo(200, cases[i].fill);
+        QByteArray otherPhoto = photo;
+        otherPhoto[100] = cases[i].other;
+        photos.append({photo, otherPhoto});
+        const QString taken = QStringLiteral("Z6%1").arg(2 * i + 1);
+        const QString kept = QStringLiteral("Z6%1").arg(2 * i + 2);
+        for (const QString& code : {taken, kept}) {
+            put(localDb, "CLIENTS", code, QStringLiteral("Same"));
+            put(generalDb, "TABLE1", code, QStringLiteral("Same"));
+            run(localDb, QStringLiteral("UPDATE CLIENTS SET FOTO = ? WHERE CODE_CLIENT = ?"), {photo, code});
+        }
+        run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = ?"),
+            {otherPhoto, taken});
+        run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = ?"), {photo, kept});
     }
-    run(localDb, QStringLiteral("UPDATE CLIENTS SET FOTO = ?"), {photo});
-    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z61'"), {otherPhoto});
-    run(generalDb, QStringLiteral("UPDATE TABLE1 SET FOTO = ? WHERE CODE_CLIENT = 'Z62'"), {photo});
     sync(QString());
-    EXPECT_EQ(
-        value(localDb, QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z61'")).toByteArray(),
-        otherPhoto);
-    EXPECT_EQ(
-        value(localDb, QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z62'")).toByteArray(),
-        photo);
+    for (int i = 0; i < photos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(value(localDb,
+                        QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z6%1'").arg(2 * i + 1))
+                      .toByteArray(),
+                  photos[i].second);
+        EXPECT_EQ(value(localDb,
+                        QStringLiteral("SELECT FOTO FROM CLIENTS WHERE CODE_CLIENT = 'Z6%1'").arg(2 * i + 2))
+                      .toByteArray(),
+                  photos[i].first);
+    }
 }
