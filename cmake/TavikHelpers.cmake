@@ -5,19 +5,37 @@
 # the tests that show a page in the embedded browser: they need the browser
 # library beside the program.
 include(GoogleTest)
+
+# Test code is compiled for a quick build rather than for speed: at -Og with
+# line tables it compiles in about half the time of -O2 -g, still names the
+# file and line of a crash, and the program's code under test keeps the
+# build type's flags. The later options win over the build type's.
+function(tavik_test_code target)
+    target_compile_options(${target} PRIVATE -Og -g1)
+endfunction()
+
 function(tavik_add_test name)
     cmake_parse_arguments(T "SERIAL;WEBENGINE" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
+    tavik_test_code(${name})
     # Tests that link the test-support library get its main (with a Qt
     # application); the others use GoogleTest's own.
     # They also get the program's dlopen, so that the embedded engine of each
     # test process finds ICU at once, as in the program.
     if("tavik_test_support" IN_LIST T_LIBS)
         target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest tavik_engine_icu)
+        target_precompile_headers(${name} REUSE_FROM tavik_test_support)
     else()
         target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+    # Each test executable would carry its own copy of the program's whole
+    # debug information (a hundred copies, gigabytes written at every build)
+    # that nobody reads; the sanitizer build keeps its line tables for the
+    # reports, and TAVIK_TEST_DEBUG_INFO keeps them for a debugger.
+    if(NOT TAVIK_SANITIZE AND NOT TAVIK_TEST_DEBUG_INFO)
+        target_link_options(${name} PRIVATE -Wl,--strip-debug)
+    endif()
     set(serial FALSE)
     if(T_SERIAL)
         set(serial TRUE)

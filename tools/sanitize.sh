@@ -32,22 +32,4 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_SA
 cmake --build "$out" --parallel "$jobs"
 [ "${1:-}" = build ] && exit 0
 
-work=$(mktemp -d /tmp/tavik-sanitize-XXXXXX)
-server_pid=""
-cleanup() {
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export FIREBIRD_LOCK="$work/fb-lock" FIREBIRD_TMP="$work/fb-tmp"
-mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
-eval "$("$root/tools/test-server.sh" start "$work")" || true
-
-# -noreset: the display would otherwise reset whenever its last client left,
-# and a test starting at that moment could not connect.
-xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
-    ctest --test-dir "$out" --output-on-failure --parallel "$jobs" --timeout 600
+"$root/tools/run-suite.sh" "$out" --timeout 600

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# run-suite.sh BUILD_DIR [ctest options ...]
+# Runs a build's whole suite under a virtual display, with a Firebird server
+# on loopback for the server connection tests (test.sh and sanitize.sh).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$1
+shift
+
+# The tests' homes and databases and the engine's lock and temporary files
+# stay inside this run, in memory where the machine offers it: there a commit
+# of the embedded engine does not wait for the disk, which on a busy machine
+# took most of a test's time.
+scratch=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    scratch=/dev/shm
+fi
+work=$(mktemp -d "$scratch/tavik-test-XXXXXX")
+server_pid=""
+cleanup() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export TMPDIR="$work/tmp" FIREBIRD_LOCK="$work/fb-lock" FIREBIRD_TMP="$work/fb-tmp"
+mkdir -p "$TMPDIR" "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
+
+eval "$("$root/tools/test-server.sh" start "$work")" || true
+
+# -noreset: the display would otherwise reset whenever its last client left,
+# and a test starting at that moment could not connect.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
