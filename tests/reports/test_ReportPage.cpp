@@ -110,6 +110,7 @@ TEST(ReportPage, AHeadingStandsApartFromItsPoints) {
     c.acupressureCap = QStringLiteral("Acupressure");
     c.acupressureKnown = true;
     c.acupressure = AcupressureEntries(labels);
+    c.acceptStencil = true;
     c.footer = {{QStringLiteral("Footer line")}, 0, QString()};
     write(QDir(folder).filePath(QStringLiteral("print.html")), ReportPageTemplate());
     write(QDir(folder).filePath(QStringLiteral("result.js")), ReportScriptLines(c).join(u'\n'));
