@@ -322,6 +322,16 @@ void TLangFormMain::FormShow() {
     setCell(Strings, 0, 0, texts.Text(QStringLiteral("Key")));
     setCell(Strings, 0, 1, texts.Text(QStringLiteral("Default Value")));
     setCell(Strings, 0, 2, texts.Text(QStringLiteral("Current Value")));
+    // The character sets by their names in the language in use.
+    {
+        const QSignalBlocker quiet(BoxCharset);
+        for (int i = 0; i < BoxCharset->count(); ++i) {
+            const QString named = texts.Text(QStringLiteral("Charset%1").arg(CharsetItems[i].number));
+            BoxCharset->setItemText(i, named.isEmpty() ? QLatin1String(CharsetItems[i].name) : named);
+        }
+        if (BoxCharset->currentIndex() >= 0)
+            BoxCharset->setEditText(BoxCharset->currentText());
+    }
     // The style draws a caption inside margins its size hint leaves out.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setMinimumWidth(0);
@@ -363,10 +373,16 @@ void FillLanguageList(TLangFormMain* editor, int itemIndex) {
         Dialogs::ShowMessage(currentText("LanguageNotFound"));
         return;
     }
-    for (const QFileInfo& file : files)
+    // Each language by the name the settings page gives it in the language in use.
+    Localization texts(LanguageFilePath(CurrentLanguage()));
+    for (const QFileInfo& file : files) {
+        const QString named = texts.Text(QStringLiteral("LanguageName") + BaseFileName(file.filePath()));
         editor->Languages->addItem(
-            TMemIniFile(file.filePath()).ReadString(Settings, QStringLiteral("name"), QString()),
+            named.isEmpty()
+                ? TMemIniFile(file.filePath()).ReadString(Settings, QStringLiteral("name"), QString())
+                : named,
             file.filePath());
+    }
     editor->Languages->setCurrentIndex(std::clamp(itemIndex, 0, editor->Languages->count() - 1));
     editor->LanguagesChange();
 }
@@ -380,8 +396,16 @@ void LoadLanguageGrid(TLangFormMain* editor, const QString& path) {
     const QString charset = current.ReadString(Font, QStringLiteral("charset"), QString());
     {
         const QSignalBlocker quiet(editor->BoxCharset);
+        // A listed number shows as its character set's name.
+        const auto listed = std::find_if(std::begin(CharsetItems), std::end(CharsetItems),
+                                         [&charset](const CharsetItem& item) {
+                                             return allDigits(charset) && item.number == charset.toInt();
+                                         });
         editor->BoxCharset->setCurrentIndex(-1);
-        editor->BoxCharset->setEditText(charset);
+        if (listed != std::end(CharsetItems))
+            editor->BoxCharset->setCurrentIndex(static_cast<int>(listed - std::begin(CharsetItems)));
+        else
+            editor->BoxCharset->setEditText(charset);
     }
     editor->CharsetNumber = allDigits(charset) ? charset.toInt() : 1;
 
@@ -482,9 +506,14 @@ void TLangFormMain::SpeedButton1Click() {
         return;
     }
     LoadLanguageGrid(this, path);
+    // The items show names in the language in use; their files name them.
     const QString name = BaseFileName(path);
+    int found = -1;
+    for (int i = 0; i < Languages->count() && found < 0; ++i)
+        if (BaseFileName(Languages->itemData(i).toString()) == name)
+            found = i;
     SelectingItem = true;
-    Languages->setCurrentIndex(Languages->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    Languages->setCurrentIndex(found);
     SelectingItem = false;
 }
 

@@ -251,6 +251,7 @@ const CaptionRow captionRows[] = {
     {Form2, "InfoLabel", "InfoLabel", "InfoLabel"},
     {Form3, "Cansel", "Cansel", "Cansel"},
     {Form3, "OK", "OK", "OK"},
+    {Form3, "Prompt", "NotePrompt", "The message shown when the reminder rings:"},
     {LoadFreqForm, "FileName", "FileName", "File name"},
     {LoadFreqForm, "Browse", "Browse", "Browse"},
     {LoadFreqForm, "FreqSlash", "FreqSlash", "Frequencies delimiter"},

@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -50,14 +51,23 @@ public:
             return editor;
         const int column = index.column();
         const int row = index.row();
+        // The editor's cell is fixed when it opens: what is typed goes there,
+        // wherever the selection is meanwhile.
+        auto typed = std::make_shared<bool>(false);
         connect(line, &QLineEdit::textEdited, line,
-                [line, grid, panel = panel_, column, row](const QString& text) {
+                [line, grid, panel = panel_, column, row, typed](const QString& text) {
+                    *typed = true;
                     if (mainWindowOf(grid))
                         panel->DotsGrid1SetEditText(grid, column, row, text);
                     const QTableWidgetItem* item = grid->item(row, column);
                     const QString kept = item ? item->text() : QString();
                     if (kept != text)
                         line->setText(kept);
+                });
+        connect(this, &QAbstractItemDelegate::closeEditor, line,
+                [line, grid, panel = panel_, column, row, typed](QWidget* closed) {
+                    if (closed == line && *typed && mainWindowOf(grid))
+                        panel->DotsGrid1EditDone(column, row);
                 });
         return editor;
     }

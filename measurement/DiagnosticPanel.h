@@ -55,6 +55,8 @@ public:
     bool DotsGrid1SelectCell(QObject* Sender, int ACol, int ARow);
     void DotsGrid1MouseDown(QObject* Sender = nullptr);
     void DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow, const QString& Value);
+    // The editor the user opened on a cell closed after text was typed in it.
+    void DotsGrid1EditDone(int ACol, int ARow);
     // The probe's sampling (the frame's TestTimer), the advance to the next
     // point after a reading, and the blink of the point marker.
     void TestTimerTimer(QObject* Sender = nullptr);
@@ -89,6 +91,9 @@ public:
     // since the last stored test. Only a grid measured whole again is a new
     // test, never the stored one with a cell or two changed.
     std::array<bool, 24> MeasuredCells{};
+    // Per cell: a value typed by hand since the practitioner last chose the
+    // point. It is that point's measurement: no reading replaces it.
+    std::array<bool, 24> TypedCells{};
 
     // The walk: the selected point and the order cell that holds its number.
     int CurrentPointNumber = 0;
@@ -101,6 +106,9 @@ public:
     int AutoNextTicks = 0;
     bool AutoNextOn = true;
     int AutoNextDelay = 0;
+    // The probe's contact went on while a value was typed for its point: it
+    // is waited out, writing nothing and arming nothing, until it is lifted.
+    bool ContactWaitedOut = false;
 
     // The guide's picture with the given name (hand1 ... foot6), a child of sPanel1.
     QLabel* GuideImage(const QString& name) const;

@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -96,6 +97,28 @@ bool measuredSinceStore(int column, int row) {
 
 void forgetMeasuredCells() {
     panel()->MeasuredCells.fill(false);
+    panel()->TypedCells.fill(false);
+}
+
+bool typedByHand(int column, int row) {
+    const int slot = cellSlot(column, row);
+    return slot >= 0 && panel()->TypedCells[slot];
+}
+
+// The practitioner chose the selected point: a reading may replace its value again.
+void pointChosen() {
+    const int slot = cellSlot(grid()->currentColumn(), grid()->currentRow());
+    if (slot >= 0)
+        panel()->TypedCells[slot] = false;
+}
+
+// A cell's editor is open: the selection must not move under the typing.
+bool editingCell() {
+    // A closed editor is hidden at once and deleted later.
+    for (const QLineEdit* editor : grid()->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (!editor->isHidden())
+            return true;
+    return false;
 }
 
 // Every cell still holds the values of the test stored last: there is
@@ -297,6 +320,7 @@ void InitMeasureGrid() {
     panel()->CurrentPointNumber = 1;
     // A contact or an advance of the test before belongs to that test.
     panel()->SampleCount = 0;
+    panel()->ContactWaitedOut = false;
     panel()->TimerAutoNext->stop();
     ClearMeasureGrid();
     CellToPoint = CellPoints;
@@ -442,6 +466,11 @@ void TDiagnosticPanel::TestTimerTimer(QObject*) {
     QTableWidget* cells = p->DotsGrid1;
     const int column = cells->currentColumn();
     const int row = cells->currentRow();
+    if (p->ContactWaitedOut) {
+        if (v == 0)
+            p->ContactWaitedOut = false;
+        return;
+    }
     if (v > 0) {
         // Touching the skin again cancels a pending advance.
         TimerAutoNext->stop();
@@ -458,11 +487,15 @@ void TDiagnosticPanel::TestTimerTimer(QObject*) {
         } else if (p->SampleCount == 16) {
             p->SampleCount = 17;
             beep(2);
-            // The sixteenth reading only closes the point: the cell takes the fifteenth.
-            const QString value = QString::number(CorrectValue(p->LastSampleValue));
-            setCellText(cells, column, row, value);
-            // Measured again, also when the value is the one the cell held.
-            NoteCellWritten(p, column, row, value);
+            // A value typed by hand, or being typed, is the point's
+            // measurement: the reading does not replace it.
+            if (!typedByHand(column, row) && !editingCell()) {
+                // The sixteenth reading only closes the point: the cell takes the fifteenth.
+                const QString value = QString::number(CorrectValue(p->LastSampleValue));
+                setCellText(cells, column, row, value);
+                // Measured again, also when the value is the one the cell held.
+                NoteCellWritten(p, column, row, value);
+            }
         }
         return;
     }
@@ -481,12 +514,10 @@ void TDiagnosticPanel::TestTimerTimer(QObject*) {
     }
 }
 
-void TDiagnosticPanel::TimerAutoNextTimer(QObject*) {
-    TDiagnosticPanel* const p = this;
-    if (++p->AutoNextTicks < p->AutoNextDelay)
-        return;
-    // Stopped also when storing fails, so the failure is told once.
-    TimerAutoNext->stop();
+namespace {
+
+// The walk goes on to the next point of the order that holds no value of this test.
+NextStep walkOnToUnmeasured() {
     NextStep step = NextMeasurePoint();
     for (int calls = 1; step == NextStep::Moved && calls < PointCount; ++calls) {
         const int column = grid()->currentColumn();
@@ -497,17 +528,35 @@ void TDiagnosticPanel::TimerAutoNextTimer(QObject*) {
             break;
         step = NextMeasurePoint();
     }
-    if (step == NextStep::Stored)
+    return step;
+}
+
+} // namespace
+
+void TDiagnosticPanel::TimerAutoNextTimer(QObject*) {
+    TDiagnosticPanel* const p = this;
+    if (++p->AutoNextTicks < p->AutoNextDelay)
+        return;
+    // The advance waits until the user has finished typing into a cell.
+    if (editingCell())
+        return;
+    // Stopped also when storing fails, so the failure is told once.
+    TimerAutoNext->stop();
+    if (walkOnToUnmeasured() == NextStep::Stored)
         afterStore(Shell());
 }
 
 void TDiagnosticPanel::nextClick(QObject*) {
-    if (NextMeasurePoint() == NextStep::Stored)
+    const NextStep step = NextMeasurePoint();
+    if (step == NextStep::Stored)
         afterStore(Shell());
+    else
+        pointChosen();
 }
 
 void TDiagnosticPanel::previousClick(QObject*) {
     PreviousMeasurePoint();
+    pointChosen();
 }
 
 void TDiagnosticPanel::clearClick(QObject*) {
@@ -538,6 +587,7 @@ void TDiagnosticPanel::DotsGrid1MouseDown(QObject*) {
     const int row = DotsGrid1->currentRow();
     if (!DotsGrid1SelectCell(DotsGrid1, column, row))
         return;
+    pointChosen();
     ShowPointGuide(column, row);
     PointNumberOfCell(column, row);
 }
@@ -550,6 +600,29 @@ void TDiagnosticPanel::DotsGrid1SetEditText(QObject* Sender, int ACol, int ARow,
     if (target == DotsGrid1)
         if (const QTableWidgetItem* item = target->item(ARow, ACol))
             NoteCellWritten(this, ACol, ARow, item->text());
+}
+
+void TDiagnosticPanel::DotsGrid1EditDone(int ACol, int ARow) {
+    const int slot = cellSlot(ACol, ARow);
+    if (slot < 0 || !IsValidPointText(cellText(ACol, ARow)))
+        return;
+    TypedCells[slot] = true;
+    if (ACol != DotsGrid1->currentColumn() || ARow != DotsGrid1->currentRow())
+        return;
+    // A contact on the point now typed gives it no reading, nor the next point.
+    if (SampleCount > 0) {
+        if (SampleCount <= 16)
+            ResetMeasureTrace(Shell());
+        SampleCount = 0;
+        ContactWaitedOut = true;
+    }
+    if (!AutoNextOn)
+        return;
+    // Counted as measured: the walk goes on as after a reading.
+    TimerAutoNext->stop();
+    PointNumberOfCell(ACol, ARow);
+    if (walkOnToUnmeasured() == NextStep::Stored)
+        afterStore(Shell());
 }
 
 void TDiagnosticPanel::PointDiagnosticTimerTimer(QObject*) {

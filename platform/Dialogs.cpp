@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 
@@ -32,19 +33,35 @@ QMessageBox::Icon iconFor(DialogKind kind) {
 }
 
 QMessageBox::StandardButton showReal(const DialogRequest& r) {
-    QMessageBox box(iconFor(r.kind),
-                    r.caption.isEmpty() && r.kind != DialogKind::Plain
-                        ? QApplication::applicationDisplayName()
-                        : r.caption,
-                    r.text, r.buttons, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(r.defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(r, QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
 } // namespace
 
 namespace Dialogs {
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const DialogRequest& r, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(iconFor(r.kind),
+                                             r.caption.isEmpty() && r.kind != DialogKind::Plain
+                                                 ? QApplication::applicationDisplayName()
+                                                 : r.caption,
+                                             r.text, r.buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(r.defaultButton);
+    // The buttons speak the user's language, as the text does.
+    if (CaptionLookup lookup = installedLookup()) {
+        const std::pair<QMessageBox::StandardButton, const char*> keys[] = {{QMessageBox::Ok, "OK"},
+                                                                            {QMessageBox::Cancel, "Cancel"},
+                                                                            {QMessageBox::Yes, "Yes"},
+                                                                            {QMessageBox::No, "No"}};
+        for (const auto& [button, key] : keys)
+            if (QAbstractButton* b = box->button(button))
+                if (const QString text = lookup(QLatin1String(key)); !text.isEmpty())
+                    b->setText(text);
+    }
+    return box;
+}
 
 void SetHandler(DialogHandler* handler) {
     installedHandler() = handler;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 
 enum class DialogKind {
     Information, // the standard message dialog
@@ -53,6 +54,9 @@ using CaptionLookup = QString (*)(const QString& key);
 void SetCaptionLookup(CaptionLookup lookup);
 
 QMessageBox::StandardButton Show(const DialogRequest& request);
+// The message box a request shows when no handler answers it, its buttons
+// named in the language of the caption lookup.
+std::unique_ptr<QMessageBox> MakeMessageBox(const DialogRequest& request, QWidget* parent);
 
 // The standard message dialog with one OK button.
 void ShowMessage(const QString& text, const QString& caption = QString());

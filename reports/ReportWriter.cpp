@@ -315,6 +315,13 @@ QList<ReportAcupressEntry> AcupressureEntries(const QList<QLabel*>& labels) {
         entries.append({text, AcupressureType(label), label->y() == previousTop});
         previousTop = label->y();
     }
+    // The page puts its labels apart; the report runs them on in one line,
+    // where only a bold entry brings a blank of its own: "Back-shu points Bl15".
+    for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+        ReportAcupressEntry& e = entries[i];
+        if (entries[i + 1].sameRow && e.type != 3 && !e.text.back().isSpace())
+            e.text += QLatin1Char(' ');
+    }
     return entries;
 }
 

@@ -5,6 +5,7 @@
 #include "ScheduleTexts.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,8 +23,12 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     SetControlClass(this, "TForm3");
     setWindowFlag(Qt::Tool);
-    setFixedSize(309, 174);
+    setFixedSize(320, 210);
     auto* v = new QVBoxLayout(this);
+    Prompt = MakeControl<QLabel>(this, "Prompt", "TsLabel");
+    Prompt->setText(ScheduleText("NotePrompt", "The message shown when the reminder rings:"));
+    Prompt->setWordWrap(true);
+    v->addWidget(Prompt);
     Message = MakeControl<QPlainTextEdit>(this, "Message", "TsMemo");
     Message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(Message, 1);

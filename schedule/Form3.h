@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -20,6 +21,8 @@ public:
     void OKClick(QObject* Sender = nullptr);
     void CanselClick(QObject* Sender = nullptr);
 
+    // Says what the text is for: the message shown when the reminder rings.
+    QLabel* Prompt;
     QPlainTextEdit* Message;
     QPushButton* OK;
     QPushButton* Cansel;

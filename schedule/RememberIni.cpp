@@ -98,6 +98,8 @@ QList<UnreadReminderRow> ReadRememberIni(const QString& path, ReminderEntries& e
         e.minute = text("Minute");
         e.message = text("Message");
         e.sound = text("Sound");
+        // Only a row that ran out is written idle with its fields.
+        e.fired = !e.active && !(e.name.isEmpty() && e.message.isEmpty() && e.sound.isEmpty());
         if (!ok) {
             problems.append(
                 {row + 1, QStringLiteral("[%1] Btime=%2 Etime=%3 Var=%4")
@@ -119,8 +121,9 @@ bool WriteRememberIni(const QString& path, const ReminderEntries& entries) {
             continue;
         ini.EraseSection(s);
         const bool running = e.active;
+        const bool kept = running || e.fired;
         const auto write = [&](const char* key, const QString& value) {
-            ini.WriteString(s, QLatin1String(key), running ? value : QString());
+            ini.WriteString(s, QLatin1String(key), kept ? value : QString());
         };
         write("Variant", EncodeIniText(e.name));
         write("Btime", writeMoment(e.begin));

@@ -22,6 +22,9 @@ struct ReminderEntry {
     bool active = false;
     QString message;
     QString sound;
+    // The countdown ran out: the row is idle but keeps what it was started
+    // with, also across a restart, to be started again.
+    bool fired = false;
     // The stored section could not be read: it is written back as it stands
     // until the row is used again.
     bool unread = false;
@@ -39,7 +42,8 @@ using ReminderEntries = std::array<ReminderEntry, 15>;
 // idle. A row whose times or state cannot be read stays empty and idle and
 // is marked unread; what could not be read is returned, one item per row.
 QList<UnreadReminderRow> ReadRememberIni(const QString& path, ReminderEntries& entries);
-// Writes running rows with all their fields and idle rows empty, and leaves
+// Writes running and fired rows with all their fields and other idle rows
+// empty, and leaves
 // the section of an idle unread row as the file holds it; false when the
 // file cannot be written.
 bool WriteRememberIni(const QString& path, const ReminderEntries& entries);

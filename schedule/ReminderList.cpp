@@ -223,6 +223,8 @@ void TReminderForm::activateRow(int row, bool running) {
     e.hour = h[row]->text();
     e.minute = min[row]->text();
     e.active = running;
+    // Started or stopped by the user: a countdown that ran out before is over.
+    e.fired = false;
     if (!running)
         return;
     e.begin = wholeSeconds(ScheduleNow());
@@ -325,6 +327,7 @@ void TReminderForm::fireRow(int row) {
     ReminderEntry& e = Entries[row];
     // Cleared before any box opens, so a tick from within a box cannot fire the row again.
     e.active = false;
+    e.fired = true;
     const ReminderEntry due = e;
     showRow(row);
     if (!due.sound.isEmpty()) {

@@ -141,9 +141,10 @@ void AddAppointment(TShell* Form) {
         Dialogs::ShowMessage(ScheduleText("PlanNoClient", "Choose the client of the appointment first."));
         return;
     }
-    if (!confirmed("DoYouWantToAddData", "Do you want to add the appointment?"))
-        return;
+    // What cannot be added is said before the user is asked to add it.
     if (!ValidateAppointment(Form, a, QDateTime()))
+        return;
+    if (!confirmed("DoYouWantToAddData", "Do you want to add the appointment?"))
         return;
     InsertAppointment(a);
     AddReminderSlot(a);
@@ -153,9 +154,9 @@ void AddAppointment(TShell* Form) {
 
 void SaveAppointment(TShell* Form) {
     TAppointment a = EditorAppointment(Form);
-    if (!confirmed("DoYouWantToSaveData", "Do you want to save the appointment?"))
-        return;
     if (!ValidateAppointment(Form, a, loadedKey))
+        return;
+    if (!confirmed("DoYouWantToSaveData", "Do you want to save the appointment?"))
         return;
     if (!FocusAppointment(loadedKey) || !sameClient(CurrentAppointment().id, loadedClient)) {
         // Deleted meanwhile: the editor keeps its contents, and the next OK adds them anew.

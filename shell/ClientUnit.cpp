@@ -243,6 +243,12 @@ void ShowClientPhotoOnOpenPoints() {
     ShowPhoto(openPointPhoto(), client ? t->FieldByName(QStringLiteral("FOTO")).AsBytes() : QByteArray());
 }
 
+void ShowClientInStatusBar() {
+    TIBTable* t = clients();
+    const bool chosen = t->Active() && !t->IsEmpty() && !t->Eof();
+    Form1->ClientLabel->setText(chosen ? field("NAME") + QLatin1Char(' ') + field("SURNAME") : QString());
+}
+
 void ResetClientInfo() {
     TClientPanel* p = panel();
     CardCaptions caption;

@@ -18,6 +18,8 @@ void FillClientCard();
 void ShowClientPhotoOnOpenPoints();
 // Returns the card to its empty state.
 void ResetClientInfo();
+// The status bar names the current client, on whichever panel the cursor moved.
+void ShowClientInStatusBar();
 
 // The editing panel: the current row into it, or emptied for a new client.
 void LoadClientToForm();

@@ -158,6 +158,7 @@ QStringList ParseFreqList(const QString& freq) {
 void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
     if (!ClientsDataSource->Enabled)
         return;
+    ShowClientInStatusBar();
     Features().clientChanged(
         Form1, ClientsTable->IsEmpty() ? QString()
                                        : ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());

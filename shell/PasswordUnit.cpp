@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "Dialogs.h"
 #include "IniFile.h"
+#include "LanguageFile.h"
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "ULocalization.h"
@@ -29,6 +30,17 @@ QString startPasswordRecord() {
     if (options.ReadString(PasswordSection, QStringLiteral("do"), QString()).trimmed() != QLatin1String("1"))
         return QString();
     return StoredPasswordRecord(options);
+}
+
+// The dialog comes before the start-up applies the language: it speaks the
+// one the user chose all the same.
+Localization passwordTexts() {
+    QString language = CurrentLanguage();
+    if (language.isEmpty())
+        language = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+                       .ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                                   QString::fromLatin1(FallbackLanguage));
+    return Localization(LanguageFilePath(language));
 }
 
 } // namespace
@@ -69,15 +81,16 @@ bool TPasswordForm::IsExpectedPassword(const QString& typed) const {
 
 void TPasswordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Localization(LanguageFilePath(CurrentLanguage())).Apply(this);
-    PasswordEdit->setPlaceholderText(LocalizedText(QStringLiteral("EnterPassword")));
+    Localization texts = passwordTexts();
+    texts.Apply(this);
+    PasswordEdit->setPlaceholderText(texts.Text(QStringLiteral("EnterPassword")));
     PasswordEdit->setFocus();
 }
 
 void TPasswordForm::AcceptClick(QObject*) {
     verified_ = IsExpectedPassword(PasswordEdit->text());
     if (!verified_) {
-        Dialogs::ShowMessage(LocalizedText(QStringLiteral("IncorrectPassword")));
+        Dialogs::ShowMessage(passwordTexts().Text(QStringLiteral("IncorrectPassword")));
         PasswordEdit->setFocus();
         PasswordEdit->selectAll();
         return;

@@ -86,7 +86,7 @@ QStringList ShownTexts(QWidget* root) {
             add(texts, control, button->text());
         else if (auto* group = qobject_cast<QGroupBox*>(control))
             add(texts, control, group->title());
-        else if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable())
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
             add(texts, control, combo->currentText());
         else if (auto* tabs = qobject_cast<QTabBar*>(control))
             for (int i = 0; i < tabs->count(); ++i)

@@ -261,6 +261,33 @@ TEST_F(LangEditorTest, TheCharacterSet) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+// A listed character set shows by its name, and languages and character
+// sets are named in the language in use; what is stored stays the number.
+TEST_F(LangEditorTest, ListedCharacterSetsAndLanguagesShowTheirNames) {
+    const QByteArray russian = "[settings]\nname=Russian\n[Font]\ncharset=204\n"
+                               "[language]\nB=Bravo\nLanguageNameRussian=Русский\nCharset204=Кириллица\n";
+    WriteFile(languages + QStringLiteral("Russian.lang"), russian);
+    open("Deutsch");
+    editor->BoxCharset->setEditText(QStringLiteral("204"));
+    open("Russian");
+    EXPECT_EQ(editor->BoxCharset->currentText(), QStringLiteral("RUSSIAN_CHARSET"));
+    EXPECT_EQ(editor->CharsetNumber, 204);
+
+    SetCurrentLanguage(QStringLiteral("Russian"));
+    FillLanguageList(editor, -1);
+    EXPECT_NE(editor->Languages->findText(QStringLiteral("Русский")), -1);
+    editor->Languages->setCurrentIndex(editor->Languages->findText(QStringLiteral("Русский")));
+    editor->LanguagesChange();
+    editor->show();
+    EXPECT_EQ(editor->BoxCharset->currentText(), QStringLiteral("Кириллица"));
+    EXPECT_EQ(editor->CharsetNumber, 204);
+    editor->SpeedButton2Click();
+    EXPECT_EQ(TMemIniFile(languages + QStringLiteral("Russian.lang"))
+                  .ReadString(QStringLiteral("Font"), QStringLiteral("charset"), QString()),
+              QStringLiteral("204"));
+    SetCurrentLanguage(QString());
+}
+
 TEST_F(LangEditorTest, RevertAsksAndReloadsTheStoredTexts) {
     open("Deutsch");
     edit(1, "changed");

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <limits>
 
 class DiagnosticUnitTest : public MeasureProgram {
@@ -332,6 +334,80 @@ TEST_F(DiagnosticUnitTest, ClickingACellShowsItsPointAndContinuesFromIt) {
     panel->nextClick();
     EXPECT_EQ(selected(), QPoint(5, 4));
     EXPECT_FALSE(panel->GuideImage(QStringLiteral("foot3"))->isHidden());
+}
+
+// What the practitioner types goes into the cell whose editor was opened and
+// counts as that point's measurement, while the probe measures and walks on.
+TEST_F(DiagnosticUnitTest, ATypedValueStaysInItsCellWhileTheProbeWalksOn) {
+    plugSerialProbe();
+    enterPanel();
+    // The ticks come from the test alone.
+    form->TestTimer->stop();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    panel->TimeEdit->setValue(1);
+    const auto openEditor = [this](int column, int row) {
+        const QPoint centre = cells->visualItemRect(cells->item(row, column)).center();
+        QTest::mousePress(cells->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(cells->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(cells->viewport(), Qt::LeftButton, {}, centre);
+    };
+    // The keys go where the keyboard is: the open editor, else the grid.
+    const auto type = [this](const char* keys) {
+        QWidget* target = cells;
+        for (QLineEdit* editor : cells->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                target = editor;
+        for (const char* key = keys; *key; ++key) {
+            QTest::keyClick(target, *key);
+            // An editor the walk closed hands the keys back to the grid.
+            if (!target->isVisible())
+                target = cells;
+            for (QLineEdit* editor : cells->viewport()->findChildren<QLineEdit*>())
+                if (editor->isVisible())
+                    target = editor;
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    // Point 1 is taken and the probe lifted: the advance is armed.
+    measurePoint(100);
+    ASSERT_EQ(cell(1, 1), QStringLiteral("91"));
+    ASSERT_TRUE(panel->TimerAutoNext->isActive());
+    // The practitioner opens the cell of point 3 and the probe goes on.
+    openEditor(1, 3);
+    ASSERT_EQ(selected(), QPoint(1, 3));
+    panel->TimerAutoNextTimer(panel->TimerAutoNext);
+    touch(60);
+    tick(16);
+    type("120");
+    EXPECT_EQ(cell(1, 3), QStringLiteral("120"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("91"));
+    for (int row : {2, 4, 5, 6})
+        EXPECT_TRUE(cell(1, row).isEmpty()) << row;
+    // The probe still on the skin gives nothing; the walk is at point 4.
+    tick(20);
+    EXPECT_EQ(selected(), QPoint(1, 4));
+    EXPECT_TRUE(cell(1, 4).isEmpty());
+    touch(0);
+    tick();
+    measurePoint(70);
+    EXPECT_EQ(cell(1, 4), QStringLiteral("74"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("120"));
+
+    // Without the advance the typed point stays selected; no reading replaces
+    // its value until the practitioner chooses it again.
+    setAutoNext(false);
+    openEditor(2, 1);
+    type("95");
+    EXPECT_EQ(selected(), QPoint(2, 1));
+    measurePoint(80);
+    EXPECT_EQ(cell(2, 1), QStringLiteral("95"));
+    const QPoint centre = cells->visualItemRect(cells->item(1, 2)).center();
+    QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, centre);
+    measurePoint(80);
+    EXPECT_EQ(cell(2, 1), QStringLiteral("80"));
 }
 
 TEST_F(DiagnosticUnitTest, TheMarkerBlinks) {

@@ -100,3 +100,30 @@ TEST_F(TestInUse, ANewlyStoredTestIsUsedOnEveryPageUntilAnotherIsPicked) {
     EXPECT_EQ(ridorakuTest(), all[2]);
     EXPECT_TRUE(program->dialogs.shown.isEmpty()) << program->dialogs.Texts().join(u'\n').toStdString();
 }
+
+// The status bar names the current client on every panel, also on the
+// graphs the measurement leads to.
+TEST_F(TestInUse, TheStatusBarNamesTheClientOnEveryPanel) {
+    pickClient(QStringLiteral("Z62"));
+    Form1->ClientsBtn->click();
+    const QString name = Form1->ClientLabel->text().trimmed();
+    ASSERT_EQ(name, QStringLiteral("N1"));
+    // Some panels put the cursor on a client of their own.
+    const auto current = [] {
+        return DataModule2->ClientsTable->FieldByName(QStringLiteral("NAME")).AsString();
+    };
+    for (QToolButton* button : Form1->PanelButtons()) {
+        button->click();
+        EXPECT_EQ(Form1->ClientLabel->text().trimmed(), current()) << button->objectName().toStdString();
+        EXPECT_TRUE(Form1->ClientLabel->isVisible()) << button->objectName().toStdString();
+    }
+    Form1->ClientsBtn->click();
+    measureTest(80, true);
+    ASSERT_EQ(Form1->PanelId, 3);
+    EXPECT_EQ(Form1->ClientLabel->text().trimmed(), name);
+    EXPECT_TRUE(Form1->ClientLabel->isVisible());
+    // A client picked in the planning panel's list is the current one there.
+    Form1->PlanBtn->click();
+    pickClient(QStringLiteral("Z61"));
+    EXPECT_EQ(Form1->ClientLabel->text().trimmed(), QStringLiteral("N0"));
+}

@@ -2,6 +2,7 @@
 // gives, and every value shows as the text it is, never as markup.
 #include "ReportPage.h"
 #include "ReportScript.h"
+#include "ReportWriter.h"
 #include "TempHome.h"
 #include "WebBrowser.h"
 
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -83,6 +85,47 @@ TEST(ReportPage, TheBrowserShowsEveryValueAsLiteralText) {
     EXPECT_LT(text.indexOf(QStringLiteral("Clinic")), text.indexOf(QStringLiteral("O'Hara")));
     EXPECT_LT(text.indexOf(QStringLiteral("O'Hara")), text.indexOf(QStringLiteral("Дата")));
     EXPECT_LT(text.indexOf(QStringLiteral("Кашель")), text.indexOf(QStringLiteral("Footer line")));
+}
+
+// The acupuncture result as the treatment page lays it out: a heading with
+// its points beside it reads as words apart in the report.
+TEST(ReportPage, AHeadingStandsApartFromItsPoints) {
+    TempHome home;
+    const QString folder = home.File(QStringLiteral("report"));
+    QDir().mkpath(folder);
+    QWidget box;
+    const auto label = [&box](const char* text, QPoint at, bool bold) {
+        auto* l = new QLabel(QLatin1String(text), &box);
+        QFont font = l->font();
+        font.setBold(bold);
+        l->setFont(font);
+        l->move(at);
+        return l;
+    };
+    const QList<QLabel*> labels = {label("Ht7", {3, 3}, true), label("Shenmen, at the wrist", {40, 3}, false),
+                                   label("Back-shu points", {3, 25}, false), label("Bl15", {120, 25}, true),
+                                   label("Bl20", {160, 25}, true)};
+    ReportContent c;
+    c.enabled[SectionAcupressure] = true;
+    c.acupressureCap = QStringLiteral("Acupressure");
+    c.acupressureKnown = true;
+    c.acupressure = AcupressureEntries(labels);
+    c.acceptStencil = true;
+    c.footer = {{QStringLiteral("Footer line")}, 0, QString()};
+    write(QDir(folder).filePath(QStringLiteral("print.html")), ReportPageTemplate());
+    write(QDir(folder).filePath(QStringLiteral("result.js")), ReportScriptLines(c).join(u'\n'));
+
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    TWebBrowser* browser = CreateWebBrowser(&host);
+    ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
+    browser->resize(800, 600);
+    browser->show();
+    browser->Navigate(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("print.html"))));
+    const QString text = shownText(browser, QStringLiteral("Footer line"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Back-shu points Bl15 Bl20"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ht7 Shenmen, at the wrist"))) << text.toStdString();
 }
 
 } // namespace

@@ -399,6 +399,45 @@ TEST_F(Countdown, TheRowsAreMadeWhenTheWindowFirstShows) {
     EXPECT_TRUE(shown);
 }
 
+// A countdown that ran out keeps its name, times, duration and message after
+// a restart, ready to be started again; one stopped by hand is saved empty.
+TEST_F(Countdown, AFiredCountdownKeepsItsRowAcrossARestart) {
+    start(0, QStringLiteral("Tea"), "0", "30", QStringLiteral("Tea is ready"));
+    start(1, QStringLiteral("Call"), "1", "0", QStringLiteral("Call back"));
+    f->CB[1]->click();
+    tick(at("10:30:01"));
+    ASSERT_EQ(shownTexts(), QStringList(QStringLiteral("Tea is ready")));
+    SaveReminders(f);
+    const TMemIniFile ini(UserDataFile(QStringLiteral("Remember.INI")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("0"), QStringLiteral("Variant"), QString()),
+              QStringLiteral("Tea"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("0"), QStringLiteral("Var"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("1"), QStringLiteral("Variant"), QStringLiteral("x")), QString());
+
+    destroy();
+    clock.now = at("12:00:00");
+    create();
+    const ReminderEntry& e = f->Entries[0];
+    EXPECT_FALSE(e.active);
+    EXPECT_EQ(e.name, QStringLiteral("Tea"));
+    EXPECT_EQ(e.message, QStringLiteral("Tea is ready"));
+    EXPECT_EQ(e.minute, QStringLiteral("30"));
+    EXPECT_EQ(e.begin, at("10:00:00"));
+    EXPECT_EQ(e.end, at("10:30:00"));
+    EXPECT_TRUE(f->Entries[1].name.isEmpty());
+    tick(at("12:00:01"));
+    EXPECT_EQ(shownTexts(), QStringList()) << "an idle row never fires";
+    // Saved again, it is still there at the next start.
+    SaveReminders(f);
+    destroy();
+    create();
+    EXPECT_EQ(f->Entries[0].name, QStringLiteral("Tea"));
+    f->ShowReminderRows();
+    EXPECT_EQ(f->NameEdit[0]->text(), QStringLiteral("Tea"));
+    EXPECT_TRUE(f->M[0]->isChecked());
+    EXPECT_FALSE(f->CB[0]->isChecked());
+}
+
 TEST_F(Countdown, IdleRowsAreSavedEmpty) {
     type(0, QStringLiteral("Not started"), "0", "5");
     setMessage(0, QStringLiteral("text"));

@@ -1,3 +1,4 @@
+#include "Form3.h"
 #include "ScheduleProgram.h"
 #include "ScheduleState.h"
 
@@ -70,6 +71,7 @@ TEST_F(AppointmentEditor, WithoutReminderTheReminderColumnsStayEmpty) {
 }
 
 // The checks before adding: each refusal writes nothing and says why.
+// An appointment that cannot be added is said so before the question whether to add it.
 TEST_F(AppointmentEditor, ChecksBeforeAdding) {
     storeAppointment(QStringLiteral("Z62"), at("11:00:00"), 30);
     struct Case {
@@ -78,7 +80,7 @@ TEST_F(AppointmentEditor, ChecksBeforeAdding) {
         const char* end;
         bool remind;
         QMessageBox::StandardButton answer;
-        const char* message; // empty: added
+        const char* message; // the failure, or after the question what became of it; empty: cancelled
     };
     const Case cases[] = {
         {"begin after end", "10:30:01", "10:30:00", false, QMessageBox::Ok,
@@ -98,15 +100,30 @@ TEST_F(AppointmentEditor, ChecksBeforeAdding) {
         typeAppointment(today(), c.begin, c.end, c.remind ? 5 : -1);
         dialogs.Queue(c.answer);
         form->Panel<TPlanPanel>()->SaveBtnClick();
-        ASSERT_EQ(dialogs.shown.size(), *c.message ? 2 : 1);
+        const bool added = QLatin1String(c.name) == QLatin1String("begin equal to end");
+        const bool asked = added || !*c.message;
+        ASSERT_EQ(dialogs.shown.size(), added ? 2 : 1);
+        EXPECT_EQ(dialogs.shown[0].text == QStringLiteral("Do you want to add this appointment?"), asked);
         if (*c.message) {
-            EXPECT_EQ(dialogs.shown[1].text, QLatin1String(c.message));
+            EXPECT_EQ(dialogs.shown.constLast().text, QLatin1String(c.message));
         }
-        if (QLatin1String(c.name) != QLatin1String("begin equal to end")) {
+        if (!added) {
             EXPECT_EQ(appointments(), before);
         }
     }
     EXPECT_EQ(appointments().size(), 2);
+}
+
+TEST_F(AppointmentEditor, TheNoteDialogSaysWhatItsTextIsFor) {
+    QString prompt;
+    modal.scripts[QStringLiteral("Form3")] = [&prompt](QDialog* d) {
+        auto* f = static_cast<TForm3*>(d);
+        if (f->Prompt->isVisible())
+            prompt = f->Prompt->text();
+        f->OK->click();
+    };
+    p->Image12->OnClick();
+    EXPECT_EQ(prompt, QStringLiteral("The message shown when the reminder rings:"));
 }
 
 class EditedAppointment : public AppointmentEditor {

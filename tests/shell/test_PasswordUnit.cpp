@@ -79,6 +79,21 @@ TEST_F(StartPassword, TheDialogStaysUntilTheRightPasswordAndSaysWhenWrong) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+// The dialog comes before the start-up applies the language: it speaks the
+// language chosen all the same.
+TEST_F(StartPassword, TheDialogSpeaksTheChosenLanguageBeforeTheStartUpAppliesIt) {
+    writeOptions(QStringLiteral("[language]\nvalue=Russian\n"));
+    SetCurrentLanguage(QString());
+    TPasswordForm form;
+    form.ExpectedPassword = MakePasswordRecord(QStringLiteral("lotus"));
+    form.show();
+    EXPECT_EQ(form.Accept->text(), QStringLiteral("Принять"));
+    EXPECT_EQ(form.PasswordEdit->placeholderText(), QStringLiteral("Пароль"));
+    form.PasswordEdit->setText(QStringLiteral("lotos"));
+    form.Accept->click();
+    EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Неверный пароль.")});
+}
+
 TEST_F(StartPassword, ClosingTheDialogCountsOnlyWhatWasTyped) {
     const struct {
         const char* name;

@@ -4,6 +4,7 @@
 #include "AlgoritmUnit.h"
 #include "AnalysisPageControl.h"
 #include "BodyForm.h"
+#include "ClientPanel.h"
 #include "CorrectForm.h"
 #include "Database.h"
 #include "DelForm.h"
@@ -16,6 +17,7 @@
 #include "LoadFreqUnit.h"
 #include "LoopbackHttpServer.h"
 #include "MainUnit.h"
+#include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "Player.h"
 #include "PunctPage.h"
@@ -36,8 +38,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -158,6 +163,28 @@ void visitTreatment(const ScreenVisitor& visit) {
     Form1->Panel<TTreatmentPanel>()->ColorLabelClick(nullptr);
 }
 
+// The start-up asks for the password before anything else is shown: the
+// dialog is seen as it comes, then answered.
+void answerStartPassword(const ScreenVisitor& visit) {
+    QTimer::singleShot(0, [&visit] {
+        settle();
+        visit(QStringLiteral("Dialog.StartPassword"), PasswordForm);
+        PasswordForm->PasswordEdit->setText(QStringLiteral("walk"));
+        PasswordForm->Accept->click();
+    });
+}
+
+// A question of the dialog service as the user sees it: the client's deletion, answered No.
+void visitDeleteQuestion(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    dialogs.shown.clear();
+    Form1->Panel<TClientPanel>()->DeleteButtonClick();
+    if (dialogs.shown.isEmpty())
+        return;
+    const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(dialogs.shown.constLast(), Form1);
+    visitWindow(QStringLiteral("Dialog.DeleteClient"), box.get(), visit);
+}
+
 void visitDialogs(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     const std::pair<const char*, QWidget*> dialogs[] = {
@@ -203,10 +230,14 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
     LoopbackHttpServer server;
     for (const char* key : {"WebServer", "UpdateServer"})
         options.WriteString(QStringLiteral("Internet"), QLatin1String(key), server.Address());
+    options.WriteString(QStringLiteral("password"), QStringLiteral("do"), QStringLiteral("1"));
+    options.WriteString(QStringLiteral("password"), QStringLiteral("hash"),
+                        MakePasswordRecord(QStringLiteral("walk")));
     CreateForms();
     struct Forms {
         ~Forms() { DestroyForms(); }
     } forms;
+    answerStartPassword(visit);
     ASSERT_TRUE(ShowMainForm());
     Form1->resize(size);
     settle();
@@ -214,6 +245,7 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
     visitRidoraku(visit);
     visitTreatment(visit);
     visitDialogs(visit);
+    visitDeleteQuestion(dialogs, visit);
     Form1->ClientsBtn->click();
 }
 
