@@ -247,16 +247,22 @@ TEST(MarkerPlaces, TheForearmPointsStandTheirCunAboveTheWrist) {
     }
 }
 
-// On the back of the hand the small intestine runs along the ulnar edge: Si 5
-// at the wrist on that edge, apart from Th 4 in the middle of the wrist; at
-// the little finger Si 1 lies on its ulnar side, Ht 9 on its radial side,
-// towards the other fingers.
+// On the back of the hand the small intestine runs along the ulnar edge: Si 3
+// beside the fifth knuckle, Si 4 at the base of the fifth metacarpal and Si 5
+// at the wrist each within a few pixels of that edge, Si 5 apart from Th 4 in
+// the middle of the wrist; at the little finger Si 1 lies on its ulnar side,
+// Ht 9 on its radial side, towards the other fingers.
 TEST(MarkerPlaces, TheUlnarPointsKeepToTheUlnarEdge) {
+    const QPainterPath figure = BodyOutline(2);
     for (bool right : {true, false}) {
-        const QPainterPath figure = BodyOutline(2);
-        const QPointF si5 = at("Si 5  ", right);
-        EXPECT_LT(fromInnerEdge(figure, si5), 0.25) << right << " Si 5 at " << si5.x();
-        EXPECT_GT(std::abs(si5.x() - at("Th 4  ", right).x()), 8) << right;
+        for (const char* entry : {"Si 3  ", "Si 4  ", "Si 5  "}) {
+            const QPointF point = at(entry, right);
+            const auto [lo, hi] = edges(figure, point);
+            // The ulnar edge is the one towards the body.
+            const qreal fromEdge = right ? point.x() - lo : hi - point.x();
+            EXPECT_LT(fromEdge, 6) << entry << (right ? "right" : "left") << " at " << point.x();
+        }
+        EXPECT_GT(std::abs(at("Si 5  ", right).x() - at("Th 4  ", right).x()), 8) << right;
         // Ulnar is towards the body: the viewer's left on the figure's right hand.
         const qreal ulnar = right ? -1 : 1;
         EXPECT_GT((at("Si 1  ", right).x() - at("Ht 9  ", right).x()) * ulnar, 2) << right;
