@@ -150,6 +150,27 @@ TEST(MarkerPlaces, OnePointHasOnePlace) {
             }
 }
 
+// Two points never share one spot: each marker shows a point of its own.
+TEST(MarkerPlaces, EachPointHasASpotOfItsOwn) {
+    QStringList entries;
+    for (const MarkerRow& row : EightfoldMarkerTable())
+        entries << row.entry;
+    for (const QString& code : MiddayMidnightCodes())
+        if (const QString entry = MiddayMidnightEntry(code, true); !entries.contains(entry))
+            entries << entry;
+    for (bool right : {true, false})
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            for (qsizetype j = i + 1; j < entries.size(); ++j) {
+                const QByteArray a = entries[i].toLatin1();
+                const QByteArray b = entries[j].toLatin1();
+                if (pictureOf(a.constData(), right) != pictureOf(b.constData(), right))
+                    continue;
+                const QPointF d = at(a.constData(), right) - at(b.constData(), right);
+                EXPECT_GE(std::hypot(d.x(), d.y()), 4)
+                    << nameOf(entries[i], right) << " and " << entries[j].trimmed().toStdString();
+            }
+}
+
 // From behind: Bl 40 in the middle of the popliteal crease, Ki 10 at its
 // medial end on the same crease; Sp 9 is seen on the inner side of the far
 // leg on a side picture, below the medial condyle of the tibia (about two
