@@ -48,7 +48,6 @@ COMMAND_POINTS = {
 
 # The organ clock from 3 o'clock on: the meridian at its maximum.
 CLOCK = ["LU", "LI", "ST", "SP", "HT", "SI", "BL", "KI", "PC", "TH", "GB", "LV"]
-BRANCHES = ["Yin", "Mao", "Chen", "Si", "Wu", "Wei", "Shen", "You", "Xu", "Hai", "Zi", "Chou"]
 
 ELEMENTS = ["Wood", "Fire", "Earth", "Metal", "Water"]
 ELEMENT_ORGANS = {
@@ -68,6 +67,10 @@ ENGLISH = {
     },
     "element": {"Wood": "Wood", "Fire": "Fire", "Earth": "Earth", "Metal": "Metal", "Water": "Water"},
     "yin": "Yin", "yang": "Yang", "hand": "Hand", "foot": "Foot",
+    # The double hours of the organ clock from 3 o'clock on, as the open-points panel names them.
+    "branches": ["Yin", "Mao", "Chen", "Si", "Wu", "Wei", "Shen", "You", "Xu", "Hai", "Zi", "Chou"],
+    # Point names as the language writes them; pinyin where none is given.
+    "points": {},
     "footer": "Tavik reference tables. They support the practitioner's judgement and do not replace it.",
     "tables": {
         "Meridians": {
@@ -163,6 +166,13 @@ RUSSIAN = {
     },
     "element": {"Wood": "Дерево", "Fire": "Огонь", "Earth": "Земля", "Metal": "Металл", "Water": "Вода"},
     "yin": "Инь", "yang": "Ян", "hand": "Рука", "foot": "Нога",
+    "branches": ["Инь", "Мао", "Чэнь", "Сы", "У", "Вэй", "Шэнь", "Ю", "Сюй", "Хай", "Цзы", "Чоу"],
+    # Russian texts write point names in Russian transliteration, as the disease catalogue does.
+    "points": {
+        "Taiyuan": "Тай-юань", "Daling": "Да-лин", "Shenmen": "Шэнь-мэнь", "Yanggu": "Ян-гу",
+        "Yangchi": "Ян-чи", "Yangxi": "Ян-си", "Taibai": "Тай-бай", "Taichong": "Тай-чун",
+        "Dazhong": "Да-чжун", "Shugu": "Шу-гу", "Qiuxu": "Цю-сюй", "Chongyang": "Чун-ян",
+    },
     "footer": "Справочные таблицы Tavik. Они помогают суждению практика, но не заменяют его.",
     "tables": {
         "Meridians": {
@@ -306,13 +316,17 @@ def meridian_name(words, code):
     return f"{code} {words['meridian'][code]}"
 
 
+def point_name(words, name):
+    return words["points"].get(name, name)
+
+
 def meridians(words):
     t = words["tables"]["Meridians"]
     rows = []
     for code, element, yin, hand, partner, span, rp, point, name, _ in MERIDIANS:
         rows.append([code, words["meridian"][code], words["yin"] if yin else words["yang"],
                      words["hand"] if hand else words["foot"], words["element"][element],
-                     meridian_name(words, partner), hours(span), f"{rp} {point} {name}"])
+                     meridian_name(words, partner), hours(span), f"{rp} {point} {point_name(words, name)}"])
     return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows))
 
 
@@ -320,7 +334,7 @@ def measuring_points(words):
     t = words["tables"]["MeasuringPoints"]
     rows = []
     for code, _, _, _, _, _, rp, point, name, factor in MERIDIANS:
-        rows.append([rp, meridian_name(words, code), f"{point} {name}", t["where"][rp], factor])
+        rows.append([rp, meridian_name(words, code), f"{point} {point_name(words, name)}", t["where"][rp], factor])
     body = f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows, (0,))
     body += f"<h2>{esc(t['range_title'])}</h2>\n<ul>\n"
     body += "".join(f"<li>{esc(line)}</li>\n" for line in t["range"]) + "</ul>\n"
@@ -346,7 +360,7 @@ def organ_clock(words):
     rows = []
     for i, code in enumerate(CLOCK):
         start = (3 + 2 * i) % 24
-        rows.append([hours((start, (start + 2) % 24)), BRANCHES[i], meridian_name(words, code),
+        rows.append([hours((start, (start + 2) % 24)), words["branches"][i], meridian_name(words, code),
                      meridian_name(words, CLOCK[(i + 6) % 12])])
     return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows))
 

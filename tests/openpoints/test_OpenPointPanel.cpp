@@ -121,7 +121,7 @@ TEST_F(OpenPointPanelTest, EnteringThePanelMarksTheFirstPointOfTheFirstMethod) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->objectName(), QStringLiteral("Image3"));
     EXPECT_TRUE(panel()->my_shape->isVisible());
-    EXPECT_EQ(panel()->my_shape->pos(), expectedMarker(picture, 255, 231, 279, 554));
+    EXPECT_EQ(panel()->my_shape->pos(), expectedMarker(picture, 252, 228, 279, 554));
     EXPECT_TRUE(panel()->OpenPointFoto->isVisible());
     EXPECT_TRUE(program.dialogs.shown.isEmpty());
 }
@@ -129,13 +129,13 @@ TEST_F(OpenPointPanelTest, EnteringThePanelMarksTheFirstPointOfTheFirstMethod) {
 TEST_F(OpenPointPanelTest, EachEntryPutsTheMarkerOnItsPicture) {
     ASSERT_TRUE(program.started);
     const MarkerCase cases[] = {
-        {"Liv 2 on the right", 2, {2006, 3, 23}, 10, "Lv 2  ", true, "Image3", 535, 101, 279, 554},
-        {"Liv 2 on the left", 2, {2006, 3, 23}, 10, "Lv 2  ", false, "Image3", 535, 168, 279, 554},
+        {"Liv 2 on the right", 2, {2006, 3, 23}, 10, "Lv 2  ", true, "Image3", 528, 108, 279, 554},
+        {"Liv 2 on the left", 2, {2006, 3, 23}, 10, "Lv 2  ", false, "Image3", 528, 159, 279, 554},
         {"Li 1 at the left edge", 2, {2006, 3, 22}, 1, "Li 1  ", false, "Image2", 303, 0, 282, 551},
         {"Lu 11 at the left edge", 2, {2006, 3, 23}, 0, "Lu 11  ", true, "Image3", 275, 0, 279, 554},
-        {"Lu 8 takes its second row", 2, {2006, 3, 23}, 0, "Lu 8  ", true, "Image3", 255, 33, 279, 554},
-        {"Sp 4 on the left", 0, {2006, 3, 23}, 3, "Sp 4  ", false, "Image4", 503, 185, 229, 553},
-        {"Bl 62 on the right", 0, {2006, 3, 24}, 2, "Bl 62  ", true, "Image4", 520, 81, 229, 553},
+        {"Lu 8 on the wrist", 2, {2006, 3, 23}, 0, "Lu 8  ", true, "Image3", 255, 33, 279, 554},
+        {"Sp 4 on the left", 0, {2006, 3, 23}, 3, "Sp 4  ", false, "Image4", 503, 181, 229, 553},
+        {"Bl 62 on the right", 0, {2006, 3, 24}, 2, "Bl 62  ", true, "Image4", 521, 75, 229, 553},
         {"Ki 6 on the right", 1, {2006, 3, 24}, 2, "Ki 6  ", true, "Image1", 487, 59, 229, 553},
     };
     enter(QDate(2006, 3, 23), 9);
@@ -203,7 +203,7 @@ TEST_F(OpenPointPanelTest, AResizeKeepsThePicturesInProportionAndTheMarkerOnItsP
     EXPECT_EQ(picture->width(), picture->height() * 250 / 489);
     EXPECT_EQ(panel()->Image1->width(), panel()->Image1->height() * 204 / 489);
     EXPECT_EQ(panel()->Image4->width(), panel()->Image4->height() * 211 / 489);
-    EXPECT_EQ(panel()->my_shape->pos(), expectedMarker(picture, 535, 101, 279, 554));
+    EXPECT_EQ(panel()->my_shape->pos(), expectedMarker(picture, 528, 108, 279, 554));
 }
 
 TEST_F(OpenPointPanelTest, TheDialChoosesTheDoubleHourAndItsCentreChangesNothing) {

@@ -283,16 +283,16 @@ TEST(ReferenceDayFile, TheSecondLineBeginsWithTwoDigits) {
 }
 
 TEST(MarkerPlace, ReferencePixelsScaleToThePicture) {
-    // "Liv 2 " on the right: Image3, Y 535, X 101.
+    // "Liv 2 " on the right: Image3, Y 528, X 108.
     const auto spot = MiddayMidnightSpot(QStringLiteral("Lv 2  "), true);
     ASSERT_TRUE(spot);
     EXPECT_EQ(spot->picture, 3);
     const QRect bounds(199, 8, 250, 491);
-    EXPECT_EQ(MarkerTopLeft(bounds, *spot), QPoint(250 * 101 / 279 + 199, int(491.0 * 535 / 554 + 8)));
-    // Where the rows of a code differ the second one counts.
+    EXPECT_EQ(MarkerTopLeft(bounds, *spot), QPoint(250 * 108 / 279 + 199, int(491.0 * 528 / 554 + 8)));
+    // Entries are found by their label, not by the table's code.
     EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lu 8  "), true)->y, 255);
     EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Liv 1  "), false).has_value(), false);
-    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lv 1  "), false)->x, 157);
+    EXPECT_EQ(MiddayMidnightSpot(QStringLiteral("Lv 1  "), false)->x, 156);
     EXPECT_EQ(EightfoldSpot(QStringLiteral("Sp 4  "), false)->picture, 4);
     EXPECT_EQ(EightfoldSpot(QStringLiteral("Lv 2  "), false), std::nullopt);
     EXPECT_EQ(MiddayMidnightMarkerTable().size(), 2 * MiddayMidnightCodes().size());

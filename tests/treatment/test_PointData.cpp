@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -91,6 +92,34 @@ TEST(PointData, EveryMarkLiesOnTheBodyInItsPicture) {
             EXPECT_NE(picture.pixelColor(mark), QColor(Qt::white)) << name.toStdString() << " off the body";
         }
     }
+}
+
+struct CunCase {
+    const char* point;
+    const char* below; // the point it stands above
+    double cun;
+};
+
+// On the front of the forearm, whose elbow crease (Lu5) lies 12 cun above the
+// wrist crease (Lu9): Lu7 1.5 cun above the wrist crease, radial of Lu9's line;
+// Pc6 2 cun above Pc7, Ht5 1 cun above Ht7. On the foot St44 lies in the web
+// between the second and third toes, lateral of Lv3 and below St42.
+TEST(PointData, TheLocatorsLimbPointsStandWhereTheyBelong) {
+    const TMemIniFile names(Data + QStringLiteral("/DesDotsNames.INI"));
+    const auto mark = [&](const char* name) {
+        const PointEntry e = ReadPointEntry(names, QLatin1String(name));
+        EXPECT_EQ(e.image, QStringLiteral("f")) << name;
+        return QPointF(e.left1, e.top1);
+    };
+    const double cun = (mark("Lu9").y() - mark("Lu5").y()) / 12;
+    const CunCase cases[] = {{"Lu7", "Lu9", 1.5}, {"Pc6", "Pc7", 2}, {"Ht5", "Ht7", 1}};
+    for (const CunCase& c : cases)
+        EXPECT_NEAR((mark(c.below).y() - mark(c.point).y()) / cun, c.cun, 0.3) << c.point;
+    // The first mark is on the figure's right, the viewer's left: radial and lateral are to the left.
+    EXPECT_LE(mark("Lu7").x(), mark("Lu9").x()) << "Lu7 radial";
+    EXPECT_LT(mark("St44").x(), mark("Lv3").x() - 4) << "St44 lateral of Lv3";
+    EXPECT_GT(mark("St44").y(), mark("Lv3").y()) << "St44 towards the toes";
+    EXPECT_LT(mark("St42").y(), mark("Lv3").y() - 6) << "St42 on the instep";
 }
 
 // The shipped database starts its disease catalogue with the conditions whose

@@ -1,0 +1,291 @@
+// Where the open points' markers stand on the four body pictures, judged on
+// the figure as drawn: every marker painted on its picture, the two sides
+// mirroring each other, and the points that are easily misplaced checked
+// against their standard locations (the cun measured on the figure itself).
+#include "BodyPictures.h"
+#include "OpenPointMarkers.h"
+#include "OpenPointTables.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The marker's centre of a midday-midnight or eightfold entry; far off the
+// pictures when the entry has no row.
+QPointF at(const char* entry, bool right) {
+    const QString text = QLatin1String(entry);
+    auto spot = MiddayMidnightSpot(text, right);
+    if (!spot)
+        spot = EightfoldSpot(text, right);
+    return spot ? MarkerCentre(spot->picture, spot->y, spot->x) : QPointF(-1000, -1000);
+}
+
+int pictureOf(const char* entry, bool right) {
+    const QString text = QLatin1String(entry);
+    auto spot = MiddayMidnightSpot(text, right);
+    if (!spot)
+        spot = EightfoldSpot(text, right);
+    return spot ? spot->picture : 0;
+}
+
+// The left and right edge of `shape` along the row through `inside`.
+std::pair<qreal, qreal> edges(const QPainterPath& shape, QPointF inside) {
+    qreal lo = inside.x();
+    qreal hi = inside.x();
+    while (lo > -20 && shape.contains(QPointF(lo - 0.25, inside.y())))
+        lo -= 0.25;
+    while (hi < 320 && shape.contains(QPointF(hi + 0.25, inside.y())))
+        hi += 0.25;
+    return {lo, hi};
+}
+
+// How far across `shape` a point lies from the edge on the side of the body's
+// midline (0) to the outer edge (1), on the front and back pictures, whose
+// midline is x = 140.5.
+qreal fromInnerEdge(const QPainterPath& shape, QPointF point) {
+    const auto [lo, hi] = edges(shape, point);
+    const bool innerIsLow = lo > 140.5;
+    return (innerIsLow ? point.x() - lo : hi - point.x()) / (hi - lo);
+}
+
+struct MirrorPicture {
+    int picture;
+    int mirrored;
+    qreal width;
+};
+
+// The front and back figures are symmetric about x = 140.5; the side
+// figures are each other's mirror image.
+const MirrorPicture Mirrors[] = {{1, 4, 229}, {2, 2, 281}, {3, 3, 281}, {4, 1, 229}};
+
+std::string nameOf(const QString& entry, bool right) {
+    return entry.trimmed().toStdString() + (right ? " right" : " left");
+}
+
+} // namespace
+
+// Every marker drawn on its picture as the panel draws it (a red disc of 12
+// pixels on the picture at the panel's size) lands on the figure;
+// TAVIK_SCREENSHOT_DIR, when set, receives the pictures with every marker and
+// its name, to be looked at.
+TEST(MarkerPlaces, EveryMarkerIsDrawnOnTheFigure) {
+    const QSize shown[] = {{204, 491}, {250, 491}, {250, 491}, {211, 491}};
+    const QByteArray folder = qgetenv("TAVIK_SCREENSHOT_DIR");
+    for (int picture = 1; picture <= 4; ++picture) {
+        const QSize size = shown[picture - 1];
+        const QImage figure = BodyPicture(picture).toImage().scaled(size);
+        QImage drawn =
+            BodyPicture(picture).toImage().scaled(size * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter p(&drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font = p.font();
+        font.setPixelSize(10);
+        p.setFont(font);
+        for (const auto& [entry, spot] : BodyPictureSpots(picture)) {
+            const QPoint corner = MarkerTopLeft(QRect(QPoint(0, 0), size), spot);
+            const QPoint centre = corner + QPoint(6, 6);
+            EXPECT_NE(figure.pixelColor(centre), QColor(Qt::white))
+                << "Image" << picture << " " << entry.toStdString() << " off the figure";
+            p.setPen(QPen(Qt::red, 1));
+            p.setBrush(QColor(255, 0, 0, 60));
+            p.drawEllipse(QRectF(corner * 3, QSizeF(36, 36)));
+            p.setBrush(Qt::red);
+            p.drawEllipse(QPointF(centre * 3), 1.5, 1.5);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(centre * 3) + QPointF(4, -3), entry.trimmed());
+        }
+        p.end();
+        if (!folder.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(folder));
+            drawn.save(QDir(QString::fromLocal8Bit(folder))
+                           .filePath(QStringLiteral("Markers-Image%1.png").arg(picture)));
+        }
+    }
+}
+
+// The figure is symmetric: a point's marker on the left side is the mirror
+// image of its marker on the right, so a marker moved on one side shows.
+TEST(MarkerPlaces, TheLeftSideMirrorsTheRight) {
+    QStringList entries;
+    for (const MarkerRow& row : EightfoldMarkerTable())
+        entries << row.entry;
+    for (const QString& code : MiddayMidnightCodes())
+        entries << MiddayMidnightEntry(code, true);
+    for (const QString& entry : entries) {
+        const QByteArray latin = entry.toLatin1();
+        const int right = pictureOf(latin.constData(), true);
+        const int left = pictureOf(latin.constData(), false);
+        ASSERT_NE(right, 0) << entry.toStdString();
+        const MirrorPicture& mirror = Mirrors[right - 1];
+        EXPECT_EQ(left, mirror.mirrored) << entry.toStdString();
+        const QPointF r = at(latin.constData(), true);
+        const QPointF l = at(latin.constData(), false);
+        EXPECT_LE(std::abs(mirror.width - r.x() - l.x()), 3.0)
+            << entry.toStdString() << " right x " << r.x() << " left x " << l.x();
+        EXPECT_LE(std::abs(r.y() - l.y()), 2.0) << entry.toStdString();
+    }
+}
+
+// The two rows of a midday-midnight code, and an eightfold point that is
+// also a midday-midnight point, mark one place.
+TEST(MarkerPlaces, OnePointHasOnePlace) {
+    const QList<MarkerRow>& rows = MiddayMidnightMarkerTable();
+    for (qsizetype i = 0; i + 1 < rows.size(); i += 2)
+        for (bool right : {true, false}) {
+            const MarkerSpot a = right ? rows[i].right : rows[i].left;
+            const MarkerSpot b = right ? rows[i + 1].right : rows[i + 1].left;
+            EXPECT_TRUE(a.picture == b.picture && a.y == b.y && a.x == b.x) << nameOf(rows[i].entry, right);
+        }
+    for (const MarkerRow& row : EightfoldMarkerTable())
+        for (bool right : {true, false})
+            if (const auto midday = MiddayMidnightSpot(row.entry, right)) {
+                const MarkerSpot eightfold = right ? row.right : row.left;
+                EXPECT_TRUE(midday->picture == eightfold.picture && midday->y == eightfold.y &&
+                            midday->x == eightfold.x)
+                    << nameOf(row.entry, right);
+            }
+}
+
+// Two points never share one spot: each marker shows a point of its own.
+TEST(MarkerPlaces, EachPointHasASpotOfItsOwn) {
+    QStringList entries;
+    for (const MarkerRow& row : EightfoldMarkerTable())
+        entries << row.entry;
+    for (const QString& code : MiddayMidnightCodes())
+        if (const QString entry = MiddayMidnightEntry(code, true); !entries.contains(entry))
+            entries << entry;
+    for (bool right : {true, false})
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            for (qsizetype j = i + 1; j < entries.size(); ++j) {
+                const QByteArray a = entries[i].toLatin1();
+                const QByteArray b = entries[j].toLatin1();
+                if (pictureOf(a.constData(), right) != pictureOf(b.constData(), right))
+                    continue;
+                const QPointF d = at(a.constData(), right) - at(b.constData(), right);
+                EXPECT_GE(std::hypot(d.x(), d.y()), 4)
+                    << nameOf(entries[i], right) << " and " << entries[j].trimmed().toStdString();
+            }
+}
+
+// From behind: Bl 40 in the middle of the popliteal crease, Ki 10 at its
+// medial end on the same crease; Sp 9 is seen on the inner side of the far
+// leg on a side picture, below the medial condyle of the tibia (about two
+// cun below the crease, which Lv 8 marks at its medial end) and in front of Lv 8.
+TEST(MarkerPlaces, TheKneePointsLieOnTheirSidesOfTheKnee) {
+    for (bool right : {true, false}) {
+        const BodyPart leg = right ? BodyPart::RightLeg : BodyPart::LeftLeg;
+        const QPainterPath back = BodyPartOutline(2, leg);
+        const QPointF bl40 = at("Bl 40  ", right);
+        const QPointF ki10 = at("Ki 10  ", right);
+        EXPECT_EQ(pictureOf("Ki 10  ", right), 2) << right;
+        EXPECT_NEAR(fromInnerEdge(back, bl40), 0.5, 0.1) << right;
+        EXPECT_LT(fromInnerEdge(back, ki10), 0.25) << right << " Ki 10 at " << ki10.x();
+        EXPECT_NEAR(ki10.y(), bl40.y(), 2) << right;
+
+        const int side = right ? 1 : 4;
+        const BodyPart farLeg = right ? BodyPart::RightLeg : BodyPart::LeftLeg;
+        EXPECT_EQ(pictureOf("Sp 9  ", right), side) << right;
+        EXPECT_EQ(pictureOf("Lv 8  ", right), side) << right;
+        const QPointF sp9 = at("Sp 9  ", right);
+        const QPointF lv8 = at("Lv 8  ", right);
+        EXPECT_TRUE(BodyPartShown(side, farLeg).contains(sp9))
+            << right << " Sp 9 at " << sp9.x() << "," << sp9.y();
+        // The crease to the medial malleolus (Ki 3's level) is 15 cun.
+        const qreal cun = (at("Ki 3  ", right).y() - lv8.y()) / 15;
+        EXPECT_NEAR((sp9.y() - lv8.y()) / cun, 2, 1) << right;
+        // The figure faces left on Image1 and right on Image4.
+        const qreal forward = right ? lv8.x() - sp9.x() : sp9.x() - lv8.x();
+        EXPECT_GT(forward, 4) << right;
+    }
+}
+
+struct ToeCase {
+    const char* entry;
+    qreal from; // across the foot from its inner (big toe) edge
+    qreal to;
+    bool atTheTip; // at a nail, else at a web between toes
+};
+
+// On the front picture the toes end at the foot's lower edge, the big toe at
+// its inner edge: Sp 1 and Lv 1 at the medial and lateral corners of the big
+// toe's nail, Lv 2 in the web between the first and second toes, St 45 at
+// the lateral corner of the second toe's nail, St 44 in the web between the
+// second and third toes; the webs lie above the nails, Lv 3 and St 43 above
+// the webs.
+TEST(MarkerPlaces, TheToePointsStandOnTheirToes) {
+    const ToeCase cases[] = {
+        {"Sp 1  ", 0.0, 0.17, true},  {"Lv 1  ", 0.17, 0.32, true},   {"Lv 2  ", 0.22, 0.38, false},
+        {"St 45  ", 0.36, 0.5, true}, {"St 44  ", 0.42, 0.58, false},
+    };
+    for (bool right : {true, false}) {
+        const QPainterPath foot = BodyPartOutline(3, right ? BodyPart::RightFoot : BodyPart::LeftFoot);
+        for (const ToeCase& c : cases) {
+            const std::string name = std::string(c.entry) + (right ? "right" : "left");
+            EXPECT_EQ(pictureOf(c.entry, right), 3) << name;
+            const QPointF point = at(c.entry, right);
+            ASSERT_TRUE(foot.contains(point)) << name;
+            const qreal across = fromInnerEdge(foot, point);
+            EXPECT_GE(across, c.from) << name;
+            EXPECT_LE(across, c.to) << name;
+            const QPointF web = at("Lv 2  ", right);
+            if (c.atTheTip) {
+                EXPECT_GT(point.y(), web.y() + 3) << name;
+            } else {
+                EXPECT_NEAR(point.y(), web.y(), 1) << name;
+            }
+        }
+        EXPECT_GT(at("Lv 2  ", right).y(), at("Lv 3  ", right).y() + 3) << right;
+        EXPECT_GT(at("St 44  ", right).y(), at("St 43  ", right).y() + 3) << right;
+    }
+}
+
+// On the front of the forearm, where the elbow crease (Lu 5) lies 12 cun
+// above the wrist crease (Lu 9): Lu 8 1 cun and Lu 7 1.5 cun above the wrist
+// crease, Lu 7 on the radial edge beyond Lu 8; Pc 6 2 cun and Pc 5 3 cun
+// above Pc 7. On the back: Th 5 2 cun and Th 6 3 cun above Th 4.
+TEST(MarkerPlaces, TheForearmPointsStandTheirCunAboveTheWrist) {
+    for (bool right : {true, false}) {
+        const qreal cun = (at("Lu 9  ", right).y() - at("Lu 5  ", right).y()) / 12;
+        const auto above = [&](const char* point, const char* wrist) {
+            return (at(wrist, right).y() - at(point, right).y()) / cun;
+        };
+        EXPECT_NEAR(above("Lu 8  ", "Lu 9  "), 1, 0.3) << right;
+        EXPECT_NEAR(above("Lu 7  ", "Lu 9  "), 1.5, 0.3) << right;
+        EXPECT_GT(above("Lu 7  ", "Lu 9  "), above("Lu 8  ", "Lu 9  ")) << right;
+        // Radial is outwards: to the viewer's left on the figure's right arm.
+        const qreal outwards = right ? -1 : 1;
+        EXPECT_GT((at("Lu 7  ", right).x() - at("Lu 8  ", right).x()) * outwards, 2) << right;
+        EXPECT_NEAR(above("Pc 6  ", "Pc 7  "), 2, 0.3) << right;
+        EXPECT_NEAR(above("Pc 5  ", "Pc 7  "), 3, 0.3) << right;
+
+        const qreal backCun = (at("Th 4  ", right).y() - at("Th 10  ", right).y()) / 13;
+        EXPECT_NEAR((at("Th 4  ", right).y() - at("Th 5  ", right).y()) / backCun, 2, 0.3) << right;
+        EXPECT_NEAR((at("Th 4  ", right).y() - at("Th 6  ", right).y()) / backCun, 3, 0.3) << right;
+    }
+}
+
+// On the back of the hand the small intestine runs along the ulnar edge: Si 3
+// beside the fifth knuckle, Si 4 at the base of the fifth metacarpal and Si 5
+// at the wrist each within a few pixels of that edge, Si 5 apart from Th 4 in
+// the middle of the wrist; at the little finger Si 1 lies on its ulnar side,
+// Ht 9 on its radial side, towards the other fingers.
+TEST(MarkerPlaces, TheUlnarPointsKeepToTheUlnarEdge) {
+    const QPainterPath figure = BodyOutline(2);
+    for (bool right : {true, false}) {
+        for (const char* entry : {"Si 3  ", "Si 4  ", "Si 5  "}) {
+            const QPointF point = at(entry, right);
+            const auto [lo, hi] = edges(figure, point);
+            // The ulnar edge is the one towards the body.
+            const qreal fromEdge = right ? point.x() - lo : hi - point.x();
+            EXPECT_LT(fromEdge, 6) << entry << (right ? "right" : "left") << " at " << point.x();
+        }
+        EXPECT_GT(std::abs(at("Si 5  ", right).x() - at("Th 4  ", right).x()), 8) << right;
+        // Ulnar is towards the body: the viewer's left on the figure's right hand.
+        const qreal ulnar = right ? -1 : 1;
+        EXPECT_GT((at("Si 1  ", right).x() - at("Ht 9  ", right).x()) * ulnar, 2) << right;
+    }
+}
