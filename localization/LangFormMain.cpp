@@ -7,6 +7,7 @@
 #include "LanguageDownload.h"
 #include "LanguageFile.h"
 #include "LanguageUnit.h"
+#include "Paths.h"
 #include "RedactorForm.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
@@ -330,7 +331,11 @@ void TLangFormMain::FormShow() {
 }
 
 QString LanguageFileName(const TLangFormMain* editor, const QString& name) {
-    return editor->LanguagesFolder + name + QStringLiteral(".lang");
+    const QString file = name + QStringLiteral(".lang");
+    // The program finds a language whatever the case of its file name, so a
+    // name in another case means the same file, never a second one beside it.
+    return IsPlainLanguageName(name) ? ResolvePath(editor->LanguagesFolder, file)
+                                     : editor->LanguagesFolder + file;
 }
 
 bool IsUnlistedLanguageTyped(const TLangFormMain* editor) {
