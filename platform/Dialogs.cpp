@@ -31,12 +31,19 @@ QMessageBox::Icon iconFor(DialogKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// A box stands over the window that takes the input: a modal window just
+// shown is not the active one yet, and a box under it would not be seen.
+QWidget* boxParent() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
 QMessageBox::StandardButton showReal(const DialogRequest& r) {
     QMessageBox box(iconFor(r.kind),
                     r.caption.isEmpty() && r.kind != DialogKind::Plain
                         ? QApplication::applicationDisplayName()
                         : r.caption,
-                    r.text, r.buttons, QApplication::activeWindow());
+                    r.text, r.buttons, boxParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(r.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
