@@ -12,7 +12,8 @@ QString GetUserDataFolder();
 // Creates the per-user folders, copies every shipped seed file the user does
 // not have (never overwriting one) and returns the maker folder ~/Quorvane.
 // Failures of single items are passed over; the parts that read a file
-// handle its absence themselves.
+// handle its absence themselves. Shipped files that cannot be read are named
+// in one message.
 QString SeedUserData();
 
 // Copies `source` to `destination` when that is missing. The copy is writable

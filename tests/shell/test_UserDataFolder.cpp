@@ -1,4 +1,5 @@
 #include "Paths.h"
+#include "ScriptedDialogs.h"
 #include "SinhronizeUnit.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // A shipped program folder with one file of every kind the seeding copies.
 class SeedingTest : public testing::Test {
@@ -64,6 +67,43 @@ TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {
     QFile::setPermissions(program.filePath(QStringLiteral("Z6/BASE.fdb")), QFileDevice::ReadOwner);
     SeedUserData();
     EXPECT_TRUE(QFileInfo(data("BASE.fdb")).isWritable());
+}
+
+// A program folder laid out for its builder alone: another user cannot read
+// the seeds, and is told which files those are.
+TEST_F(SeedingTest, SeedsTheUserCannotReadAreNamed) {
+    ScriptedDialogs dialogs;
+    const QString settings = program.filePath(QStringLiteral("Z6/Options.ini"));
+    const QString language = program.filePath(QStringLiteral("Z6/languages/English.lang"));
+    for (const QString& file : {settings, language})
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    // Root reads every file: the seeding then runs as another user would.
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        for (const QString& folder : {program.path(), home.Path()})
+            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        setfsuid(65534);
+    }
+    SeedUserData();
+    if (asRoot)
+        setfsuid(0);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    const QString text = dialogs.shown[0].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(settings))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(language))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("BASE.fdb"))) << text.toStdString();
+    EXPECT_EQ(ReadFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
+    EXPECT_FALSE(QFileInfo::exists(data("Options.ini")));
+
+    // Once the files can be read, a start copies them and says nothing more.
+    for (const QString& file : {settings, language})
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    dialogs.shown.clear();
+    SeedUserData();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
 }
 
 TEST_F(SeedingTest, TheSettingsFileIsKeptToItsOwner) {
