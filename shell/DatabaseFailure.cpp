@@ -77,6 +77,13 @@ QString FileWriteFailureText(const EFileWriteError& failure) {
         .arg(QDir::toNativeSeparators(failure.Path), reason);
 }
 
+QString UnreadableSeedsText(const QStringList& files) {
+    return ClientText(QStringLiteral("SeedFilesUnreadable"),
+                      QStringLiteral("These files of the program cannot be read, so your folder did not "
+                                     "receive them:")) +
+           QLatin1Char('\n') + files.join(QLatin1Char('\n'));
+}
+
 QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure) {
     if (const auto* file = dynamic_cast<const EFileWriteError*>(&failure))
         return whatFailed + QStringLiteral(": ") + FileWriteFailureText(*file);

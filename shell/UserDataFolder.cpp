@@ -1,7 +1,5 @@
 #include "UserDataFolder.h"
 
-#include "ClientUnit.h"
-#include "Dialogs.h"
 #include "FileReplace.h"
 #include "Paths.h"
 
@@ -16,12 +14,12 @@ const char* const MakerFolderName = "Quorvane";
 const char* const DataFolderName = "Z6";
 
 // Copies a shipped file the user lacks; one that is there but cannot be read
-// is added to `unreadable`.
+// (no read permission, or no file at all but a folder) is added to `unreadable`.
 void copySeed(const QString& source, const QString& destination, bool ownerOnly, QStringList& unreadable) {
     if (CopyWhenMissing(source, destination, ownerOnly) || !QFileInfo::exists(source))
         return;
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
         unreadable << QDir::toNativeSeparators(source);
 }
 
@@ -79,7 +77,7 @@ QString UserDataFile(const QString& name) {
     return ResolvePath(GetUserDataFolder(), name);
 }
 
-QString SeedUserData() {
+QString SeedUserData(QStringList* unreadableSeeds) {
     const QString maker = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName));
     const QString data = ResolvePath(maker, QString::fromLatin1(DataFolderName)) + QLatin1Char('/');
     QDir().mkpath(data);
@@ -115,14 +113,7 @@ QString SeedUserData() {
                  ResolvePath(data, QStringLiteral("Data")), unreadable);
     copyMatching(ResolvePath(program, QStringLiteral("DeviceData")), LibraryFileName(QStringLiteral("*.dll")),
                  deviceFolder, unreadable);
-    // Without them the program may not start at all: the user learns which
-    // files to have made readable.
-    if (!unreadable.isEmpty())
-        Dialogs::MessageDlg(ClientText(QStringLiteral("SeedFilesUnreadable"),
-                                       QStringLiteral("These files of the program cannot be read, so your "
-                                                      "folder did not receive them:"))
-                                .append(QLatin1Char('\n'))
-                                .append(unreadable.join(QLatin1Char('\n'))),
-                            DialogKind::Error, QMessageBox::Ok);
+    if (unreadableSeeds)
+        *unreadableSeeds = unreadable;
     return maker;
 }

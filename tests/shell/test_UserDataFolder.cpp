@@ -1,3 +1,5 @@
+#include "DatabaseFailure.h"
+#include "MainUnit.h"
 #include "Paths.h"
 #include "ScriptedDialogs.h"
 #include "SinhronizeUnit.h"
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,7 +75,6 @@ TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {
 // A program folder laid out for its builder alone: another user cannot read
 // the seeds, and is told which files those are.
 TEST_F(SeedingTest, SeedsTheUserCannotReadAreNamed) {
-    ScriptedDialogs dialogs;
     const QString settings = program.filePath(QStringLiteral("Z6/Options.ini"));
     const QString language = program.filePath(QStringLiteral("Z6/languages/English.lang"));
     for (const QString& file : {settings, language})
@@ -84,26 +86,41 @@ TEST_F(SeedingTest, SeedsTheUserCannotReadAreNamed) {
             ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
         setfsuid(65534);
     }
-    SeedUserData();
+    QStringList unreadable;
+    SeedUserData(&unreadable);
     if (asRoot)
         setfsuid(0);
-    ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
-    const QString text = dialogs.shown[0].text;
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(settings))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(language))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("BASE.fdb"))) << text.toStdString();
+    EXPECT_EQ(unreadable,
+              (QStringList{QDir::toNativeSeparators(settings), QDir::toNativeSeparators(language)}));
     EXPECT_EQ(ReadFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
     EXPECT_FALSE(QFileInfo::exists(data("Options.ini")));
+    const QString text = UnreadableSeedsText(unreadable);
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(settings))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(language))) << text.toStdString();
 
-    // Once the files can be read, a start copies them and says nothing more.
+    // Once the files can be read, a start copies them and names none.
     for (const QString& file : {settings, language})
         ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    dialogs.shown.clear();
-    SeedUserData();
-    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'\n').toStdString();
+    SeedUserData(&unreadable);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
     EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
+}
+
+// The main window's start says so before anything else fails for want of them.
+TEST_F(SeedingTest, TheStartNamesASeedItCannotRead) {
+    ScriptedDialogs dialogs;
+    // A folder where the seed should be can be read by no one, root included.
+    const QString settings = program.filePath(QStringLiteral("Z6/Options.ini"));
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(settings));
+    auto window = std::make_unique<TForm1>();
+    Form1 = window.get();
+    window->FormCreate();
+    Form1 = nullptr;
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, UnreadableSeedsText({QDir::toNativeSeparators(settings)}));
 }
 
 TEST_F(SeedingTest, TheSettingsFileIsKeptToItsOwner) {
