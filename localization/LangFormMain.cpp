@@ -1,12 +1,16 @@
 #include "LangFormMain.h"
 
+#include "ClientUnit.h"
 #include "ControlClass.h"
+#include "DatabaseFailure.h"
 #include "Dialogs.h"
+#include "FileReplace.h"
 #include "FormSelect.h"
 #include "IniFile.h"
 #include "LanguageDownload.h"
 #include "LanguageFile.h"
 #include "LanguageUnit.h"
+#include "Paths.h"
 #include "RedactorForm.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
@@ -106,8 +110,22 @@ bool writeChanged(TMemIniFile& file, const QString& section, const QString& key,
 }
 
 void store(TMemIniFile& file, bool changed) {
-    if (changed && !file.UpdateFile())
-        throw std::runtime_error("the language file cannot be written");
+    QString error;
+    if (changed && !file.UpdateFile(&error))
+        throw EFileWriteError(file.FileName(), error);
+}
+
+// Runs a write of the editor; a file that cannot be written is named with
+// the reason, and the editor stays open with the user's edits.
+template <typename Write> void keepingEdits(Write write) {
+    try {
+        write();
+    } catch (const EFileWriteError& failure) {
+        Dialogs::MessageDlg(FileWriteFailureText(failure) + QLatin1Char('\n') +
+                                ClientText(QStringLiteral("LanguageEditsKept"),
+                                           QStringLiteral("Your edits are still in the editor.")),
+                            DialogKind::Error, QMessageBox::Ok);
+    }
 }
 
 // Column `column` into the [language] section of `file`; true when anything
@@ -340,7 +358,11 @@ void TLangFormMain::FormShow() {
 }
 
 QString LanguageFileName(const TLangFormMain* editor, const QString& name) {
-    return editor->LanguagesFolder + name + QStringLiteral(".lang");
+    const QString file = name + QStringLiteral(".lang");
+    // The program finds a language whatever the case of its file name, so a
+    // name in another case means the same file, never a second one beside it.
+    return IsPlainLanguageName(name) ? ResolvePath(editor->LanguagesFolder, file)
+                                     : editor->LanguagesFolder + file;
 }
 
 bool IsUnlistedLanguageTyped(const TLangFormMain* editor) {
@@ -522,12 +544,14 @@ void TLangFormMain::SpeedButton3Click() {
         chooseFile(this, LanguageFileDialogMode::Save, LanguagesFolder + Languages->currentText());
     if (path.isEmpty())
         return;
-    writeEnglishColumn(this);
-    const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
-    if (!mayWriteLanguage(this, name))
-        return;
-    CurrentFile = openLanguage(this, LanguageFileName(this, name));
-    writeLanguage(this, writeChanged(*CurrentFile, Settings, QStringLiteral("name"), name));
+    keepingEdits([this, &path] {
+        writeEnglishColumn(this);
+        const QString name = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
+        if (!mayWriteLanguage(this, name))
+            return;
+        CurrentFile = openLanguage(this, LanguageFileName(this, name));
+        writeLanguage(this, writeChanged(*CurrentFile, Settings, QStringLiteral("name"), name));
+    });
 }
 
 void TLangFormMain::SpeedButton5Click() {
@@ -542,26 +566,28 @@ void TLangFormMain::SpeedButton5Click() {
 }
 
 void TLangFormMain::SpeedButton2Click() {
-    writeEnglishColumn(this);
-    const QString typed = Languages->currentText();
-    bool named = false;
-    if (!CurrentFile) {
-        if (!IsUnlistedLanguageTyped(this) || !mayWriteLanguage(this, typed))
-            return;
-        CurrentFile = openLanguage(this, LanguageFileName(this, typed));
-        named = writeChanged(*CurrentFile, Settings, QStringLiteral("name"), typed);
-    }
-    writeLanguage(this, named);
-    // The file's own name, not the display name the box shows: only the
-    // file name leads back to the file.
-    const QString stored = StoredLanguageName(CurrentFile->FileName());
-    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-        .WriteString(Language, QStringLiteral("value"), stored);
-    if (Shell()) {
-        SetCurrentLanguage(stored);
-        ApplyLanguage(Shell());
-    }
-    accept();
+    keepingEdits([this] {
+        writeEnglishColumn(this);
+        const QString typed = Languages->currentText();
+        bool named = false;
+        if (!CurrentFile) {
+            if (!IsUnlistedLanguageTyped(this) || !mayWriteLanguage(this, typed))
+                return;
+            CurrentFile = openLanguage(this, LanguageFileName(this, typed));
+            named = writeChanged(*CurrentFile, Settings, QStringLiteral("name"), typed);
+        }
+        writeLanguage(this, named);
+        // The file's own name, not the display name the box shows: only the
+        // file name leads back to the file.
+        const QString stored = StoredLanguageName(CurrentFile->FileName());
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(Language, QStringLiteral("value"), stored);
+        if (Shell()) {
+            SetCurrentLanguage(stored);
+            ApplyLanguage(Shell());
+        }
+        accept();
+    });
 }
 
 void TLangFormMain::Button2Click() {

@@ -92,6 +92,8 @@ extern const CharsetItem CharsetItems[18];
 void FillLanguageList(TLangFormMain* editor, int itemIndex);
 void ClearLanguageList(TLangFormMain* editor);
 void LoadLanguageGrid(TLangFormMain* editor, const QString& path);
+// The file of language `name` in the languages folder: an existing file
+// whatever the case of its name, else the name as given.
 QString LanguageFileName(const TLangFormMain* editor, const QString& name);
 // The name a language is stored under in Options.INI: its file's name
 // without ".lang", which LanguageFilePath turns back into the file.

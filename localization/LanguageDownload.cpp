@@ -1,5 +1,6 @@
 #include "LanguageDownload.h"
 
+#include "ClientUnit.h"
 #include "DatabaseFailure.h"
 #include "Dialogs.h"
 #include "FileReplace.h"
@@ -57,6 +58,13 @@ void DownloadLanguageFile(const QString& name, const QString& target) {
     const QUrl url = LanguageServerFolder().resolved(
         QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name + QStringLiteral(".lang")))));
     const QByteArray body = fetched(url);
+    // A server may send anything (a page of its own, an error text, noise):
+    // only a language file may take the place of one.
+    if (!IsLanguageFileText(body))
+        throw EDownloadFailure(
+            ClientText(QStringLiteral("LanguageFileRefused"),
+                       QStringLiteral("What %1 sent is no language file; nothing was stored."))
+                .arg(url.toDisplayString()));
     QString error;
     if (!ReplaceFile(target, body, FileAccess::AsBefore, &error))
         throw EFileWriteError(target, error);

@@ -128,6 +128,21 @@ QFont ProgramFontFromLines(const QStringList& lines) {
     return font;
 }
 
+bool IsLanguageFileText(const QByteArray& bytes) {
+    const int charset = LanguageCharset(splitLines(QString::fromLatin1(bytes)));
+    const QString text = DecodeText(bytes, CodePageForCharset(charset));
+    const bool plainText = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QChar::ReplacementCharacter || c == QChar::Null ||
+               (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\r') &&
+                c != QLatin1Char('\n'));
+    });
+    if (!plainText)
+        return false;
+    const QStringList lines = splitLines(text);
+    return !LanguageValue(lines, QStringLiteral("settings"), QStringLiteral("name"), QString()).isEmpty() &&
+           !LanguageSectionTexts(lines, QStringLiteral("language")).isEmpty();
+}
+
 QStringList ParseLanguageList(const QByteArray& body) {
     QStringList names;
     for (const QString& line : splitLines(QString::fromUtf8(body))) {

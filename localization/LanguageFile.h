@@ -50,6 +50,12 @@ QFont ProgramFontFromLanguage(const QString& fileName);
 // The same from a language file's lines.
 QFont ProgramFontFromLines(const QStringList& lines);
 
+// Whether `bytes` read as a language file: text in UTF-8 or in the code page
+// of its [Font] charset without bytes that code page lacks, no control
+// characters but tabs and line breaks, a [settings] name and at least one
+// text in [language]. Whatever a server sends is stored only when it does.
+bool IsLanguageFileText(const QByteArray& bytes);
+
 // The languages a server's list names, one a line: lines trimmed, empty
 // lines and names that could not be a file name left out.
 QStringList ParseLanguageList(const QByteArray& body);

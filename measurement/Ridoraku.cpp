@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "GraphicPanel.h"
 #include "IniFile.h"
+#include "ItemList.h"
 #include "KeptIniFile.h"
 #include "LanguageFile.h"
 #include "Paths.h"
@@ -211,24 +212,10 @@ void reportFaults(const QList<int>& sections) {
     Dialogs::ShowMessage(text.arg(names.join(QStringLiteral("], ["))));
 }
 
-// The keys of a key list's symptoms, in the list's order.
-QStringList symptomKeys(const QString& keys) {
-    QStringList list;
-    int at = 0;
-    while (at < keys.size() && keys[at] != QLatin1Char('#')) {
-        const int end = keys.indexOf(QLatin1Char('&'), at);
-        if (end < 0)
-            break;
-        list << keys.mid(at, end - at);
-        at = end + 1;
-    }
-    return list;
-}
-
 // The texts of a key list's symptoms, in the list's order.
 QStringList symptomTexts(const QString& keys, const TMemIniFile& language) {
     QStringList texts;
-    for (const QString& key : symptomKeys(keys))
+    for (const QString& key : SplitItemList(keys))
         texts << language.ReadString(QStringLiteral("language"), key, QStringLiteral("Delete"));
     return texts;
 }
@@ -578,7 +565,7 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
         const auto [firstKeys, secondKeys] = listKeysOf(i);
         plan.top[i] = top;
         plan.height[i] = TRiodoracuFrame::HeightWithLists(
-            listHeight(symptomKeys(firstKeys).size(), symptomKeys(secondKeys).size()));
+            listHeight(SplitItemList(firstKeys).size(), SplitItemList(secondKeys).size()));
         top += plan.height[i];
         if (TRiodoracuFrame* row = rowOnPage(i)) {
             RyodorakuFrames[i] = row;

@@ -32,8 +32,15 @@ QMessageBox::Icon iconFor(DialogKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// A box stands over the window that takes the input: a modal window just
+// shown is not the active one yet, and a box under it would not be seen.
+QWidget* boxParent() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
 QMessageBox::StandardButton showReal(const DialogRequest& r) {
-    const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(r, QApplication::activeWindow());
+    const std::unique_ptr<QMessageBox> box = Dialogs::MakeMessageBox(r, boxParent());
     return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 

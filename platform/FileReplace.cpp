@@ -16,10 +16,6 @@ namespace {
 
 std::atomic<FileWriteCall> writeCall{nullptr};
 
-QString systemError(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 // The process's umask, read without changing it.
 mode_t currentUmask() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -62,6 +58,15 @@ QString fileToReplace(const QString& path) {
 
 } // namespace
 
+QString SystemErrorText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+bool IsNoRoomReason(const QString& reason) {
+    return !reason.isEmpty() && (reason == SystemErrorText(ENOSPC) || reason == SystemErrorText(EDQUOT) ||
+                                 reason == SystemErrorText(EFBIG));
+}
+
 EFileWriteError::EFileWriteError(const QString& path, const QString& reason)
     : std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, reason).toStdString()), Path(path),
       Reason(reason) {}
@@ -74,7 +79,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess access
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = systemError(errno);
+            *error = SystemErrorText(errno);
         return false;
     }
     struct stat old {};
@@ -92,7 +97,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess access
     if (!written) {
         ::unlink(temporary.constData());
         if (error)
-            *error = systemError(failure);
+            *error = SystemErrorText(failure);
         return false;
     }
     // The new name is on the disk only once the folder is.

@@ -28,6 +28,13 @@ enum class FileAccess {
 bool ReplaceFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::AsBefore,
                  QString* error = nullptr);
 
+// The system's words for `code` (errno), as `error` above gives them.
+QString SystemErrorText(int code);
+
+// Whether a reason in the system's words means the disk had no room left
+// (no space, a quota or a file size limit reached).
+bool IsNoRoomReason(const QString& reason);
+
 // Removes the temporary files a process killed while replacing a file left
 // in `folder` ("Options.ini.a1B2c3"): they may hold what the file holds,
 // passwords included. Returns how many were removed.

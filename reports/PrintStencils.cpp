@@ -3,6 +3,7 @@
 #include "DataUnit.h"
 #include "Dialogs.h"
 #include "Filter.h"
+#include "ItemList.h"
 #include "PrintPanel.h"
 #include "PrintUnit.h"
 #include "Shell.h"
@@ -228,19 +229,6 @@ QString BuildQueue(const QList<QueueItem>& items) {
         queue += item.text + QLatin1Char('#') + (item.checked ? QLatin1Char('1') : QLatin1Char('0')) +
                  QLatin1Char('#');
     return queue + QLatin1Char('&');
-}
-
-QStringList ParseRecommendationNames(const QString& text) {
-    QStringList names;
-    qsizetype at = 0;
-    while (at < text.size() && text[at] != QLatin1Char('&')) {
-        const qsizetype end = text.indexOf(QLatin1Char('#'), at);
-        if (end < 0)
-            break;
-        names << text.mid(at, end - at);
-        at = end + 1;
-    }
-    return names;
 }
 
 QString DefaultStencilName() {
@@ -479,7 +467,8 @@ void ApplyStencilRecommendations(TShell* Form, const QString& recommendations) {
         list->item(i)->setCheckState(Qt::Unchecked);
     if (recommendations.trimmed().isEmpty())
         return;
-    for (const QString& name : ParseRecommendationNames(recommendations.trimmed()))
+    // Names each followed by "#", the list closed by "&".
+    for (const QString& name : SplitItemList(recommendations.trimmed(), QLatin1Char('#'), QLatin1Char('&')))
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text().trimmed() == name.trimmed()) {
                 list->item(i)->setCheckState(Qt::Checked);

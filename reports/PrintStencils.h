@@ -23,8 +23,6 @@ struct QueueItem {
 // QUEUE "<text>#<0|1>#...&": reading stops at "&" or the end of the text.
 QList<QueueItem> ParseQueue(const QString& queue);
 QString BuildQueue(const QList<QueueItem>& items);
-// RECOMENDATION "<name>#...&".
-QStringList ParseRecommendationNames(const QString& text);
 
 // Connects the panel's controls to these operations.
 void ConnectPrintPanel(TPrintPanel* panel);

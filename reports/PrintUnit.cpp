@@ -1,9 +1,12 @@
 #include "PrintUnit.h"
 
 #include "BrowserHost.h"
+#include "ClientUnit.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
+#include "DatabaseFailure.h"
 #include "Dialogs.h"
+#include "FileReplace.h"
 #include "PrintPanel.h"
 #include "PrintStencils.h"
 #include "ReportPage.h"
@@ -82,6 +85,15 @@ void BuildReportScript(TPrintForm* Form) {
         const ReportTestKey key = FixReportTest();
         const ReportContent content = GatherReport(Shell(), Form, key, folder);
         WriteReportFiles(folder, ReportPage() + u'\n', ReportScriptLines(content));
+    } catch (const EFileWriteError& failure) {
+        clearReport(Form);
+        Dialogs::MessageDlg(
+            FileWriteFailureText(failure) + u'\n' +
+                ClientText(QStringLiteral("ReportNotMade"),
+                           QStringLiteral("No report is shown, so there is nothing to print. "
+                                          "Open the report again once the file can be written.")),
+            DialogKind::Error, QMessageBox::Ok);
+        return;
     } catch (...) {
         clearReport(Form);
         throw;

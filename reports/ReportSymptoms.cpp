@@ -3,6 +3,7 @@
 #include "DataUnit.h"
 #include "Database.h"
 #include "IniFile.h"
+#include "ItemList.h"
 #include "MeanCorridor.h"
 #include "Paths.h"
 #include "Ridoraku.h"
@@ -23,24 +24,10 @@ QSqlQuery run(const QString& sql, const QVariantList& binds) {
                         QStringLiteral("Cannot read the report's symptoms"));
 }
 
-// The keys of a list: each followed by "&", the list ended by "#".
-QStringList listKeys(const QString& keys) {
-    QStringList out;
-    qsizetype at = 0;
-    while (at < keys.size() && keys[at] != QLatin1Char('#')) {
-        const qsizetype end = keys.indexOf(QLatin1Char('&'), at);
-        if (end < 0)
-            break;
-        out << keys.mid(at, end - at);
-        at = end + 1;
-    }
-    return out;
-}
-
 // The texts of the ticked items of a list, by the list's state string.
 QStringList tickedTexts(const QString& keys, const QString& states) {
     QStringList out;
-    const QStringList items = listKeys(keys);
+    const QStringList items = SplitItemList(keys);
     for (int i = 0; i < items.size() && i < states.size(); ++i)
         if (states[i] == QLatin1Char('1'))
             out << LocalizedText(items[i]);

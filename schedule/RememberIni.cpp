@@ -112,7 +112,7 @@ QList<UnreadReminderRow> ReadRememberIni(const QString& path, ReminderEntries& e
     return problems;
 }
 
-bool WriteRememberIni(const QString& path, const ReminderEntries& entries) {
+bool WriteRememberIni(const QString& path, const ReminderEntries& entries, QString* error) {
     TMemIniFile ini(path);
     for (int row = 0; row < static_cast<int>(entries.size()); ++row) {
         const QString s = section(row);
@@ -134,5 +134,5 @@ bool WriteRememberIni(const QString& path, const ReminderEntries& entries) {
         write("Hour", EncodeIniText(e.hour));
         write("Minute", EncodeIniText(e.minute));
     }
-    return ini.UpdateFile();
+    return ini.UpdateFile(error);
 }

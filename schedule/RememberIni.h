@@ -45,8 +45,8 @@ QList<UnreadReminderRow> ReadRememberIni(const QString& path, ReminderEntries& e
 // Writes running and fired rows with all their fields and other idle rows
 // empty, and leaves
 // the section of an idle unread row as the file holds it; false when the
-// file cannot be written.
-bool WriteRememberIni(const QString& path, const ReminderEntries& entries);
+// file cannot be written, with the reason in `error` (when given).
+bool WriteRememberIni(const QString& path, const ReminderEntries& entries, QString* error = nullptr);
 
 QString EncodeIniText(const QString& text);
 QString DecodeIniText(const QString& raw);

@@ -1,8 +1,10 @@
 #include "ReminderList.h"
 
 #include "ControlClass.h"
+#include "DatabaseFailure.h"
 #include "DateText.h"
 #include "Dialogs.h"
+#include "FileReplace.h"
 #include "Form3.h"
 #include "MessageTexts.h"
 #include "Player.h"
@@ -15,11 +17,11 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <stdexcept>
 
 TReminderForm* ReminderForm = nullptr;
 
@@ -374,6 +376,20 @@ void TReminderForm::showEvent(QShowEvent* event) {
 void TReminderForm::hideEvent(QHideEvent* event) {
     WindowOpen = false;
     QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // Saved as the window closes too, so that a file that cannot be written
+    // is said while the user can still do something about it.
+    try {
+        SaveReminders(this);
+    } catch (const EFileWriteError& failure) {
+        Dialogs::MessageDlg(FileWriteFailureText(failure) + QLatin1Char('\n') +
+                                ScheduleText("RemindersKept",
+                                             "The countdown reminders go on running while the program runs; "
+                                             "they are saved again when this window closes and when the "
+                                             "program ends."),
+                            DialogKind::Error, QMessageBox::Ok);
+    }
 }
 
 void TReminderForm::CloseButtonClick(QObject*) {
@@ -383,8 +399,8 @@ void TReminderForm::CloseButtonClick(QObject*) {
 void SaveReminders(TReminderForm* Form) {
     if (!Form)
         return;
-    if (!WriteRememberIni(UserDataFile(QStringLiteral("Remember.INI")), Form->Entries))
-        throw std::runtime_error(
-            ScheduleText("RemindersNotSaved", "The countdown reminders could not be saved in Remember.INI.")
-                .toStdString());
+    const QString path = UserDataFile(QStringLiteral("Remember.INI"));
+    QString error;
+    if (!WriteRememberIni(path, Form->Entries, &error))
+        throw EFileWriteError(path, error);
 }

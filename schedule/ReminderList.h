@@ -89,5 +89,6 @@ private:
 
 extern TReminderForm* ReminderForm;
 
-// Writes the countdown reminders to Remember.INI; at close.
+// Writes the countdown reminders to Remember.INI, when the window closes and
+// when the program ends; throws EFileWriteError when the file cannot be written.
 void SaveReminders(TReminderForm* Form);

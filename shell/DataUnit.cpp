@@ -138,23 +138,6 @@ void ApplyDatabaseCredentials(TIBDatabase* Database) {
                                         QStringLiteral("tidewater"));
 }
 
-QStringList ParseFreqList(const QString& freq) {
-    QStringList items;
-    if (freq.trimmed().isEmpty())
-        return items;
-    int i = 0;
-    while (i < freq.size() && freq[i] != QLatin1Char('#')) {
-        const int end = freq.indexOf(QLatin1Char('&'), i);
-        if (end < 0) {
-            items << freq.mid(i);
-            break;
-        }
-        items << freq.mid(i, end - i);
-        i = end + 1;
-    }
-    return items;
-}
-
 void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
     if (!ClientsDataSource->Enabled)
         return;

@@ -71,7 +71,3 @@ int ConnectDatabase(TForm1* Form, TIBDatabase* Database, const QString& Prefix, 
 // [settings] DatabaseUser and DatabasePassword (SYSDBA and the installer's
 // default when not set). The embedded engine does not check them.
 void ApplyDatabaseCredentials(TIBDatabase* Database);
-
-// The items of a FREQ_DES frequency list "10&20.5&#": each item ends at
-// "&", the list at "#"; a malformed list is read no further than its end.
-QStringList ParseFreqList(const QString& freq);

@@ -68,9 +68,20 @@ bool IsLockConflict(const std::exception& failure) {
 }
 
 QString FileWriteFailureText(const EFileWriteError& failure) {
+    const QString reason =
+        IsNoRoomReason(failure.Reason)
+            ? ClientText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"))
+            : failure.Reason;
     return ClientText(QStringLiteral("FileNotWritten"),
                       QStringLiteral("The file %1 could not be written (%2); it was left as it was."))
-        .arg(QDir::toNativeSeparators(failure.Path), failure.Reason);
+        .arg(QDir::toNativeSeparators(failure.Path), reason);
+}
+
+QString UnreadableSeedsText(const QStringList& files) {
+    return ClientText(QStringLiteral("SeedFilesUnreadable"),
+                      QStringLiteral("These files of the program cannot be read, so your folder did not "
+                                     "receive them:")) +
+           QLatin1Char('\n') + files.join(QLatin1Char('\n'));
 }
 
 QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 // Whether the engine refused because another connection (another copy of
@@ -14,6 +15,10 @@ class EFileWriteError;
 // "The file ... could not be written (reason); it was left as it was.", in the
 // current language.
 QString FileWriteFailureText(const EFileWriteError& failure);
+
+// Names the shipped files the seeding could not read, in the current language:
+// without them the program may not start at all.
+QString UnreadableSeedsText(const QStringList& files);
 
 // "<what failed>: <the reason in plain words>" in the current language;
 // writes the engine's message to stderr.

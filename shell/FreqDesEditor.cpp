@@ -4,6 +4,7 @@
 #include "DecimalSpinEdit.h"
 #include "Dialogs.h"
 #include "FreqDesStore.h"
+#include "ItemList.h"
 #include "LoadFreqUnit.h"
 #include "MainUnit.h"
 #include "ScreenCursor.h"
@@ -144,7 +145,7 @@ void ShowFreqDesFrequencies() {
     const std::optional<FreqDesRow> row = diseaseChosen() ? ReadFreqDes(ChosenKey) : std::nullopt;
     if (!row)
         return;
-    p->FreqListBox->addItems(ParseFreqList(row->freq));
+    p->FreqListBox->addItems(SplitItemList(row->freq));
     p->FreqListBox->setCurrentRow(p->FreqListBox->count() > 0 ? 0 : -1);
     ShownComment = row->comment.trimmed();
     p->DesCommentMemo->setPlainText(ShownComment);

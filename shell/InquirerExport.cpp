@@ -2,7 +2,9 @@
 
 #include "ClientUnit.h"
 #include "DataUnit.h"
+#include "DatabaseFailure.h"
 #include "Dialogs.h"
+#include "FileReplace.h"
 #include "IBTable.h"
 #include "InquirerUnit.h"
 #include "InquirerWorkbook.h"
@@ -71,9 +73,10 @@ QString ExportInquirerToExcel() {
         return QString();
     const QString failure = WriteInquirerWorkbook(book, path);
     if (!failure.isEmpty()) {
-        Dialogs::MessageDlg(ClientText(QStringLiteral("InquirerExportFailed"),
-                                       QStringLiteral("The spreadsheet could not be written:")) +
-                                QLatin1Char(' ') + path + QStringLiteral("\n") + failure,
+        Dialogs::MessageDlg(FileWriteFailureText(EFileWriteError(path, failure)) + QLatin1Char('\n') +
+                                ClientText(QStringLiteral("InquirerAnswersKept"),
+                                           QStringLiteral("The answers stay stored in the program and can be "
+                                                          "exported again.")),
                             DialogKind::Error, QMessageBox::Ok);
         return QString();
     }

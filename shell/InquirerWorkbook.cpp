@@ -60,8 +60,14 @@ QList<Cell> cellsOf(const InquirerWorkbook& book) {
     return cells;
 }
 
-QString failure(lxw_error error) {
-    return QString::fromUtf8(lxw_strerror(error));
+// Why the library failed: the system's reason when a file operation failed
+// (a full disk ends its zip writer with "ZIP_ERRNO"), else its own words.
+QString failure(lxw_error error, int systemError) {
+    const bool fileError = error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
+                           error == LXW_ERROR_READING_TMPFILE || error == LXW_ERROR_ZIP_FILE_OPERATION ||
+                           error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE;
+    return fileError && systemError != 0 ? SystemErrorText(systemError)
+                                         : QString::fromUtf8(lxw_strerror(error));
 }
 
 } // namespace
@@ -77,9 +83,10 @@ QString WriteInquirerWorkbook(const InquirerWorkbook& book, const QString& path)
     const QByteArray partName = QFile::encodeName(part.fileName());
     part.close();
 
+    errno = 0;
     lxw_workbook* workbook = workbook_new(partName.constData());
     if (!workbook)
-        return failure(LXW_ERROR_CREATING_XLSX_FILE);
+        return failure(LXW_ERROR_CREATING_XLSX_FILE, errno);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Client answers");
     lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (sheet)
@@ -93,11 +100,13 @@ QString WriteInquirerWorkbook(const InquirerWorkbook& book, const QString& path)
                                            static_cast<lxw_col_t>(cell.column - 1),
                                            cell.text.toUtf8().constData(), nullptr);
     }
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
+    const int closeError = errno;
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR)
-        return failure(error);
+        return failure(error, closeError);
     // Copied into place through the one writer that checks every byte and the
     // flush, since the library's own writes may fail unseen on a full disk.
     QFile made(part.fileName());

@@ -240,7 +240,10 @@ void TForm1::startPanel(PanelButton button) {
 void TForm1::FormCreate(QObject*) {
     // Without the user's folder there is nothing to work on: ProfileMissing
     // goes to the process entry, which ends the program.
-    MakerFolder = SeedUserData();
+    QStringList unreadableSeeds;
+    MakerFolder = SeedUserData(&unreadableSeeds);
+    if (!unreadableSeeds.isEmpty())
+        Dialogs::MessageDlg(UnreadableSeedsText(unreadableSeeds), DialogKind::Error, QMessageBox::Ok);
     RunStep([] { LoadPoints(ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
     RunStep([this] { BindDeviceLibrary(this); });
     DeviceConnected = false;

@@ -6,16 +6,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
 const char* const MakerFolderName = "Quorvane";
 const char* const DataFolderName = "Z6";
 
-void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir) {
+// Copies a shipped file the user lacks; one that is there but cannot be read
+// (no read permission, or no file at all but a folder) is added to `unreadable`.
+void copySeed(const QString& source, const QString& destination, bool ownerOnly, QStringList& unreadable) {
+    if (CopyWhenMissing(source, destination, ownerOnly) || !QFileInfo::exists(source))
+        return;
+    QFile file(source);
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
+        unreadable << QDir::toNativeSeparators(source);
+}
+
+void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir,
+                  QStringList& unreadable) {
     const QDir dir(sourceDir);
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
-        CopyWhenMissing(dir.filePath(name), ResolvePath(destinationDir, name));
+        copySeed(dir.filePath(name), ResolvePath(destinationDir, name), false, unreadable);
 }
 
 } // namespace
@@ -65,17 +77,18 @@ QString UserDataFile(const QString& name) {
     return ResolvePath(GetUserDataFolder(), name);
 }
 
-QString SeedUserData() {
+QString SeedUserData(QStringList* unreadableSeeds) {
     const QString maker = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName));
     const QString data = ResolvePath(maker, QString::fromLatin1(DataFolderName)) + QLatin1Char('/');
     QDir().mkpath(data);
 
     const QString program = ProgramFolder();
     const QString seed = ResolvePath(program, QStringLiteral("Z6")) + QLatin1Char('/');
+    QStringList unreadable;
     for (const char* file :
          {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
-        CopyWhenMissing(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)),
-                        QLatin1String(file) == QLatin1String("BASE.fdb"));
+        copySeed(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)),
+                 QLatin1String(file) == QLatin1String("BASE.fdb"), unreadable);
     // Options.ini holds the database password and the password hash, BASE.fdb
     // the clients' health data: a copy made before the program kept them
     // owner-only (or by hand) loses its group and other bits here.
@@ -93,12 +106,14 @@ QString SeedUserData() {
         QDir().mkdir(folder);
 
     copyMatching(ResolvePath(seed, QStringLiteral("languages")), QStringLiteral("*.lang"),
-                 ResolvePath(data, QStringLiteral("languages")));
+                 ResolvePath(data, QStringLiteral("languages")), unreadable);
     copyMatching(ResolvePath(seed, QStringLiteral("print_pict")), QStringLiteral("*.bmp"),
-                 ResolvePath(data, QStringLiteral("print_pict")));
+                 ResolvePath(data, QStringLiteral("print_pict")), unreadable);
     copyMatching(ResolvePath(seed, QStringLiteral("Data")), QStringLiteral("*.dat"),
-                 ResolvePath(data, QStringLiteral("Data")));
+                 ResolvePath(data, QStringLiteral("Data")), unreadable);
     copyMatching(ResolvePath(program, QStringLiteral("DeviceData")), LibraryFileName(QStringLiteral("*.dll")),
-                 deviceFolder);
+                 deviceFolder, unreadable);
+    if (unreadableSeeds)
+        *unreadableSeeds = unreadable;
     return maker;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // ~/Quorvane/Z6/ with a trailing separator, created with its parents when
 // missing. Nothing is cached: a folder removed while the program runs comes
@@ -12,8 +13,9 @@ QString GetUserDataFolder();
 // Creates the per-user folders, copies every shipped seed file the user does
 // not have (never overwriting one) and returns the maker folder ~/Quorvane.
 // Failures of single items are passed over; the parts that read a file
-// handle its absence themselves.
-QString SeedUserData();
+// handle its absence themselves. `unreadableSeeds` (when given) receives the
+// shipped files that are there but cannot be read.
+QString SeedUserData(QStringList* unreadableSeeds = nullptr);
 
 // Copies `source` to `destination` when that is missing. The copy is writable
 // by the user even when the shipped file is read-only; with `ownerOnly` it is

@@ -9,6 +9,7 @@
 #include "Filter.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
+#include "ItemList.h"
 #include "KeptRowOrder.h"
 #include "MeanCorridor.h"
 #include "MessageTexts.h"
@@ -771,6 +772,6 @@ void ShowFrequencyDisease(TShell* Form) {
     panel->EnsureFreqPage();
     panel->DeseaseComment->setPlainText(table->FieldByName(QStringLiteral("COMMENT")).AsString().trimmed());
     panel->FreqList->clear();
-    panel->FreqList->addItems(ParseFreqList(table->FieldByName(QStringLiteral("FREQ")).AsString()));
+    panel->FreqList->addItems(SplitItemList(table->FieldByName(QStringLiteral("FREQ")).AsString()));
     panel->FreqList->setCurrentRow(panel->FreqList->count() > 0 ? 0 : -1);
 }

@@ -1,6 +1,7 @@
 #include "LangFormMain.h"
 
 #include "FormSelect.h"
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "LanguageDownload.h"
 #include "LoopbackHttpServer.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -137,6 +139,36 @@ TEST_F(LangEditorTest, AcceptReplacesChangedTextsInPlaceAndKeepsTheRest) {
     QByteArray edited = english;
     edited.replace("A=Alpha\n", "A=Alpha edited\n");
     EXPECT_EQ(file("English.lang"), edited);
+}
+
+TEST_F(LangEditorTest, AFullDiskNamesTheFileAndTheReasonAndKeepsTheEdits) {
+    open("Deutsch");
+    editor->show();
+    edit(1, "Bruno");
+    for (const auto& write :
+         {std::function<void()>([this] { editor->SpeedButton2Click(); }), std::function<void()>([this] {
+              chosen = languages + QStringLiteral("Deutsch.lang");
+              editor->SpeedButton3Click();
+          })}) {
+        dialogs.shown.clear();
+        {
+            FullDisk full;
+            write();
+        }
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+        const QString text = dialogs.shown[0].text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(languages + QStringLiteral("Deutsch.lang"))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("no room left on the disk"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("edits are still in the editor"))) << text.toStdString();
+        EXPECT_EQ(file("Deutsch.lang"), deutsch);
+        EXPECT_TRUE(editor->isVisible()) << "the editor stays open";
+        EXPECT_EQ(cell(1, 2), QStringLiteral("Bruno"));
+    }
+    // With room again the same edit is stored.
+    editor->SpeedButton2Click();
+    EXPECT_TRUE(file("Deutsch.lang").contains("B=Bruno\n"));
 }
 
 TEST_F(LangEditorTest, ALineBreakInAValueBecomesABlank) {

@@ -13,6 +13,7 @@
 #include "UserDataFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
@@ -88,10 +89,65 @@ TEST_F(LanguageDownloadTest, AnExistingLanguageFileIsReplacedOnlyWhenTheUserAgre
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("loaded"));
 
     // A language the user does not have comes without a question.
-    server.Serve(Folder + QStringLiteral("Eesti.lang"), "[settings]\nname=Eesti\n");
+    server.Serve(Folder + QStringLiteral("Eesti.lang"), "[settings]\nname=Eesti\n[language]\nA=tere\n");
     dialogs.shown.clear();
     choose("Eesti");
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("loaded")});
+}
+
+TEST_F(LanguageDownloadTest, WhatIsNoLanguageFileIsNeitherStoredNorCalledDownloaded) {
+    LoopbackHttpServer server;
+    useServer(server.Address());
+    QByteArray noise(300 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 24);
+    WriteFile(languages + QStringLiteral("Deutsch.lang"), OwnTranslation);
+    struct Case {
+        const char* name;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"Klingon", noise},
+        {"Deutsch", "<html><body>Not Found</body></html>"},
+        {"Eesti", "[settings]\nname=Eesti\n"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        server.Serve(Folder + name + QStringLiteral(".lang"), c.body);
+        dialogs.shown.clear();
+        if (name == QStringLiteral("Deutsch"))
+            dialogs.Queue(QMessageBox::Yes); // the user agrees to replace the file there
+        choose(c.name);
+        const QString text = dialogs.Texts().join(QLatin1Char('|'));
+        EXPECT_FALSE(text.contains(QStringLiteral("loaded"))) << c.name;
+        EXPECT_TRUE(text.contains(server.Address())) << text.toStdString();
+        EXPECT_TRUE(text.contains(name + QStringLiteral(".lang"))) << text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(languages + QStringLiteral("Klingon.lang")));
+    EXPECT_FALSE(QFileInfo::exists(languages + QStringLiteral("Eesti.lang")));
+    EXPECT_EQ(ReadFile(languages + QStringLiteral("Deutsch.lang")), OwnTranslation);
+    EXPECT_EQ(QDir(languages).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Deutsch.lang"), QStringLiteral("English.lang")}));
+}
+
+TEST_F(LanguageDownloadTest, ANameInAnotherCaseIsTheFileTheProgramWouldRead) {
+    LoopbackHttpServer server;
+    useServer(server.Address());
+    const QByteArray served = "[settings]\nname=English\n[language]\nA=from the server\n";
+    server.Serve(Folder + QStringLiteral("ENGLISH.lang"), served);
+
+    dialogs.Queue(QMessageBox::No);
+    choose("ENGLISH");
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("exists already ENGLISH"));
+    EXPECT_EQ(ReadFile(languages + QStringLiteral("English.lang")), English);
+
+    dialogs.Queue(QMessageBox::Yes);
+    choose("ENGLISH");
+    EXPECT_EQ(ReadFile(languages + QStringLiteral("English.lang")), served);
+    EXPECT_EQ(QDir(languages).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("English.lang")})
+        << "no second file beside the one the program reads";
 }
 
 TEST_F(LanguageDownloadTest, AHugeListAndATricklingFileAreRefusedInPlainWordsAndNothingIsStored) {

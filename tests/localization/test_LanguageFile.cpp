@@ -150,6 +150,41 @@ TEST(LanguageFile, TheProgramFontIsAlwaysReadable) {
     }
 }
 
+TEST(LanguageFile, OnlyTextWithANameAndTextsReadsAsALanguageFile) {
+    QByteArray noise(4096, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 256);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool language;
+    };
+    const Case cases[] = {
+        {"a UTF-8 file", "[settings]\nname=Deutsch\n[language]\nA=Übersetzung\n", true},
+        {"CR LF lines and a tab", "[Settings]\r\nName=Eesti\r\n[LANGUAGE]\r\nA=\ttekst\r\n", true},
+        {"with a byte order mark", "\xEF\xBB\xBF[settings]\nname=X\n[language]\nA=a\n", true},
+        {"its charset's code page", "[Font]\ncharset=204\n[settings]\nname=R\n[language]\nA=\xCF\xF0\xE8\n",
+         true},
+        {"a byte its code page lacks", "[Font]\ncharset=204\n[settings]\nname=R\n[language]\nA=\x98\n",
+         false},
+        {"a NUL byte", QByteArray("[settings]\nname=X\n[language]\nA=a\0b\n", 33), false},
+        {"another control character", "[settings]\nname=X\n[language]\nA=a\x1b\n", false},
+        {"no name", "[settings]\n[language]\nA=a\n", false},
+        {"an empty name", "[settings]\nname= \n[language]\nA=a\n", false},
+        {"no texts", "[settings]\nname=X\n[language]\n", false},
+        {"texts in another section", "[settings]\nname=X\n[other]\nA=a\n", false},
+        {"an HTML page", "<html><body>Not Found</body></html>\n", false},
+        {"nothing", "", false},
+        {"noise", noise, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsLanguageFileText(c.bytes), c.language) << c.what;
+    for (const char* shipped : {"English.lang", "Russian.lang"})
+        EXPECT_TRUE(IsLanguageFileText(readBytes(
+            QStringLiteral(TAVIK_SOURCE_DIR "/data/program/Z6/languages/") + QLatin1String(shipped))))
+            << shipped;
+}
+
 TEST(LanguageFile, TheShippedEnglishFileIsComplete) {
     const QString path = QStringLiteral(TAVIK_SOURCE_DIR "/data/program/Z6/languages/English.lang");
     bool ok = false;

@@ -2,6 +2,7 @@
 // files it writes, what it leaves as it was, and printing without a printer.
 #include "ClickShape.h"
 #include "DataUnit.h"
+#include "FullDisk.h"
 #include "GraphicPanel.h"
 #include "MainUnit.h"
 #include "MeanCorridor.h"
@@ -12,6 +13,7 @@
 #include "ReportWriter.h"
 #include "SqlRows.h"
 #include "StartedProgram.h"
+#include "TempHome.h"
 #include "TreatmentPanel.h"
 #include "UserDataFolder.h"
 #include "WebBrowser.h"
@@ -278,6 +280,28 @@ TEST_F(ReportWriterTest, EveryStoredTreatmentOfTheReportsTestAppears) {
     EXPECT_TRUE(script().contains(QStringLiteral("var color_treat_val='1';"))) << script().toStdString();
 }
 
+// On a full disk the report window says which file could not be written and
+// why, and shows nothing to print.
+TEST_F(ReportWriterTest, AFullDiskIsNamedWithTheFileAndNothingIsLeftToPrint) {
+    pickClient(QStringLiteral("Z61"));
+    check({panel()->FIOBox});
+    const QString page = UserDataFile(QStringLiteral("print.html"));
+    const QByteArray before = ReadFile(page);
+    program->dialogs.shown.clear();
+    {
+        FullDisk full;
+        ShowReportWindow(PrintForm);
+    }
+    ASSERT_EQ(program->dialogs.shown.size(), 1);
+    EXPECT_EQ(program->dialogs.shown[0].kind, DialogKind::Error);
+    const QString text = program->dialogs.shown[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be written"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("no room left on the disk"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("nothing to print"))) << text.toStdString();
+    EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
+    EXPECT_EQ(ReadFile(page), before) << "the page on disk was left as it was";
+}
+
 // A report that cannot be built leaves no older report to print.
 TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
     pickClient(QStringLiteral("Z61"));
@@ -294,7 +318,12 @@ TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
     ASSERT_TRUE(QFile::remove(page));
     ASSERT_TRUE(QDir().mkpath(page));
     LocateClient(Form1, QStringLiteral("Z62"));
-    EXPECT_ANY_THROW(ShowReportWindow(PrintForm));
+    program->dialogs.shown.clear();
+    ShowReportWindow(PrintForm);
+    ASSERT_EQ(program->dialogs.shown.size(), 1);
+    EXPECT_EQ(program->dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_TRUE(program->dialogs.shown[0].text.contains(QDir::toNativeSeparators(page)))
+        << program->dialogs.shown[0].text.toStdString();
     EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
     EXPECT_FALSE(pageText([](const QString& t) {
                      return !t.contains(QStringLiteral("O'Hara"));

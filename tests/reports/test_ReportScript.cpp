@@ -131,9 +131,6 @@ TEST(ReportScript, AStencilsQueueReadsToItsEndMark) {
     EXPECT_FALSE(items[1].checked);
     EXPECT_EQ(BuildQueue(items), QStringLiteral("FIO#1#Birth date#0#&"));
     EXPECT_TRUE(ParseQueue(QStringLiteral("FIO#1")).isEmpty());
-    EXPECT_EQ(ParseRecommendationNames(QStringLiteral("Sleep#Diet#&Walk#")),
-              QStringList({QStringLiteral("Sleep"), QStringLiteral("Diet")}));
-    EXPECT_TRUE(ParseRecommendationNames(QStringLiteral("&")).isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Form3.h"
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "Player.h"
 #include "ReminderList.h"
@@ -8,6 +9,7 @@
 #include "UserDataFolder.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +278,44 @@ TEST_F(Countdown, SecondAlarmUpdatesTheOpenBox) {
 }
 
 // Fifteen running countdowns survive a restart and go on to their own ends.
+TEST_F(Countdown, ClosingTheWindowSavesAndSaysAFullDiskWhileTheUserCanAct) {
+    start(0, QStringLiteral("Tea"), "0", "5", QStringLiteral("Tea is ready"));
+    const QString path = UserDataFile(QStringLiteral("Remember.INI"));
+    const QByteArray before = ReadFile(path);
+    f->show();
+    {
+        FullDisk full;
+        f->CloseButton->click();
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    const QString text = shownTexts().join(QLatin1Char('|'));
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("no room left on the disk"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("go on running"))) << text.toStdString();
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(f->Entries[0].active) << "the countdown runs on";
+
+    // With room again, closing the window stores the running countdown.
+    f->show();
+    f->CloseButton->click();
+    EXPECT_EQ(shownTexts(), QStringList());
+    ReminderEntries stored;
+    ReadRememberIni(path, stored);
+    EXPECT_TRUE(stored[0].active);
+    EXPECT_EQ(stored[0].name, QStringLiteral("Tea"));
+
+    // At the program's end a failure names the file and the reason too.
+    FullDisk full;
+    try {
+        SaveReminders(f);
+        ADD_FAILURE() << "a full disk went unnoticed";
+    } catch (const EFileWriteError& failure) {
+        EXPECT_EQ(failure.Path, path);
+        EXPECT_TRUE(IsNoRoomReason(failure.Reason)) << failure.Reason.toStdString();
+    }
+}
+
 TEST_F(Countdown, FifteenCountdownsSurviveARestart) {
     for (int row = 0; row < TReminderForm::RowCount; ++row) {
         clock.now = at("10:00:00").addSecs(row);

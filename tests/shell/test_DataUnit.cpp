@@ -11,22 +11,6 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
-struct FreqCase {
-    const char* freq;
-    QStringList items;
-};
-
-class FreqListTest : public testing::TestWithParam<FreqCase> {};
-
-TEST_P(FreqListTest, ItemsEndAtAmpersandAndTheListAtHash) {
-    EXPECT_EQ(ParseFreqList(QString::fromUtf8(GetParam().freq)), GetParam().items);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FreqListTest,
-                         testing::Values(FreqCase{"10&20.5&#", {"10", "20.5"}}, FreqCase{"  ", {}},
-                                         FreqCase{"", {}}, FreqCase{"&#", {""}}, FreqCase{"7&8", {"7", "8"}},
-                                         FreqCase{"7&#9&", {"7"}}));
-
 // A connection prefix and a database path, good or bad, and what comes of it.
 struct ConnectCase {
     const char* name;

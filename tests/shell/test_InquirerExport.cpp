@@ -1,4 +1,5 @@
 #include "DateText.h"
+#include "FullDisk.h"
 #include "InquirerCells.h"
 #include "InquirerExport.h"
 #include "InquirerProgram.h"
@@ -78,6 +79,26 @@ TEST_F(InquirerExport, ACancelledOrFailedExportReportsNoSuccessButTheQuestionnai
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1].kind, DialogKind::Error);
     EXPECT_TRUE(dialogs.shown[1].text.contains(home.File(QStringLiteral("gone/anna.xlsx"))));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(InquirerExport, AFullDiskNamesTheFileAndTheReasonAndWhatIsKept) {
+    answer(0, 1);
+    const QString path = WriteFile(home.File(QStringLiteral("anna.xlsx")), "the old file");
+    dialogs.Queue(QMessageBox::Yes);
+    dialogs.QueueSaveFile(path);
+    {
+        FullDisk full;
+        click(p->sBitBtn1);
+    }
+    ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.shown[1].kind, DialogKind::Error);
+    const QString text = dialogs.shown[1].text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("no room left on the disk"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("answers stay stored"))) << text.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("the old file"));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(stored().size(), 1);
 }

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -76,4 +78,24 @@ TEST(InquirerWorkbook, AFailedWriteSaysWhyAndLeavesTheOldFile) {
 
     ASSERT_EQ(WriteInquirerWorkbook(sample(), path), QString());
     EXPECT_TRUE(ReadXlsx(path).read) << "a good workbook replaces the old file";
+}
+
+TEST(InquirerWorkbook, ADiskThatFillsWhileTheLibraryWritesIsNamedAsSuch) {
+    TempHome home;
+    const QString path = WriteFile(home.File(QStringLiteral("answers.xlsx")), "the old file");
+    // Every file of the process stops growing at 512 bytes, as on a disk that
+    // fills up: the library's own writes of the workbook fail first.
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const QString reason = WriteInquirerWorkbook(sample(), path);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_TRUE(IsNoRoomReason(reason)) << reason.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("the old file"));
+    EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("answers.xlsx")});
 }

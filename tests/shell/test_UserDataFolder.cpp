@@ -1,4 +1,7 @@
+#include "DatabaseFailure.h"
+#include "MainUnit.h"
 #include "Paths.h"
+#include "ScriptedDialogs.h"
 #include "SinhronizeUnit.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
@@ -7,7 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // A shipped program folder with one file of every kind the seeding copies.
 class SeedingTest : public testing::Test {
@@ -64,6 +70,57 @@ TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {
     QFile::setPermissions(program.filePath(QStringLiteral("Z6/BASE.fdb")), QFileDevice::ReadOwner);
     SeedUserData();
     EXPECT_TRUE(QFileInfo(data("BASE.fdb")).isWritable());
+}
+
+// A program folder laid out for its builder alone: another user cannot read
+// the seeds, and is told which files those are.
+TEST_F(SeedingTest, SeedsTheUserCannotReadAreNamed) {
+    const QString settings = program.filePath(QStringLiteral("Z6/Options.ini"));
+    const QString language = program.filePath(QStringLiteral("Z6/languages/English.lang"));
+    for (const QString& file : {settings, language})
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    // Root reads every file: the seeding then runs as another user would.
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        for (const QString& folder : {program.path(), home.Path()})
+            ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        setfsuid(65534);
+    }
+    QStringList unreadable;
+    SeedUserData(&unreadable);
+    if (asRoot)
+        setfsuid(0);
+    EXPECT_EQ(unreadable,
+              (QStringList{QDir::toNativeSeparators(settings), QDir::toNativeSeparators(language)}));
+    EXPECT_EQ(ReadFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
+    EXPECT_FALSE(QFileInfo::exists(data("Options.ini")));
+    const QString text = UnreadableSeedsText(unreadable);
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(settings))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(language))) << text.toStdString();
+
+    // Once the files can be read, a start copies them and names none.
+    for (const QString& file : {settings, language})
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    SeedUserData(&unreadable);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
+    EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
+}
+
+// The main window's start says so before anything else fails for want of them.
+TEST_F(SeedingTest, TheStartNamesASeedItCannotRead) {
+    ScriptedDialogs dialogs;
+    // A folder where the seed should be can be read by no one, root included.
+    const QString settings = program.filePath(QStringLiteral("Z6/Options.ini"));
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QDir().mkpath(settings));
+    auto window = std::make_unique<TForm1>();
+    Form1 = window.get();
+    window->FormCreate();
+    Form1 = nullptr;
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
+    EXPECT_EQ(dialogs.shown[0].text, UnreadableSeedsText({QDir::toNativeSeparators(settings)}));
 }
 
 TEST_F(SeedingTest, TheSettingsFileIsKeptToItsOwner) {
