@@ -420,7 +420,9 @@ EditOutcome writeEditedClient(const QString& code) {
             if (Form1->PhotoPath != QLatin1String("old"))
                 t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
             t->Post();
-            RecordPendingPush(database(), code);
+            // The row before this edit is the shared base's as this seat last
+            // read it; the push tells the other seats' edits apart by it.
+            RecordPendingPush(database(), code, false, stored);
         },
         [t] { t->Cancel(); });
     return outcome;

@@ -31,4 +31,8 @@ void UpgradeProgramDatabase(TIBDatabase* database) {
         runOrRaise(database,
                    QStringLiteral("CREATE TABLE \"UNIFORM_PENDING\" (\"CODE_CLIENT\" VARCHAR(255) NOT "
                                   "NULL PRIMARY KEY, \"NEW_CLIENT\" SMALLINT NOT NULL)"));
+    if (!present(database, table, QStringLiteral("UNIFORM_READ")))
+        runOrRaise(database,
+                   QStringLiteral("CREATE TABLE \"UNIFORM_READ\" (\"CODE_CLIENT\" VARCHAR(255) NOT NULL "
+                                  "PRIMARY KEY, \"SHARED_ROW\" BLOB SUB_TYPE 0 NOT NULL)"));
 }

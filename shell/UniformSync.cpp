@@ -521,7 +521,49 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
 
 // ---- push
 
-void push(const Side& local, const Side& general, const QString& key, QList<ClientCodeChange>& moved) {
+// This seat's row with the other seats' edits taken in, column by column
+// against the row as this seat read it: a field only they changed takes
+// their value, a field both changed keeps this seat's. Without the row as
+// read nothing can be told apart and this seat's row stands.
+SharedEditMerge mergeEdits(const Side& side, QVariantList& values, const QVariantList& theirs,
+                           const QVariantMap& read) {
+    SharedEditMerge merge;
+    if (read.isEmpty())
+        return merge;
+    // The client card writes an empty text where nothing was stored; that
+    // is no edit of the field.
+    const auto blank = [](const QVariant& v) {
+        return v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
+                              v.toByteArray().isEmpty());
+    };
+    const auto alike = [&blank](const QVariant& a, const QVariant& b) {
+        return sameValue(a, b) || (blank(a) && blank(b));
+    };
+    for (int i = 1; i < side.columns.size(); ++i) {
+        const auto was = read.constFind(side.columns[i].toUpper());
+        if (was == read.cend() || alike(values[i], theirs[i]) || alike(theirs[i], *was))
+            continue;
+        if (alike(values[i], *was)) {
+            values[i] = theirs[i];
+            merge.taken << side.columns[i];
+        } else
+            merge.overruled << side.columns[i];
+    }
+    return merge;
+}
+
+// The row as read, in the order of the columns; a column it lacks has this
+// seat's value.
+QVariantList inColumnOrder(const Side& side, const QVariantMap& read, const QVariantList& mine) {
+    QVariantList values = mine;
+    for (int i = 0; i < side.columns.size(); ++i)
+        if (const auto was = read.constFind(side.columns[i].toUpper()); was != read.cend())
+            values[i] = *was;
+    return values;
+}
+
+void push(const Side& local, const Side& general, const QString& key, QList<ClientCodeChange>& moved,
+          QList<SharedEditMerge>& merged) {
     const QList<Row> mine = local.rowsWithKey(key, true);
     const QList<Row> theirs = general.rowsWithKey(key, false);
     // A client created here that the shared base has never had: a row there
@@ -529,13 +571,28 @@ void push(const Side& local, const Side& general, const QString& key, QList<Clie
     // (its push went through but was not yet marked done).
     const bool newHere = IsNewPendingClient(local.db, key);
     if (!mine.isEmpty()) {
+        const QVariantMap read = newHere ? QVariantMap() : PendingSharedRow(local.db, key);
+        // The shared row is still the person this seat read when it differs
+        // from that row as one edit elsewhere would.
+        const QVariantList before =
+            read.isEmpty() ? mine.front().values : inColumnOrder(local, read, mine.front().values);
         if (theirs.isEmpty())
             general.insert(mine.front().values);
         else if (sameValues(mine.front().values, theirs.front().values))
             return;
-        else if (!newHere && samePerson(local, mine.front().values, theirs.front().values))
-            general.update(mine.front().values, theirs.front().rowKey);
-        else {
+        else if (!newHere && samePerson(local, before, theirs.front().values)) {
+            QVariantList values = mine.front().values;
+            SharedEditMerge merge = mergeEdits(local, values, theirs.front().values, read);
+            if (!sameValues(values, theirs.front().values))
+                general.update(values, theirs.front().rowKey);
+            if (!merge.taken.isEmpty())
+                InOwnTransaction(local.db, [&] { local.update(values, mine.front().rowKey); });
+            if (!merge.taken.isEmpty() || !merge.overruled.isEmpty()) {
+                merge.code = key;
+                merge.client = personName(local, values);
+                merged << merge;
+            }
+        } else {
             InOwnTransaction(local.db,
                              [&] { moved << moveAside(local, general, mine.front(), theirs.front()); });
             QVariantList values = mine.front().values;
@@ -550,13 +607,15 @@ void push(const Side& local, const Side& general, const QString& key, QList<Clie
 } // namespace
 
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
-                   const QStringList& protectedKeys, QList<ClientCodeChange>* moved) {
+                   const QStringList& protectedKeys, QList<ClientCodeChange>* moved,
+                   QList<SharedEditMerge>* merged) {
     const QStringList columns = LocalTable->FieldNames();
     if (columns.isEmpty())
         return;
     const Side local{LocalTable->Database(), LocalTable->TableName, columns};
     const Side general{GeneralTable->Database(), GeneralTable->TableName, columns};
     QList<ClientCodeChange> changes;
+    QList<SharedEditMerge> merges;
     if (key.isEmpty() || key == QLatin1String("0")) {
         // The log and the rows are read in one snapshot of the shared base,
         // and the local rows change together with the remembered position.
@@ -564,9 +623,11 @@ void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& 
             InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys, changes); });
         });
     } else
-        push(local, general, key, changes);
+        push(local, general, key, changes, merges);
     if (moved)
         *moved << changes;
+    if (merged)
+        *merged << merges;
 }
 
 void EnsureSharedChangeLog(TIBDatabase* general) {

@@ -19,6 +19,17 @@ struct ClientCodeChange {
     QString movedClient;  // name and surname of the client that moved
 };
 
+// A push that found its client changed in the shared base since this seat
+// last read it: the fields only the other seat changed were taken in (here
+// as well), and where both seats changed a field this seat's value was
+// stored over the other's.
+struct SharedEditMerge {
+    QString code;
+    QString client;        // name and surname
+    QStringList taken;     // columns only the other seat changed
+    QStringList overruled; // columns both changed: the other seat's value was replaced
+};
+
 // Full pull (key empty or "0"): the shared base wins, rows are added,
 // updated or deleted locally, except the clients in `protectedKeys` (whose
 // push has not reached the shared base yet).
@@ -31,7 +42,10 @@ struct ClientCodeChange {
 // The first pull reads both sides in batches ordered by code, so its memory
 // does not grow with the register.
 // Push (any other key): the one client is written to the shared base, or
-// deleted there when it is gone locally.
+// deleted there when it is gone locally. A shared row that changed since
+// this seat read it (PendingSharedRow) is never written over blindly: the
+// other seat's changes to fields this seat left alone are kept, there and
+// here, and each such push is added to `merged`.
 // Neither direction puts one person over another: a local client whose code
 // the shared base gives to a different person (another creation date, or
 // two of name, surname and birth date different; for a client created here
@@ -43,7 +57,8 @@ struct ClientCodeChange {
 // UpgradeProgramDatabase). Throws EDatabaseError when a row cannot be read
 // or written.
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
-                   const QStringList& protectedKeys = {}, QList<ClientCodeChange>* moved = nullptr);
+                   const QStringList& protectedKeys = {}, QList<ClientCodeChange>* moved = nullptr,
+                   QList<SharedEditMerge>* merged = nullptr);
 
 // Adds the change log (a generator, a log table filled by triggers on
 // TABLE1, and the base's own identity) and the counter of client codes to
