@@ -16,8 +16,6 @@ namespace {
 // Where an older version listed the clients waiting for their push.
 const char* const PendingFile = "UniformPending.txt";
 const char* const PendingTable = "UNIFORM_PENDING";
-// What a waiting client's row was before its first waiting change.
-const char* const ReadTable = "UNIFORM_READ";
 const char* const ReportedFile = "UniformPendingReported.txt";
 
 QSqlQuery run(TIBDatabase* db, const QString& sql, const QVariantList& binds = {}) {
@@ -77,39 +75,29 @@ QStringList PendingPushes(TIBDatabase* local) {
 void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient, const QVariantMap& sharedRow) {
     // A client already waiting keeps what it was: new stays new, and the
     // row read before its first change stays the one its push compares with.
-    const bool waiting =
-        run(local,
-            QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"CODE_CLIENT\" = ?").arg(QLatin1String(PendingTable)),
-            {key})
-            .next();
-    if (waiting)
-        return;
     run(local,
-        QStringLiteral("INSERT INTO \"%1\" (\"CODE_CLIENT\", \"NEW_CLIENT\") VALUES (?, ?)")
+        QStringLiteral("MERGE INTO \"%1\" P USING (SELECT CAST(? AS VARCHAR(255)) K, CAST(? AS SMALLINT) N, "
+                       "CAST(? AS BLOB SUB_TYPE 0) R FROM RDB$DATABASE) S ON P.\"CODE_CLIENT\" = S.K "
+                       "WHEN NOT MATCHED THEN INSERT (\"CODE_CLIENT\", \"NEW_CLIENT\", \"SHARED_ROW\") "
+                       "VALUES (S.K, S.N, S.R)")
             .arg(QLatin1String(PendingTable)),
-        {key, newClient ? 1 : 0});
-    // A read left by a client that waited before goes with its new one.
-    run(local, QStringLiteral("DELETE FROM \"%1\" WHERE \"CODE_CLIENT\" = ?").arg(QLatin1String(ReadTable)),
-        {key});
-    if (!newClient && !sharedRow.isEmpty())
-        run(local,
-            QStringLiteral("INSERT INTO \"%1\" (\"CODE_CLIENT\", \"SHARED_ROW\") VALUES (?, ?)")
-                .arg(QLatin1String(ReadTable)),
-            {key, packRow(sharedRow)});
+        {key, newClient ? 1 : 0,
+         newClient || sharedRow.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
+                                          : packRow(sharedRow)});
 }
 
 QVariantMap PendingSharedRow(TIBDatabase* local, const QString& key) {
     QSqlQuery q = run(local,
                       QStringLiteral("SELECT \"SHARED_ROW\" FROM \"%1\" WHERE \"CODE_CLIENT\" = ?")
-                          .arg(QLatin1String(ReadTable)),
+                          .arg(QLatin1String(PendingTable)),
                       {key});
-    return q.next() ? unpackRow(q.value(0).toByteArray()) : QVariantMap();
+    return q.next() && !q.value(0).isNull() ? unpackRow(q.value(0).toByteArray()) : QVariantMap();
 }
 
 void RemovePendingPush(TIBDatabase* local, const QString& key) {
-    for (const char* table : {PendingTable, ReadTable})
-        run(local, QStringLiteral("DELETE FROM \"%1\" WHERE \"CODE_CLIENT\" = ?").arg(QLatin1String(table)),
-            {key});
+    run(local,
+        QStringLiteral("DELETE FROM \"%1\" WHERE \"CODE_CLIENT\" = ?").arg(QLatin1String(PendingTable)),
+        {key});
     QStringList reported = readKeys(ReportedFile);
     if (reported.removeAll(key) > 0)
         writeKeys(ReportedFile, reported);

@@ -130,7 +130,8 @@ TEST_F(SinhronizeTest, AFailedPullLeavesTheLocalClientsAsTheyWere) {
     makeWideUniformBase();
     addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Local name"));
     addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Waiting for its push"));
-    exec(basePath(), QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES ('Z62', 0)"));
+    exec(basePath(),
+         QStringLiteral("INSERT INTO UNIFORM_PENDING (CODE_CLIENT, NEW_CLIENT) VALUES ('Z62', 0)"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Shared name"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"),
               QStringLiteral("A name far too long for the local table"));
@@ -260,7 +261,8 @@ protected:
         exec(base,
              QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) VALUES (?, '1', 'answers')"),
              {code});
-        exec(base, QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES (?, 1)"), {code});
+        exec(base, QStringLiteral("INSERT INTO UNIFORM_PENDING (CODE_CLIENT, NEW_CLIENT) VALUES (?, 1)"),
+             {code});
     }
 
     void typeClient(const QString& name, const QString& surname) {

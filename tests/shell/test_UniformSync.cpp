@@ -275,11 +275,19 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
     db.Open();
     run(db, QStringLiteral("DROP TABLE UNIFORM_SYNC"));
     run(db, QStringLiteral("DROP TABLE UNIFORM_PENDING"));
-    run(db, QStringLiteral("DROP TABLE UNIFORM_READ"));
     run(db, QStringLiteral("DROP INDEX IX_TESTS_CLIENT_CODE"));
     UpgradeProgramDatabase(&db);
     UpgradeProgramDatabase(&db);
-    for (const char* table : {"UNIFORM_SYNC", "UNIFORM_PENDING", "UNIFORM_READ"})
+    // The waiting clients' table as a version before kept it.
+    run(db, QStringLiteral("ALTER TABLE UNIFORM_PENDING DROP SHARED_ROW"));
+    UpgradeProgramDatabase(&db);
+    RecordPendingPush(&db, QStringLiteral("Z61"), false, {{QStringLiteral("NAME"), QStringLiteral("Anna")}});
+    EXPECT_EQ(PendingSharedRow(&db, QStringLiteral("Z61")).value(QStringLiteral("NAME")),
+              QStringLiteral("Anna"));
+    EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                          "'UNIFORM_PENDING' AND RDB$FIELD_NAME = 'SHARED_ROW'"))
+                     .isNull());
+    for (const char* table : {"UNIFORM_SYNC", "UNIFORM_PENDING"})
         EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
                                    .arg(QLatin1String(table)))
                          .isNull())
