@@ -219,7 +219,10 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
         // a transaction of its own: one that cannot be stored stays pending
         // and keeps nothing else from flowing.
         const auto pushWaiting = [&] {
-            for (const QString& waiting : PendingPushes(data->LokalDatabase)) {
+            const QStringList pending = PendingPushes(data->LokalDatabase);
+            qint64 done = 0;
+            for (const QString& waiting : pending) {
+                TellSyncProgress(SyncStage::Pushing, done++, pending.size());
                 try {
                     QList<ClientCodeChange> movedNow;
                     QList<SharedEditMerge> mergedNow;
@@ -238,6 +241,8 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
                                              e.Message()};
                 }
             }
+            if (!pending.isEmpty())
+                TellSyncProgress(SyncStage::Pushing, pending.size(), pending.size());
         };
         pushWaiting();
         if (isPull(key)) {

@@ -398,21 +398,35 @@ void applyKey(const Side& local, const Side& general, const QString& key, QSet<Q
     }
 }
 
+// Progress is told every this many clients.
+const qint64 ProgressStep = 250;
+
+qint64 rowCount(const Side& side) {
+    QSqlQuery q = run(side.db, QStringLiteral("SELECT COUNT(*) FROM ") + side.name());
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 // Every local client into an empty shared base: one statement, prepared
 // once, in the caller's transaction.
 void fill(const Side& local, const Side& general) {
+    const qint64 total = SyncProgress ? rowCount(local) : 0;
+    TellSyncProgress(SyncStage::Filling, 0, total);
     QSqlQuery read =
         run(local.db, QStringLiteral("SELECT ") + quoted(local.columns).join(QStringLiteral(", ")) +
                           QStringLiteral(" FROM ") + local.name());
     QSqlQuery write(general.db->Sql());
     if (!write.prepare(general.insertSql()))
         RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
+    qint64 done = 0;
     while (read.next()) {
         for (int i = 0; i < local.columns.size(); ++i)
             write.bindValue(i, read.value(i));
         if (!write.exec())
             RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
+        if (++done % ProgressStep == 0)
+            TellSyncProgress(SyncStage::Filling, done, std::max(done, total));
     }
+    TellSyncProgress(SyncStage::Filling, done, std::max(done, total));
 }
 
 // Rows of one batch of the first pull are compared in memory; this many
@@ -424,7 +438,8 @@ const int PullBatchRows = 2000;
 // is added or deleted, so the result stays exact should the two sides order
 // some keys differently.
 void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, const QVariant& after,
-               const QVariant& upTo, QSet<QString>& guarded, QList<ClientCodeChange>& moved) {
+               const QVariant& upTo, QSet<QString>& guarded, QList<ClientCodeChange>& moved, qint64& done,
+               qint64 total) {
     const QHash<QString, Row> theirs = general.digests(blobs, after, upTo);
     const QHash<QString, Row> mine = local.digests(blobs, after, upTo);
     // Where each column's value stands in a digest.
@@ -440,6 +455,10 @@ void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, c
             general.rowsWithKey(it.key(), false).isEmpty())
             local.remove(it->rowKey);
     for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        // A row missing here costs reads of its own: the count moves on
+        // within the batch.
+        if (++done % ProgressStep == 0)
+            TellSyncProgress(SyncStage::Comparing, std::min(done, total), total);
         if (guarded.contains(it.key().trimmed()))
             continue;
         const auto own = mine.constFind(it.key());
@@ -479,12 +498,17 @@ void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, c
 void fullPull(const Side& local, const Side& general, QSet<QString>& guarded,
               QList<ClientCodeChange>& moved) {
     const QSet<int> blobs = blobPositions(general.db, general.table, general.columns);
+    const qint64 total = SyncProgress ? rowCount(general) : 0;
+    TellSyncProgress(SyncStage::Comparing, 0, total);
     QVariant after;
+    qint64 done = 0;
     for (;;) {
         const QVariant upTo = general.keyAfter(after, PullBatchRows);
-        pullBatch(local, general, blobs, after, upTo, guarded, moved);
-        if (upTo.isNull())
+        pullBatch(local, general, blobs, after, upTo, guarded, moved, done, total);
+        if (upTo.isNull()) {
+            TellSyncProgress(SyncStage::Comparing, total, total);
             return;
+        }
         after = upTo;
     }
 }
@@ -510,9 +534,16 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
     } else {
         if (states.size() != 1)
             changes = readChanges(general.db, known);
-        for (const QString& key : changes.keys)
+        const qint64 total = changes.keys.size();
+        TellSyncProgress(SyncStage::Reading, 0, total);
+        qint64 done = 0;
+        for (const QString& key : changes.keys) {
             if (!guarded.contains(key.trimmed()))
                 applyKey(local, general, key, guarded, moved);
+            if (++done % ProgressStep == 0)
+                TellSyncProgress(SyncStage::Reading, done, total);
+        }
+        TellSyncProgress(SyncStage::Reading, total, total);
         if (changes.keys.isEmpty() && known.oldestActive == changes.oldestActive)
             return; // nothing changed, nothing to remember
     }
@@ -605,6 +636,13 @@ void push(const Side& local, const Side& general, const QString& key, QList<Clie
 }
 
 } // namespace
+
+SyncProgressHook SyncProgress;
+
+void TellSyncProgress(SyncStage stage, qint64 done, qint64 total) {
+    if (SyncProgress)
+        SyncProgress(stage, done, total);
+}
 
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
                    const QStringList& protectedKeys, QList<ClientCodeChange>* moved,

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TIBDatabase;
 class TIBTable;
@@ -59,6 +60,19 @@ struct SharedEditMerge {
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
                    const QStringList& protectedKeys = {}, QList<ClientCodeChange>* moved = nullptr,
                    QList<SharedEditMerge>* merged = nullptr);
+
+// What a synchronisation is doing, for whoever shows it: how many clients
+// of `total` the stage has done. Told with 0 as a stage begins and again as
+// it goes; nothing is told when no one listens.
+enum class SyncStage {
+    Comparing, // a first pull compares every shared client with this database's
+    Filling,   // an empty shared base receives this database's clients
+    Reading,   // a later pull reads the clients changed in the shared base
+    Pushing,   // clients changed here go to the shared base
+};
+using SyncProgressHook = std::function<void(SyncStage stage, qint64 done, qint64 total)>;
+extern SyncProgressHook SyncProgress;
+void TellSyncProgress(SyncStage stage, qint64 done, qint64 total);
 
 // Adds the change log (a generator, a log table filled by triggers on
 // TABLE1, and the base's own identity) and the counter of client codes to
