@@ -9,6 +9,7 @@
 #include "DateText.h"
 #include "Dialogs.h"
 #include "FeatureHooks.h"
+#include "IniFile.h"
 #include "MainUnit.h"
 #include "Navigation.h"
 #include "SinhronizeUnit.h"
@@ -174,7 +175,14 @@ void afterStore(const QString& code) {
 QString ClientText(const QString& key, const QString& builtIn) {
     QString text;
     try {
-        text = LocalizedText(key);
+        // Before the start-up applies the language (the synchronisation's
+        // progress and messages come first), the chosen one is read from the
+        // settings.
+        QString language = CurrentLanguage();
+        if (language.isEmpty())
+            language = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+                           .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString());
+        text = Localization(LanguageFilePath(language)).Text(key);
     } catch (...) {
     }
     return text.isEmpty() ? builtIn : text;
@@ -426,7 +434,9 @@ EditOutcome writeEditedClient(const QString& code) {
             if (Form1->PhotoPath != QLatin1String("old"))
                 t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
             t->Post();
-            RecordPendingPush(database(), code);
+            // The row before this edit is the shared base's as this seat last
+            // read it; the push tells the other seats' edits apart by it.
+            RecordPendingPush(database(), code, false, stored);
         },
         [t] { t->Cancel(); });
     return outcome;

@@ -51,5 +51,6 @@ bool ClientIsChosen();
 // other file is refused with a message. True when taken.
 bool LoadPhotoFile(const QString& path);
 
-// A text of the current language, or the built-in one when it has none.
+// A text of the current language (before the start-up applies one, of the
+// language chosen in the settings), or the built-in one when it has none.
 QString ClientText(const QString& key, const QString& builtIn);

@@ -31,4 +31,11 @@ void UpgradeProgramDatabase(TIBDatabase* database) {
         runOrRaise(database,
                    QStringLiteral("CREATE TABLE \"UNIFORM_PENDING\" (\"CODE_CLIENT\" VARCHAR(255) NOT "
                                   "NULL PRIMARY KEY, \"NEW_CLIENT\" SMALLINT NOT NULL)"));
+    if (!present(
+            database,
+            QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'UNIFORM_PENDING' "
+                           "AND RDB$FIELD_NAME = ?"),
+            QStringLiteral("SHARED_ROW")))
+        runOrRaise(database,
+                   QStringLiteral("ALTER TABLE \"UNIFORM_PENDING\" ADD \"SHARED_ROW\" BLOB SUB_TYPE 0"));
 }

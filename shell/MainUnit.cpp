@@ -26,6 +26,7 @@
 #include "Shape.h"
 #include "SinhronizeUnit.h"
 #include "SkinManager.h"
+#include "StartUpProgress.h"
 #include "StartUpStatus.h"
 #include "StartUpStep.h"
 #include "ThemeIcon.h"
@@ -288,6 +289,9 @@ void TForm1::FormShow(QObject*) {
             std::optional<StartUpStatus> waiting;
             if (!DatabasePrefix.isEmpty() && !LoopbackServerAbsent(DatabasePrefix))
                 waiting.emplace(LocalizedText(QStringLiteral("ConnectingToServer")).arg(DatabasePrefix));
+            // A long synchronisation shows how far it has come; the server
+            // answered by then.
+            StartUpProgress progress([&waiting] { waiting.reset(); });
             SyncWithUniformBase(QStringLiteral("1.01"), base, QApplication::applicationDisplayName(),
                                 QStringLiteral("CLIENTS"), QString());
             dm->IBDatabase1->Close();

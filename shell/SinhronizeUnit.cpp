@@ -100,6 +100,57 @@ void tellMovedClient(const ClientCodeChange& change) {
         DialogKind::Information, QMessageBox::Ok);
 }
 
+// A column of the client table in the words of the client card.
+QString fieldName(const QString& column) {
+    static const struct {
+        const char *column, *key, *builtIn, *number;
+    } names[] = {
+        {"NAME", "Name", "Name", ""},
+        {"SURNAME", "Surname", "Surname", ""},
+        {"BIRTHDAY", "BirthDay", "Birth date", ""},
+        {"WEIGHT", "Weight", "Weight", ""},
+        {"HEIGHT", "Height", "Height", ""},
+        {"SEX", "Sex", "Sex", ""},
+        {"CITY", "City", "City", ""},
+        {"ADRESS", "Address", "Address", " 1"},
+        {"ADRESS2", "Address", "Address", " 2"},
+        {"INDEX1", "Zip", "Zip code", ""},
+        {"SAIT", "WebPage", "Web page", ""},
+        {"E_MAIL", "Mail", "E-mail", ""},
+        {"TEL1", "WorkPhone", "Work phone", ""},
+        {"TEL2", "HomePhone", "Home phone", ""},
+        {"TEL3", "Cell", "Cell phone", ""},
+        {"FOTO", "ClientFieldPhoto", "Photo", ""},
+        {"DATECREATE", "ClientFieldCreated", "Date created", ""},
+        {"COMMENT", "Comment", "Comment", ""},
+        {"COUNTRY", "Country", "Country", ""},
+        {"SKYPE", "ClientFieldMessenger", "Messenger", ""},
+        {"SKYPETYPE", "ClientFieldMessenger", "Messenger", ""},
+        {"FOR_PRINT", "ClientFieldForPrint", "Notes for printing", ""},
+    };
+    for (const auto& name : names)
+        if (column.compare(QLatin1String(name.column), Qt::CaseInsensitive) == 0)
+            return ClientText(QLatin1String(name.key), QString::fromUtf8(name.builtIn)) +
+                   QLatin1String(name.number);
+    return column;
+}
+
+// Said once, when the push that stored this seat's values is committed.
+void tellOverruledEdit(const SharedEditMerge& merge) {
+    QStringList fields;
+    for (const QString& column : merge.overruled)
+        if (const QString name = fieldName(column); !fields.contains(name))
+            fields << name;
+    Dialogs::MessageDlg(
+        ClientText(QStringLiteral("ClientEditOverruled"),
+                   QStringLiteral("Client %1, %2, was also changed at another seat since this seat read it. "
+                                  "The other seat's changes to other fields are kept. In these fields both "
+                                  "seats made a change, "
+                                  "and the value saved here replaced the other seat's: %3."))
+            .arg(merge.code.trimmed(), merge.client, fields.join(QStringLiteral(", "))),
+        DialogKind::Information, QMessageBox::Ok);
+}
+
 // The program's open tables read anew after clients moved to new codes.
 void rereadProgramTables() {
     if (!DataModule2 || !DataModule2->IBDatabase1->Connected())
@@ -147,6 +198,7 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
     TData* data = Data;
     QList<UnsharedClient> failed;
     QList<ClientCodeChange> moved;
+    QList<SharedEditMerge> merged;
     try {
         connectTo(data->LokalDatabase, databasePath);
         UpgradeProgramDatabase(data->LokalDatabase);
@@ -167,16 +219,21 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
         // a transaction of its own: one that cannot be stored stays pending
         // and keeps nothing else from flowing.
         const auto pushWaiting = [&] {
-            for (const QString& waiting : PendingPushes(data->LokalDatabase)) {
+            const QStringList pending = PendingPushes(data->LokalDatabase);
+            qint64 done = 0;
+            for (const QString& waiting : pending) {
+                TellSyncProgress(SyncStage::Pushing, done++, pending.size());
                 try {
                     QList<ClientCodeChange> movedNow;
+                    QList<SharedEditMerge> mergedNow;
                     data->GeneralTransaction->StartTransaction();
-                    SyncTableRows(data->LocalTable, data->GeneralTable, waiting, {}, &movedNow);
+                    SyncTableRows(data->LocalTable, data->GeneralTable, waiting, {}, &movedNow, &mergedNow);
                     data->GeneralTransaction->Commit();
                     RemovePendingPush(data->LokalDatabase, waiting);
                     for (const ClientCodeChange& change : movedNow)
                         RemovePendingPush(data->LokalDatabase, change.newCode);
                     moved << movedNow;
+                    merged << mergedNow;
                 } catch (const EDatabaseError& e) {
                     data->GeneralTransaction->Rollback();
                     report(waiting + QStringLiteral(": ") + e.Message());
@@ -184,6 +241,8 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
                                              e.Message()};
                 }
             }
+            if (!pending.isEmpty())
+                TellSyncProgress(SyncStage::Pushing, pending.size(), pending.size());
         };
         pushWaiting();
         if (isPull(key)) {
@@ -219,7 +278,13 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
         lastMoves.insert(change.oldCode, change.newCode);
         tellMovedClient(change);
     }
-    if (!moved.isEmpty())
+    bool takenHere = false;
+    for (const SharedEditMerge& merge : merged) {
+        takenHere = takenHere || !merge.taken.isEmpty();
+        if (!merge.overruled.isEmpty())
+            tellOverruledEdit(merge);
+    }
+    if (!moved.isEmpty() || takenHere)
         rereadProgramTables();
 }
 

@@ -4,8 +4,10 @@
 #include "TextEncoding.h"
 #include "UserDataFolder.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -37,6 +39,28 @@ void writeKeys(const char* file, const QStringList& keys) {
     }
 }
 
+// The row is kept as Qt writes a map of values, so each value keeps its
+// type and its null; the stream's version is fixed so later Qt versions
+// read it alike.
+QByteArray packRow(const QVariantMap& row) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << row;
+    return bytes;
+}
+
+QVariantMap unpackRow(const QByteArray& bytes) {
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    QVariantMap row;
+    in >> row;
+    // A damaged record is as good as none: the push then keeps this seat's row.
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return {};
+    return row;
+}
+
 } // namespace
 
 QStringList PendingPushes(TIBDatabase* local) {
@@ -48,14 +72,26 @@ QStringList PendingPushes(TIBDatabase* local) {
     return keys;
 }
 
-void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient) {
-    // A client already waiting keeps what it was: new stays new.
+void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient, const QVariantMap& sharedRow) {
+    // A client already waiting keeps what it was: new stays new, and the
+    // row read before its first change stays the one its push compares with.
     run(local,
-        QStringLiteral("MERGE INTO \"%1\" P USING (SELECT CAST(? AS VARCHAR(255)) K, CAST(? AS SMALLINT) N "
-                       "FROM RDB$DATABASE) S ON P.\"CODE_CLIENT\" = S.K "
-                       "WHEN NOT MATCHED THEN INSERT (\"CODE_CLIENT\", \"NEW_CLIENT\") VALUES (S.K, S.N)")
+        QStringLiteral("MERGE INTO \"%1\" P USING (SELECT CAST(? AS VARCHAR(255)) K, CAST(? AS SMALLINT) N, "
+                       "CAST(? AS BLOB SUB_TYPE 0) R FROM RDB$DATABASE) S ON P.\"CODE_CLIENT\" = S.K "
+                       "WHEN NOT MATCHED THEN INSERT (\"CODE_CLIENT\", \"NEW_CLIENT\", \"SHARED_ROW\") "
+                       "VALUES (S.K, S.N, S.R)")
             .arg(QLatin1String(PendingTable)),
-        {key, newClient ? 1 : 0});
+        {key, newClient ? 1 : 0,
+         newClient || sharedRow.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
+                                          : packRow(sharedRow)});
+}
+
+QVariantMap PendingSharedRow(TIBDatabase* local, const QString& key) {
+    QSqlQuery q = run(local,
+                      QStringLiteral("SELECT \"SHARED_ROW\" FROM \"%1\" WHERE \"CODE_CLIENT\" = ?")
+                          .arg(QLatin1String(PendingTable)),
+                      {key});
+    return q.next() && !q.value(0).isNull() ? unpackRow(q.value(0).toByteArray()) : QVariantMap();
 }
 
 void RemovePendingPush(TIBDatabase* local, const QString& key) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 class TIBDatabase;
 
@@ -11,7 +12,15 @@ class TIBDatabase;
 // store the one without the other; a new client is marked as such until its
 // first push succeeds.
 QStringList PendingPushes(TIBDatabase* local);
-void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient = false);
+// `sharedRow` is the client's stored row as it was before this change, by
+// column name: what the shared base held when this seat last read it, so
+// that the push can tell the other seats' edits from this seat's. A client
+// already waiting keeps what was recorded first.
+void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient = false,
+                       const QVariantMap& sharedRow = {});
+// The row recorded with the client's first waiting change; empty when none
+// was (a new client, or one recorded by an older version).
+QVariantMap PendingSharedRow(TIBDatabase* local, const QString& key);
 void RemovePendingPush(TIBDatabase* local, const QString& key);
 // True when `key` is a client created here that has not reached the shared
 // base yet.

@@ -398,21 +398,35 @@ void applyKey(const Side& local, const Side& general, const QString& key, QSet<Q
     }
 }
 
+// Progress is told every this many clients.
+const qint64 ProgressStep = 250;
+
+qint64 rowCount(const Side& side) {
+    QSqlQuery q = run(side.db, QStringLiteral("SELECT COUNT(*) FROM ") + side.name());
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 // Every local client into an empty shared base: one statement, prepared
 // once, in the caller's transaction.
 void fill(const Side& local, const Side& general) {
+    const qint64 total = SyncProgress ? rowCount(local) : 0;
+    TellSyncProgress(SyncStage::Filling, 0, total);
     QSqlQuery read =
         run(local.db, QStringLiteral("SELECT ") + quoted(local.columns).join(QStringLiteral(", ")) +
                           QStringLiteral(" FROM ") + local.name());
     QSqlQuery write(general.db->Sql());
     if (!write.prepare(general.insertSql()))
         RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
+    qint64 done = 0;
     while (read.next()) {
         for (int i = 0; i < local.columns.size(); ++i)
             write.bindValue(i, read.value(i));
         if (!write.exec())
             RaiseDatabaseError(QStringLiteral("Cannot write ") + general.table, write.lastError());
+        if (++done % ProgressStep == 0)
+            TellSyncProgress(SyncStage::Filling, done, std::max(done, total));
     }
+    TellSyncProgress(SyncStage::Filling, done, std::max(done, total));
 }
 
 // Rows of one batch of the first pull are compared in memory; this many
@@ -424,7 +438,8 @@ const int PullBatchRows = 2000;
 // is added or deleted, so the result stays exact should the two sides order
 // some keys differently.
 void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, const QVariant& after,
-               const QVariant& upTo, QSet<QString>& guarded, QList<ClientCodeChange>& moved) {
+               const QVariant& upTo, QSet<QString>& guarded, QList<ClientCodeChange>& moved, qint64& done,
+               qint64 total) {
     const QHash<QString, Row> theirs = general.digests(blobs, after, upTo);
     const QHash<QString, Row> mine = local.digests(blobs, after, upTo);
     // Where each column's value stands in a digest.
@@ -440,6 +455,10 @@ void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, c
             general.rowsWithKey(it.key(), false).isEmpty())
             local.remove(it->rowKey);
     for (auto it = theirs.cbegin(); it != theirs.cend(); ++it) {
+        // A row missing here costs reads of its own: the count moves on
+        // within the batch.
+        if (++done % ProgressStep == 0)
+            TellSyncProgress(SyncStage::Comparing, std::min(done, total), total);
         if (guarded.contains(it.key().trimmed()))
             continue;
         const auto own = mine.constFind(it.key());
@@ -479,12 +498,17 @@ void pullBatch(const Side& local, const Side& general, const QSet<int>& blobs, c
 void fullPull(const Side& local, const Side& general, QSet<QString>& guarded,
               QList<ClientCodeChange>& moved) {
     const QSet<int> blobs = blobPositions(general.db, general.table, general.columns);
+    const qint64 total = SyncProgress ? rowCount(general) : 0;
+    TellSyncProgress(SyncStage::Comparing, 0, total);
     QVariant after;
+    qint64 done = 0;
     for (;;) {
         const QVariant upTo = general.keyAfter(after, PullBatchRows);
-        pullBatch(local, general, blobs, after, upTo, guarded, moved);
-        if (upTo.isNull())
+        pullBatch(local, general, blobs, after, upTo, guarded, moved, done, total);
+        if (upTo.isNull()) {
+            TellSyncProgress(SyncStage::Comparing, total, total);
             return;
+        }
         after = upTo;
     }
 }
@@ -510,9 +534,16 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
     } else {
         if (states.size() != 1)
             changes = readChanges(general.db, known);
-        for (const QString& key : changes.keys)
+        const qint64 total = changes.keys.size();
+        TellSyncProgress(SyncStage::Reading, 0, total);
+        qint64 done = 0;
+        for (const QString& key : changes.keys) {
             if (!guarded.contains(key.trimmed()))
                 applyKey(local, general, key, guarded, moved);
+            if (++done % ProgressStep == 0)
+                TellSyncProgress(SyncStage::Reading, done, total);
+        }
+        TellSyncProgress(SyncStage::Reading, total, total);
         if (changes.keys.isEmpty() && known.oldestActive == changes.oldestActive)
             return; // nothing changed, nothing to remember
     }
@@ -521,7 +552,49 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
 
 // ---- push
 
-void push(const Side& local, const Side& general, const QString& key, QList<ClientCodeChange>& moved) {
+// This seat's row with the other seats' edits taken in, column by column
+// against the row as this seat read it: a field only they changed takes
+// their value, a field both changed keeps this seat's. Without the row as
+// read nothing can be told apart and this seat's row stands.
+SharedEditMerge mergeEdits(const Side& side, QVariantList& values, const QVariantList& theirs,
+                           const QVariantMap& read) {
+    SharedEditMerge merge;
+    if (read.isEmpty())
+        return merge;
+    // The client card writes an empty text where nothing was stored; that
+    // is no edit of the field.
+    const auto blank = [](const QVariant& v) {
+        return v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
+                              v.toByteArray().isEmpty());
+    };
+    const auto alike = [&blank](const QVariant& a, const QVariant& b) {
+        return sameValue(a, b) || (blank(a) && blank(b));
+    };
+    for (int i = 1; i < side.columns.size(); ++i) {
+        const auto was = read.constFind(side.columns[i].toUpper());
+        if (was == read.cend() || alike(values[i], theirs[i]) || alike(theirs[i], *was))
+            continue;
+        if (alike(values[i], *was)) {
+            values[i] = theirs[i];
+            merge.taken << side.columns[i];
+        } else
+            merge.overruled << side.columns[i];
+    }
+    return merge;
+}
+
+// The row as read, in the order of the columns; a column it lacks has this
+// seat's value.
+QVariantList inColumnOrder(const Side& side, const QVariantMap& read, const QVariantList& mine) {
+    QVariantList values = mine;
+    for (int i = 0; i < side.columns.size(); ++i)
+        if (const auto was = read.constFind(side.columns[i].toUpper()); was != read.cend())
+            values[i] = *was;
+    return values;
+}
+
+void push(const Side& local, const Side& general, const QString& key, QList<ClientCodeChange>& moved,
+          QList<SharedEditMerge>& merged) {
     const QList<Row> mine = local.rowsWithKey(key, true);
     const QList<Row> theirs = general.rowsWithKey(key, false);
     // A client created here that the shared base has never had: a row there
@@ -529,13 +602,28 @@ void push(const Side& local, const Side& general, const QString& key, QList<Clie
     // (its push went through but was not yet marked done).
     const bool newHere = IsNewPendingClient(local.db, key);
     if (!mine.isEmpty()) {
+        const QVariantMap read = newHere ? QVariantMap() : PendingSharedRow(local.db, key);
+        // The shared row is still the person this seat read when it differs
+        // from that row as one edit elsewhere would.
+        const QVariantList before =
+            read.isEmpty() ? mine.front().values : inColumnOrder(local, read, mine.front().values);
         if (theirs.isEmpty())
             general.insert(mine.front().values);
         else if (sameValues(mine.front().values, theirs.front().values))
             return;
-        else if (!newHere && samePerson(local, mine.front().values, theirs.front().values))
-            general.update(mine.front().values, theirs.front().rowKey);
-        else {
+        else if (!newHere && samePerson(local, before, theirs.front().values)) {
+            QVariantList values = mine.front().values;
+            SharedEditMerge merge = mergeEdits(local, values, theirs.front().values, read);
+            if (!sameValues(values, theirs.front().values))
+                general.update(values, theirs.front().rowKey);
+            if (!merge.taken.isEmpty())
+                InOwnTransaction(local.db, [&] { local.update(values, mine.front().rowKey); });
+            if (!merge.taken.isEmpty() || !merge.overruled.isEmpty()) {
+                merge.code = key;
+                merge.client = personName(local, values);
+                merged << merge;
+            }
+        } else {
             InOwnTransaction(local.db,
                              [&] { moved << moveAside(local, general, mine.front(), theirs.front()); });
             QVariantList values = mine.front().values;
@@ -549,14 +637,23 @@ void push(const Side& local, const Side& general, const QString& key, QList<Clie
 
 } // namespace
 
+SyncProgressHook SyncProgress;
+
+void TellSyncProgress(SyncStage stage, qint64 done, qint64 total) {
+    if (SyncProgress)
+        SyncProgress(stage, done, total);
+}
+
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
-                   const QStringList& protectedKeys, QList<ClientCodeChange>* moved) {
+                   const QStringList& protectedKeys, QList<ClientCodeChange>* moved,
+                   QList<SharedEditMerge>* merged) {
     const QStringList columns = LocalTable->FieldNames();
     if (columns.isEmpty())
         return;
     const Side local{LocalTable->Database(), LocalTable->TableName, columns};
     const Side general{GeneralTable->Database(), GeneralTable->TableName, columns};
     QList<ClientCodeChange> changes;
+    QList<SharedEditMerge> merges;
     if (key.isEmpty() || key == QLatin1String("0")) {
         // The log and the rows are read in one snapshot of the shared base,
         // and the local rows change together with the remembered position.
@@ -564,9 +661,11 @@ void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& 
             InOwnTransaction(local.db, [&] { pull(local, general, protectedKeys, changes); });
         });
     } else
-        push(local, general, key, changes);
+        push(local, general, key, changes, merges);
     if (moved)
         *moved << changes;
+    if (merged)
+        *merged << merges;
 }
 
 void EnsureSharedChangeLog(TIBDatabase* general) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TIBDatabase;
 class TIBTable;
@@ -17,6 +18,17 @@ struct ClientCodeChange {
     QString oldCode, newCode;
     QString sharedClient; // name and surname of the person who keeps the old code
     QString movedClient;  // name and surname of the client that moved
+};
+
+// A push that found its client changed in the shared base since this seat
+// last read it: the fields only the other seat changed were taken in (here
+// as well), and where both seats changed a field this seat's value was
+// stored over the other's.
+struct SharedEditMerge {
+    QString code;
+    QString client;        // name and surname
+    QStringList taken;     // columns only the other seat changed
+    QStringList overruled; // columns both changed: the other seat's value was replaced
 };
 
 // Full pull (key empty or "0"): the shared base wins, rows are added,
@@ -31,7 +43,10 @@ struct ClientCodeChange {
 // The first pull reads both sides in batches ordered by code, so its memory
 // does not grow with the register.
 // Push (any other key): the one client is written to the shared base, or
-// deleted there when it is gone locally.
+// deleted there when it is gone locally. A shared row that changed since
+// this seat read it (PendingSharedRow) is never written over blindly: the
+// other seat's changes to fields this seat left alone are kept, there and
+// here, and each such push is added to `merged`.
 // Neither direction puts one person over another: a local client whose code
 // the shared base gives to a different person (another creation date, or
 // two of name, surname and birth date different; for a client created here
@@ -43,7 +58,21 @@ struct ClientCodeChange {
 // UpgradeProgramDatabase). Throws EDatabaseError when a row cannot be read
 // or written.
 void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& key,
-                   const QStringList& protectedKeys = {}, QList<ClientCodeChange>* moved = nullptr);
+                   const QStringList& protectedKeys = {}, QList<ClientCodeChange>* moved = nullptr,
+                   QList<SharedEditMerge>* merged = nullptr);
+
+// What a synchronisation is doing, for whoever shows it: how many clients
+// of `total` the stage has done. Told with 0 as a stage begins and again as
+// it goes; nothing is told when no one listens.
+enum class SyncStage {
+    Comparing, // a first pull compares every shared client with this database's
+    Filling,   // an empty shared base receives this database's clients
+    Reading,   // a later pull reads the clients changed in the shared base
+    Pushing,   // clients changed here go to the shared base
+};
+using SyncProgressHook = std::function<void(SyncStage stage, qint64 done, qint64 total)>;
+extern SyncProgressHook SyncProgress;
+void TellSyncProgress(SyncStage stage, qint64 done, qint64 total);
 
 // Adds the change log (a generator, a log table filled by triggers on
 // TABLE1, and the base's own identity) and the counter of client codes to

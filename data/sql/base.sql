@@ -167,10 +167,14 @@ CREATE TABLE "UNIFORM_SYNC" (
 
 -- Clients whose change has not reached the shared client base yet, written
 -- in the same transaction as the change; NEW_CLIENT 1 for a client created
--- here that the shared base has never had.
+-- here that the shared base has never had. SHARED_ROW: of a client the shared
+-- base had, its row as it was before its first waiting change, that is as
+-- this seat last read it from the shared base; its push compares both sides
+-- with it.
 CREATE TABLE "UNIFORM_PENDING" (
   "CODE_CLIENT" VARCHAR(255) NOT NULL,
   "NEW_CLIENT" SMALLINT NOT NULL,
+  "SHARED_ROW" BLOB SUB_TYPE 0 SEGMENT SIZE 4096,
   CONSTRAINT "PK_UNIFORM_PENDING" PRIMARY KEY ("CODE_CLIENT")
 );
 

@@ -1,5 +1,6 @@
 #include "ClientCode.h"
 #include "ClientPanel.h"
+#include "ClientStore.h"
 #include "ClientUnit.h"
 #include "IniFile.h"
 #include "SinhronizeUnit.h"
@@ -129,7 +130,8 @@ TEST_F(SinhronizeTest, AFailedPullLeavesTheLocalClientsAsTheyWere) {
     makeWideUniformBase();
     addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Local name"));
     addClient(basePath(), "CLIENTS", QStringLiteral("Z62"), QStringLiteral("Waiting for its push"));
-    exec(basePath(), QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES ('Z62', 0)"));
+    exec(basePath(),
+         QStringLiteral("INSERT INTO UNIFORM_PENDING (CODE_CLIENT, NEW_CLIENT) VALUES ('Z62', 0)"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Shared name"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z69"),
               QStringLiteral("A name far too long for the local table"));
@@ -259,7 +261,8 @@ protected:
         exec(base,
              QStringLiteral("INSERT INTO SYMPTOMS (CODE_CLIENT, CODE_TEST, DATA) VALUES (?, '1', 'answers')"),
              {code});
-        exec(base, QStringLiteral("INSERT INTO UNIFORM_PENDING VALUES (?, 1)"), {code});
+        exec(base, QStringLiteral("INSERT INTO UNIFORM_PENDING (CODE_CLIENT, NEW_CLIENT) VALUES (?, 1)"),
+             {code});
     }
 
     void typeClient(const QString& name, const QString& surname) {
@@ -375,3 +378,105 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollisionTest,
                          testing::Values(CollisionCase{"WaitingForItsPush", true},
                                          CollisionCase{"AlreadyThere", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Both seats read Anna Tamm of Tartu. Seat B saves an edit first; then this
+// seat changes her city through the client card and saves, its push going
+// through at once or, killed before it, at the next start. Nothing seat B
+// changed is lost unless this seat changed the same field, and then this
+// seat's user is told once which fields.
+struct EditCase {
+    const char* name;
+    const char* theirEdit; // seat B's change, a SET clause
+    bool killed;           // this seat's push waits for the next start
+    const char* shared;    // CITY|TEL1|COMMENT of the shared row afterwards
+    const char* overruled; // the field named to this seat's user; null when nothing is said
+};
+
+class TwoSeatEditTest : public TwoSeatsTest, public testing::WithParamInterface<EditCase> {
+protected:
+    // An edit stored on seat B as its client card stores one: the row before
+    // it is recorded with the waiting push, in the same transaction.
+    void editOnSeatB(const QString& code, const QString& set) {
+        TIBDatabase db;
+        db.DatabaseName = seatB();
+        db.Open();
+        InOwnTransaction(&db, [&] {
+            const QVariantMap before = StoredClientRow(&db, code);
+            SqlRows(db.Sql(),
+                    QStringLiteral("UPDATE CLIENTS SET ") + set + QStringLiteral(" WHERE CODE_CLIENT = ?"),
+                    {code});
+            RecordPendingPush(&db, code, false, before);
+        });
+        syncSeatB(code);
+    }
+
+    // CITY|TEL1|COMMENT of every row.
+    std::string row(const QString& path, const char* table = "CLIENTS") {
+        return exec(path, QStringLiteral("SELECT COALESCE(CITY, '') || '|' || COALESCE(TEL1, '') || '|' || "
+                                         "COALESCE(COMMENT, '') FROM %1")
+                              .arg(QLatin1String(table)))
+            .join(QLatin1Char(' '))
+            .toStdString();
+    }
+};
+
+TEST_P(TwoSeatEditTest, ASaveNeverDropsWhatAnotherSeatSavedMeanwhile) {
+    const EditCase& c = GetParam();
+    makeUniformBase();
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z60"), QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    exec(uniformPath(), QStringLiteral("UPDATE TABLE1 SET CITY = 'Tartu'"));
+    sync(QString());
+    syncSeatB(QString());
+    openProgramDatabase();
+
+    editOnSeatB(QStringLiteral("Z60"), QLatin1String(c.theirEdit));
+    ASSERT_NE(row(uniformPath(), "TABLE1"), row(basePath()));
+
+    TClientPanel* p = form->Panel<TClientPanel>();
+    p->EditButtonClick();
+    ASSERT_EQ(p->CityEdit->text(), QStringLiteral("Tartu"));
+    p->CityEdit->setText(QStringLiteral("Narva"));
+    if (c.killed) {
+        PushStartFault = [] { throw std::runtime_error("killed"); };
+        EXPECT_ANY_THROW(p->AcceptButtonClick());
+        PushStartFault = nullptr;
+        EXPECT_EQ(pending(), QStringList({"Z60"}));
+        EXPECT_EQ(row(uniformPath(), "TABLE1"), row(seatB()));
+        sync(QString()); // the restart
+    } else {
+        p->AcceptButtonClick();
+        EXPECT_EQ((module->ClientsTable->FieldByName(QStringLiteral("TEL1")).AsString() + QLatin1Char('|') +
+                   module->ClientsTable->FieldByName(QStringLiteral("COMMENT")).AsString())
+                      .toStdString(),
+                  QString::fromUtf8(c.shared).section(QLatin1Char('|'), 1).toStdString())
+            << "the card shows what was taken in";
+    }
+    EXPECT_EQ(row(uniformPath(), "TABLE1"), c.shared);
+    EXPECT_EQ(row(basePath()), c.shared);
+    EXPECT_TRUE(pending().isEmpty());
+    if (!c.overruled)
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    else {
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+        const QString said = dialogs.shown[0].text;
+        for (const QString& part :
+             {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QString::fromUtf8(c.overruled)})
+            EXPECT_TRUE(said.contains(part)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Comment"))) << "taken in, not overruled";
+    }
+    // Seat B, at its next start, has both seats' work.
+    syncSeatB(QString());
+    EXPECT_EQ(row(seatB()), c.shared);
+    sync(QString());
+    EXPECT_EQ(dialogs.shown.size(), c.overruled ? 1 : 0); // said once
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoSeatEditTest,
+    testing::Values(EditCase{"AnotherFieldAtOnce", "TEL1 = '5550101'", false, "Narva|5550101|", nullptr},
+                    EditCase{"AnotherFieldAfterAKill", "TEL1 = '5550101'", true, "Narva|5550101|", nullptr},
+                    EditCase{"TheSameFieldAtOnce", "CITY = 'Parnu', COMMENT = 'Moved'", false, "Narva||Moved",
+                             "City"},
+                    EditCase{"TheSameFieldAfterAKill", "CITY = 'Parnu', COMMENT = 'Moved'", true,
+                             "Narva||Moved", "City"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -278,6 +278,15 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
     run(db, QStringLiteral("DROP INDEX IX_TESTS_CLIENT_CODE"));
     UpgradeProgramDatabase(&db);
     UpgradeProgramDatabase(&db);
+    // The waiting clients' table as a version before kept it.
+    run(db, QStringLiteral("ALTER TABLE UNIFORM_PENDING DROP SHARED_ROW"));
+    UpgradeProgramDatabase(&db);
+    RecordPendingPush(&db, QStringLiteral("Z61"), false, {{QStringLiteral("NAME"), QStringLiteral("Anna")}});
+    EXPECT_EQ(PendingSharedRow(&db, QStringLiteral("Z61")).value(QStringLiteral("NAME")),
+              QStringLiteral("Anna"));
+    EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                          "'UNIFORM_PENDING' AND RDB$FIELD_NAME = 'SHARED_ROW'"))
+                     .isNull());
     for (const char* table : {"UNIFORM_SYNC", "UNIFORM_PENDING"})
         EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
                                    .arg(QLatin1String(table)))
@@ -304,6 +313,31 @@ TEST_F(UniformSyncTest, PendingPushesAreRememberedUntilDelivered) {
     EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z62"}));
     // Should it fail again later, the user hears of it again.
     EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61")));
+}
+
+// What a client's row was before its first waiting change comes back value
+// for value (null apart from empty, dates, bytes) until its push is done; a
+// later change while it waits keeps the first.
+TEST_F(UniformSyncTest, TheRowReadBeforeAWaitingChangeIsKeptExactly) {
+    const QVariantMap read{{"CODE_CLIENT", QStringLiteral("Z61")},
+                           {"NAME", QStringLiteral("Anna")},
+                           {"TEL1", QVariant(QMetaType::fromType<QString>())},
+                           {"TEL2", QString(QLatin1String(""))},
+                           {"BIRTHDAY", QDate(1975, 5, 17)},
+                           {"SKYPETYPE", -1},
+                           {"FOTO", QByteArray("\xFF\xD8\x00 bytes", 9)}};
+    RecordPendingPush(&localDb, QStringLiteral("Z61"), false, read);
+    RecordPendingPush(&localDb, QStringLiteral("Z61"), false, {{"NAME", QStringLiteral("Anne")}});
+    RecordPendingPush(&localDb, QStringLiteral("Z62"), true, read); // new: the shared base never had it
+    const QVariantMap back = PendingSharedRow(&localDb, QStringLiteral("Z61"));
+    ASSERT_EQ(back.keys(), read.keys());
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        EXPECT_EQ(back[it.key()].isNull(), it->isNull()) << it.key().toStdString();
+        EXPECT_EQ(back[it.key()], *it) << it.key().toStdString();
+    }
+    EXPECT_TRUE(PendingSharedRow(&localDb, QStringLiteral("Z62")).isEmpty());
+    RemovePendingPush(&localDb, QStringLiteral("Z61"));
+    EXPECT_TRUE(PendingSharedRow(&localDb, QStringLiteral("Z61")).isEmpty());
 }
 
 // The note that a client was reported is a file; when the disk refuses it the
