@@ -1,5 +1,7 @@
 #include "ScreenFaults.h"
 
+#include "ScreenRoom.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -211,4 +213,15 @@ QList<ScreenFault> FindScreenFaults(QWidget* window) {
         }
     }
     return faults;
+}
+
+QList<ScreenFault> FindOffScreenFaults(QWidget* window) {
+    const QRect area = AvailableArea(window);
+    const QRect outer(window->pos(), window->size().grownBy(WindowFrame(window)));
+    if (area.contains(outer))
+        return {};
+    return {ScreenFault{
+        QStringLiteral("screen"), QString(),
+        QStringLiteral("the window with its frame %1 reaches out of the screen's available area %2")
+            .arg(rectText(outer), rectText(area))}};
 }

@@ -1,6 +1,6 @@
 // What a screen check finds wrong on a window: texts wider than their
 // control or table cell, controls reaching out of their parent, and sibling
-// controls that lie over each other.
+// controls that lie over each other; windows larger than their screen.
 #pragma once
 
 #include <QString>
@@ -16,3 +16,7 @@ struct ScreenFault {
 
 // The faults of every showing control of `window`.
 QList<ScreenFault> FindScreenFaults(QWidget* window);
+
+// A window that reaches out of its screen's available area with its frame
+// (rule "screen"): part of it, its status bar or its buttons, out of reach.
+QList<ScreenFault> FindOffScreenFaults(QWidget* window);

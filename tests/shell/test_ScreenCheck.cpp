@@ -1,13 +1,17 @@
 // Every screen a practitioner opens, in English and in Russian, at the
-// default window size and at two larger ones: each showing text fits its
-// control, no control reaches out of its parent, and no two controls lie over
-// each other. TAVIK_SCREENSHOT_DIR=<folder> saves a picture of each screen.
+// default window size, at two larger ones and maximised on a netbook's
+// 1024x600 screen with a title bar: each showing text fits its control, no
+// control reaches out of its parent, no two controls lie over each other, and
+// every window stays on its screen. TAVIK_SCREENSHOT_DIR=<folder> saves a
+// picture of each screen.
+#include "NetbookScreen.h"
 #include "ScreenFaults.h"
 #include "ScreenWalker.h"
 
 #include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,25 +51,38 @@ bool isAllowed(const QString& screen, const ScreenFault& fault) {
 
 struct ScreenCase {
     const char* language;
-    QSize size;
+    QSize size; // empty: maximised on the netbook's screen
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.language << " " << c.size.width() << "x" << c.size.height();
+    if (c.size.isEmpty())
+        *os << c.language << " maximised on a 1024x600 screen";
+    else
+        *os << c.language << " " << c.size.width() << "x" << c.size.height();
 }
 
 class ScreenCheck : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenCheck, EveryTextFitsAndNoControlIsCutOrCovered) {
     const ScreenCase& c = GetParam();
-    const QString tag =
-        QStringLiteral("%1-%2x%3").arg(QLatin1String(c.language)).arg(c.size.width()).arg(c.size.height());
+    const bool netbook = c.size.isEmpty();
+    const QString tag = netbook ? QStringLiteral("%1-screen1024x600").arg(QLatin1String(c.language))
+                                : QStringLiteral("%1-%2x%3")
+                                      .arg(QLatin1String(c.language))
+                                      .arg(c.size.width())
+                                      .arg(c.size.height());
+    std::optional<NetbookScreen> screen;
+    if (netbook)
+        screen.emplace();
     QStringList found;
     int screens = 0;
     VisitScreens(QLatin1String(c.language), c.size, [&](const QString& name, QWidget* window) {
         ++screens;
         SaveScreenshot(tag + QLatin1Char('-') + name, window);
-        for (const ScreenFault& fault : FindScreenFaults(window))
+        QList<ScreenFault> faults = FindScreenFaults(window);
+        if (netbook)
+            faults << FindOffScreenFaults(window);
+        for (const ScreenFault& fault : faults)
             if (!isAllowed(name, fault))
                 found << QStringLiteral("%1 %2 %3: %4").arg(name, fault.rule, fault.control, fault.detail);
     });
@@ -77,9 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenCheck,
     testing::Values(ScreenCase{"English", {1020, 600}}, ScreenCase{"English", {1280, 800}},
                     ScreenCase{"English", {1920, 1080}}, ScreenCase{"Russian", {1020, 600}},
-                    ScreenCase{"Russian", {1280, 800}}, ScreenCase{"Russian", {1920, 1080}}),
+                    ScreenCase{"Russian", {1280, 800}}, ScreenCase{"Russian", {1920, 1080}},
+                    ScreenCase{"English", {}}, ScreenCase{"Russian", {}}),
     [](const auto& info) {
-        return std::string(info.param.language) + "_" + std::to_string(info.param.size.width());
+        return std::string(info.param.language) + "_" +
+               (info.param.size.isEmpty() ? std::string("Netbook") : std::to_string(info.param.size.width()));
     });
 
 } // namespace

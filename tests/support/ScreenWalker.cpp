@@ -22,6 +22,7 @@
 #include "RedactorForm.h"
 #include "ReminderList.h"
 #include "RidorakuPanel.h"
+#include "ScreenRoom.h"
 #include "ScriptedDialogs.h"
 #include "SettingsPanel.h"
 #include "StartUp.h"
@@ -208,7 +209,14 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
         ~Forms() { DestroyForms(); }
     } forms;
     ASSERT_TRUE(ShowMainForm());
-    Form1->resize(size);
+    if (size.isEmpty()) {
+        const QRect area = AvailableArea(Form1);
+        const QMargins frame = WindowFrame(Form1);
+        Form1->move(area.topLeft());
+        Form1->resize(area.size().shrunkBy(frame));
+    } else {
+        Form1->resize(size);
+    }
     settle();
     visitPanels(visit);
     visitRidoraku(visit);
