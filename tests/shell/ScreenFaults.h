@@ -1,6 +1,8 @@
 // What a screen check finds wrong on a window: texts wider than their
-// control or table cell, controls reaching out of their parent, and sibling
-// controls that lie over each other; windows larger than their screen.
+// control, a table's cell or header section, controls reaching out of their
+// parent, sibling controls that lie over each other, texts a chart paints over
+// each other or past their area, captions that cross the lines of the picture
+// they lie on; windows larger than their screen.
 #pragma once
 
 #include <QString>
@@ -9,7 +11,7 @@
 class QWidget;
 
 struct ScreenFault {
-    QString rule;    // "text", "cell", "outside" or "overlap"
+    QString rule;    // "text", "cell", "header", "painted", "picture", "outside", "overlap" or "screen"
     QString control; // the control's object path below the window
     QString detail;  // what was measured
 };

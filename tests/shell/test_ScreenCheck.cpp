@@ -21,7 +21,7 @@ namespace {
 // control (scroll bars, headers, the edit of a spin box).
 struct Allowed {
     const char* screen;  // a pattern of screen names
-    const char* rule;    // "text", "cell", "outside" or "overlap"
+    const char* rule;    // a pattern of rules: "text", "cell", "header", "painted", "outside", "overlap" ...
     const char* control; // a pattern of control paths
     const char* reason;
 };
@@ -29,14 +29,16 @@ struct Allowed {
 const std::vector<Allowed> allowed = {
     {"Panel\\.Test", "overlap", ".*/DotsGrid1",
      "the right hand's meridian names are a grid of their own over the measurement grid's middle column"},
-    {"Dialog\\.LangFormMain", "cell", "Strings",
+    {"Dialog\\.LangFormMain", "cell|painted", "Strings",
      "the language editor's table holds whole messages; a cell shows their start and the editor the whole "
      "text"},
 };
 
 bool isAllowed(const QString& screen, const ScreenFault& fault) {
     for (const Allowed& a : allowed) {
-        if (fault.rule != QLatin1String(a.rule))
+        if (!QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(a.rule)))
+                 .match(fault.rule)
+                 .hasMatch())
             continue;
         if (QRegularExpression(QStringLiteral("^(%1)$").arg(QLatin1String(a.screen)))
                 .match(screen)
