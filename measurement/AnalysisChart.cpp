@@ -92,7 +92,7 @@ void TAnalysisChart::paintEvent(QPaintEvent*) {
     const bool turned = !Horizontal && n > 0 && labelWidth + 2 > plotWidth / n;
     const int labelBand = turned ? std::max(2 * fm.height(), labelWidth + 4) : 2 * fm.height();
     QRect plot = Horizontal
-                     ? QRect(labelWidth + 8, y + 4, width() - labelWidth - 16 - depth,
+                     ? QRect(labelWidth + 8, y + 4 + depth, width() - labelWidth - 16 - depth,
                              height() - y - fm.height() - 12 - depth)
                      : QRect(axisWidth, y + 4 + depth, plotWidth, height() - y - labelBand - 12 - depth);
     if (plot.width() < 10 || plot.height() < 10)

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -57,6 +58,15 @@ bool isScrolledContent(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
     return parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
            static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent;
+}
+
+// The scroll area whose scrolled widget holds `w`, or null.
+const QAbstractScrollArea* scrollingBox(const QWidget* w) {
+    const QWidget* content = w->parentWidget();
+    const QWidget* viewport = content ? content->parentWidget() : nullptr;
+    const auto* area =
+        viewport ? qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport ? area : nullptr;
 }
 
 QString plain(QString text) {
@@ -401,6 +411,21 @@ QList<ScreenFault> FindScreenFaults(QWidget* window) {
             faults << ScreenFault{QStringLiteral("picture"), pathOf(w, window),
                                   QStringLiteral("\"%1\" at %2 crosses a line of the picture below")
                                       .arg(firstLine(label->text()), rectText(crossing))};
+        // A line that starts in a scrolled box's view is read there whole,
+        // without scrolling sideways; content placed further on is scrolled to.
+        if (auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
+            if (const QAbstractScrollArea* box = scrollingBox(w);
+                box && box->horizontalScrollBar()->isVisible()) {
+                const int left = w->mapTo(box->viewport(), QPoint()).x();
+                const int past = left + w->width() - box->viewport()->width();
+                if (left < box->viewport()->width() && past > 0)
+                    faults << ScreenFault{
+                        QStringLiteral("sideways"), pathOf(w, window),
+                        QStringLiteral("\"%1\" reaches %2 px past the right edge of its box")
+                            .arg(firstLine(label->text()))
+                            .arg(past)};
+            }
+        }
         QWidget* parent = w->parentWidget();
         if (parent && !isScrolledContent(w) && !parent->rect().contains(w->geometry()))
             faults << ScreenFault{

@@ -2,7 +2,8 @@
 // control, a table's cell or header section, controls reaching out of their
 // parent, sibling controls that lie over each other, texts a chart paints over
 // each other or past their area, captions that cross the lines of the picture
-// they lie on; windows larger than their screen.
+// they lie on, lines of a scrolled box that must be scrolled sideways to be
+// read; windows larger than their screen.
 #pragma once
 
 #include <QString>
@@ -11,7 +12,7 @@
 class QWidget;
 
 struct ScreenFault {
-    QString rule;    // "text", "cell", "header", "painted", "picture", "outside", "overlap" or "screen"
+    QString rule;    // "text", "cell", "header", "painted", "picture", "sideways", "outside", "overlap" or "screen"
     QString control; // the control's object path below the window
     QString detail;  // what was measured
 };

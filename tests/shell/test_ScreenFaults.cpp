@@ -188,3 +188,42 @@ TEST(ScreenFaults, DataGridsAreReadCellByCellWithTheirHeaders) {
     // The grid shortens the surname it cannot show.
     EXPECT_TRUE(details(&window, "painted").join(QLatin1Char('\n')).contains(QLatin1String("cut short")));
 }
+
+TEST(ScreenFaults, CaptionsOnADrawnTableStayBetweenItsLines) {
+    QWidget window;
+    window.resize(400, 300);
+    QPixmap table(300, 100);
+    table.fill(Qt::white);
+    {
+        QPainter p(&table);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, 299, 49);
+        p.drawRect(0, 50, 299, 49);
+    }
+    auto* picture = make<QLabel>(&window, "picture", QString(), {10, 10, 300, 100});
+    picture->setPixmap(table);
+    auto* inside = make<QLabel>(picture, "inside", QStringLiteral("Mean"), {1, 1, 298, 48});
+    inside->setAlignment(Qt::AlignCenter);
+    EXPECT_EQ(details(&window, "picture"), QStringList());
+    // A caption whose row is too low for it reaches over the line below.
+    inside->setGeometry(1, 40, 298, 20);
+    const QStringList found = details(&window, "picture");
+    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found[0].startsWith(QStringLiteral("picture/inside "))) << found[0].toStdString();
+}
+
+TEST(ScreenFaults, ALineInAScrolledBoxIsReadWithoutScrollingSideways) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->resize(600, 150);
+    auto* line = make<QLabel>(
+        content, "line", QStringLiteral("Yanglingquan, below the outer side of the knee"), {10, 10, 250, 24});
+    area->setWidget(content);
+    EXPECT_EQ(details(&window, "sideways").join(QLatin1Char('\n')).toStdString(), "");
+    line->resize(500, 24);
+    EXPECT_EQ(details(&window, "sideways").size(), 1);
+}
