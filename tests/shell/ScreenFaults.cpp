@@ -6,9 +6,11 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -351,7 +353,8 @@ bool paintsItsOwnText(const QWidget* w) {
 // unshortened where the control shortens what does not fit (an item view).
 enum class PaintedRules { Chart, ItemView };
 
-QList<ScreenFault> paintedTextFaults(QWidget* w, const QString& path, PaintedRules rules) {
+QList<ScreenFault> paintedTextFaults(QWidget* w, const QString& path, PaintedRules rules,
+                                     bool scrollsSideways = true) {
     TextCanvas canvas(w);
     w->render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
     QList<PaintedText> texts;
@@ -373,6 +376,13 @@ QList<ScreenFault> paintedTextFaults(QWidget* w, const QString& path, PaintedRul
                                       .arg(firstLine(t.text), at(t.rect), at(area))};
     }
     if (rules == PaintedRules::ItemView) {
+        // A view that does not scroll sideways shows its texts whole across.
+        for (const PaintedText& t : texts)
+            if (!scrollsSideways && t.rect.right() > w->width() + 1)
+                faults << ScreenFault{QStringLiteral("painted"), path,
+                                      QStringLiteral("\"%1\" at %2 runs past the view's right edge %3")
+                                          .arg(firstLine(t.text), at(t.rect))
+                                          .arg(w->width())};
         for (const PaintedText& t : texts)
             if (t.text.contains(QChar(0x2026)))
                 faults << ScreenFault{
@@ -453,9 +463,10 @@ QList<ScreenFault> FindScreenFaults(QWidget* window) {
         QList<QWidget*> painted{view->viewport()};
         if (auto* table = qobject_cast<QTableView*>(view))
             painted << table->horizontalHeader()->viewport() << table->verticalHeader()->viewport();
+        const bool sideways = view->horizontalScrollBar()->isVisible();
         for (QWidget* part : painted)
             if (part->isVisible())
-                faults << paintedTextFaults(part, pathOf(view, window), PaintedRules::ItemView);
+                faults << paintedTextFaults(part, pathOf(view, window), PaintedRules::ItemView, sideways);
     }
     for (QWidget* w : all) {
         if (!w->isVisible() || w->isWindow() || isInnerPart(w) || !isContentControl(w))
@@ -487,4 +498,24 @@ QList<ScreenFault> FindOffScreenFaults(QWidget* window) {
         QStringLiteral("screen"), QString(),
         QStringLiteral("the window with its frame %1 reaches out of the screen's available area %2")
             .arg(rectText(outer), rectText(area))}};
+}
+
+QList<ScreenFault> FindTitleFaults(QWidget* window) {
+    // The window system writes the title with the program's name after it,
+    // in the bold title font, beside the title bar's icon and buttons.
+    constexpr int TitleBarButtons = 100;
+    QString title = window->windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += title.isEmpty() ? program : QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(title) + TitleBarButtons - window->width();
+    if (need <= 0)
+        return {};
+    return {ScreenFault{QStringLiteral("title"), QString(),
+                        QStringLiteral("the title \"%1\" needs %2 px more than the window's width %3")
+                            .arg(title)
+                            .arg(need)
+                            .arg(window->width())}};
 }

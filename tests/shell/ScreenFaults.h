@@ -12,7 +12,8 @@
 class QWidget;
 
 struct ScreenFault {
-    QString rule;    // "text", "cell", "header", "painted", "picture", "sideways", "outside", "overlap" or "screen"
+    QString
+        rule; // "text", "cell", "header", "painted", "picture", "sideways", "outside", "overlap" or "screen"
     QString control; // the control's object path below the window
     QString detail;  // what was measured
 };
@@ -23,3 +24,7 @@ QList<ScreenFault> FindScreenFaults(QWidget* window);
 // A window that reaches out of its screen's available area with its frame
 // (rule "screen"): part of it, its status bar or its buttons, out of reach.
 QList<ScreenFault> FindOffScreenFaults(QWidget* window);
+
+// A dialog whose title the window system must cut short: the title with the
+// program's name after it does not fit beside the title bar's buttons (rule "title").
+QList<ScreenFault> FindTitleFaults(QWidget* window);

@@ -4,6 +4,7 @@
 // control reaches out of its parent, no two controls lie over each other, and
 // every window stays on its screen. TAVIK_SCREENSHOT_DIR=<folder> saves a
 // picture of each screen.
+#include "MainUnit.h"
 #include "NetbookScreen.h"
 #include "ScreenFaults.h"
 #include "ScreenWalker.h"
@@ -84,6 +85,8 @@ TEST_P(ScreenCheck, EveryTextFitsAndNoControlIsCutOrCovered) {
         QList<ScreenFault> faults = FindScreenFaults(window);
         if (netbook)
             faults << FindOffScreenFaults(window);
+        if (window != Form1)
+            faults << FindTitleFaults(window);
         for (const ScreenFault& fault : faults)
             if (!isAllowed(name, fault))
                 found << QStringLiteral("%1 %2 %3: %4").arg(name, fault.rule, fault.control, fault.detail);

@@ -204,6 +204,8 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
     LoopbackHttpServer server;
     for (const char* key : {"WebServer", "UpdateServer"})
         options.WriteString(QStringLiteral("Internet"), QLatin1String(key), server.Address());
+    // The window titles name the program as its entry names it.
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
     CreateForms();
     struct Forms {
         ~Forms() { DestroyForms(); }
