@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 
@@ -31,6 +33,24 @@ QMessageBox::Icon iconFor(DialogKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// The window system writes a box's caption with the program's name after it
+// in the bold title font, beside the title bar's icon and buttons (about 100
+// pixels); a box narrower than that has its caption cut short, so a box is
+// made wide enough for it.
+void keepCaptionWhole(QMessageBox& box) {
+    constexpr int TitleBarButtons = 100;
+    QString title = box.windowTitle();
+    const QString program = QApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += title.isEmpty() ? program : QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int wide = QFontMetrics(font).horizontalAdvance(title) + TitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 QMessageBox::StandardButton showReal(const DialogRequest& r) {
     QMessageBox box(iconFor(r.kind),
                     r.caption.isEmpty() && r.kind != DialogKind::Plain
@@ -39,6 +59,7 @@ QMessageBox::StandardButton showReal(const DialogRequest& r) {
                     r.text, r.buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(r.defaultButton);
+    keepCaptionWhole(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
