@@ -24,6 +24,7 @@
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
+#include "ScreenRoom.h"
 #include "SkinManager.h"
 #include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
@@ -103,6 +104,7 @@ void CreateForms() {
     // The skin comes before the windows: each widget is then styled once,
     // when first shown, instead of all of them again when the skin arrives.
     ApplyProgramSkin();
+    KeepDialogsOnScreen();
     create(Form1);
     Form1->FormCreate(Form1);
     create(DataModule2);

@@ -85,10 +85,16 @@ void TAnalysisChart::paintEvent(QPaintEvent*) {
     for (const TBarSeries::Bar& bar : Series.bars)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(bar.label));
     const int depth = View3D ? Depth : 0;
-    QRect plot = Horizontal ? QRect(labelWidth + 8, y + 4, width() - labelWidth - 16 - depth,
-                                    height() - y - fm.height() - 12 - depth)
-                            : QRect(axisWidth, y + 4 + depth, width() - axisWidth - 8 - depth,
-                                    height() - y - 2 * fm.height() - 12 - depth);
+    const int n = int(Series.bars.size());
+    // Upright bars whose labels are wider than a bar's place have them
+    // turned to read upwards, each under its own bar.
+    const int plotWidth = width() - axisWidth - 8 - depth;
+    const bool turned = !Horizontal && n > 0 && labelWidth + 2 > plotWidth / n;
+    const int labelBand = turned ? std::max(2 * fm.height(), labelWidth + 4) : 2 * fm.height();
+    QRect plot = Horizontal
+                     ? QRect(labelWidth + 8, y + 4 + depth, width() - labelWidth - 16 - depth,
+                             height() - y - fm.height() - 12 - depth)
+                     : QRect(axisWidth, y + 4 + depth, plotWidth, height() - y - labelBand - 12 - depth);
     if (plot.width() < 10 || plot.height() < 10)
         return;
     // The back wall.
@@ -115,7 +121,6 @@ void TAnalysisChart::paintEvent(QPaintEvent*) {
                        NumberText(v));
         }
     }
-    const int n = int(Series.bars.size());
     if (n == 0)
         return;
     const double base = toPixel(Series.useOrigin ? Series.origin : std::max(0.0, low));
@@ -159,11 +164,15 @@ void TAnalysisChart::paintEvent(QPaintEvent*) {
         if (Horizontal)
             p.drawText(QRectF(0, plot.top() + slot * i, labelWidth + 4, slot),
                        Qt::AlignRight | Qt::AlignVCenter, bar.label);
-        else {
-            // Labels under the bars, every other one a line lower when they crowd.
-            const bool crowded = fm.horizontalAdvance(bar.label) > slot;
-            const double ly = plot.bottom() + 4 + (crowded && i % 2 ? fm.height() : 0);
-            p.drawText(QRectF(plot.left() + slot * i - slot, ly, 3 * slot, fm.height()), Qt::AlignHCenter,
+        else if (turned) {
+            p.save();
+            p.translate(plot.left() + slot * (i + 0.5), plot.bottom() + 4);
+            p.rotate(-90);
+            p.drawText(QRectF(-labelWidth, -fm.height() / 2.0, labelWidth, fm.height()),
+                       Qt::AlignRight | Qt::AlignVCenter, bar.label);
+            p.restore();
+        } else {
+            p.drawText(QRectF(plot.left() + slot * i, plot.bottom() + 4, slot, fm.height()), Qt::AlignHCenter,
                        bar.label);
         }
     }

@@ -56,7 +56,8 @@ TTablePanel::TTablePanel(QWidget* parent) : QFrame(parent) {
     layout->setSpacing(8);
 
     auto* listSide = new QWidget(this);
-    listSide->setFixedWidth(330);
+    // Wide enough for the wrapped names, also the selected one in bold.
+    listSide->setFixedWidth(370);
     auto* list = new QVBoxLayout(listSide);
     list->setContentsMargins(0, 0, 0, 0);
     Label36 = MakeControl<QLabel>(listSide, "Label36", "TsLabel");

@@ -37,11 +37,12 @@ QFont sansSerif11() {
 
 // Column edges of the ratios table: two name columns, the norm and its
 // percentage, the measured value and its percentage, the rating.
-constexpr int RatioColumns[] = {0, 154, 276, 376, 426, 506, 626, 760};
+constexpr int RatioColumns[] = {0, 154, 286, 376, 426, 506, 626, 760};
 constexpr int RatioHeader = 22;
-constexpr int RatioRowHeight = 24;
+constexpr int RatioRowHeight = 32;
 constexpr int RatioBlockTop = 2 * RatioHeader + 5 * RatioRowHeight; // the element block
 constexpr int RatioLineHeight = 18;
+constexpr int RatioPictureHeight = RatioBlockTop + 6 * RatioLineHeight;
 
 QRect ratioCell(int firstColumn, int lastColumn, int top, int height) {
     return QRect(RatioColumns[firstColumn], top, RatioColumns[lastColumn + 1] - RatioColumns[firstColumn],
@@ -82,7 +83,7 @@ void drawCell(QPainter& p, const QRect& r, const QColor& fill = QColor(), const 
 }
 
 QPixmap ratiosPicture() {
-    QPixmap picture(RatioColumns[7], 272);
+    QPixmap picture(RatioColumns[7], RatioPictureHeight);
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.setFont(arial(11, true));
@@ -282,7 +283,7 @@ void AnalFormBuilder::buildElements(QWidget* page) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     // The element names take the first column, the ratings the last.
-    constexpr int Widths[5] = {130, 104, 104, 104, 136};
+    constexpr int Widths[5] = {130, 104, 104, 104, 150};
     for (int c = 0; c < 5; ++c)
         grid->setColumnWidth(c, Widths[c]);
     for (int r = 0; r < 7; ++r) {
@@ -306,8 +307,8 @@ void AnalFormBuilder::buildRatios(QWidget* page) {
     TAnalForm* f = f_;
     constexpr int left = 39;
     dg(page, 43, QStringLiteral("RATIOS REVIEW"), QRect(0, 0, 765, 22), arial(18, false));
-    f->Image13 =
-        label(page, QStringLiteral("Image13"), QString(), QRect(left, 22, RatioColumns[7], 272), QFont());
+    f->Image13 = label(page, QStringLiteral("Image13"), QString(),
+                       QRect(left, 22, RatioColumns[7], RatioPictureHeight), QFont());
     f->Image13->setPixmap(ratiosPicture());
     QWidget* t = f->Image13;
     const QFont bold = arial(11, true);
@@ -323,11 +324,10 @@ void AnalFormBuilder::buildRatios(QWidget* page) {
         const int top = ratioRowTop(row);
         const int* name = names[row - 1];
         if (name[1]) {
-            // Two lines in one row: each line reaches a pixel into the other's half, so
-            // that the letters' descents are drawn whole.
-            numbered(t, name[0], ratioCell(0, 0, top - 1, RatioRowHeight / 2 + 2), bold, true);
-            numbered(t, name[1], ratioCell(0, 0, top + RatioRowHeight / 2 - 1, RatioRowHeight / 2 + 2), bold,
-                     true);
+            // Two lines in one row, each in its half between the row's lines.
+            const int half = RatioRowHeight / 2;
+            numbered(t, name[0], ratioCell(0, 0, top + 1, half - 1), bold, true);
+            numbered(t, name[1], ratioCell(0, 0, top + half, half - 1), bold, true);
         } else {
             numbered(t, name[0], ratioCell(0, 0, top, RatioRowHeight), bold, true);
         }
@@ -348,8 +348,10 @@ void AnalFormBuilder::buildRatios(QWidget* page) {
         numbered(t, 88 + line, ratioCell(6, 6, top, RatioLineHeight), arial(11, false));
     }
 
-    dg(page, 44, QStringLiteral("Total Body Energy"), QRect(0, 296, 765, 20), arial(16, false));
-    f->Image12 = label(page, QStringLiteral("Image12"), QString(), QRect(left, 316, 687, 171), QFont());
+    constexpr int energyTop = 22 + RatioPictureHeight + 2;
+    dg(page, 44, QStringLiteral("Total Body Energy"), QRect(0, energyTop, 765, 20), arial(16, false));
+    f->Image12 =
+        label(page, QStringLiteral("Image12"), QString(), QRect(left, energyTop + 20, 687, 171), QFont());
     f->Image12->setPixmap(energyPicture());
     QWidget* e = f->Image12;
     numbered(e, 113, energyCell(0, 5, 0, 0), bold, true);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 
@@ -32,6 +34,24 @@ QMessageBox::Icon iconFor(DialogKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// The window system writes a box's caption with the program's name after it
+// in the bold title font, beside the title bar's icon and buttons (about 100
+// pixels); a box narrower than that has its caption cut short, so a box is
+// made wide enough for it.
+void keepCaptionWhole(QMessageBox& box) {
+    constexpr int TitleBarButtons = 100;
+    QString title = box.windowTitle();
+    const QString program = QApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += title.isEmpty() ? program : QStringLiteral(" \u2014 ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int wide = QFontMetrics(font).horizontalAdvance(title) + TitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 // A box stands over the window that takes the input: a modal window just
 // shown is not the active one yet, and a box under it would not be seen.
 QWidget* boxParent() {
@@ -56,6 +76,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const DialogRequest& r, QWidget* par
                                              r.text, r.buttons, parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(r.defaultButton);
+    keepCaptionWhole(*box);
     // The buttons speak the user's language, as the text does.
     if (CaptionLookup lookup = installedLookup()) {
         const std::pair<QMessageBox::StandardButton, const char*> keys[] = {{QMessageBox::Ok, "OK"},

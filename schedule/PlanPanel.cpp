@@ -1,5 +1,6 @@
 #include "PlanPanel.h"
 
+#include "ClientGridColumns.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
@@ -99,7 +100,7 @@ TPlanPanel::TPlanPanel(QWidget* parent) : QFrame(parent) {
 
 QWidget* TPlanPanel::buildClients() {
     ClientsBox = MakeControl<QFrame>(this, "ClientsBox", "TsGroupBox");
-    ClientsBox->setFixedWidth(250);
+    ClientsBox->setFixedWidth(270);
     auto* v = new QVBoxLayout(ClientsBox);
     v->setContentsMargins(0, 0, 0, 0);
     ClientsList2 = makeLabel(ClientsBox, "ClientsList2", ScheduleText("ClientsList", "List of clients"));
@@ -274,12 +275,8 @@ void TPlanPanel::showClientColumns() {
     if (!source || !source->DataSet())
         return;
     const QStringList shown{QStringLiteral("CODE_CLIENT"), QStringLiteral("NAME"), QStringLiteral("SURNAME")};
-    const int widths[] = {60, 80, 80};
     const QStringList fields = source->DataSet()->FieldNames();
-    for (int c = 0; c < fields.size(); ++c) {
-        const int at = shown.indexOf(fields[c]);
-        ClientsGrid->setColumnHidden(c, at < 0);
-        if (at >= 0)
-            ClientsGrid->setColumnWidth(c, widths[at]);
-    }
+    for (int c = 0; c < fields.size(); ++c)
+        ClientsGrid->setColumnHidden(c, !shown.contains(fields[c]));
+    FitClientColumns(ClientsGrid, fields);
 }

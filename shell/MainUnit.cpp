@@ -21,6 +21,7 @@
 #include "Paths.h"
 #include "Relayout.h"
 #include "ScreenCursor.h"
+#include "ScreenRoom.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shape.h"
@@ -45,6 +46,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -122,10 +124,24 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buttonRow->setObjectName(QStringLiteral("PanelButtonRow"));
     buildPanelButtons(buttonRow);
     fone->addWidget(buttonRow);
+    // On a screen smaller than the design the panels scroll, so that the
+    // panel buttons and the status bar stay in sight.
+    PanelArea = new QScrollArea(FonePanel);
+    PanelArea->setObjectName(QStringLiteral("PanelArea"));
+    PanelArea->setFrameShape(QFrame::NoFrame);
+    PanelArea->setWidgetResizable(true);
+    PanelHost = new QWidget;
+    PanelHost->setObjectName(QStringLiteral("PanelHost"));
+    auto* host = new QVBoxLayout(PanelHost);
+    host->setContentsMargins(0, 0, 0, 0);
+    host->setSpacing(0);
+    PanelArea->setWidget(PanelHost);
+    fone->addWidget(PanelArea, 1);
 
     ShowOnlyPanel(this, Panel<TClientPanel>());
     layout->addWidget(FonePanel, 1);
     FonePanel->installEventFilter(this);
+    PanelHost->installEventFilter(this);
 
     BottomPanel = MakeControl<QFrame>(central, "BottomPanel", "TsPanel");
     buildStatusBar(BottomPanel);
@@ -136,10 +152,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
     buildTimers();
 
-    setMinimumSize(1020, 600);
-    resize(1020, 600);
+    resize(DesignSize);
+    FitToScreen();
     if (const QScreen* s = screen())
         move(s->geometry().center() - rect().center());
+    FitToScreen();
+}
+
+void TForm1::FitToScreen() {
+    // The panels keep the room the design gives them; what the screen lacks the panel area scrolls.
+    const QWidget* buttonRow = FonePanel->findChild<QWidget*>(QStringLiteral("PanelButtonRow"));
+    PanelHost->setMinimumSize(DesignSize.width(),
+                              DesignSize.height() - BottomPanel->height() - buttonRow->sizeHint().height());
+    FitWindowToScreen(this, DesignSize);
 }
 
 TForm1::~TForm1() {
@@ -218,14 +243,14 @@ QFrame* TForm1::Panel(PanelButton button) {
     if (panel)
         return panel;
     const PanelEntry& entry = PanelEntryOf(button);
-    panel = entry.build(FonePanel);
+    panel = entry.build(PanelHost);
     panel->setProperty("panel", true);
     panel->hide();
     // Captions are placed and the dial's labels sized by their fonts, so
     // the style sheet comes first.
     panel->ensurePolished();
-    FonePanel->layout()->addWidget(panel);
-    static_cast<QBoxLayout*>(FonePanel->layout())->setStretchFactor(panel, 1);
+    PanelHost->layout()->addWidget(panel);
+    static_cast<QBoxLayout*>(PanelHost->layout())->setStretchFactor(panel, 1);
     if (LanguageApplied)
         RunStep([this, button] { Features().panelLanguage(this, button); });
     if (PanelsStarted)
@@ -394,8 +419,9 @@ void TForm1::FormResize(QObject*) {
 
 void TForm1::RestoreWindow() {
     const QRect s = screen()->geometry();
-    resize(1020, height());
+    resize(DesignSize.width(), height());
     move((s.width() - width()) / 2, (s.height() - height()) / 2);
+    FitToScreen();
     FormResize();
 }
 
@@ -411,9 +437,18 @@ void TForm1::closeEvent(QCloseEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // The panel host follows the window after the window's own resize event,
     // so the layout is run when the host has its new size.
-    if (watched == FonePanel && event->type() == QEvent::Resize)
+    if ((watched == FonePanel || watched == PanelHost) && event->type() == QEvent::Resize)
         FormResize(this);
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool done = QMainWindow::event(event);
+    // Shown, moved to another screen or framed by the window system: the room may have changed.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal ||
+        event->type() == QEvent::Move)
+        FitToScreen();
+    return done;
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -12,6 +13,7 @@
 
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QTimer;
 class QToolButton;
 class TsSkinManager;
@@ -29,6 +31,10 @@ public:
     void DateTimerTimer(QObject* Sender = nullptr);
     // Back from maximised or minimised: width 1020, centred, height kept.
     void RestoreWindow();
+    // The window's size as designed; a smaller screen gets its available
+    // area and the panel area scrolls.
+    static constexpr QSize DesignSize{1020, 600};
+    void FitToScreen();
 
     // Panel buttons.
     void ClientsBtnClick(QObject* Sender = nullptr);
@@ -47,6 +53,9 @@ public:
 
     // Controls.
     QFrame* FonePanel = nullptr;
+    // The panels live in PanelHost, which PanelArea scrolls when the screen is small.
+    QScrollArea* PanelArea = nullptr;
+    QWidget* PanelHost = nullptr;
 
     QToolButton* ClientsBtn = nullptr;
     QToolButton* TestBtn = nullptr;
@@ -97,6 +106,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -35,7 +35,7 @@ constexpr int TreatmentTop = 252;
 constexpr int SaveTop = 430;
 
 // Column widths of the meridian grid; its title row takes two lines.
-constexpr int GridColumnWidths[] = {76, 74, 100, 62, 62};
+constexpr int GridColumnWidths[] = {60, 90, 92, 66, 66};
 constexpr int GridTitleHeight = 38;
 constexpr int GridRowHeight = 22;
 

@@ -25,6 +25,8 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Proxy settings"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // Wide enough that the window system shows the title whole beside its buttons.
+    setMinimumWidth(320);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 16, 16, 16);
     grid->setHorizontalSpacing(10);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -37,6 +38,17 @@ void wrapWide(QLabel* label) {
         return;
     label->setWordWrap(true);
     label->resize(400, 2 * label->height());
+}
+
+// A line wider than the box's view wraps at its width, so that it is read
+// without scrolling sideways.
+void wrapToBox(TPunctBox* box, QLabel* label) {
+    const int room =
+        box->width() - 2 * box->frameWidth() - box->verticalScrollBar()->sizeHint().width() - label->x() - 4;
+    if (label->width() <= room || room < 80)
+        return;
+    label->setWordWrap(true);
+    label->resize(room, label->heightForWidth(room));
 }
 
 void makeClickable(TPunctPage* page, QLabel* label) {
@@ -111,6 +123,7 @@ void ShowTreatmentRecipe(TPunctPage* Page, TPunctBox* Box, int Number) {
             if (!point.startsWith(QLatin1String("TH")))
                 makeClickable(Page, p);
             QLabel* d = makeLabel(Box, description, {p->width() + 10, at.y()});
+            wrapToBox(Box, d);
             at.ry() += d->height() + 2;
         }
         QLabel* last = nullptr;

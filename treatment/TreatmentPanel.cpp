@@ -4,6 +4,7 @@
 #include "TreatmentControls.h"
 
 #include "ClickShape.h"
+#include "ClientGridColumns.h"
 #include "ColorPlayer.h"
 #include "ControlClass.h"
 #include "DataSource.h"
@@ -407,6 +408,7 @@ void TTreatmentPanel::bindClientGrid(TDBGrid* grid) {
         const QStringList fields = source->DataSet()->FieldNames();
         for (int c = 0; c < fields.size(); ++c)
             grid->setColumnHidden(c, !shown.contains(fields[c]));
+        FitClientColumns(grid, fields);
     };
     grid->SetDataSource(source);
     grid->setItemDelegate(new ClientGridDelegate(grid));

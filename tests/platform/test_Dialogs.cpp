@@ -1,7 +1,9 @@
 #include "Dialogs.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,4 +41,29 @@ TEST(Dialogs, AFailureInAnEventHandlerIsShownAndTheLoopGoesOn) {
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("disk full"));
+}
+
+TEST(Dialogs, AShortMessageBoxIsWideEnoughForItsCaption) {
+    // The reminder's box: a caption longer than its message.
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
+    const QString caption = QString::fromUtf8("Напоминание");
+    int width = 0;
+    QString title;
+    // Closes the box once it shows; it is looked for until then.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            title = box->windowTitle();
+            closer.stop();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    Dialogs::MessageBox(QStringLiteral("Go"), caption, QMessageBox::Ok);
+    EXPECT_EQ(title, caption);
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(caption + QString::fromUtf8(" \u2014 Tavik")) + 100;
+    EXPECT_GE(width, need);
 }

@@ -1,6 +1,9 @@
 // What a screen check finds wrong on a window: texts wider than their
-// control or table cell, controls reaching out of their parent, and sibling
-// controls that lie over each other.
+// control, a table's cell or header section, controls reaching out of their
+// parent, sibling controls that lie over each other, texts a chart paints over
+// each other or past their area, captions that cross the lines of the picture
+// they lie on, lines of a scrolled box that must be scrolled sideways to be
+// read; windows larger than their screen.
 #pragma once
 
 #include <QString>
@@ -9,10 +12,19 @@
 class QWidget;
 
 struct ScreenFault {
-    QString rule;    // "text", "cell", "outside" or "overlap"
+    QString
+        rule; // "text", "cell", "header", "painted", "picture", "sideways", "outside", "overlap" or "screen"
     QString control; // the control's object path below the window
     QString detail;  // what was measured
 };
 
 // The faults of every showing control of `window`.
 QList<ScreenFault> FindScreenFaults(QWidget* window);
+
+// A window that reaches out of its screen's available area with its frame
+// (rule "screen"): part of it, its status bar or its buttons, out of reach.
+QList<ScreenFault> FindOffScreenFaults(QWidget* window);
+
+// A dialog whose title the window system must cut short: the title with the
+// program's name after it does not fit beside the title bar's buttons (rule "title").
+QList<ScreenFault> FindTitleFaults(QWidget* window);

@@ -6,6 +6,7 @@
 #include "DotsTable.h"
 #include "MainUnit.h"
 #include "Navigation.h"
+#include "NetbookScreen.h"
 #include "OpenPointPanel.h"
 #include "Paths.h"
 #include "PrintUnit.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
@@ -202,6 +205,25 @@ TEST(RestoreWindow, ComingBackFromMaximisedAppliesTheRule) {
     loop.exec();
     EXPECT_EQ(form.width(), 1020);
     EXPECT_EQ(form.height(), 650);
+}
+
+TEST(MainWindow, OnANetbookScreenTheButtonsPanelAndStatusBarStayInSight) {
+    NetbookScreen screen;
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const QRect room = NetbookScreen::Area.marginsRemoved(NetbookScreen::Frame);
+    EXPECT_TRUE(NetbookScreen::Area.contains(QRect(form.pos(), form.size().grownBy(NetbookScreen::Frame))));
+    // Maximised, the window system gives the window the room its screen has.
+    form.setGeometry(room);
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), room.size());
+    const QRect status(form.BottomPanel->mapTo(&form, QPoint()), form.BottomPanel->size());
+    EXPECT_TRUE(form.rect().contains(status)) << status.y() << " + " << status.height();
+    EXPECT_GE(form.ClientsBtn->mapTo(&form, QPoint()).y(), 0);
+    // What the panel lacks in height it scrolls.
+    EXPECT_GT(form.PanelArea->verticalScrollBar()->maximum(), 0);
+    form.hide();
 }
 
 TEST(MainWindow, TimersHaveTheirIntervalsAndStartStates) {

@@ -3,10 +3,14 @@
 #include "ScreenFaults.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -28,6 +32,30 @@ template <typename T> T* make(QWidget* parent, const char* name, const QString& 
     w->setText(text);
     w->setGeometry(r);
     return w;
+}
+
+// A chart that paints its labels where it is told, each in a box of its own.
+class LabelChart : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<std::pair<QRect, QString>> labels;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (const auto& [box, text] : labels)
+            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+};
+
+QStringList details(QWidget* window, const char* rule) {
+    window->show();
+    QStringList list;
+    for (const ScreenFault& fault : FindScreenFaults(window))
+        if (fault.rule == QLatin1String(rule))
+            list << fault.control + QLatin1Char(' ') + fault.detail;
+    window->hide();
+    return list;
 }
 
 } // namespace
@@ -62,11 +90,13 @@ TEST(ScreenFaults, EachRuleNamesItsControl) {
     table->setColumnWidth(0, 30);
     table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("HT3 HT7 SI3")));
     const QStringList faults = found(&window);
+    // The cell is too narrow, and the grid paints its wrapped lines cut.
     for (const char* expected : {"text cutLabel", "text cutButton", "text cutEdit", "outside outside",
-                                 "overlap under", "cell table"})
+                                 "overlap under", "cell table", "painted table"})
         EXPECT_TRUE(faults.contains(QLatin1String(expected))) << expected << "\n"
                                                               << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(faults.size(), 6) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(faults.size() - faults.count(QStringLiteral("painted table")), 6)
+        << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ScreenFaults, ScrolledContentMayReachOutOfTheView) {
@@ -80,4 +110,120 @@ TEST(ScreenFaults, ScrolledContentMayReachOutOfTheView) {
     make<QLabel>(content, "far", QStringLiteral("far"), {700, 700, 60, 24});
     area->setWidget(content);
     EXPECT_EQ(found(&window), QStringList());
+}
+
+TEST(ScreenFaults, AChartsLabelsMayNeitherCrossNorRunPastTheirBox) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* chart = new LabelChart(&window);
+    chart->setObjectName(QStringLiteral("chart"));
+    chart->setGeometry(0, 0, 400, 200);
+    const int wide = chart->fontMetrics().horizontalAdvance(QStringLiteral("LU right")) + 4;
+    chart->labels = {{{10, 10, wide, 20}, QStringLiteral("LU right")},
+                     {{10 + wide, 10, wide, 20}, QStringLiteral("PC right")}};
+    EXPECT_EQ(details(&window, "painted"), QStringList());
+
+    struct Case {
+        const char* name;
+        QList<std::pair<QRect, QString>> labels;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"two labels run together",
+         {{{10, 10, 200, 20}, QStringLiteral("LU right")},
+          {{10 + wide / 2, 10, 200, 20}, QStringLiteral("PC right")}},
+         "lies over"},
+        {"a label cut by its box", {{{10, 10, wide / 2, 20}, QStringLiteral("ST right")}}, "runs past"},
+        {"a label cut by the chart's edge",
+         {{{400 - wide / 2, 10, 200, 20}, QStringLiteral("ST right")}},
+         "runs past"},
+    };
+    for (const Case& c : cases) {
+        chart->labels = c.labels;
+        const QStringList found = details(&window, "painted");
+        ASSERT_EQ(found.size(), 1) << c.name << ": " << found.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(found[0].startsWith(QStringLiteral("chart "))) << c.name;
+        EXPECT_TRUE(found[0].contains(QLatin1String(c.expected))) << c.name << ": " << found[0].toStdString();
+    }
+}
+
+TEST(ScreenFaults, DataGridsAreReadCellByCellWithTheirHeaders) {
+    QWidget window;
+    window.resize(500, 300);
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Surname")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("Z61")));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("Alexandra")));
+    model.setItem(0, 2, new QStandardItem(QStringLiteral("Konstantinopolskaya")));
+    model.setItem(1, 1, new QStandardItem(QStringLiteral("Mean of\n24 values")));
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(&model);
+    grid->setGeometry(10, 10, 480, 200);
+    grid->verticalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnWidth(c, 150);
+    grid->setRowHeight(0, 30);
+    grid->setRowHeight(1, 60);
+    EXPECT_EQ((details(&window, "cell") + details(&window, "header") + details(&window, "painted"))
+                  .join(QLatin1Char('\n'))
+                  .toStdString(),
+              "");
+
+    // A surname wider than its column, two lines in a row of one, and a
+    // column whose title the grid's edge cuts.
+    grid->setColumnWidth(2, 60);
+    grid->setRowHeight(1, 20);
+    grid->resize(grid->width() - 400 + 60 + 2 * 150 - 30, grid->height());
+    const QStringList cells = details(&window, "cell");
+    EXPECT_EQ(cells.size(), 2) << cells.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cells.join(QLatin1Char('\n')).contains(QLatin1String("cell (2,0)")));
+    EXPECT_TRUE(cells.join(QLatin1Char('\n')).contains(QLatin1String("cell (1,1)")));
+    const QStringList headers = details(&window, "header");
+    ASSERT_EQ(headers.size(), 1) << headers.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(headers[0].contains(QLatin1String("Surname")));
+    // The grid shortens the surname it cannot show.
+    EXPECT_TRUE(details(&window, "painted").join(QLatin1Char('\n')).contains(QLatin1String("cut short")));
+}
+
+TEST(ScreenFaults, CaptionsOnADrawnTableStayBetweenItsLines) {
+    QWidget window;
+    window.resize(400, 300);
+    QPixmap table(300, 100);
+    table.fill(Qt::white);
+    {
+        QPainter p(&table);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, 299, 49);
+        p.drawRect(0, 50, 299, 49);
+    }
+    auto* picture = make<QLabel>(&window, "picture", QString(), {10, 10, 300, 100});
+    picture->setPixmap(table);
+    auto* inside = make<QLabel>(picture, "inside", QStringLiteral("Mean"), {1, 1, 298, 48});
+    inside->setAlignment(Qt::AlignCenter);
+    EXPECT_EQ(details(&window, "picture"), QStringList());
+    // A caption whose row is too low for it reaches over the line below.
+    inside->setGeometry(1, 40, 298, 20);
+    const QStringList found = details(&window, "picture");
+    ASSERT_EQ(found.size(), 1) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found[0].startsWith(QStringLiteral("picture/inside "))) << found[0].toStdString();
+}
+
+TEST(ScreenFaults, ALineInAScrolledBoxIsReadWithoutScrollingSideways) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->resize(600, 150);
+    auto* line = make<QLabel>(
+        content, "line", QStringLiteral("Yanglingquan, below the outer side of the knee"), {10, 10, 250, 24});
+    area->setWidget(content);
+    EXPECT_EQ(details(&window, "sideways").join(QLatin1Char('\n')).toStdString(), "");
+    line->resize(500, 24);
+    EXPECT_EQ(details(&window, "sideways").size(), 1);
 }

@@ -24,6 +24,7 @@
 #include "RedactorForm.h"
 #include "ReminderList.h"
 #include "RidorakuPanel.h"
+#include "ScreenRoom.h"
 #include "ScriptedDialogs.h"
 #include "SettingsPanel.h"
 #include "StartUp.h"
@@ -233,13 +234,22 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
     options.WriteString(QStringLiteral("password"), QStringLiteral("do"), QStringLiteral("1"));
     options.WriteString(QStringLiteral("password"), QStringLiteral("hash"),
                         MakePasswordRecord(QStringLiteral("walk")));
+    // The window titles name the program as its entry names it.
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
     CreateForms();
     struct Forms {
         ~Forms() { DestroyForms(); }
     } forms;
     answerStartPassword(visit);
     ASSERT_TRUE(ShowMainForm());
-    Form1->resize(size);
+    if (size.isEmpty()) {
+        const QRect area = AvailableArea(Form1);
+        const QMargins frame = WindowFrame(Form1);
+        Form1->move(area.topLeft());
+        Form1->resize(area.size().shrunkBy(frame));
+    } else {
+        Form1->resize(size);
+    }
     settle();
     visitPanels(visit);
     visitRidoraku(visit);

@@ -18,8 +18,9 @@ using ScreenVisitor = std::function<void(const QString& name, QWidget* window)>;
 
 // Starts the program in a fresh home with `language` chosen ("English",
 // "Russian"), on a database with a client that has two tests, a disease and an
-// appointment; gives the main window `size` and every dialog its own size;
-// visits each screen in turn and closes the program again.
+// appointment; gives the main window `size` (an empty size: all the room its
+// screen has, as maximised) and every dialog its own size; visits each screen
+// in turn and closes the program again.
 void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visit);
 
 // Saves `window` as <TAVIK_SCREENSHOT_DIR>/<name>.png when that variable is set.
