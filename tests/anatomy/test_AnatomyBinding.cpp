@@ -160,10 +160,14 @@ protected:
     }
 };
 
-// What the screen shows of a window, as the X server has it.
-QImage OnScreen(QWidget* window) {
-    const QRect r(window->mapToGlobal(QPoint(0, 0)), window->size());
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+// Reddish pixels of the view as the screen shows it (the X server's), left of
+// the statistics panel and its legend.
+int RedOnScreen(QWidget* view) {
+    const int panel = view->window()->findChild<QWidget*>(QStringLiteral("Panel1"))->width();
+    const QRect r(view->mapToGlobal(QPoint(0, 0)), QSize(view->width() - panel, view->height()));
+    return CountPixels(
+        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage(),
+        Reddish);
 }
 
 // An open viewer left alone draws nothing; what changes on it (new values, a
@@ -176,18 +180,26 @@ TEST_F(AnatomyViewer, AViewerLeftAloneDrawsNoFrameUntilSomethingChanges) {
     ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
     auto* view = window->findChild<QWidget*>(QStringLiteral("DisplayView"));
     ASSERT_NE(view, nullptr);
+    // The screen is shared with other tests' windows: this one stays on top.
+    const auto red = [&] {
+        window->raise();
+        QTest::qWait(20);
+        return RedOnScreen(view);
+    };
     FrameCounter counter(view);
     QTest::qWait(300);
     counter.frames = 0;
     QTest::qWait(1000);
     EXPECT_EQ(counter.frames, 0) << "left alone, the viewer draws nothing";
-    EXPECT_GT(CountPixels(OnScreen(window), Reddish), 200) << "the inflamed lung shows";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() > 200; }, 5000)) << "the inflamed lung shows";
 
     // New values: the lung is normal again, and the picture says so.
     frame.LeftValues[0] = 50;
     ColourAnatomyOrgans(&frame);
     EXPECT_TRUE(counter.FrameWithin(5000)) << "new values";
-    EXPECT_LT(CountPixels(OnScreen(window), Reddish), 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() < 20; }, 5000));
+    QTest::qWait(200);
+    counter.frames = 0;
     QTest::qWait(500);
     EXPECT_EQ(counter.frames, 0);
 
@@ -205,6 +217,7 @@ TEST_F(AnatomyViewer, AViewerLeftAloneDrawsNoFrameUntilSomethingChanges) {
     frame.LeftValues[0] = 85;
     ColourAnatomyOrgans(&frame);
     EXPECT_TRUE(counter.FrameWithin(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() > 200; }, 5000));
     QWidget cover;
     cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     cover.setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
@@ -212,11 +225,9 @@ TEST_F(AnatomyViewer, AViewerLeftAloneDrawsNoFrameUntilSomethingChanges) {
     cover.setPalette(QPalette(Qt::black));
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    QTest::qWait(200);
-    EXPECT_EQ(CountPixels(OnScreen(window), Reddish), 0) << "covered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RedOnScreen(view) == 0; }, 5000)) << "covered";
     cover.hide();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CountPixels(OnScreen(window), Reddish) > 200; }, 5000))
-        << "uncovered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() > 200; }, 5000)) << "uncovered";
     QTest::qWait(200);
     counter.frames = 0;
     QTest::qWait(500);
