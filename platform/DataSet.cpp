@@ -288,6 +288,12 @@ void TDataSet::Refresh() {
     const QString key = current_ >= 0 ? rows_[current_].key : QString();
     const int old = current_;
     Requery();
+    // Reading the rows anew says they may have changed behind this data set:
+    // places being read ahead are read again as stored now.
+    if (reading_) {
+        reading_.reset();
+        readKeptOrderAhead();
+    }
     fetchUntil(0);
     int found = -1;
     if (!key.isEmpty()) {
