@@ -13,16 +13,17 @@
 //    bare_pages flipping a page of the same size;
 //  - the 3D view: the tick of "3D" to the viewer's window drawn, beside
 //    bare_gl started to its window drawn; then the processor time over 5 s
-//    with the view open and left alone, beside bare_gl left alone and the
-//    program without the view.
+//    with the view open and left alone, beside bare_gl left alone, the
+//    program without the view, and the view with its model turning (Space).
 // A window's "last repaint" is the last change of its pixels before they stay
 // the same for 300 ms. Run it under a display (xvfb-run).
 //
 //   screen_bench --program-child    the started program (a client with 20
 //                                   tests) that clicks, at each line "button N"
 //                                   on standard input, panel button N, at
-//                                   "click NAME" the button of that name, and
-//                                   at "grab FILE" saves the screen as PNG
+//                                   "click NAME" the button of that name, at
+//                                   "space" presses Space on the 3D window,
+//                                   and at "grab FILE" saves the screen as PNG
 #include "BenchDatabase.h"
 #include "MainUnit.h"
 #include "StartedProgram.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -362,12 +364,17 @@ void PagesAndView(XWatch& x, int runs) {
         return;
     QThread::msleep(1000);
     const double glIdle = CpuPercent(gl.process.processId(), 5000);
+    // The model turning, as it did by itself before: what an open view cost.
+    program.Send("space");
+    QThread::msleep(1000);
+    const double turning = CpuPercent(program.process.processId(), 5000);
+    program.Send("space");
     std::printf("3D view: tick to drawn %.0f ms, bare GL window started to drawn %.0f ms (%.1fx)\n",
                 viewShown, Ms(gl.paintedNs), viewShown / std::max(1.0, Ms(gl.paintedNs)));
     std::printf(
         "processor over 5 s, left alone: with the 3D view open %.1f %% of a core, without it %.1f %%, "
-        "bare GL window %.1f %%\n",
-        open, without, glIdle);
+        "bare GL window %.1f %%; with the model turning (Space) %.1f %%\n",
+        open, without, glIdle, turning);
 }
 
 // The started program, driven by lines on standard input.
@@ -393,6 +400,12 @@ int ProgramChild() {
                 const QList<QToolButton*> buttons = Form1->PanelButtons();
                 if (i >= 0 && i < buttons.size())
                     buttons[i]->click();
+            } else if (line.startsWith("space")) {
+                // Space on the 3D window, as the user presses it.
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->windowTitle() == QLatin1String("3D") && w->isVisible())
+                        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space,
+                                                                     Qt::NoModifier, QStringLiteral(" ")));
             } else if (line.startsWith("grab ")) {
                 QGuiApplication::primaryScreen()->grabWindow(0).save(
                     QString::fromLocal8Bit(line.mid(5).trimmed()));
