@@ -5,6 +5,7 @@
 #include "TempHome.h"
 
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -468,6 +469,24 @@ TEST_F(LocateTextTest, PlacesReadAheadStayExactAfterRowsStoredMeanwhile) {
     EXPECT_EQ(readAnew, 0) << "the places read ahead were right";
     for (int row = 0; row < order.size(); ++row)
         ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
+}
+
+// Rows stored behind the list before its first locate are found once the list
+// is read anew with Refresh: the places read ahead are read again then.
+TEST_F(LocateTextTest, RefreshReadsThePlacesReadAheadAgain) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    clients.Open();
+    // The places are read ahead meanwhile.
+    QThread::msleep(1000);
+    QSqlQuery q(db.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X9', 'Behind')")));
+    clients.Refresh();
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    const QStringList order = codes(walk);
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X9")));
+    EXPECT_EQ(clients.RecNo(), order.indexOf(QStringLiteral("X9")));
 }
 
 // With the codes' places kept, the rows around a located client are read
