@@ -1,6 +1,7 @@
 // The OpenGL view of the viewer window: fixed-function lighting in a
-// compatibility context, a frame at each tick of the display's refresh while
-// the model turns, and otherwise only when something on it changes.
+// compatibility context, a frame only when something on it changes (a drag,
+// a zoom, a resize, new values, an expose), and a frame at each tick of the
+// display's refresh while the user has the model turning.
 #pragma once
 
 #include <QOpenGLWidget>
@@ -18,7 +19,7 @@ public:
     explicit DisplayView(TDisplayForm* form);
 
     // Frames follow one another while the window is shown and the model
-    // turns; a paused model is drawn once.
+    // turns; a model standing still is drawn once.
     void StartFrames();
     void StopFrames();
     bool Dragging() const { return dragging_; }

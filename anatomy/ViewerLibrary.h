@@ -9,7 +9,10 @@ class TDisplayForm;
 
 struct ViewerLibraryState {
     float RotationAngle = 0; // degrees
-    float RotationStep = 1;  // degrees per frame; 0 while paused
+    // Degrees per frame; 0 while the model stands still. It stands still
+    // until the user turns it on (Space): a turning model is drawn frame
+    // after frame and keeps the host's cores busy while nobody looks.
+    float RotationStep = 0;
     float SavedRotationStep = 1;
     int StatisticsLineCounter = 0;
     int StatisticsColorCounter = 0;

@@ -4,8 +4,10 @@
 // OpenGL window of the same size and format that draws the same triangles,
 // at the same places and in the same colours, from one vertex buffer. The
 // meshes come from the build folder unless TAVIK_PROGRAM_DIR names another
-// program folder; items per second are frames per second. IdleFrames counts the frames the paused viewer
-// draws in a second.
+// program folder; items per second are frames per second. IdleFrames counts
+// the frames the viewer draws while left alone (the model standing still, as
+// it opens) and the processor time of the whole process meanwhile, all its
+// threads (the software renderer's too), as /proc has it.
 #include "AnatomyInterface.h"
 #include "BodyScene.h"
 #include "DisplayView.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
 #include <QOpenGLWidget>
@@ -24,6 +27,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -212,9 +216,9 @@ void nextFrame(QOpenGLWidget* view) {
     QObject::disconnect(c);
 }
 
-// A frame of the viewer turned by a drag of one pixel (its own turning is
-// paused, so every frame is one the drag asked for): the mouse event to the
-// frame on screen.
+// A frame of the viewer turned by a drag of one pixel (the model stands
+// still by itself, so every frame is one the drag asked for): the mouse event
+// to the frame on screen.
 void ViewerFrames(benchmark::State& state) {
     Viewer viewer;
     auto* view = qobject_cast<QOpenGLWidget*>(viewer.view);
@@ -222,7 +226,6 @@ void ViewerFrames(benchmark::State& state) {
         state.SkipWithError("the viewer library is not built or shows no window");
         return;
     }
-    QTest::keyClick(viewer.window, Qt::Key_Space);
     QTest::qWait(200);
     int x = 300;
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x, 200));
@@ -231,7 +234,6 @@ void ViewerFrames(benchmark::State& state) {
         nextFrame(view);
     }
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(x % 600, 200));
-    QTest::keyClick(viewer.window, Qt::Key_Space);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -254,15 +256,29 @@ void BareFrames(benchmark::State& state) {
     state.counters["triangles"] = double(view.Triangles());
 }
 
-// Frames the viewer draws in a second with the turning paused and nothing
-// else changing (the goal is none).
+// Processor time of this process, all its threads, in seconds.
+double cpuSeconds() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // utime and stime, fields 14 and 15, after the command's parenthesis.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) /
+           double(sysconf(_SC_CLK_TCK));
+}
+
+// The viewer open and left alone for 5 s: the frames it draws a second (the
+// goal is none) and the share of one core the process uses. With the
+// argument 1 the model turns meanwhile (Space), as it did by itself before.
 void IdleFrames(benchmark::State& state) {
     Viewer viewer;
     if (!viewer.view) {
         state.SkipWithError("the viewer library is not built or shows no window");
         return;
     }
-    QTest::keyClick(viewer.window, Qt::Key_Space);
+    if (state.range(0) == 1)
+        QTest::keyClick(viewer.window, Qt::Key_Space);
     struct Counter : QObject {
         int frames = 0;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -271,21 +287,24 @@ void IdleFrames(benchmark::State& state) {
             return false;
         }
     } counter;
-    QTest::qWait(200);
+    QTest::qWait(500);
     viewer.view->installEventFilter(&counter);
     double seconds = 0;
+    double cpu = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        QTest::qWait(1000);
+        const double before = cpuSeconds();
+        QTest::qWait(5000);
+        cpu += cpuSeconds() - before;
         seconds += clock.elapsed() / 1000.0;
     }
     state.counters["frames_per_second"] = counter.frames / seconds;
-    QTest::keyClick(viewer.window, Qt::Key_Space);
+    state.counters["cpu_percent_of_a_core"] = 100 * cpu / seconds;
 }
 
 BENCHMARK(ViewerFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BareFrames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(IdleFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(IdleFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -56,8 +57,6 @@ struct Program {
 
     int clients;
     bool photos;
-    // The first LocateClient of this program, in milliseconds; -1 before it.
-    double firstLocateMs = -1;
     QString path;
     TempHome home;
     std::unique_ptr<TForm1> form;
@@ -190,20 +189,41 @@ BENCHMARK(BM_SearchByCity)->Apply(sizes);
 // Back to a client near the end of the register after the list was read
 // anew, as storing or deleting a client does; the card follows once.
 void BM_LocateClient(benchmark::State& state) {
-    Program& p = program(state);
-    p.form->Panel<TClientPanel>()->ReturnImageClick();
-    const QString code = QStringLiteral("Z6%1").arg(p.clients - 3);
-    // The first move of the run reads the list's order once; timed apart,
-    // so that the iterations time the moves after it.
-    if (p.firstLocateMs < 0) {
-        p.module->ClientsTable->Close();
-        p.module->ClientsTable->Open();
+    const int clients = static_cast<int>(state.range(0));
+    const QString code = QStringLiteral("Z6%1").arg(clients - 3);
+    // The first move of a program uses the list's order read ahead since the
+    // program opened the list; timed apart, in programs of their own, so that
+    // the iterations time the moves after it. The practitioner's first store
+    // comes seconds after the start: two seconds are the least. "at_once_ms"
+    // is a first move right as the list opens, which waits for the whole
+    // order to be read.
+    const auto firstMove = [&](int pauseMs) {
+        shared.reset();
+        Program fresh(clients, state.range(1) != 0);
+        fresh.form->Panel<TClientPanel>()->ReturnImageClick();
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < pauseMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         QElapsedTimer first;
         first.start();
-        LocateClient(p.form.get(), code);
-        p.firstLocateMs = double(first.nsecsElapsed()) / 1e6;
-    }
-    state.counters["first_ms"] = p.firstLocateMs;
+        LocateClient(fresh.form.get(), code);
+        const double ms = double(first.nsecsElapsed()) / 1e6;
+        if (fresh.module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString() != code)
+            state.SkipWithError("not on the client");
+        return ms;
+    };
+    // Once per register: the runner calls this function more than once.
+    static std::map<std::pair<int, bool>, std::pair<double, double>> firstMoves;
+    const std::pair<int, bool> kind{clients, state.range(1) != 0};
+    if (!firstMoves.count(kind))
+        firstMoves[kind] = {firstMove(0), firstMove(2000)};
+    const auto [atOnceMs, firstMs] = firstMoves[kind];
+    Program& p = program(state);
+    p.form->Panel<TClientPanel>()->ReturnImageClick();
+    LocateClient(p.form.get(), code);
+    state.counters["first_ms"] = firstMs;
+    state.counters["at_once_ms"] = atOnceMs;
     for (auto _ : state) {
         state.PauseTiming();
         p.module->ClientsTable->Close();

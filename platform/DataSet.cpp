@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "Filter.h"
+#include "KeptOrderReading.h"
 #include "KeptRowOrder.h"
 
 #include <QSqlError>
@@ -260,6 +261,7 @@ void TDataSet::Open() {
         return;
     Requery();
     state_ = State::Browse;
+    readKeptOrderAhead();
     fetchUntil(0);
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -286,6 +288,12 @@ void TDataSet::Refresh() {
     const QString key = current_ >= 0 ? rows_[current_].key : QString();
     const int old = current_;
     Requery();
+    // Reading the rows anew says they may have changed behind this data set:
+    // places being read ahead are read again as stored now.
+    if (reading_) {
+        reading_.reset();
+        readKeptOrderAhead();
+    }
     fetchUntil(0);
     int found = -1;
     if (!key.isEmpty()) {
@@ -813,6 +821,15 @@ void TDataSet::Post() {
             kept_->Insert(key, stored.values.at(kept_->Column));
         else
             kept_->SetValue(key, stored.values.at(kept_->Column));
+    }
+    if (reading_) {
+        const int column = reading_->Source().Column;
+        if (state_ == State::Insert && !reading_->Source().Binds.isEmpty())
+            reading_.reset();
+        else if (state_ == State::Insert)
+            reading_->Inserted(key, stored.values.at(column));
+        else
+            reading_->Changed(key, stored.values.at(column));
     }
     if (state_ == State::Insert) {
         const int at = std::min(insertPosition_, FetchedCount());

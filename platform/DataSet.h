@@ -18,6 +18,8 @@
 
 class TDataSet;
 class KeptRowOrder;
+class KeptOrderReading;
+struct KeptOrderSource;
 
 // A row's database key as text: the select-list item (named TAVIK_DBKEY)
 // and the condition, with one "?" for that text, that finds the row again.
@@ -178,7 +180,10 @@ private:
     bool walkTo(int column, const QString& text);
     bool endLocate(int target, bool matched);
     bool keptOrderFits(int column);
+    KeptOrderSource keptOrderSource(int column) const;
+    bool readingFits(int column) const;
     void buildKeptOrder(int column);
+    void readKeptOrderAhead();
     bool locateKept(int column, const QString& text, bool& matched);
     void readByKeys(int first, int last) const;
     bool readKeptByKeys(const QStringList& keys, QHash<QString, Row>& read) const;
@@ -210,6 +215,8 @@ private:
     bool bof_ = true;
     State state_ = State::Inactive;
     std::unique_ptr<KeptRowOrder> kept_;
+    // The kept order being read ahead, with what this data set stored since.
+    std::unique_ptr<KeptOrderReading> reading_;
     // The rows last placed from the kept order, set aside when the rows are
     // read anew: placing them again from these is a pass over the few rows
     // read since, instead of a copy of every row's key. Good while the kept

@@ -2,6 +2,7 @@
 // the program keeps, and reading rows it placed by their database keys.
 #include "DataSet.h"
 #include "Filter.h"
+#include "KeptOrderReading.h"
 #include "KeptRowOrder.h"
 #include "PreparedRead.h"
 
@@ -12,28 +13,46 @@ bool TDataSet::keptOrderFits(int column) {
     return kept_ && kept_->Column == column && kept_->Select == SelectSql() && kept_->Binds == SelectBinds();
 }
 
-// One read of the field and the key of every row, in the select's order.
-void TDataSet::buildKeptOrder(int column) {
-    auto order = std::make_unique<KeptRowOrder>();
-    order->Select = SelectSql();
-    order->Binds = SelectBinds();
-    order->Column = column;
+KeptOrderSource TDataSet::keptOrderSource(int column) const {
     // The key's column is named by the last word of its select-list item.
-    const QString keyColumn = RowKeySelect().section(QLatin1Char(' '), -1);
-    QSqlQuery q(database_->Sql());
-    q.setForwardOnly(true);
-    // The key as text of its own length: as CHAR it comes padded to four
-    // bytes a character, and every row's key would be decoded and trimmed.
-    if (!q.prepare(QStringLiteral("SELECT S.%1, CAST(S.%2 AS VARCHAR(36)) FROM (%3) S")
-                       .arg(QuoteIdentifier(fieldNames_[column]), keyColumn, order->Select)))
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
-    for (const QVariant& v : order->Binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
-    while (q.next())
-        order->Append(q.value(1).toString().trimmed(), q.value(0));
-    kept_ = std::move(order);
+    return KeptOrderSource{SelectSql(), SelectBinds(), column, fieldNames_[column],
+                           RowKeySelect().section(QLatin1Char(' '), -1)};
+}
+
+bool TDataSet::readingFits(int column) const {
+    if (!reading_)
+        return false;
+    const KeptOrderSource& source = reading_->Source();
+    return source.Column == column && source.Select == SelectSql() && source.Binds == SelectBinds();
+}
+
+// One read of the field and the key of every row, in the select's order:
+// the one read ahead when it was for these rows, else here and now. While a
+// transaction of the program's own is open, only this connection sees its
+// rows.
+void TDataSet::buildKeptOrder(int column) {
+    if (readingFits(column) && !database_->InTransaction()) {
+        std::unique_ptr<KeptRowOrder> order = reading_->Take();
+        reading_.reset();
+        if (order) {
+            kept_ = std::move(order);
+            return;
+        }
+    }
+    kept_ = ReadKeptRowOrder(database_->Sql(), keptOrderSource(column));
+}
+
+// Starts reading the kept order of the whole table ahead, on a thread of its
+// own, when it has none. A filtered list is read when located in: it is short,
+// and the next keystroke would make another.
+void TDataSet::readKeptOrderAhead() {
+    if (KeptOrderField.isEmpty() || !InStorageOrder() || reading_ || !SelectBinds().isEmpty() ||
+        database_->InTransaction())
+        return;
+    const int column = FieldIndex(KeptOrderField);
+    if (column < 0 || keptOrderFits(column))
+        return;
+    reading_ = std::make_unique<KeptOrderReading>(database_->Sql(), keptOrderSource(column));
 }
 
 // Places every row of the kept order, those not fetched yet standing for
@@ -170,4 +189,6 @@ bool TDataSet::readKeptByKeys(const QStringList& keys, QHash<QString, Row>& read
 void TDataSet::RowDeletedElsewhere(const QString& key) {
     if (kept_)
         kept_->Remove(key);
+    if (reading_)
+        reading_->Removed(key);
 }

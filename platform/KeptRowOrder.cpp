@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -15,7 +16,8 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
-quint64 lastStamp = 0;
+// Orders are also read on a thread of their own.
+std::atomic<quint64> lastStamp = 0;
 
 } // namespace
 

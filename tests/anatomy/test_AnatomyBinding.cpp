@@ -6,7 +6,9 @@
 #include "Unit4.h"
 #include "ViewerFixture.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -134,6 +136,102 @@ TEST_F(AnatomyViewer, OpensColoursAndClosesTheViewer) {
     EXPECT_EQ(frame.AnatomyLibrary, nullptr);
     EXPECT_FALSE(ViewerLibraryMapped());
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// Counts the frames a view draws.
+class FrameCounter : public QObject {
+public:
+    explicit FrameCounter(QWidget* view) { view->installEventFilter(this); }
+    int frames = 0;
+    // True when a frame came within `ms`; the count starts again after it
+    // and after what follows it in the same moment.
+    bool FrameWithin(int ms) {
+        const bool drawn = QTest::qWaitFor([&] { return frames > 0; }, ms);
+        QTest::qWait(50);
+        frames = 0;
+        return drawn;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++frames;
+        return false;
+    }
+};
+
+// Reddish pixels of the view as the screen shows it (the X server's), left of
+// the statistics panel and its legend.
+int RedOnScreen(QWidget* view) {
+    const int panel = view->window()->findChild<QWidget*>(QStringLiteral("Panel1"))->width();
+    const QRect r(view->mapToGlobal(QPoint(0, 0)), QSize(view->width() - panel, view->height()));
+    return CountPixels(
+        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage(),
+        Reddish);
+}
+
+// An open viewer left alone draws nothing; what changes on it (new values, a
+// drag, a resize) draws it once, and a window that was covered shows the
+// model again when uncovered.
+TEST_F(AnatomyViewer, AViewerLeftAloneDrawsNoFrameUntilSomethingChanges) {
+    ASSERT_TRUE(ShowAnatomyViewer(&frame, QStringLiteral("0")));
+    PlaceAnatomyWindow(&frame, 0, 0);
+    QWidget* window = FindAnatomyWindow();
+    ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
+    auto* view = window->findChild<QWidget*>(QStringLiteral("DisplayView"));
+    ASSERT_NE(view, nullptr);
+    // The screen is shared with other tests' windows: this one stays on top.
+    const auto red = [&] {
+        window->raise();
+        QTest::qWait(20);
+        return RedOnScreen(view);
+    };
+    FrameCounter counter(view);
+    QTest::qWait(300);
+    counter.frames = 0;
+    QTest::qWait(1000);
+    EXPECT_EQ(counter.frames, 0) << "left alone, the viewer draws nothing";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() > 200; }, 5000)) << "the inflamed lung shows";
+
+    // New values: the lung is normal again, and the picture says so.
+    frame.LeftValues[0] = 50;
+    ColourAnatomyOrgans(&frame);
+    EXPECT_TRUE(counter.FrameWithin(5000)) << "new values";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() < 20; }, 5000));
+    QTest::qWait(200);
+    counter.frames = 0;
+    QTest::qWait(500);
+    EXPECT_EQ(counter.frames, 0);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 100));
+    QTest::mouseMove(view, QPoint(310, 100));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(310, 100));
+    EXPECT_TRUE(counter.FrameWithin(5000)) << "a drag";
+
+    window->resize(window->width() + 20, window->height() + 10);
+    EXPECT_TRUE(counter.FrameWithin(5000)) << "a resize";
+    QTest::qWait(500);
+    EXPECT_EQ(counter.frames, 0);
+
+    // Covered by another window and uncovered: the screen shows the model.
+    frame.LeftValues[0] = 85;
+    ColourAnatomyOrgans(&frame);
+    EXPECT_TRUE(counter.FrameWithin(5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() > 200; }, 5000));
+    QWidget cover;
+    cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    cover.setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+    cover.setAutoFillBackground(true);
+    cover.setPalette(QPalette(Qt::black));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RedOnScreen(view) == 0; }, 5000)) << "covered";
+    cover.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return red() > 200; }, 5000)) << "uncovered";
+    QTest::qWait(200);
+    counter.frames = 0;
+    QTest::qWait(500);
+    EXPECT_EQ(counter.frames, 0) << "and left alone again";
 }
 
 TEST_F(AnatomyViewer, OpeningAgainLeavesOneViewerForTheNewTest) {

@@ -51,7 +51,14 @@ TEST_F(DisplayFormTest, LoadsEveryMeshOfItsOwn) {
 
 TEST_F(DisplayFormTest, EscHidesAndSpacePausesTheTurning) {
     ViewerLibraryState& library = ViewerLibrary();
-    library.RotationStep = 1;
+    // The model stands still until Space turns it, one degree a frame.
+    EXPECT_EQ(library.RotationStep, 0.0f);
+    const float angle = library.RotationAngle;
+    QTest::qWait(200);
+    EXPECT_EQ(library.RotationAngle, angle);
+    QTest::keyClick(&form, Qt::Key_Space);
+    EXPECT_EQ(library.RotationStep, 1.0f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return library.RotationAngle >= angle + 3; }, 5000));
     QTest::keyClick(&form, Qt::Key_Space);
     EXPECT_EQ(library.RotationStep, 0.0f);
     QTest::keyClick(&form, Qt::Key_Space);
@@ -76,8 +83,8 @@ protected:
 
 TEST_F(DisplayFormTest, APausedModelIsDrawnOnlyWhenSomethingChanges) {
     ViewerLibraryState& library = ViewerLibrary();
-    library.RotationStep = 1;
     FrameCounter counter(form.View());
+    QTest::keyClick(&form, Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.frames >= 3; }, 5000)) << "the turning model is drawn";
 
     QTest::keyClick(&form, Qt::Key_Space);

@@ -5,6 +5,7 @@
 #include "TempHome.h"
 
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +421,72 @@ TEST_F(LocateTextTest, KeptPlacesStayRightAfterRowsAreStoredAndDeleted) {
     EXPECT_EQ(clients.RecordCount(), order.size());
     for (int row = 0; row < order.size(); ++row)
         ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
+}
+
+// The places are read ahead when the table opens. What the data set stores
+// and deletes while they are being read is done again on them, so that every
+// located row stands at its place in the list at once, with no reading anew.
+TEST_F(LocateTextTest, PlacesReadAheadStayExactAfterRowsStoredMeanwhile) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    clients.Open();
+    // Rows near the top, found without the kept places.
+    ASSERT_TRUE(clients.Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z63")));
+    clients.Delete();
+    ASSERT_TRUE(clients.Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z65")));
+    clients.Edit();
+    clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("E5"));
+    clients.Post();
+    ASSERT_TRUE(clients.Locate(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z67")));
+    const QString key = clients.RowKey();
+    QSqlQuery q(db.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z67'")));
+    clients.RowDeletedElsewhere(key);
+    for (int i = 0; i < 3; ++i) {
+        clients.Insert();
+        clients.FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(QStringLiteral("N%1").arg(i));
+        clients.FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("New"));
+        clients.Post();
+    }
+    // Read anew, as storing a client does: new rows stand at their places.
+    clients.Close();
+    clients.Open();
+
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    const QStringList order = codes(walk);
+    ASSERT_EQ(order.size(), 600 - 2 + 3);
+    int readAnew = 0;
+    QObject::connect(&clients, &TDataSet::RowsReset, [&] { ++readAnew; });
+    for (const QString& code : {QStringLiteral("Z6599"), QStringLiteral("N1"), QStringLiteral("E5"),
+                                QStringLiteral("Z68"), QStringLiteral("Z6300"), QStringLiteral("N2")}) {
+        ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), code)) << code.toStdString();
+        EXPECT_EQ(clients.RecNo(), order.indexOf(code)) << code.toStdString();
+        EXPECT_EQ(clients.FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), code);
+    }
+    for (const char* gone : {"Z63", "Z65", "Z67"})
+        EXPECT_FALSE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QLatin1String(gone))) << gone;
+    EXPECT_EQ(readAnew, 0) << "the places read ahead were right";
+    for (int row = 0; row < order.size(); ++row)
+        ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
+}
+
+// Rows stored behind the list before its first locate are found once the list
+// is read anew with Refresh: the places read ahead are read again then.
+TEST_F(LocateTextTest, RefreshReadsThePlacesReadAheadAgain) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    clients.Open();
+    // The places are read ahead meanwhile.
+    QThread::msleep(1000);
+    QSqlQuery q(db.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X9', 'Behind')")));
+    clients.Refresh();
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    const QStringList order = codes(walk);
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X9")));
+    EXPECT_EQ(clients.RecNo(), order.indexOf(QStringLiteral("X9")));
 }
 
 // With the codes' places kept, the rows around a located client are read

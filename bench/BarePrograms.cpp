@@ -1,0 +1,99 @@
+// The references of screen_bench: minimal Qt programs, each an executable of
+// its own, so that what they cost is Qt's and the display's alone. Built
+// three times, once per kind (BARE_WINDOW, BARE_PAGES, BARE_GL):
+//  - bare_window: a QMainWindow of the main window's size, nothing else;
+//  - bare_pages: a stacked widget of that size whose page flips, at each
+//    "step" line on standard input, between a 25 x 14 table and 120 labels;
+//  - bare_gl: an OpenGL window of the 3D viewer's size that clears and draws
+//    one triangle, and draws again at each "step" line.
+// "quit" on standard input ends them.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSocketNotifier>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+
+#if defined(BARE_GL)
+#include <GL/gl.h>
+#include <QOpenGLWidget>
+
+namespace {
+
+class Triangle : public QOpenGLWidget {
+protected:
+    void paintGL() override {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBegin(GL_TRIANGLES);
+        glColor3f(0.9f, 0.1f, 0.1f);
+        glVertex2f(-0.5f, -0.5f);
+        glVertex2f(0.5f, -0.5f);
+        glVertex2f(0, 0.5f);
+        glEnd();
+    }
+};
+
+} // namespace
+#endif
+
+namespace {
+
+// Runs `step` for each "step" line on standard input; "quit" or its end quits.
+void FollowInput(const std::function<void()>& step) {
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [step] {
+        char line[64];
+        const ssize_t n = read(STDIN_FILENO, line, sizeof line - 1);
+        if (n <= 0) {
+            QApplication::quit();
+            return;
+        }
+        line[n] = 0;
+        for (char* l = line; *l; ++l)
+            if (l == line || l[-1] == '\n') {
+                if (std::strncmp(l, "quit", 4) == 0)
+                    QApplication::quit();
+                else if (std::strncmp(l, "step", 4) == 0)
+                    step();
+            }
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+#if defined(BARE_WINDOW)
+    QMainWindow window;
+    window.resize(1020, 600);
+    window.show();
+    FollowInput([] {});
+#elif defined(BARE_PAGES)
+    QStackedWidget window;
+    auto* table = new QTableWidget(25, 14);
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 14; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QString::number(r * c)));
+    auto* labels = new QWidget;
+    for (int i = 0; i < 120; ++i) {
+        auto* l = new QLabel(QStringLiteral("Label %1").arg(i), labels);
+        l->setGeometry((i % 6) * 160, (i / 6) * 28, 150, 24);
+    }
+    window.addWidget(table);
+    window.addWidget(labels);
+    window.resize(1020, 600);
+    window.show();
+    FollowInput([&window] { window.setCurrentIndex(1 - window.currentIndex()); });
+#elif defined(BARE_GL)
+    Triangle window;
+    window.resize(709, 455);
+    window.show();
+    FollowInput([&window] { window.update(); });
+#endif
+    return app.exec();
+}
