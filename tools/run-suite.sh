@@ -26,8 +26,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# TMPDIR is open to every user as /tmp is: tests that act as another user
+# reach their own folders below it.
+chmod 0755 "$work"
 export TMPDIR="$work/tmp" FIREBIRD_LOCK="$work/fb-lock" FIREBIRD_TMP="$work/fb-tmp"
-mkdir -p "$TMPDIR" "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
+mkdir -p -m 1777 "$TMPDIR"
+mkdir -p "$FIREBIRD_LOCK" "$FIREBIRD_TMP"
 
 eval "$("$root/tools/test-server.sh" start "$work")" || true
 
