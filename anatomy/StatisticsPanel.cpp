@@ -121,11 +121,13 @@ void StatisticsPanel::resizeEvent(QResizeEvent*) {
 }
 
 void StatisticsPanel::paintEvent(QPaintEvent*) {
+    // The grid moves right with the value columns, so that it still frames
+    // both of them.
     QPainter p(this);
     for (int top : {4, 20, 260})
-        p.fillRect(8, top, 209, 3, GridColor);
+        p.fillRect(8, top, 249, 3, GridColor);
     for (int top = 40; top <= 240; top += 20)
-        p.fillRect(8, top, 209, 1, GridColor);
-    for (int left : {8, 120, 168, 216})
+        p.fillRect(8, top, 249, 1, GridColor);
+    for (int left : {8, 160, 208, 256})
         p.fillRect(left, 4, 3, 257, GridColor);
 }

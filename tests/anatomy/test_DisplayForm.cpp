@@ -185,3 +185,28 @@ TEST_F(DisplayFormTest, OrganNamesEndBeforeTheirValuesInALargerFont) {
         EXPECT_LT(needed, value->x()) << name->text().toStdString();
     }
 }
+
+// The statistics grid frames both value columns: a bar closes each colour
+// box on its right, and the header lines run over the right column too.
+TEST_F(DisplayFormTest, TheGridFramesBothValueColumns) {
+    auto* panel = form.findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(panel);
+    const QImage image = panel->grab().toImage();
+    const QRgb grid = qRgb(120, 116, 133);
+    const auto gridAt = [&](int x, int y) { return image.pixel(x, y) == grid; };
+    for (int k = 1; k <= 12; ++k) {
+        for (const char* side : {"l", "r"}) {
+            const auto* box = panel->findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(side)).arg(k));
+            ASSERT_TRUE(box) << side << k;
+            const int y = box->geometry().center().y();
+            bool closed = false;
+            for (int x = box->geometry().right() + 1; x <= box->geometry().right() + 12 && x < image.width(); ++x)
+                closed = closed || gridAt(x, y);
+            EXPECT_TRUE(closed) << side << k;
+        }
+        const auto* value = panel->findChild<QWidget*>(QStringLiteral("mer%1").arg(2 * k));
+        ASSERT_TRUE(value);
+        for (int top : {4, 20, 260})
+            EXPECT_TRUE(gridAt(value->geometry().center().x(), top + 1)) << "line at " << top;
+    }
+}
