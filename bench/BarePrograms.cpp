@@ -7,6 +7,8 @@
 //  - bare_gl: an OpenGL window of the 3D viewer's size that clears and draws
 //    one triangle, and draws again at each "step" line.
 // "quit" on standard input ends them.
+#include "BarePages.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -75,17 +77,7 @@ int main(int argc, char** argv) {
     FollowInput([] {});
 #elif defined(BARE_PAGES)
     QStackedWidget window;
-    auto* table = new QTableWidget(25, 14);
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 14; ++c)
-            table->setItem(r, c, new QTableWidgetItem(QString::number(r * c)));
-    auto* labels = new QWidget;
-    for (int i = 0; i < 120; ++i) {
-        auto* l = new QLabel(QStringLiteral("Label %1").arg(i), labels);
-        l->setGeometry((i % 6) * 160, (i / 6) * 28, 150, 24);
-    }
-    window.addWidget(table);
-    window.addWidget(labels);
+    AddBarePages(window);
     window.resize(1020, 600);
     window.show();
     FollowInput([&window] { window.setCurrentIndex(1 - window.currentIndex()); });

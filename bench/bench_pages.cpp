@@ -10,6 +10,7 @@
 //  - resident memory per visit of the tables panel ("kB_per_visit", and over
 //    the second half of the visits), beside the same number of visits of the
 //    settings panel.
+#include "BarePages.h"
 #include "BenchMain.h"
 #include "MainUnit.h"
 #include "Ridoraku.h"
@@ -77,18 +78,8 @@ StartedProgram& program() {
 
 void BareSwitch(benchmark::State& state) {
     QStackedWidget stack;
-    auto* table = new QTableWidget(25, 14);
-    for (int r = 0; r < 25; ++r)
-        for (int c = 0; c < 14; ++c)
-            table->setItem(r, c, new QTableWidgetItem(QString::number(r * c)));
-    auto* labels = new QWidget;
-    for (int i = 0; i < 120; ++i) {
-        auto* l = new QLabel(QStringLiteral("Label %1").arg(i), labels);
-        l->setGeometry((i % 6) * 160, (i / 6) * 28, 150, 24);
-    }
     stack.addWidget(new QWidget);
-    stack.addWidget(table);
-    stack.addWidget(labels);
+    AddBarePages(stack);
     stack.resize(1020, 600);
     stack.show();
     drawn();

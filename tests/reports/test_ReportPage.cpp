@@ -37,10 +37,30 @@ void write(const QString& path, const QString& text) {
     f.write(text.toUtf8());
 }
 
-TEST(ReportPage, TheBrowserShowsEveryValueAsLiteralText) {
+// The text the browser shows of the report page laid out from `c` (whose
+// footer is "Footer line"), in a fresh home folder.
+QString shownReport(const ReportContent& c) {
     TempHome home;
     const QString folder = home.File(QStringLiteral("report"));
     QDir().mkpath(folder);
+    write(QDir(folder).filePath(QStringLiteral("print.html")), ReportPageTemplate());
+    write(QDir(folder).filePath(QStringLiteral("result.js")), ReportScriptLines(c).join(u'\n'));
+
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    TWebBrowser* browser = CreateWebBrowser(&host);
+    if (!browser) {
+        ADD_FAILURE() << WebBrowserError().toStdString();
+        return QString();
+    }
+    browser->resize(800, 600);
+    browser->show();
+    browser->Navigate(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("print.html"))));
+    return shownText(browser, QStringLiteral("Footer line"));
+}
+
+TEST(ReportPage, TheBrowserShowsEveryValueAsLiteralText) {
     ReportContent c;
     for (int s : {SectionName, SectionTestDate, SectionRecommendations, SectionSymptoms})
         c.enabled[s] = true;
@@ -59,18 +79,7 @@ TEST(ReportPage, TheBrowserShowsEveryValueAsLiteralText) {
     c.acceptStencil = true;
     c.header = {{QStringLiteral("Clinic <u>header</u>")}, 2, QStringLiteral("font-weight: bolder;")};
     c.footer = {{QStringLiteral("Footer line")}, 0, QString()};
-    write(QDir(folder).filePath(QStringLiteral("print.html")), ReportPageTemplate());
-    write(QDir(folder).filePath(QStringLiteral("result.js")), ReportScriptLines(c).join(u'\n'));
-
-    QWidget host;
-    host.resize(800, 600);
-    host.show();
-    TWebBrowser* browser = CreateWebBrowser(&host);
-    ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
-    browser->resize(800, 600);
-    browser->show();
-    browser->Navigate(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("print.html"))));
-    const QString text = shownText(browser, QStringLiteral("Footer line"));
+    const QString text = shownReport(c);
 
     for (const QString& literal :
          {QStringLiteral("O'Hara \"Jo\" C:\\temp <i>x</i>"), QStringLiteral("Дата 05.06.2024"),
@@ -90,9 +99,6 @@ TEST(ReportPage, TheBrowserShowsEveryValueAsLiteralText) {
 // The acupuncture result as the treatment page lays it out: a heading with
 // its points beside it reads as words apart in the report.
 TEST(ReportPage, AHeadingStandsApartFromItsPoints) {
-    TempHome home;
-    const QString folder = home.File(QStringLiteral("report"));
-    QDir().mkpath(folder);
     QWidget box;
     const auto label = [&box](const char* text, QPoint at, bool bold) {
         auto* l = new QLabel(QLatin1String(text), &box);
@@ -112,18 +118,7 @@ TEST(ReportPage, AHeadingStandsApartFromItsPoints) {
     c.acupressure = AcupressureEntries(labels);
     c.acceptStencil = true;
     c.footer = {{QStringLiteral("Footer line")}, 0, QString()};
-    write(QDir(folder).filePath(QStringLiteral("print.html")), ReportPageTemplate());
-    write(QDir(folder).filePath(QStringLiteral("result.js")), ReportScriptLines(c).join(u'\n'));
-
-    QWidget host;
-    host.resize(800, 600);
-    host.show();
-    TWebBrowser* browser = CreateWebBrowser(&host);
-    ASSERT_NE(browser, nullptr) << WebBrowserError().toStdString();
-    browser->resize(800, 600);
-    browser->show();
-    browser->Navigate(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("print.html"))));
-    const QString text = shownText(browser, QStringLiteral("Footer line"));
+    const QString text = shownReport(c);
     EXPECT_TRUE(text.contains(QStringLiteral("Back-shu points Bl15 Bl20"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Ht7 Shenmen, at the wrist"))) << text.toStdString();
 }
