@@ -161,13 +161,12 @@ QString ServerRefusal(const QString& Prefix) {
         return QString();
     if (reason.contains(QLatin1String("user name and password"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("login"), Qt::CaseInsensitive))
-        return ClientText(QStringLiteral("ServerRefusedLogin"), QStringLiteral("it refused the login"));
+        return ClientText(QStringLiteral("ServerRefusedLogin"), QStringLiteral("refused the login"));
     if (reason.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("no permission"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("I/O error"), Qt::CaseInsensitive))
-        return ClientText(QStringLiteral("ServerRefusedFile"),
-                          QStringLiteral("it may not open the database file"));
-    return ClientText(QStringLiteral("ServerRefusedOther"), QStringLiteral("it refused the database"));
+        return ClientText(QStringLiteral("ServerRefusedFile"), QStringLiteral("may not open the file"));
+    return ClientText(QStringLiteral("ServerRefusedOther"), QStringLiteral("refused the database"));
 }
 
 void ApplyDatabaseCredentials(TIBDatabase* Database) {

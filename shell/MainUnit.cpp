@@ -332,11 +332,9 @@ void TForm1::FormShow(QObject*) {
     StartUpSucceeded = true;
     // A server that answered and refused is said once, when the window shows.
     if (const QString refusal = ServerRefusal(DatabasePrefix); !refusal.isEmpty()) {
-        const QString note =
-            ClientText(QStringLiteral("EmbeddedEngineUsed"),
-                       QStringLiteral("The database server %1 is not used (%2); this program's "
-                                      "own engine opens the database files."))
-                .arg(DatabasePrefix, refusal);
+        const QString note = ClientText(QStringLiteral("EmbeddedEngineUsed"),
+                                        QStringLiteral("Server %1 %2; working without it."))
+                                 .arg(DatabasePrefix, refusal);
         std::cerr << "Tavik: " << note.toStdString() << '\n';
         QTimer::singleShot(0, this, [this, note] { ShowStatusNote(this, note); });
     }

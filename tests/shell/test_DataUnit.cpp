@@ -133,7 +133,7 @@ TEST(ConnectDatabaseServer, AServerThatRefusesTheLoginIsSaidAndTheFileOpenedHere
     db.Password = QStringLiteral("not-the-password");
     EXPECT_EQ(ConnectDatabase(nullptr, &db, prefix, path), 0);
     EXPECT_EQ(db.DatabaseName, path);
-    EXPECT_EQ(ServerRefusal(prefix), QStringLiteral("it refused the login"));
+    EXPECT_EQ(ServerRefusal(prefix), QStringLiteral("refused the login"));
 }
 
 // The data module on a real database, with the main window it reads from.

@@ -11,6 +11,7 @@
 #include "DeseasePanel.h"
 #include "DiagnosticPanel.h"
 #include "DotsTable.h"
+#include "EngineFileClaim.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -561,6 +562,13 @@ TEST(StartUp, ADatabaseWithBrokenPagesIsCalledDamagedAndLeftThere) {
     addClients(path, QStringLiteral("CLIENTS"), 200);
     ASSERT_GT(DamageRecordsOf(path, QStringLiteral("CLIENTS")), 0);
 
+    // Should it start after all, its window is closed: the test fails and does not wait.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (Form1 && Form1->isVisible())
+            Form1->close();
+    });
+    closer.start(50);
     EXPECT_NE(RunProgram(), 0);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     const DialogRequest said = dialogs.shown.last();
@@ -594,6 +602,50 @@ TEST(StartUp, ASharedBaseWithBrokenPagesIsSaidOnceAndLocalWorkGoesOn) {
     EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
               QStringLiteral("Z61"));
     EXPECT_EQ(DataModule2->ClientsTable->RecordCount(), 1);
+}
+
+// A database another user's copy of the program holds through its own lock
+// table is not opened a second time through this one: that damages it.
+TEST(StartUp, ADatabaseHeldThroughAnotherLockFolderIsRefusedAndSaid) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString path = UserDatabasePath(home);
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    QDir().mkpath(home.File(QStringLiteral("foreign-lock")));
+    const auto foreign = EngineFileClaim::Claim(path, home.File(QStringLiteral("foreign-lock")));
+    ASSERT_NE(foreign, nullptr);
+
+    // Should it start after all, its window is closed: the test fails and does not wait.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (Form1 && Form1->isVisible())
+            Form1->close();
+    });
+    closer.start(50);
+    EXPECT_NE(RunProgram(), 0);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().text, LocalizedText(QStringLiteral("DatabaseInUseElsewhere")).arg(path));
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST(StartUp, ASharedBaseHeldThroughAnotherLockFolderIsSaidOnceAndLocalWorkGoesOn) {
+    StartedProgram program({QStringLiteral("Z61")}, {0});
+    ASSERT_TRUE(program.started);
+    const QString shared = program.home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb"));
+    QDir().mkpath(program.home.File(QStringLiteral("foreign-lock")));
+    const auto foreign = EngineFileClaim::Claim(shared, program.home.File(QStringLiteral("foreign-lock")));
+    ASSERT_NE(foreign, nullptr);
+
+    for (int time = 0; time < 3; ++time)
+        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
+                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+    ASSERT_EQ(program.dialogs.shown.size(), 1)
+        << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(program.dialogs.shown[0].text,
+              LocalizedText(QStringLiteral("SharedBaseInUseElsewhere")).arg(shared));
+    DataModule2->ClientsTable->First();
+    EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
+              QStringLiteral("Z61"));
 }
 
 TEST(StartUp, ADamagedSharedBaseIsSaidOnceAndLeftUntouched) {
