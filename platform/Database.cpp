@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "EngineFileClaim.h"
 #include "EngineFolders.h"
 #include "Paths.h"
 #include "PreparedRead.h"
@@ -85,8 +86,14 @@ void TIBDatabase::Open() {
     db_.setUserName(UserName);
     db_.setPassword(Password);
     db_.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + CharacterSet);
-    if (!db_.open())
+    // A bare path goes to the engine in this process; a path after a host
+    // goes to a server, whose lock table is its own business.
+    if (DatabaseName.startsWith(QLatin1Char('/')))
+        claim_ = EngineFileClaim::Claim(DatabaseName, EngineLockFolder());
+    if (!db_.open()) {
+        claim_.reset();
         RaiseDatabaseError(QString(), db_.lastError());
+    }
 }
 
 void TIBDatabase::Close() {
@@ -94,6 +101,7 @@ void TIBDatabase::Close() {
     keptReads_.clear();
     if (db_.isOpen())
         db_.close();
+    claim_.reset();
 }
 
 PreparedRead* TIBDatabase::KeptRead(const QString& sql) {

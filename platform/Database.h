@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+class EngineFileClaim;
 class PreparedRead;
 
 class EDatabaseError : public std::runtime_error {
@@ -33,6 +34,9 @@ public:
     QString CharacterSet = QStringLiteral("UTF8");
 
     // Throws EDatabaseError with the engine's reason. Never shows or logs the password.
+    // A file path opened by the engine in this process is refused
+    // (EDatabaseInUseElsewhere) while another process holds the file through
+    // another lock table (EngineFileClaim).
     void Open();
     void Close();
     bool Connected() const;
@@ -55,6 +59,7 @@ private:
     QSqlDatabase db_;
     bool inTransaction_ = false;
     std::map<QString, std::unique_ptr<PreparedRead>> keptReads_;
+    std::unique_ptr<EngineFileClaim> claim_;
 };
 
 // With AutoCommit (the default) every statement is committed by itself, so a

@@ -1,12 +1,10 @@
 #include "EngineFolders.h"
 
-#include "Paths.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,30 +13,36 @@ namespace {
 // A folder of this user's alone: made 0700 when missing, refused when it is
 // a link or belongs to someone else.
 bool ownFolder(const QString& path) {
-    QDir().mkpath(path);
-    struct stat info {};
     const QByteArray name = QFile::encodeName(path);
+    ::mkdir(name.constData(), 0700);
+    struct stat info {};
     if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
         return false;
     return (info.st_mode & 077) == 0 || ::chmod(name.constData(), 0700) == 0;
 }
 
+// The home folder the account database gives this user id, not $HOME.
+QString accountHome() {
+    const passwd* account = ::getpwuid(::getuid());
+    return account && account->pw_dir && *account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
+}
+
 } // namespace
 
-QString UseOwnEngineFolders() {
+QStringList EngineFolderPlaces() {
+    QStringList places{QStringLiteral("/tmp/tavik-firebird-%1").arg(::getuid())};
+    if (const QString home = accountHome(); !home.isEmpty() && home != QLatin1String("/"))
+        places << home + QStringLiteral("/Quorvane/firebird");
+    return places;
+}
+
+QString UseOwnEngineFolders(const QStringList& places) {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return qEnvironmentVariable("FIREBIRD_LOCK");
-    QStringList places;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).ownerId() == ::getuid())
-        places << runtime + QStringLiteral("/tavik-firebird");
-    try {
-        places << ProfileFolder() + QStringLiteral("/Quorvane/firebird");
-    } catch (const ProfileMissing&) {
-    }
     for (const QString& place : places) {
         const QString lock = place + QStringLiteral("/lock");
         const QString temporary = place + QStringLiteral("/tmp");
+        QDir().mkpath(QFileInfo(place).path());
         if (!ownFolder(place) || !ownFolder(lock) || !ownFolder(temporary))
             continue;
         qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
@@ -47,4 +51,9 @@ QString UseOwnEngineFolders() {
         return lock;
     }
     return QString();
+}
+
+QString EngineLockFolder() {
+    return qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") ? QStringLiteral("/tmp/firebird")
+                                                        : qEnvironmentVariable("FIREBIRD_LOCK");
 }

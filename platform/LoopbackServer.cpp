@@ -1,9 +1,12 @@
 #include "LoopbackServer.h"
 
+#include "FirebirdConf.h"
+
 #include <QList>
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,18 +17,46 @@
 namespace {
 
 constexpr quint16 StandardPort = 3050;
+const char* const StandardService = "gds_db";
 
 struct Route {
     QString host;
     quint16 port = StandardPort;
 };
 
-std::optional<quint16> portOf(const QString& text) {
-    if (text.isEmpty() || text.compare(QLatin1String("gds_db"), Qt::CaseInsensitive) == 0)
+// A service name as the client library resolves it: the system's services
+// list, and the standard port for the standard name when the list lacks it.
+std::optional<quint16> servicePort(const QString& name) {
+    const QByteArray text = name.toLatin1();
+    if (const servent* entry = ::getservbyname(text.constData(), "tcp"))
+        return ntohs(static_cast<uint16_t>(entry->s_port));
+    if (name.compare(QLatin1String(StandardService), Qt::CaseInsensitive) == 0)
         return StandardPort;
+    return std::nullopt;
+}
+
+// The port of a route that names none: the client library's configuration
+// decides (RemoteServicePort, else RemoteServiceName). Unknown when the
+// library reads a configuration of its own installation.
+std::optional<quint16> configuredPort() {
+    const QByteArray conf = ClientFirebirdConf();
+    if (conf.isNull())
+        return std::nullopt;
+    const uint port = FirebirdConfValue(conf, QStringLiteral("RemoteServicePort")).toUInt();
+    if (port > 0 && port <= 65535)
+        return static_cast<quint16>(port);
+    const QString name = FirebirdConfValue(conf, QStringLiteral("RemoteServiceName"));
+    return servicePort(name.isEmpty() ? QString::fromLatin1(StandardService) : name);
+}
+
+std::optional<quint16> portOf(const QString& text) {
+    if (text.isEmpty())
+        return configuredPort();
     bool ok = false;
     const uint port = text.toUInt(&ok);
-    if (!ok || port == 0 || port > 65535)
+    if (!ok)
+        return servicePort(text);
+    if (port == 0 || port > 65535)
         return std::nullopt;
     return static_cast<quint16>(port);
 }

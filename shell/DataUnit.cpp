@@ -7,6 +7,8 @@
 #include "MainUnit.h"
 #include "UserDataFolder.h"
 
+#include <QHash>
+
 TDataModule2* DataModule2 = nullptr;
 
 namespace {
@@ -116,18 +118,55 @@ QList<QPair<TIBTable*, TDataSource*>> TDataModule2::TablesInOpenOrder() const {
             {StencilTable, StencilDataSource}};
 }
 
+namespace {
+
+// The routes whose first attempt failed this session, with the engine's
+// reason. A server that does not answer costs seconds per attempt; it is
+// asked once, and every later connection (each save's push) goes to the
+// file at once.
+QHash<QString, QString> failedRoutes;
+
+// Whether the engine's reason says that no server answered on the route.
+bool noAnswer(const QString& reason) {
+    for (const char* sign :
+         {"network request", "Error reading data from the connection", "Error writing data to the connection",
+          "Connection refused", "Connection timed out", "Failed to establish a connection",
+          // what the client says when the time-out ends a connection nobody answers
+          "connection rejected by remote interface"})
+        if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
 int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const QString& Path) {
-    if (!Prefix.isEmpty() && !LoopbackServerAbsent(Prefix)) {
+    if (!Prefix.isEmpty() && !failedRoutes.contains(Prefix) && !LoopbackServerAbsent(Prefix)) {
         Database->DatabaseName = Prefix + Path;
         try {
             Database->Open();
             return 1;
-        } catch (const EDatabaseError&) {
+        } catch (const EDatabaseError& e) {
+            failedRoutes.insert(Prefix, e.Message());
         }
     }
     Database->DatabaseName = Path;
     Database->Open();
     return 0;
+}
+
+QString ServerRefusal(const QString& Prefix) {
+    const QString reason = failedRoutes.value(Prefix);
+    if (reason.isEmpty() || noAnswer(reason))
+        return QString();
+    if (reason.contains(QLatin1String("user name and password"), Qt::CaseInsensitive) ||
+        reason.contains(QLatin1String("login"), Qt::CaseInsensitive))
+        return ClientText(QStringLiteral("ServerRefusedLogin"), QStringLiteral("refused the login"));
+    if (reason.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive) ||
+        reason.contains(QLatin1String("no permission"), Qt::CaseInsensitive) ||
+        reason.contains(QLatin1String("I/O error"), Qt::CaseInsensitive))
+        return ClientText(QStringLiteral("ServerRefusedFile"), QStringLiteral("may not open the file"));
+    return ClientText(QStringLiteral("ServerRefusedOther"), QStringLiteral("refused the database"));
 }
 
 void ApplyDatabaseCredentials(TIBDatabase* Database) {

@@ -65,7 +65,17 @@ extern TDataModule2* DataModule2;
 // Connects `Database` to `Path`, first as Prefix + Path, then as Path alone.
 // Returns 1 when the first form connected and 0 when the second did; the
 // second attempt's EDatabaseError goes to the caller. Form is not used.
+// A prefix whose attempt failed once is not tried again in this process:
+// a server that does not answer would keep every later connection waiting.
+// A prefix naming this machine where nothing listens is skipped at once
+// (LoopbackServerAbsent) and asked again next time.
 int ConnectDatabase(TForm1* Form, TIBDatabase* Database, const QString& Prefix, const QString& Path);
+
+// Why the server named by `Prefix` refused this process's connection
+// through it although it answered (the login, or the file it may not open),
+// in the current language; empty when it was not asked, connected, or did
+// not answer.
+QString ServerRefusal(const QString& Prefix);
 
 // The user and password for a database server, from Options.INI
 // [settings] DatabaseUser and DatabasePassword (SYSDBA and the installer's

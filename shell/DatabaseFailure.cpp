@@ -94,14 +94,23 @@ QString DatabaseFailureText(const QString& whatFailed, const std::exception& fai
            ClientText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
 }
 
+bool SaysDamaged(const QString& reason) {
+    // The engine's words for a file that is no database, and for pages or
+    // records it finds broken inside a file whose header is sound.
+    for (const char* sign :
+         {"not a valid database", "file appears corrupt", "wrong page type", "unexpected end of file",
+          "file size is less than expected", "database corrupt", "bad checksum", "checksum error",
+          "consistency check", "wrong record length", "wrong type (expected"})
+        if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
     if (!QFileInfo(path).isFile())
         return false;
-    for (const char* sign :
-         {"not a valid database", "file appears corrupt", "wrong page type", "unexpected end of file",
-          "file size is less than expected", "database corrupt", "bad checksum"})
-        if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
-            return true;
+    if (SaysDamaged(reason))
+        return true;
     // The engine's files begin with their header page: page type 1, and a
     // page size of 1 to 32 KiB; they are made of whole pages.
     QFile file(path);

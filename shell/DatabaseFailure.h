@@ -24,7 +24,11 @@ QString UnreadableSeedsText(const QStringList& files);
 // writes the engine's message to stderr.
 QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure);
 
-// Whether the file at `path` cannot be a database of the engine, judged by
-// its first page and by the engine's `reason` for refusing it. A missing
-// file is no damaged one.
+// Whether the engine's `reason` says that a database file is damaged: no
+// database at all, or broken pages or records behind a sound header.
+bool SaysDamaged(const QString& reason);
+
+// Whether the file at `path` is damaged, judged by its first page and by
+// the engine's `reason` for refusing it (SaysDamaged). A missing file is no
+// damaged one.
 bool IsDamagedDatabaseFile(const QString& path, const QString& reason);

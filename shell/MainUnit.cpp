@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "ClientPanel.h"
+#include "ClientUnit.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
@@ -10,11 +11,13 @@
 #include "DeviceUnit.h"
 #include "Dialogs.h"
 #include "DotsTable.h"
+#include "EngineFileClaim.h"
 #include "FeatureHooks.h"
 #include "IniFile.h"
 #include "InquirerPanel.h"
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
+#include "LanguageFile.h"
 #include "LoopbackServer.h"
 #include "PanelRegistry.h"
 #include "PasswordUnit.h"
@@ -30,6 +33,7 @@
 #include "StartUpProgress.h"
 #include "StartUpStatus.h"
 #include "StartUpStep.h"
+#include "StatusNote.h"
 #include "ThemeIcon.h"
 #include "ULocalization.h"
 #include "UnsavedWork.h"
@@ -51,6 +55,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iostream>
 #include <optional>
 
 TForm1* Form1 = nullptr;
@@ -301,6 +306,10 @@ void TForm1::FormShow(QObject*) {
         const TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
         DatabasePrefix = options.ReadString(QStringLiteral("settings"), QStringLiteral("ConnectionPrefix"),
                                             QStringLiteral("localhost:"));
+        // What the start-up says before the language is applied (the wait for
+        // a server, a damaged database) is said in the user's language.
+        SetCurrentLanguage(options.ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                                              QString::fromLatin1(FallbackLanguage)));
     });
 
     TDataModule2* dm = DataModule2;
@@ -336,11 +345,15 @@ void TForm1::FormShow(QObject*) {
     } catch (const std::exception& e) {
         busy.reset();
         // A damaged file is said as such: it is kept for the user to mend.
-        const bool damaged = !base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what()));
-        Dialogs::MessageBox(damaged ? LocalizedText(QStringLiteral("DatabaseDamaged"))
-                                          .arg(QDir::toNativeSeparators(QFileInfo(base).absoluteFilePath()))
-                                    : LocalizedText(QStringLiteral("ErrorConnect")),
-                            LocalizedText(QStringLiteral("Error")), QMessageBox::Ok);
+        const QString shown = QDir::toNativeSeparators(QFileInfo(base).absoluteFilePath());
+        QString text = LocalizedText(QStringLiteral("ErrorConnect"));
+        if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&e))
+            text = LocalizedText(QStringLiteral("DatabaseInUseElsewhere"))
+                       .arg(QDir::toNativeSeparators(elsewhere->Path));
+        else if (!base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what())))
+            text = LocalizedText(QStringLiteral("DatabaseDamaged")).arg(shown);
+        std::cerr << "Tavik: " << e.what() << '\n';
+        Dialogs::MessageBox(text, LocalizedText(QStringLiteral("Error")), QMessageBox::Ok);
         return;
     } catch (...) {
         busy.reset();
@@ -349,6 +362,14 @@ void TForm1::FormShow(QObject*) {
         return;
     }
     StartUpSucceeded = true;
+    // A server that answered and refused is said once, when the window shows.
+    if (const QString refusal = ServerRefusal(DatabasePrefix); !refusal.isEmpty()) {
+        const QString note = ClientText(QStringLiteral("EmbeddedEngineUsed"),
+                                        QStringLiteral("Server %1 %2; working without it."))
+                                 .arg(DatabasePrefix, refusal);
+        std::cerr << "Tavik: " << note.toStdString() << '\n';
+        QTimer::singleShot(0, this, [this, note] { ShowStatusNote(this, note); });
+    }
 
     Features().opened(this);
     // The panels built so far get their lists now; the others get the

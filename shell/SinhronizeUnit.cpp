@@ -7,6 +7,7 @@
 #include "DatabaseFailure.h"
 #include "DatabaseUpgrade.h"
 #include "Dialogs.h"
+#include "EngineFileClaim.h"
 #include "Filter.h"
 #include "MainUnit.h"
 #include "Paths.h"
@@ -17,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cstdio>
 
 namespace {
@@ -55,22 +58,59 @@ QString clientName(TIBDatabase* local, const QString& tableName, const QString& 
     return QString();
 }
 
-// A shared base that is no database is said once a run; it is left as it is.
-void tellWhenDamaged(const QString& reason) {
+// Whether the shared base itself is damaged, when a synchronisation failed
+// for `reason`. The engine names no file when it finds a broken page or
+// record, and the failure may as well have come from the local database:
+// the shared base is then read whole on a connection of its own.
+bool sharedBaseDamaged(const QString& path, const QString& reason) {
+    if (IsDamagedDatabaseFile(
+            path, reason.contains(QLatin1String(BaseFileName), Qt::CaseInsensitive) ? reason : QString()))
+        return true;
+    if (!SaysDamaged(reason))
+        return false;
+    try {
+        TIBDatabase probe;
+        connectTo(&probe, path);
+        QSqlQuery rows = RunStatement(&probe, QStringLiteral("SELECT * FROM TABLE1"), {}, QString());
+        while (rows.next())
+            for (int column = 0; column < rows.record().count(); ++column)
+                rows.value(column);
+        return rows.lastError().isValid() && SaysDamaged(rows.lastError().databaseText());
+    } catch (const std::exception& e) {
+        return SaysDamaged(QString::fromUtf8(e.what()));
+    }
+}
+
+// A shared base that cannot be used as it stands (damaged, or held by a
+// process with another lock table) is said once a run; it is left as it is
+// and the program works on with its own clients.
+void tellWhenUnusable(const std::exception& failure) {
     static bool told = false;
+    if (told)
+        return;
     const QString path = uniformBasePath();
-    if (told || !IsDamagedDatabaseFile(path, reason.contains(QLatin1String(BaseFileName), Qt::CaseInsensitive)
-                                                 ? reason
-                                                 : QString()))
+    const QString shown = QDir::toNativeSeparators(path);
+    QString text;
+    if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&failure);
+        elsewhere && QFileInfo(elsewhere->Path) == QFileInfo(path))
+        text = ClientText(QStringLiteral("SharedBaseInUseElsewhere"),
+                          QStringLiteral("The shared client base %1 is open in a program of another user "
+                                         "or with another lock folder, and opening it here as well could "
+                                         "damage it. Clients are not synchronised with it in this session; "
+                                         "work here goes on with this program's own clients."))
+                   .arg(shown);
+    else if (sharedBaseDamaged(path, QString::fromUtf8(failure.what())))
+        text =
+            ClientText(QStringLiteral("SharedBaseDamaged"),
+                       QStringLiteral("The shared client base %1 is damaged: it is not a valid database "
+                                      "as it stands. It was left untouched. Clients are not synchronised "
+                                      "with it until it is mended or replaced by a copy; work here goes on "
+                                      "with this program's own clients."))
+                .arg(shown);
+    else
         return;
     told = true;
-    Dialogs::MessageDlg(
-        ClientText(QStringLiteral("SharedBaseDamaged"),
-                   QStringLiteral("The shared client base %1 is not a valid database; it was "
-                                  "left untouched and clients are not shared until it is mended "
-                                  "or removed."))
-            .arg(QDir::toNativeSeparators(path)),
-        DialogKind::Warning, QMessageBox::Ok);
+    Dialogs::MessageDlg(text, DialogKind::Warning, QMessageBox::Ok);
 }
 
 struct UnsharedClient {
@@ -178,7 +218,7 @@ QString UniformBaseFolder() {
 bool EnsureUniformBase(const QString& folder) {
     const QString target = folder + QLatin1String(BaseFileName);
     if (QFileInfo::exists(target)) {
-        KeepToOwner(target);
+        KeepFromOthers(target);
         return true;
     }
     if (!QDir().mkpath(folder))
@@ -236,6 +276,10 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
                     merged << mergedNow;
                 } catch (const EDatabaseError& e) {
                     data->GeneralTransaction->Rollback();
+                    // A damaged base stops the synchronisation and is said
+                    // as such; the client stays waiting.
+                    if (SaysDamaged(e.Message()))
+                        throw;
                     report(waiting + QStringLiteral(": ") + e.Message());
                     failed << UnsharedClient{waiting, clientName(data->LokalDatabase, tableName, waiting),
                                              e.Message()};
@@ -269,7 +313,7 @@ void SyncWithUniformBase(const QString&, const QString& databasePath, const QStr
     } catch (const std::exception& e) {
         data->CloseAll();
         report(QString::fromUtf8(e.what()));
-        tellWhenDamaged(QString::fromUtf8(e.what()));
+        tellWhenUnusable(e);
     }
     for (const UnsharedClient& client : failed)
         if (FirstReportOfPendingPush(client.code))

@@ -41,7 +41,9 @@ void ShowStatusNote(TShell* Shell, const QString& text) {
     const QLabel* clock = Form->DateLabel;
     const int width = qMax(probe->width(), clock->x() + clock->width() - ClockRoom - probe->x());
     note->setGeometry(probe->x(), probe->y(), width, probe->height());
-    // A path longer than the room keeps its start and its file name.
+    // A path longer than the room keeps its start and its file name; it is
+    // measured in the font the style gives the note, or its end is cut off.
+    note->ensurePolished();
     note->setText(note->fontMetrics().elidedText(text, Qt::ElideMiddle, width - 4));
     note->setToolTip(text);
     note->show();

@@ -64,6 +64,14 @@ void KeepToOwner(const QString& path) {
         QFile::setPermissions(path, mode & ~others);
 }
 
+void KeepFromOthers(const QString& path) {
+    constexpr QFileDevice::Permissions others =
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions mode = QFile::permissions(path);
+    if (mode & others)
+        QFile::setPermissions(path, mode & ~others);
+}
+
 QString GetUserDataFolder() {
     const QString path =
         ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName) + QLatin1Char('/') +
@@ -89,11 +97,13 @@ QString SeedUserData(QStringList* unreadableSeeds) {
          {"Options.ini", "BASE.fdb", "Remember.ini", "Print.html", "Result.js", "print-copy.html"})
         copySeed(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)),
                  QLatin1String(file) == QLatin1String("BASE.fdb"), unreadable);
-    // Options.ini holds the database password and the password hash, BASE.fdb
-    // the clients' health data: a copy made before the program kept them
-    // owner-only (or by hand) loses its group and other bits here.
+    // Options.ini holds the database password and the password hash: a copy
+    // made before the program kept it owner-only (or by hand) loses its group
+    // and other bits here. BASE.fdb holds the clients' health data: it loses
+    // what others may do, but a group the user let in (the database server's)
+    // keeps its access.
     KeepToOwner(ResolvePath(data, QStringLiteral("Options.ini")));
-    KeepToOwner(ResolvePath(data, QStringLiteral("BASE.fdb")));
+    KeepFromOthers(ResolvePath(data, QStringLiteral("BASE.fdb")));
     // A save killed halfway leaves its temporary copy, which may hold the
     // database password.
     RemoveReplacementLeftovers(data);

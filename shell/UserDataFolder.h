@@ -26,5 +26,9 @@ bool CopyWhenMissing(const QString& source, const QString& destination, bool own
 // Takes the group and other bits off a file.
 void KeepToOwner(const QString& path);
 
+// Takes the other bits off a file and leaves its group's: the way a user
+// lets a database server's group reach a database file.
+void KeepFromOthers(const QString& path);
+
 // A file in the per-user data folder, whatever the case of its name on disk.
 QString UserDataFile(const QString& name);

@@ -1,13 +1,19 @@
 #!/bin/sh
-# make-firebird-root.sh OUTPUT_DIR
+# make-firebird-root.sh OUTPUT_DIR [KEY=VALUE ...]
 # Lays out a Firebird root folder for the embedded engine: the system's files,
 # linked, with a firebird.conf that runs the engine in SuperClassic mode so
 # that two copies of the program (or the program and a tool) can open the same
 # database file at once. The program points FIREBIRD at this folder.
+# Each KEY=VALUE is one more setting (the test server's port and address);
+# it wins over the program's own setting of that key.
+# Firebird takes the first line that sets a key, so every key set here is
+# commented out in the copied system file: the system's own value would win.
+# TAVIK_FIREBIRD_SYSTEM names another system folder to copy from.
 set -eu
 out=$1
+shift
 arch=$(gcc -print-multiarch 2>/dev/null || dpkg-architecture -qDEB_HOST_MULTIARCH)
-system=/usr/lib/$arch/firebird/3.0
+system=${TAVIK_FIREBIRD_SYSTEM:-/usr/lib/$arch/firebird/3.0}
 [ -d "$system" ] || { echo "no Firebird 3 under $system" >&2; exit 1; }
 rm -rf "$out"
 mkdir -p "$out"
@@ -20,9 +26,33 @@ for entry in "$system"/*; do
     *) ln -s "$entry" "$out/$name" ;;
     esac
 done
+keys="ServerMode ConnectionTimeout Providers AuthClient"
+for setting in "$@"; do
+    keys="$keys ${setting%%=*}"
+done
 {
-    cat "$system/firebird.conf"
-    printf '\n# One engine per process, sharing files with the other processes.\nServerMode = SuperClassic\n'
+    if [ -f "$system/firebird.conf" ]; then
+        awk -v keys="$keys" '
+            BEGIN { n = split(tolower(keys), list, " "); for (i = 1; i <= n; i++) ours[list[i]] = 1 }
+            {
+                line = $0
+                sub(/#.*/, "", line)
+                at = index(line, "=")
+                if (at > 0) {
+                    key = tolower(substr(line, 1, at - 1))
+                    gsub(/[ \t\r]/, "", key)
+                    if (key in ours) { print "# set by Tavik below: " $0; next }
+                }
+                print
+            }' "$system/firebird.conf"
+    fi
+    # The settings given here come first and so win over the ones below.
+    printf '\n'
+    for setting in "$@"; do
+        printf '%s = %s\n' "${setting%%=*}" "${setting#*=}"
+    done
+    printf '# One engine per process, sharing files with the other processes.\nServerMode = SuperClassic\n'
     printf '# A server that does not answer is given up after a few seconds, so a\n# start-up with a server prefix never waits minutes.\nConnectionTimeout = 3\n'
     printf '# A file path goes to the engine in this process first: the network\n# client, asked first by default, works out its login keys before it\n# declines a path without a host. A path with a host still goes to the server.\nProviders = Engine12, Remote, Loopback\n'
+    printf '# Only the login that never sends the password: whoever listens on the\n# server port when no server runs learns nothing to log in with.\nAuthClient = Srp\n'
 } > "$out/firebird.conf"

@@ -25,8 +25,7 @@ folder="$work/server"
 mkdir -p "$folder"
 chmod 777 "$folder"
 root="$work/server-root"
-"$(dirname "$0")/make-firebird-root.sh" "$root" || exit 0
-printf 'RemoteServicePort = %s\nRemoteBindAddress = 127.0.0.1\n' "$port" >> "$root/firebird.conf"
+"$(dirname "$0")/make-firebird-root.sh" "$root" "RemoteServicePort=$port" "RemoteBindAddress=127.0.0.1" || exit 0
 env -u FIREBIRD_LOCK -u FIREBIRD_TMP FIREBIRD="$root" "$server" > "$work/server.log" 2>&1 &
 pid=$!
 for _ in $(seq 50); do

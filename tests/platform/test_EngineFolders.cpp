@@ -1,12 +1,17 @@
+#include "Database.h"
+#include "EngineFileClaim.h"
 #include "EngineFolders.h"
 #include "TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,47 +46,48 @@ mode_t modeOf(const QString& path) {
 
 } // namespace
 
-TEST(EngineFolders, TheLockAndTemporaryFoldersAreTheUsersOwnInTheRuntimeFolder) {
+TEST(EngineFolders, TheLockFolderFollowsTheUserIdWhateverHomeOrTheRuntimeFolderSay) {
     TempHome home;
     EngineVariables variables;
     const QString runtime = home.File(QStringLiteral("run"));
     QDir().mkpath(runtime);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QString desktop = UseOwnEngineFolders();
+    const QString desktopTemporary = qEnvironmentVariable("FIREBIRD_TMP");
 
-    const QString lock = UseOwnEngineFolders();
-    EXPECT_EQ(lock, runtime + QStringLiteral("/tavik-firebird/lock"));
-    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), lock);
-    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_TMP"), runtime + QStringLiteral("/tavik-firebird/tmp"));
-    for (const QString& folder :
-         {runtime + QStringLiteral("/tavik-firebird"), lock, qEnvironmentVariable("FIREBIRD_TMP")}) {
+    // A terminal session of the same account: another home, no runtime folder.
+    qunsetenv("FIREBIRD_LOCK");
+    qunsetenv("FIREBIRD_TMP");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("HOME", QFile::encodeName(home.File(QStringLiteral("other"))));
+    const QString terminal = UseOwnEngineFolders();
+
+    const QString place = EngineFolderPlaces().value(0);
+    EXPECT_EQ(place, QStringLiteral("/tmp/tavik-firebird-%1").arg(getuid()));
+    EXPECT_EQ(desktop, place + QStringLiteral("/lock"));
+    EXPECT_EQ(terminal, desktop);
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_TMP"), desktopTemporary);
+    EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), terminal);
+    for (const QString& folder : {place, desktop, desktopTemporary}) {
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
         EXPECT_EQ(modeOf(folder), mode_t(0700)) << folder.toStdString();
     }
 }
 
-TEST(EngineFolders, WithoutARuntimeFolderTheyLieInTheMakerFolder) {
-    TempHome home;
-    EngineVariables variables;
-    EXPECT_EQ(UseOwnEngineFolders(), home.File(QStringLiteral("Quorvane/firebird/lock")));
-    EXPECT_EQ(modeOf(home.File(QStringLiteral("Quorvane/firebird"))), mode_t(0700));
-}
-
 TEST(EngineFolders, AFolderOpenToOthersIsClosedAndALinkElsewhereIsPassedOver) {
     TempHome home;
     EngineVariables variables;
-    const QString runtime = home.File(QStringLiteral("run"));
+    const QString taken = home.File(QStringLiteral("taken"));
+    const QString second = home.File(QStringLiteral("second"));
     QDir().mkpath(home.File(QStringLiteral("elsewhere")));
-    QDir().mkpath(runtime);
-    // Another account's folder stands in the way as a link the user does
-    // not own in spirit: it must not be taken.
-    ASSERT_TRUE(
-        QFile::link(home.File(QStringLiteral("elsewhere")), runtime + QStringLiteral("/tavik-firebird")));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    QDir().mkpath(home.File(QStringLiteral("Quorvane/firebird")));
-    chmod(QFile::encodeName(home.File(QStringLiteral("Quorvane/firebird"))).constData(), 0777);
+    // Another account's folder stands in the way as a link: it must not be taken.
+    ASSERT_TRUE(QFile::link(home.File(QStringLiteral("elsewhere")), taken));
+    QDir().mkpath(second);
+    chmod(QFile::encodeName(second).constData(), 0777);
 
-    EXPECT_EQ(UseOwnEngineFolders(), home.File(QStringLiteral("Quorvane/firebird/lock")));
-    EXPECT_EQ(modeOf(home.File(QStringLiteral("Quorvane/firebird"))), mode_t(0700));
+    EXPECT_EQ(UseOwnEngineFolders({taken, second}), second + QStringLiteral("/lock"));
+    EXPECT_EQ(modeOf(second), mode_t(0700));
+    EXPECT_FALSE(QFileInfo::exists(home.File(QStringLiteral("elsewhere/lock"))));
 }
 
 TEST(EngineFolders, FoldersTheUserSetAreKept) {
@@ -89,4 +95,105 @@ TEST(EngineFolders, FoldersTheUserSetAreKept) {
     EngineVariables variables;
     qputenv("FIREBIRD_LOCK", "/somewhere/chosen");
     EXPECT_EQ(UseOwnEngineFolders(), QStringLiteral("/somewhere/chosen"));
+}
+
+namespace {
+
+// The program's schema in a fresh file of the test's home.
+QString freshBase(const TempHome& home) {
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+    EXPECT_EQ(CreateProgramDatabase(path), QString());
+    return path;
+}
+
+// Runs engine_writer on `path`, adding `count` clients coded `prefix`<n>, in
+// an environment of its own; returns the process, started.
+std::unique_ptr<QProcess> startWriter(const QString& path, const QString& prefix, int count,
+                                      const QProcessEnvironment& environment) {
+    auto writer = std::make_unique<QProcess>();
+    writer->setProcessEnvironment(environment);
+    writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer->start(QStringLiteral(ENGINE_WRITER), {path, prefix, QString::number(count)});
+    EXPECT_TRUE(writer->waitForStarted());
+    return writer;
+}
+
+// A session of this account with its own home and no runtime or lock folder set.
+QProcessEnvironment sessionWithHome(const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"FIREBIRD_LOCK", "FIREBIRD_TMP", "XDG_RUNTIME_DIR"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("HOME"), home);
+    return environment;
+}
+
+// "A=300/1, B=300/1": per first letter of the code, the clients and their distinct names.
+std::string clientCounts(const QString& path) {
+    TIBDatabase db;
+    db.DatabaseName = path;
+    db.Open();
+    QSqlQuery q = RunStatement(&db,
+                               QStringLiteral("SELECT SUBSTRING(CODE_CLIENT FROM 1 FOR 1), COUNT(*), "
+                                              "COUNT(DISTINCT NAME) FROM CLIENTS GROUP BY 1 ORDER BY 1"),
+                               {}, QString());
+    QStringList counts;
+    while (q.next())
+        counts << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString() + QLatin1Char('/') +
+                      q.value(2).toString();
+    return counts.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+
+TEST(EngineFileClaim, OneLockFolderSharesAFileAndAnotherIsRefusedWhileItIsHeld) {
+    TempHome home;
+    const QString path = freshBase(home);
+    const QString first = home.File(QStringLiteral("lock-a"));
+    const QString second = home.File(QStringLiteral("lock-b"));
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+
+    auto held = EngineFileClaim::Claim(path, first);
+    ASSERT_NE(held, nullptr);
+    // The same folder, spelled otherwise, is the same lock table.
+    EXPECT_NE(EngineFileClaim::Claim(path, first + QStringLiteral("/.")), nullptr);
+    try {
+        EngineFileClaim::Claim(path, second);
+        ADD_FAILURE() << "a file held through another lock folder was claimed";
+    } catch (const EDatabaseInUseElsewhere& refused) {
+        EXPECT_EQ(refused.Path, path);
+    }
+    held.reset();
+    EXPECT_NE(EngineFileClaim::Claim(path, second), nullptr);
+    EXPECT_EQ(EngineFileClaim::Claim(home.File(QStringLiteral("missing.fdb")), first), nullptr);
+}
+
+TEST(EngineFileClaim, TwoSessionsWithOtherHomesWritingOneFileLoseNothing) {
+    TempHome home;
+    const QString path = freshBase(home);
+    constexpr int Each = 300;
+    auto desktop =
+        startWriter(path, QStringLiteral("A"), Each, sessionWithHome(home.File(QStringLiteral("a"))));
+    auto terminal =
+        startWriter(path, QStringLiteral("B"), Each, sessionWithHome(home.File(QStringLiteral("b"))));
+    for (QProcess* writer : {desktop.get(), terminal.get()}) {
+        ASSERT_TRUE(writer->waitForFinished(90000));
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    EXPECT_EQ(clientCounts(path), "A=300/1, B=300/1");
+}
+
+TEST(EngineFileClaim, AProcessWithAnotherLockFolderRefusesAFileThisOneHolds) {
+    TempHome home;
+    const QString path = freshBase(home);
+    TIBDatabase held;
+    held.DatabaseName = path;
+    held.Open();
+    QProcessEnvironment foreign = QProcessEnvironment::systemEnvironment();
+    foreign.insert(QStringLiteral("FIREBIRD_LOCK"), home.File(QStringLiteral("foreign-lock")));
+    auto writer = startWriter(path, QStringLiteral("F"), 1, foreign);
+    ASSERT_TRUE(writer->waitForFinished(30000));
+    EXPECT_EQ(writer->exitCode(), 3);
+    held.Close();
+    EXPECT_EQ(clientCounts(path), "");
 }

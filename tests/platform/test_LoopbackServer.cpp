@@ -1,6 +1,8 @@
 #include "LoopbackServer.h"
 
+#include <QFile>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,4 +59,63 @@ TEST(LoopbackServer, OtherHostsAndUnreadableRoutesAreLeftToTheClientLibrary) {
         SCOPED_TRACE(qPrintable(prefix));
         EXPECT_FALSE(LoopbackServerAbsent(prefix));
     }
+}
+
+namespace {
+
+// FIREBIRD pointing at a root whose firebird.conf holds `conf`, for one test.
+class ClientRoot {
+public:
+    explicit ClientRoot(const QByteArray& conf) : saved_(qgetenv("FIREBIRD")) {
+        QFile file(root_.filePath(QStringLiteral("firebird.conf")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        qputenv("FIREBIRD", QFile::encodeName(root_.path()));
+    }
+    ~ClientRoot() {
+        if (saved_.isNull())
+            qunsetenv("FIREBIRD");
+        else
+            qputenv("FIREBIRD", saved_);
+    }
+
+private:
+    QTemporaryDir root_;
+    QByteArray saved_;
+};
+
+} // namespace
+
+// A route without a port goes where the client library's configuration sends
+// it: a server an administrator moved to another port is not passed over.
+TEST(LoopbackServer, ARouteWithoutAPortKnocksOnThePortTheClientConfigurationNames) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::AnyIPv4));
+    const quint16 open = server.serverPort();
+    const quint16 closed = closedPort(QHostAddress::AnyIPv4);
+    struct Case {
+        QByteArray conf;
+        bool absent;
+    };
+    for (const Case& c : {Case{"RemoteServicePort = " + QByteArray::number(open) +
+                                   "\nRemoteServicePort = " + QByteArray::number(closed) + "\n",
+                               false},
+                          Case{"# RemoteServicePort = " + QByteArray::number(open) +
+                                   "\nremoteserviceport=" + QByteArray::number(closed) + "\n",
+                               true}}) {
+        SCOPED_TRACE(c.conf.constData());
+        ClientRoot root(c.conf);
+        EXPECT_EQ(LoopbackServerAbsent(QStringLiteral("localhost:")), c.absent);
+        EXPECT_EQ(LoopbackServerAbsent(QStringLiteral("inet://127.0.0.1/")), c.absent);
+        // A port of its own in the prefix wins over the configuration.
+        EXPECT_FALSE(LoopbackServerAbsent(withPort("localhost/%1:", open)));
+    }
+}
+
+TEST(LoopbackServer, WithoutTheClientConfigurationARouteWithoutAPortIsLeftToTheLibrary) {
+    const QByteArray saved = qgetenv("FIREBIRD");
+    qunsetenv("FIREBIRD");
+    EXPECT_FALSE(LoopbackServerAbsent(QStringLiteral("localhost:")));
+    if (!saved.isNull())
+        qputenv("FIREBIRD", saved);
 }

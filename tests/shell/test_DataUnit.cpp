@@ -5,7 +5,10 @@
 #include "TempHome.h"
 #include "TreatmentPanel.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -64,6 +67,57 @@ TEST(ConnectDatabaseServer, PrefixConnectsThroughTheServer) {
     db.Password = password;
     EXPECT_EQ(ConnectDatabase(nullptr, &db, prefix, path), 1);
     EXPECT_EQ(db.DatabaseName, prefix + path);
+}
+
+// A server that never answers costs its time-out once: every later
+// connection through that prefix in this process goes to the file at once.
+TEST(ConnectDatabaseRoute, ARouteThatFailedIsNotTriedAgainInTheSession) {
+    TempHome home;
+    const QString base = home.File(QStringLiteral("BASE.fdb"));
+    const QString shared = home.File(QStringLiteral("Uniform.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(base), QString());
+    ASSERT_EQ(CreateProgramDatabase(shared), QString());
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString prefix = QStringLiteral("127.0.0.1/%1:").arg(silent.serverPort());
+
+    TIBDatabase first;
+    EXPECT_EQ(ConnectDatabase(nullptr, &first, prefix, base), 0);
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& path : {shared, base}) {
+        TIBDatabase later;
+        EXPECT_EQ(ConnectDatabase(nullptr, &later, prefix, path), 0);
+        EXPECT_EQ(later.DatabaseName, path);
+    }
+    // Not a measure of speed: another attempt would wait seconds.
+    EXPECT_LT(clock.elapsed(), 2500);
+    int asked = 0;
+    while (silent.hasPendingConnections() || silent.waitForNewConnection(0)) {
+        delete silent.nextPendingConnection();
+        ++asked;
+    }
+    // The knock that finds something listening, and the client library's attempt.
+    EXPECT_EQ(asked, 2);
+    // No answer is no refusal: there is nothing to say about that server.
+    EXPECT_EQ(ServerRefusal(prefix), QString());
+}
+
+// Through a real Firebird server: one that answers but refuses the login is
+// named with its reason, and the file is opened by the engine here.
+TEST(ConnectDatabaseServer, AServerThatRefusesTheLoginIsSaidAndTheFileOpenedHere) {
+    const QString prefix = qEnvironmentVariable("TAVIK_TEST_SERVER_PREFIX");
+    if (prefix.isEmpty())
+        GTEST_SKIP() << "no Firebird server started for this run";
+    TempHome home;
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    TIBDatabase db;
+    db.UserName = QStringLiteral("SYSDBA");
+    db.Password = QStringLiteral("not-the-password");
+    EXPECT_EQ(ConnectDatabase(nullptr, &db, prefix, path), 0);
+    EXPECT_EQ(db.DatabaseName, path);
+    EXPECT_EQ(ServerRefusal(prefix), QStringLiteral("refused the login"));
 }
 
 // The data module on a real database, with the main window it reads from.

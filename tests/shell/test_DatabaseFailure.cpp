@@ -36,3 +36,29 @@ TEST(DatabaseFailure, AFullDiskIsSaidAsSuchAndOtherWriteFailuresAsBefore) {
                   QStringLiteral("Saving: ") + QString::fromUtf8(c.said))
             << c.engine;
 }
+
+// A file with a sound header is damaged when the engine says it found broken
+// pages or records in it, and only then.
+TEST(DatabaseFailure, BrokenPagesBehindASoundHeaderAreDamageOtherFailuresAreNot) {
+    TempHome home;
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    const std::pair<const char*, bool> reasons[] = {
+        {"internal Firebird consistency check (wrong record length (183), file: vio.cpp line: 1466)", true},
+        {"internal Firebird consistency check (can't continue after bugcheck)", true},
+        {"checksum error on database page 12", true},
+        {"page 154 is of wrong type (expected 5, found 0)", true},
+        {"Unable to complete network request to host \"127.0.0.1\"", false},
+        {"lock conflict on no wait transaction", false},
+        {"I/O error during \"lock\" operation for file \"BASE.fdb\" - Database already opened with engine "
+         "instance, incompatible with current",
+         false},
+        {"", false},
+    };
+    for (const auto& [reason, damaged] : reasons) {
+        EXPECT_EQ(SaysDamaged(QString::fromUtf8(reason)), damaged) << reason;
+        EXPECT_EQ(IsDamagedDatabaseFile(path, QString::fromUtf8(reason)), damaged) << reason;
+    }
+    EXPECT_FALSE(IsDamagedDatabaseFile(home.File(QStringLiteral("missing.fdb")),
+                                       QStringLiteral("internal Firebird consistency check")));
+}

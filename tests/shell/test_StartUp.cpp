@@ -3,6 +3,7 @@
 #include "BodyForm.h"
 #include "ClientPanel.h"
 #include "CorrectForm.h"
+#include "DamagedPages.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
 #include "DelForm.h"
@@ -10,6 +11,7 @@
 #include "DeseasePanel.h"
 #include "DiagnosticPanel.h"
 #include "DotsTable.h"
+#include "EngineFileClaim.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -56,6 +58,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -528,6 +531,123 @@ TEST(StartUp, ADamagedDatabaseIsNamedLeftUntouchedAndEndsTheStartWithAFailure) {
     }
 }
 
+namespace {
+
+// Clients Z60 ... in `table` of the database at `path`, long enough to fill
+// a few pages.
+void addClients(const QString& path, const QString& table, int count) {
+    TIBDatabase db;
+    db.DatabaseName = path;
+    db.Open();
+    for (int i = 0; i < count; ++i)
+        RunStatement(&db,
+                     QStringLiteral("INSERT INTO %1 (CODE_CLIENT, NAME, SURNAME, CITY) VALUES (?, ?, ?, ?)")
+                         .arg(table),
+                     {QStringLiteral("Z6%1").arg(i), QStringLiteral("Name %1").arg(i),
+                      QStringLiteral("Surname of client %1").arg(i), QStringLiteral("A city far away")},
+                     QString());
+}
+
+const QByteArray BrokenRun(64, '\x7f');
+
+} // namespace
+
+// A file whose header is sound but whose records are broken is no
+// connection problem: it is named as damaged and kept for the user to mend.
+TEST(StartUp, ADatabaseWithBrokenPagesIsCalledDamagedAndLeftThere) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString path = UserDatabasePath(home);
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    addClients(path, QStringLiteral("CLIENTS"), 200);
+    ASSERT_GT(DamageRecordsOf(path, QStringLiteral("CLIENTS")), 0);
+
+    // Should it start after all, its window is closed: the test fails and does not wait.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (Form1 && Form1->isVisible())
+            Form1->close();
+    });
+    closer.start(50);
+    EXPECT_NE(RunProgram(), 0);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    const DialogRequest said = dialogs.shown.last();
+    EXPECT_EQ(said.text, LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path))
+        << said.text.toStdString();
+    EXPECT_TRUE(ReadFile(path).contains(BrokenRun)) << "the file was replaced";
+    EXPECT_EQ(Form1, nullptr);
+}
+
+// A shared base with broken records is said once, by name; the program
+// works on with its own clients and the file stays as it is.
+TEST(StartUp, ASharedBaseWithBrokenPagesIsSaidOnceAndLocalWorkGoesOn) {
+    StartedProgram program({QStringLiteral("Z61")}, {0});
+    ASSERT_TRUE(program.started);
+    const QString shared = program.home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb"));
+    QFile::remove(shared);
+    ASSERT_EQ(CreateDatabaseFromScript(shared, SharedBaseScript()), QString());
+    addClients(shared, QStringLiteral("TABLE1"), 200);
+    ASSERT_GT(DamageRecordsOf(shared, QStringLiteral("TABLE1")), 0);
+
+    for (int time = 0; time < 3; ++time)
+        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
+                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+    ASSERT_EQ(program.dialogs.shown.size(), 1)
+        << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(program.dialogs.shown[0].kind, DialogKind::Warning);
+    EXPECT_EQ(program.dialogs.shown[0].text, LocalizedText(QStringLiteral("SharedBaseDamaged")).arg(shared));
+    EXPECT_TRUE(ReadFile(shared).contains(BrokenRun)) << "the file was replaced";
+    // The program's own clients are as they were, and it can still store one.
+    DataModule2->ClientsTable->First();
+    EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
+              QStringLiteral("Z61"));
+    EXPECT_EQ(DataModule2->ClientsTable->RecordCount(), 1);
+}
+
+// A database another user's copy of the program holds through its own lock
+// table is not opened a second time through this one: that damages it.
+TEST(StartUp, ADatabaseHeldThroughAnotherLockFolderIsRefusedAndSaid) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString path = UserDatabasePath(home);
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    QDir().mkpath(home.File(QStringLiteral("foreign-lock")));
+    const auto foreign = EngineFileClaim::Claim(path, home.File(QStringLiteral("foreign-lock")));
+    ASSERT_NE(foreign, nullptr);
+
+    // Should it start after all, its window is closed: the test fails and does not wait.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (Form1 && Form1->isVisible())
+            Form1->close();
+    });
+    closer.start(50);
+    EXPECT_NE(RunProgram(), 0);
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.last().text, LocalizedText(QStringLiteral("DatabaseInUseElsewhere")).arg(path));
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST(StartUp, ASharedBaseHeldThroughAnotherLockFolderIsSaidOnceAndLocalWorkGoesOn) {
+    StartedProgram program({QStringLiteral("Z61")}, {0});
+    ASSERT_TRUE(program.started);
+    const QString shared = program.home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb"));
+    QDir().mkpath(program.home.File(QStringLiteral("foreign-lock")));
+    const auto foreign = EngineFileClaim::Claim(shared, program.home.File(QStringLiteral("foreign-lock")));
+    ASSERT_NE(foreign, nullptr);
+
+    for (int time = 0; time < 3; ++time)
+        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
+                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+    ASSERT_EQ(program.dialogs.shown.size(), 1)
+        << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(program.dialogs.shown[0].text,
+              LocalizedText(QStringLiteral("SharedBaseInUseElsewhere")).arg(shared));
+    DataModule2->ClientsTable->First();
+    EXPECT_EQ(DataModule2->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(),
+              QStringLiteral("Z61"));
+}
+
 TEST(StartUp, ADamagedSharedBaseIsSaidOnceAndLeftUntouched) {
     StartedProgram program({QStringLiteral("Z61")}, {0});
     ASSERT_TRUE(program.started);
@@ -560,6 +680,23 @@ TEST(StartUp, AMissingDatabaseThatCannotBeMadeIsNotCalledDamaged) {
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Cannot connect to the database")));
 }
 
+namespace {
+
+// Counts the paintings of the window that says what the start-up waits for.
+class PaintsOfTheWait : public QObject {
+public:
+    std::atomic<int> count{0};
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->objectName() == QLatin1String("StartUpStatus"))
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
 TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown) {
     TempHome home;
     ScriptedDialogs dialogs;
@@ -579,14 +716,21 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
                      QStringLiteral("127.0.0.1/%1:").arg(ntohs(address.sin_port)));
 
     // While the program waits in the engine, what the screen shows is read.
+    PaintsOfTheWait paints;
+    qApp->installEventFilter(&paints);
     QStringList shownWhileWaiting;
     std::vector<int> taken;
+    std::atomic<int> asked{0};
+    std::atomic<int> paintedAtLastAsk{0};
     std::thread silent([&] {
         for (;;) {
             const int connection = accept(listener, nullptr, nullptr);
             if (connection < 0)
                 return;
             taken.push_back(connection);
+            // The last one is the client library's, which then waits.
+            paintedAtLastAsk = paints.count.load();
+            ++asked;
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (auto* label = qobject_cast<QLabel*>(window);
                     label && label->objectName() == QLatin1String("StartUpStatus") && label->isVisible())
@@ -599,6 +743,13 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
     CreateForms();
     const bool started = ShowMainForm();
     const qint64 waited = clock.elapsed();
+    qApp->removeEventFilter(&paints);
+    const int askedAtStart = asked.load();
+    // A save's push goes to the file at once: the route is not asked again.
+    clock.restart();
+    SyncWithUniformBase(QStringLiteral("1.01"), UserDatabasePath(home), QString(), QStringLiteral("CLIENTS"),
+                        QStringLiteral("Z61"));
+    const qint64 pushed = clock.elapsed();
     shutdown(listener, SHUT_RDWR);
     close(listener);
     silent.join();
@@ -606,7 +757,10 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
         close(connection);
 
     EXPECT_TRUE(started) << "the embedded engine opens the file after the server attempt";
-    EXPECT_FALSE(taken.empty()) << "the server was never asked";
+    EXPECT_GT(askedAtStart, 0) << "the server was never asked";
+    EXPECT_GT(paintedAtLastAsk.load(), 0) << "the window was not painted before the engine blocked";
+    EXPECT_EQ(asked.load(), askedAtStart) << "a push asked the server that did not answer at start";
+    EXPECT_LT(pushed, 2500);
     // Not a measure of speed: without a time limit each attempt waits minutes.
     EXPECT_LT(waited, 60000);
     ASSERT_FALSE(shownWhileWaiting.isEmpty());

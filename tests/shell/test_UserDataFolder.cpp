@@ -169,13 +169,18 @@ TEST_F(SeedingTest, TheClientDatabasesAreMadeAndKeptTheOwnersAlone) {
     EXPECT_EQ(ReadFile(uniform), QByteArray("shipped Uniform.fdb"));
 
     // Files opened to others since (an older copy, a restore) are narrowed
-    // at the next start.
-    for (const QString& file : {data("BASE.fdb"), uniform})
-        chmod(QFile::encodeName(file).constData(), 0644);
-    SeedUserData();
-    ASSERT_TRUE(EnsureUniformBase(uniformFolder));
-    EXPECT_EQ(modeOf(data("BASE.fdb")), mode_t(0600));
-    EXPECT_EQ(modeOf(uniform), mode_t(0600));
+    // at the next start; what the user granted a group (a database server's)
+    // stays.
+    for (const auto& [given, kept] :
+         {std::pair{mode_t(0644), mode_t(0640)}, std::pair{mode_t(0666), mode_t(0660)},
+          std::pair{mode_t(0660), mode_t(0660)}, std::pair{mode_t(0604), mode_t(0600)}}) {
+        for (const QString& file : {data("BASE.fdb"), uniform})
+            chmod(QFile::encodeName(file).constData(), given);
+        SeedUserData();
+        ASSERT_TRUE(EnsureUniformBase(uniformFolder));
+        EXPECT_EQ(modeOf(data("BASE.fdb")), kept) << std::oct << given;
+        EXPECT_EQ(modeOf(uniform), kept) << std::oct << given;
+    }
 }
 
 TEST_F(SeedingTest, TemporaryFilesOfAKilledSaveAreRemovedAtStart) {

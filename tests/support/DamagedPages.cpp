@@ -1,0 +1,66 @@
+#include "DamagedPages.h"
+
+#include "Database.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtEndian>
+
+namespace {
+
+// The layout of the engine's pages (on-disk structure 12): a page type at
+// byte 0 (5 = data page); a data page names its table at byte 20, holds its
+// record count at byte 22 and from byte 24 on an offset and a length per
+// record. A record's first 16 bytes are its header.
+constexpr char DataPage = 5;
+constexpr int RelationAt = 20;
+constexpr int CountAt = 22;
+constexpr int SlotsAt = 24;
+constexpr int RecordHeader = 16;
+
+int relationIdOf(const QString& path, const QString& table) {
+    try {
+        TIBDatabase db;
+        db.DatabaseName = path;
+        db.Open();
+        QSqlQuery q = RunStatement(&db,
+                                   QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS "
+                                                  "WHERE RDB$RELATION_NAME = ?"),
+                                   {table}, QString());
+        return q.next() ? q.value(0).toInt() : -1;
+    } catch (const EDatabaseError&) {
+        return -1;
+    }
+}
+
+quint16 word(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+} // namespace
+
+int DamageRecordsOf(const QString& path, const QString& table) {
+    const int relation = relationIdOf(path, table);
+    QFile file(path);
+    if (relation < 0 || !file.open(QIODevice::ReadWrite))
+        return 0;
+    QByteArray bytes = file.readAll();
+    const int pageSize = word(bytes, 16);
+    int broken = 0;
+    for (qsizetype page = pageSize; pageSize > 0 && page + pageSize <= bytes.size(); page += pageSize) {
+        if (bytes[page] != DataPage || word(bytes, page + RelationAt) != relation)
+            continue;
+        for (int slot = 0; slot < word(bytes, page + CountAt); ++slot) {
+            const quint16 offset = word(bytes, page + SlotsAt + 4 * slot);
+            const quint16 length = word(bytes, page + SlotsAt + 4 * slot + 2);
+            if (offset == 0 || length <= RecordHeader || offset + length > pageSize)
+                continue;
+            for (int at = offset + RecordHeader; at < offset + length; ++at)
+                bytes[page + at] = '\x7f';
+            ++broken;
+        }
+    }
+    file.seek(0);
+    file.write(bytes);
+    return broken;
+}
