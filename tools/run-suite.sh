@@ -21,6 +21,9 @@ cleanup() {
     if [ -n "$server_pid" ]; then
         kill "$server_pid" 2>/dev/null || true
         for _ in $(seq 50); do kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
+        # A server still waiting on an attachment ignores the request: it
+        # must not hold the port for the next run (the other half's).
+        kill -KILL "$server_pid" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
