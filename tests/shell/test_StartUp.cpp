@@ -682,17 +682,22 @@ TEST(StartUp, AMissingDatabaseThatCannotBeMadeIsNotCalledDamaged) {
 
 namespace {
 
-// Counts the paintings of the window that says what the start-up waits for.
-class PaintsOfTheWait : public QObject {
+// Counts the events of one kind (paintings, showings) that reach the window
+// that says what the start-up waits for.
+class EventsOfTheWait : public QObject {
 public:
+    explicit EventsOfTheWait(QEvent::Type type) : type_(type) {}
     std::atomic<int> count{0};
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Paint && object->objectName() == QLatin1String("StartUpStatus"))
+        if (event->type() == type_ && object->objectName() == QLatin1String("StartUpStatus"))
             ++count;
         return false;
     }
+
+private:
+    QEvent::Type type_;
 };
 
 } // namespace
@@ -716,7 +721,7 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
                      QStringLiteral("127.0.0.1/%1:").arg(ntohs(address.sin_port)));
 
     // While the program waits in the engine, what the screen shows is read.
-    PaintsOfTheWait paints;
+    EventsOfTheWait paints(QEvent::Paint);
     qApp->installEventFilter(&paints);
     QStringList shownWhileWaiting;
     std::vector<int> taken;
@@ -773,23 +778,6 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
     DestroyForms();
 }
 
-namespace {
-
-// Counts the showings of the window that says what the start-up waits for.
-class WaitShowings : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show && object->objectName() == QLatin1String("StartUpStatus"))
-            ++count;
-        return false;
-    }
-};
-
-} // namespace
-
 // A route to this machine where nothing listens is refused at once: the
 // program opens the file without a wait to show.
 TEST(StartUp, ARouteToThisMachineWhereNoServerListensShowsNoWait) {
@@ -810,12 +798,12 @@ TEST(StartUp, ARouteToThisMachineWhereNoServerListensShowsNoWait) {
         .WriteString(QStringLiteral("settings"), QStringLiteral("ConnectionPrefix"),
                      QStringLiteral("127.0.0.1/%1:").arg(ntohs(address.sin_port)));
 
-    WaitShowings showings;
+    EventsOfTheWait showings(QEvent::Show);
     qApp->installEventFilter(&showings);
     CreateForms();
     EXPECT_TRUE(ShowMainForm());
     qApp->removeEventFilter(&showings);
-    EXPECT_EQ(showings.count, 0);
+    EXPECT_EQ(showings.count.load(), 0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
     DestroyForms();
 }
