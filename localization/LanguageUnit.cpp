@@ -150,9 +150,7 @@ void ApplyLanguageFont(TShell* Form, const MainWindowLanguage& languageFile) {
 }
 
 void ApplyLanguage(TShell* Form) {
-    SetCurrentLanguage(TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-                           .ReadString(QStringLiteral("language"), QStringLiteral("value"),
-                                       QString::fromLatin1(FallbackLanguage)));
+    SetCurrentLanguage(ChosenLanguage());
     restrictToLanguage(CurrentLanguage());
     // The same file the dialogs read, so the whole program speaks one language.
     const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));

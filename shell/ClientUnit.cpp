@@ -9,7 +9,6 @@
 #include "DateText.h"
 #include "Dialogs.h"
 #include "FeatureHooks.h"
-#include "IniFile.h"
 #include "MainUnit.h"
 #include "Navigation.h"
 #include "SinhronizeUnit.h"
@@ -178,11 +177,8 @@ QString ClientText(const QString& key, const QString& builtIn) {
         // Before the start-up applies the language (the synchronisation's
         // progress and messages come first), the chosen one is read from the
         // settings.
-        QString language = CurrentLanguage();
-        if (language.isEmpty())
-            language = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-                           .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString());
-        text = Localization(LanguageFilePath(language)).Text(key);
+        const QString language = CurrentLanguage();
+        text = Localization(LanguageFilePath(language.isEmpty() ? ChosenLanguage() : language)).Text(key);
     } catch (...) {
     }
     return text.isEmpty() ? builtIn : text;

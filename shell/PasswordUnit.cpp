@@ -35,12 +35,8 @@ QString startPasswordRecord() {
 // The dialog comes before the start-up applies the language: it speaks the
 // one the user chose all the same.
 Localization passwordTexts() {
-    QString language = CurrentLanguage();
-    if (language.isEmpty())
-        language = TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-                       .ReadString(QStringLiteral("language"), QStringLiteral("value"),
-                                   QString::fromLatin1(FallbackLanguage));
-    return Localization(LanguageFilePath(language));
+    const QString language = CurrentLanguage();
+    return Localization(LanguageFilePath(language.isEmpty() ? ChosenLanguage() : language));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "UserDataFolder.h"
 
 #include "FileReplace.h"
+#include "IniFile.h"
+#include "LanguageFile.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -83,6 +85,11 @@ QString GetUserDataFolder() {
 
 QString UserDataFile(const QString& name) {
     return ResolvePath(GetUserDataFolder(), name);
+}
+
+QString ChosenLanguage() {
+    return TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .ReadString(QStringLiteral("language"), QStringLiteral("value"), QString::fromLatin1(FallbackLanguage));
 }
 
 QString SeedUserData(QStringList* unreadableSeeds) {

@@ -32,3 +32,7 @@ void KeepFromOthers(const QString& path);
 
 // A file in the per-user data folder, whatever the case of its name on disk.
 QString UserDataFile(const QString& name);
+
+// The language chosen in the user's Options.INI (English when none is): what
+// a window shown before the start-up applies the language speaks.
+QString ChosenLanguage();
