@@ -550,6 +550,18 @@ void addClients(const QString& path, const QString& table, int count) {
 
 const QByteArray BrokenRun(64, '\x7f');
 
+// Runs the program; should it start after all, its window is closed, so the
+// test fails and does not wait.
+int runProgramThatShouldNotStart() {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (Form1 && Form1->isVisible())
+            Form1->close();
+    });
+    closer.start(50);
+    return RunProgram();
+}
+
 } // namespace
 
 // A file whose header is sound but whose records are broken is no
@@ -562,14 +574,7 @@ TEST(StartUp, ADatabaseWithBrokenPagesIsCalledDamagedAndLeftThere) {
     addClients(path, QStringLiteral("CLIENTS"), 200);
     ASSERT_GT(DamageRecordsOf(path, QStringLiteral("CLIENTS")), 0);
 
-    // Should it start after all, its window is closed: the test fails and does not wait.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (Form1 && Form1->isVisible())
-            Form1->close();
-    });
-    closer.start(50);
-    EXPECT_NE(RunProgram(), 0);
+    EXPECT_NE(runProgramThatShouldNotStart(), 0);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     const DialogRequest said = dialogs.shown.last();
     EXPECT_EQ(said.text, LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path))
@@ -615,14 +620,7 @@ TEST(StartUp, ADatabaseHeldThroughAnotherLockFolderIsRefusedAndSaid) {
     const auto foreign = EngineFileClaim::Claim(path, home.File(QStringLiteral("foreign-lock")));
     ASSERT_NE(foreign, nullptr);
 
-    // Should it start after all, its window is closed: the test fails and does not wait.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (Form1 && Form1->isVisible())
-            Form1->close();
-    });
-    closer.start(50);
-    EXPECT_NE(RunProgram(), 0);
+    EXPECT_NE(runProgramThatShouldNotStart(), 0);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_EQ(dialogs.shown.last().text, LocalizedText(QStringLiteral("DatabaseInUseElsewhere")).arg(path));
     EXPECT_EQ(Form1, nullptr);
