@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 
 TDataModule2* DataModule2 = nullptr;
@@ -143,6 +144,11 @@ struct Refusal {
 };
 QHash<QString, Refusal> refusals;
 
+// The push to the shared base connects on a thread of its own while the main
+// thread may connect too; the tables above are read and written under this,
+// never across an Open, which can take seconds.
+QMutex routesMutex;
+
 // Whether the engine's reason says that no server answered on the route.
 bool noAnswer(const QString& reason) {
     for (const char* sign :
@@ -163,9 +169,14 @@ QString routeKey(const QString& prefix, const QString& path) {
 
 int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const QString& Path) {
     const QString key = routeKey(Prefix, Path);
-    const auto settled = fileRoutes.constFind(key);
-    const bool throughServer = settled != fileRoutes.constEnd() && *settled == FileRoute::Server;
-    const bool asked = (settled == fileRoutes.constEnd() || throughServer) && ServerMayBeAsked(Prefix);
+    bool settledNow = false, throughServer = false;
+    {
+        const QMutexLocker lock(&routesMutex);
+        const auto settled = fileRoutes.constFind(key);
+        settledNow = settled != fileRoutes.constEnd();
+        throughServer = settledNow && *settled == FileRoute::Server;
+    }
+    const bool asked = (!settledNow || throughServer) && ServerMayBeAsked(Prefix);
     if (throughServer && !asked)
         throw EDatabaseError(QStringLiteral("%1 was opened through the server %2 in this session, "
                                             "which cannot be asked now")
@@ -174,34 +185,49 @@ int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const
         Database->DatabaseName = Prefix + Path;
         try {
             Database->Open();
+            const QMutexLocker lock(&routesMutex);
             fileRoutes.insert(key, FileRoute::Server);
             return 1;
         } catch (const EDatabaseError& e) {
-            if (noAnswer(e.Message()))
-                silentPrefixes.insert(Prefix);
-            else if (!refusals.contains(Prefix))
-                refusals.insert(Prefix, Refusal{e.Message(), 0});
+            {
+                const QMutexLocker lock(&routesMutex);
+                if (noAnswer(e.Message()))
+                    silentPrefixes.insert(Prefix);
+                else if (!refusals.contains(Prefix))
+                    refusals.insert(Prefix, Refusal{e.Message(), 0});
+            }
             if (throughServer)
                 throw;
         }
     }
     Database->DatabaseName = Path;
     Database->Open();
+    const QMutexLocker lock(&routesMutex);
     fileRoutes.insert(key, FileRoute::OwnEngine);
     return 0;
 }
 
 bool ServerMayBeAsked(const QString& Prefix) {
-    if (Prefix.isEmpty() || silentPrefixes.contains(Prefix))
+    if (Prefix.isEmpty())
         return false;
+    {
+        const QMutexLocker lock(&routesMutex);
+        if (silentPrefixes.contains(Prefix))
+            return false;
+    }
     const LocalServerCheck local = CheckLocalServer(Prefix);
+    const QMutexLocker lock(&routesMutex);
     if (local.server == LocalServer::OtherAccount && !refusals.contains(Prefix))
         refusals.insert(Prefix, Refusal{QString(), local.port});
     return local.server == LocalServer::NotLocal || local.server == LocalServer::Trusted;
 }
 
 QString ServerRefusal(const QString& Prefix) {
-    const Refusal refusal = refusals.value(Prefix);
+    Refusal refusal;
+    {
+        const QMutexLocker lock(&routesMutex);
+        refusal = refusals.value(Prefix);
+    }
     if (refusal.port != 0)
         return ClientText(QStringLiteral("ServerOfAnotherAccount"),
                           QStringLiteral("on port %1 belongs to another account and was not used"))
