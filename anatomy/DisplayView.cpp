@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QWindow>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -19,8 +20,9 @@ QSurfaceFormat ViewerSurfaceFormat() {
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     format.setVersion(2, 1);
+    // No multisampling: every frame would be drawn four times over and
+    // resolved, and the first frame of a new window waits for it.
     format.setDepthBufferSize(24);
-    format.setSamples(4);
     return format;
 }
 
@@ -53,6 +55,11 @@ void DisplayView::StopFrames() {
     frames_.stop();
 }
 
+bool DisplayView::ShownOnScreen() const {
+    const QWindow* shown = window()->windowHandle();
+    return shown && shown->isExposed();
+}
+
 void DisplayView::initializeGL() {
     if (!context() || !context()->isValid())
         return;
@@ -79,6 +86,16 @@ void DisplayView::paintGL() {
     glLoadMatrixf(form_->ModelView().constData());
 
     const QColor clear = form_->ClearColor();
+    // A frame drawn while the window is being shown never reaches the
+    // screen: the window's first exposure draws the view again, by then with
+    // what the host set right after showing it. Until then a clear view is
+    // enough, and the window is on screen sooner.
+    if (!ShownOnScreen()) {
+        glClearColor(clear.redF(), clear.greenF(), clear.blueF(), 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        update();
+        return;
+    }
     // The frame stays opaque: the window composes the view with its alpha,
     // which would darken the translucent torso and show through a black
     // background.

@@ -33,6 +33,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Whether the window is on screen, so that what is drawn is seen.
+    bool ShownOnScreen() const;
+
     TDisplayForm* form_;
     QTimer frames_;
     int lastMouseX_ = 0;

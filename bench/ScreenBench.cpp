@@ -159,8 +159,8 @@ public:
     }
 
     // When (ns on `clock`) the window's pixels last changed from `before`
-    // and then stayed the same for `quietMs`; `since` if they did not change
-    // within `timeoutMs`.
+    // and then stayed the same for `quietMs`, or the window was unmapped;
+    // `since` if they did not change within `timeoutMs`.
     qint64 LastChange(xcb_window_t w, quint64 before, qint64 since, const QElapsedTimer& clock,
                       int quietMs = 300, int timeoutMs = 20000) {
         quint64 last = before;
@@ -168,6 +168,9 @@ public:
         while (true) {
             const quint64 now = Pixels(w);
             const qint64 at = clock.nsecsElapsed();
+            // Unmapped or destroyed: it shows nothing more.
+            if (now == 0)
+                return changed >= 0 ? changed : since;
             if (now != last) {
                 last = now;
                 changed = at;
@@ -313,6 +316,21 @@ double Median(QList<double> values) {
 
 QString Build(const char* file) {
     return QStringLiteral(TAVIK_BUILD_DIR "/") + QLatin1String(file);
+}
+
+// When (ns on the program's clock) the viewer's window was last drawn, from
+// its first mapping at `mappedNs`. A window that is made afresh while it
+// comes up (its first one destroyed and another mapped) is followed to the
+// last one, which is the one the practitioner sees.
+qint64 ViewerDrawn(XWatch& x, Child& program, xcb_window_t viewer, qint64 mappedNs) {
+    while (true) {
+        const qint64 last = x.LastChange(viewer, 0, mappedNs, program.clock);
+        if (x.Pixels(viewer) != 0)
+            return last;
+        viewer = x.WaitMapped(program.process.processId(), 300, 200, program.clock, mappedNs, 20000);
+        if (!viewer)
+            return last;
+    }
 }
 
 // The X click on bare_pages' flip button to the last repaint, in ms.
@@ -486,7 +504,7 @@ void PagesAndView(XWatch& x, int runs) {
         std::printf("3D view: no window\n");
         return;
     }
-    const double viewShown = Ms(x.LastChange(viewer, 0, mappedNs, program.clock) - sent);
+    const double viewShown = Ms(ViewerDrawn(x, program, viewer, mappedNs) - sent);
     QThread::msleep(1000);
     const double open = CpuPercent(program.process.processId(), 5000);
 
@@ -525,7 +543,7 @@ double TickTo3D(XWatch& x, const QString& folder) {
     qint64 mappedNs = 0;
     const xcb_window_t viewer =
         x.WaitMapped(program.process.processId(), 300, 200, program.clock, mappedNs, 20000);
-    return viewer ? Ms(x.LastChange(viewer, 0, mappedNs, program.clock) - sent) : -1;
+    return viewer ? Ms(ViewerDrawn(x, program, viewer, mappedNs) - sent) : -1;
 }
 
 void Views(XWatch& x, int runs, const QString& before) {

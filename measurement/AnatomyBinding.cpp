@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <cstdlib>
@@ -204,13 +205,18 @@ void PlaceAnatomyWindow(TAnalForm* frame, int x, int y) {
     QWidget* window = FindAnatomyWindow();
     if (!window)
         return;
-    const bool visible = window->isVisible();
     window->move(x, y);
-    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        // Changing the flag hides the window; it comes back as it was.
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (visible)
-            window->show();
+    const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
+    if (flags != window->windowFlags()) {
+        if (QWindow* shown = window->windowHandle()) {
+            // The window system keeps it on top as it is: setting the flag
+            // on the widget would make its window afresh, unmapped and
+            // drawn again.
+            window->overrideWindowFlags(flags);
+            shown->setFlags(flags);
+        } else {
+            window->setWindowFlags(flags);
+        }
     }
     window->raise();
     window->activateWindow();

@@ -3,6 +3,8 @@
 #include "ControlClass.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <dlfcn.h>
@@ -55,6 +57,20 @@ QImage GrabFrame(QWidget* window, int frames) {
     (void)QTest::qWaitForWindowExposed(window);
     QTest::qWait(40 * frames);
     return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ViewOnScreen(QWidget* window) {
+    auto* view = window->findChild<QWidget*>(QStringLiteral("DisplayView"));
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("Panel1"));
+    if (!view || !panel)
+        return {};
+    window->raise();
+    QTest::qWait(20);
+    const QRect r(view->mapToGlobal(QPoint(0, 0)), QSize(view->width() - panel->width(), view->height()));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 int CountPixels(const QImage& image, const std::function<bool(QRgb)>& match) {

@@ -32,6 +32,10 @@ bool ViewerLibraryMapped();
 QList<QWidget*> ViewerWindows();
 // Waits until the window's view has drawn a few frames; the grabbed frame.
 QImage GrabFrame(QWidget* window, int frames = 3);
+// The window's view left of the statistics panel as the screen (the X
+// server) shows it, the window raised first: the screen is shared with other
+// tests' windows.
+QImage ViewOnScreen(QWidget* window);
 // The number of pixels of `image` for which `match` holds.
 int CountPixels(const QImage& image, const std::function<bool(QRgb)>& match);
 bool Reddish(QRgb c);

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,47 @@ TEST_F(AnatomyViewer, OpensColoursAndClosesTheViewer) {
     EXPECT_EQ(frame.AnatomyLibrary, nullptr);
     EXPECT_FALSE(ViewerLibraryMapped());
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// Counts the times a window is hidden.
+class HideCounter : public QObject {
+public:
+    explicit HideCounter(QWidget* window) { window->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+// Placed right after it opened, as the Ryodoraku page places it, the viewer
+// stays the window it was: never hidden, its window on the screen kept, and
+// on top; its first picture on screen has the test's colours.
+TEST_F(AnatomyViewer, PlacingKeepsTheShownWindowOnScreen) {
+    ASSERT_TRUE(ShowAnatomyViewer(&frame, QStringLiteral("0")));
+    QWidget* window = FindAnatomyWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    const WId native = window->winId();
+    HideCounter counter(window);
+    PlaceAnatomyWindow(&frame, 30, 20);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_EQ(window->winId(), native);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window->pos(), QPoint(30, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CountPixels(ViewOnScreen(window), Reddish) > 200; }, 5000))
+        << "the inflamed lung shows";
+    // Placed again, nothing changes.
+    PlaceAnatomyWindow(&frame, 30, 20);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_EQ(window->winId(), native);
 }
 
 // Counts the frames a view draws.

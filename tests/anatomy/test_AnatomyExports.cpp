@@ -173,6 +173,25 @@ TEST_F(AnatomyExports, OrgansAreDrawnInTheirStateColours) {
     QTest::keyClick(window, Qt::Key_Space);
 }
 
+// A window shown and asked for nothing more: once on screen, the screen
+// shows the whole body as the view draws it, not the view it cleared while
+// the window was being shown.
+TEST_F(AnatomyExports, AShownWindowPutsTheWholeBodyOnScreen) {
+    const auto [id, window] = Open(BodyMan);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto body = [](const QImage& image) {
+        return CountPixels(image, [](QRgb c) { return qRed(c) < 250 || qGreen(c) < 250 || qBlue(c) < 250; });
+    };
+    int onScreen = 0;
+    (void)QTest::qWaitFor([&] { return (onScreen = body(ViewOnScreen(window))) > 10000; }, 5000);
+    EXPECT_GT(onScreen, 10000) << "the body is on screen";
+    const int panel = window->findChild<QWidget*>(QStringLiteral("Panel1"))->width();
+    const QImage frame = GrabFrame(window);
+    const int drawn = body(frame.copy(0, 0, frame.width() - panel, frame.height()));
+    EXPECT_NEAR(onScreen, drawn, drawn / 100) << "all of it";
+}
+
 TEST_F(AnatomyExports, CaptionsComeFromLanguagesIniBesideTheProgram) {
     QTemporaryDir program;
     ASSERT_TRUE(
