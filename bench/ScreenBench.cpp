@@ -26,6 +26,9 @@
 //    later and the searches after it, from the Return typed to the last
 //    repaint; back to that client in the whole list; Accept on its edited
 //    card to the saved card and the list repainted; beside bare_pages' flip.
+//    Its repaints count once the part of the window that only the outcome
+//    changes has changed, as a program busy for longer than 300 ms without
+//    painting would otherwise pass for done.
 // A window's "last repaint" is the last change of its pixels before they stay
 // the same for 300 ms; the program's status-bar clock, which the bare
 // programs lack, is left out of its pixels. With --before, DIR is a program
