@@ -3,11 +3,12 @@
 // (processor time), each beside a separate minimal Qt program measured the
 // same way in the same minutes (bench/BarePrograms.cpp).
 //
-//   screen_bench [--runs N] [--clients N] [--start-ups | --pages | --view]
-//                [--before DIR]
+//   screen_bench [--runs N] [--clients N]
+//                [--start-ups | --pages | --view | --register] [--before DIR]
 //
 // times (--start-ups: only the first; --pages: only the others; --view: only
-// the tick of "3D", N times, each in a program started afresh)
+// the tick of "3D", N times, each in a program started afresh; --register:
+// only the register's searches and save, RegisterBench.cpp)
 //  - start-up: the process started to its main window mapped and to its last
 //    repaint, for the real Tavik executable on a register of N clients
 //    (default 20,000; the shared base already holds them) and for bare_window,
@@ -19,15 +20,24 @@
 //  - the 3D view: the tick of "3D" to the viewer's window drawn, beside
 //    bare_gl started to its window drawn; then the processor time over 5 s
 //    with the view open and left alone, beside bare_gl left alone, the
-//    program without the view, and the view with its model turning (Space).
+//    program without the view, and the view with its model turning (Space);
+//  - the register (--register, N defaults to 100,000): the first search by
+//    code of a client near the end right as the list opened, two seconds
+//    later and the searches after it, from the Return typed to the last
+//    repaint; back to that client in the whole list; Accept on its edited
+//    card to the saved card and the list repainted; beside bare_pages' flip.
+//    Its repaints count once the part of the window that only the outcome
+//    changes has changed, as a program busy for longer than 300 ms without
+//    painting would otherwise pass for done.
 // A window's "last repaint" is the last change of its pixels before they stay
 // the same for 300 ms; the program's status-bar clock, which the bare
 // programs lack, is left out of its pixels. With --before, DIR is a program
 // folder of an earlier build (its Tavik and anatomy.so, the rest as in the
-// build folder): the start-ups and the ticks of "3D" are timed for it too,
-// run for run beside this build's. The clicks on the program's
-// buttons and on "3D" are X input events (XTest) at the places the program
-// says its controls are. Run it under a display (xvfb-run).
+// build folder): the start-ups, the ticks of "3D" and the register are timed
+// for it too, run for run beside this build's. The clicks on the program's
+// buttons and on "3D" and the keys typed are X input events (XTest) at the
+// places the program says its controls are. Run it under a display
+// (xvfb-run).
 //
 //   screen_bench --program-child    the started program (a client with 20
 //                                   tests) that answers each line "where
@@ -36,333 +46,22 @@
 //                                   name in its window, at "space" presses
 //                                   Space on the 3D window, and at "grab FILE"
 //                                   saves the screen as PNG
-#include "BarePages.h"
-#include "BenchDatabase.h"
 #include "MainUnit.h"
+#include "RegisterBench.h"
+#include "ScreenWatch.h"
 #include "StartedProgram.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
-#include <QProcess>
-#include <QRect>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <unistd.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 namespace {
-
-// --- the X server's side ---------------------------------------------------
-
-class XWatch {
-public:
-    XWatch() {
-        int screen = 0;
-        c_ = xcb_connect(nullptr, &screen);
-        if (xcb_connection_has_error(c_))
-            return;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (; screen > 0; --screen)
-            xcb_screen_next(&it);
-        root_ = it.data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        const char name[] = "_NET_WM_PID";
-        if (auto* r = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof name - 1, name), nullptr)) {
-            pidAtom_ = r->atom;
-            free(r);
-        }
-        xcb_flush(c_);
-    }
-    ~XWatch() { xcb_disconnect(c_); }
-    bool Ok() const { return root_ != 0; }
-
-    // The next window of process `pid` mapped with at least `minWidth` x
-    // `minHeight` pixels, and when (ns on `clock`); 0 after `timeoutMs`.
-    xcb_window_t WaitMapped(qint64 pid, int minWidth, int minHeight, const QElapsedTimer& clock, qint64& atNs,
-                            int timeoutMs = 120000) {
-        const qint64 end = clock.nsecsElapsed() + qint64(timeoutMs) * 1000000;
-        while (clock.nsecsElapsed() < end) {
-            xcb_generic_event_t* e = xcb_poll_for_event(c_);
-            if (!e) {
-                usleep(200);
-                continue;
-            }
-            const qint64 at = clock.nsecsElapsed();
-            xcb_window_t w = 0;
-            if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY)
-                w = reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
-            free(e);
-            if (w && PidOf(w) == pid && Large(w, minWidth, minHeight)) {
-                atNs = at;
-                return w;
-            }
-        }
-        return 0;
-    }
-
-    // Leaves `area` (window coordinates) of window `w` out of its pixels.
-    void Mask(xcb_window_t w, const QRect& area) { masked_ = {w, area}; }
-
-    // Presses and releases the first button at `x`, `y` of window `w`, as
-    // the practitioner's mouse does.
-    void Click(xcb_window_t w, int x, int y) {
-        auto* at = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, x, y), nullptr);
-        if (!at)
-            return;
-        xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, at->dst_x, at->dst_y, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        free(at);
-        xcb_flush(c_);
-    }
-
-    // A hash of the window's pixels as the screen shows them; 0 when gone.
-    quint64 Pixels(xcb_window_t w) {
-        auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-        if (!g)
-            return 0;
-        const uint16_t width = g->width, height = g->height;
-        free(g);
-        auto* image = xcb_get_image_reply(
-            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u), nullptr);
-        if (!image)
-            return 0;
-        uint8_t* data = xcb_get_image_data(image);
-        const int length = xcb_get_image_data_length(image);
-        if (masked_.first == w && height > 0 && width > 0) {
-            const int stride = length / height;
-            const int bytes = stride / width;
-            const QRect area = masked_.second.intersected(QRect(0, 0, width, height));
-            for (int y = area.top(); y <= area.bottom() && !area.isEmpty(); ++y)
-                std::memset(data + y * stride + area.left() * bytes, 0, std::size_t(area.width()) * bytes);
-        }
-        quint64 h = 1469598103934665603ull;
-        for (int i = 0; i + 8 <= length; i += 8) {
-            quint64 word;
-            std::memcpy(&word, data + i, 8);
-            h = (h ^ word) * 1099511628211ull;
-        }
-        free(image);
-        return h | 1;
-    }
-
-    // When (ns on `clock`) the window's pixels last changed from `before`
-    // and then stayed the same for `quietMs`, or the window was unmapped;
-    // `since` if they did not change within `timeoutMs`.
-    qint64 LastChange(xcb_window_t w, quint64 before, qint64 since, const QElapsedTimer& clock,
-                      int quietMs = 300, int timeoutMs = 20000) {
-        quint64 last = before;
-        qint64 changed = -1;
-        while (true) {
-            const quint64 now = Pixels(w);
-            const qint64 at = clock.nsecsElapsed();
-            // Unmapped or destroyed: it shows nothing more.
-            if (now == 0)
-                return changed >= 0 ? changed : since;
-            if (now != last) {
-                last = now;
-                changed = at;
-            }
-            if (changed >= 0 && at - changed > qint64(quietMs) * 1000000)
-                return changed;
-            if (at - since > qint64(timeoutMs) * 1000000)
-                return changed >= 0 ? changed : since;
-            usleep(1000);
-        }
-    }
-
-private:
-    qint64 PidOf(xcb_window_t w) {
-        auto* r = xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
-                                         nullptr);
-        qint64 pid = -1;
-        if (r && xcb_get_property_value_length(r) == 4)
-            pid = *static_cast<const uint32_t*>(xcb_get_property_value(r));
-        free(r);
-        return pid;
-    }
-    bool Large(xcb_window_t w, int minWidth, int minHeight) {
-        auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-        const bool large = g && g->width >= minWidth && g->height >= minHeight;
-        free(g);
-        return large;
-    }
-
-    xcb_connection_t* c_ = nullptr;
-    xcb_window_t root_ = 0;
-    xcb_atom_t pidAtom_ = 0;
-    std::pair<xcb_window_t, QRect> masked_{0, QRect()};
-};
-
-// --- /proc -------------------------------------------------------------------
-
-// Processor time of process `pid`, all its threads, in clock ticks.
-qint64 CpuTicks(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // Fields after the command's closing parenthesis: utime and stime are 14 and 15.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
-// Resident memory of process `pid`, in MB.
-double ResidentMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return -1;
-}
-
-// Percent of one core that `pid` used over `ms`.
-double CpuPercent(qint64 pid, int ms) {
-    const qint64 before = CpuTicks(pid);
-    QElapsedTimer clock;
-    clock.start();
-    QThread::msleep(ms);
-    const qint64 after = CpuTicks(pid);
-    return 100.0 * double(after - before) / double(sysconf(_SC_CLK_TCK)) / (clock.nsecsElapsed() / 1e9);
-}
-
-// --- the programs ------------------------------------------------------------
-
-struct Child {
-    QProcess process;
-    QElapsedTimer clock; // from the start
-    xcb_window_t window = 0;
-    qint64 mappedNs = 0;
-    qint64 paintedNs = 0;
-
-    // Starts `program` and waits for its first window of at least the size
-    // given to be mapped and drawn.
-    bool Start(XWatch& x, const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& env, int minWidth, int minHeight, int timeoutMs = 120000) {
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        clock.start();
-        process.start(program, arguments);
-        if (!process.waitForStarted())
-            return false;
-        window = x.WaitMapped(process.processId(), minWidth, minHeight, clock, mappedNs, timeoutMs);
-        if (!window)
-            return false;
-        paintedNs = x.LastChange(window, 0, mappedNs, clock);
-        return true;
-    }
-    // Where the program's shown control `name` is in its window; empty
-    // when it has none.
-    QRect Where(const QByteArray& name) {
-        Send("where " + name);
-        while (true) {
-            while (!process.canReadLine())
-                if (!process.waitForReadyRead(20000))
-                    return QRect();
-            // Other lines the program writes are passed over.
-            const QList<QByteArray> words = process.readLine().trimmed().split(' ');
-            if (words.size() == 5 && words[0] == "at")
-                return QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
-        }
-    }
-    // Sends a line; the time of its sending (ns on `clock`).
-    qint64 Send(const QByteArray& line) {
-        const qint64 at = clock.nsecsElapsed();
-        process.write(line + '\n');
-        process.waitForBytesWritten();
-        return at;
-    }
-    // The bench's own children end at "quit"; Tavik at a termination
-    // signal, which closes its window without questions.
-    void Stop() {
-        if (!takesQuit)
-            ::kill(pid_t(process.processId()), SIGTERM);
-        process.write("quit\n");
-        process.waitForBytesWritten();
-        if (!process.waitForFinished(20000))
-            process.kill();
-    }
-    bool takesQuit = true;
-    ~Child() {
-        if (process.state() != QProcess::NotRunning)
-            Stop();
-    }
-};
-
-double Ms(qint64 ns) {
-    return double(ns) / 1e6;
-}
-
-double Median(QList<double> values) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QString Build(const char* file) {
-    return QStringLiteral(TAVIK_BUILD_DIR "/") + QLatin1String(file);
-}
-
-// When (ns on the program's clock) the viewer's window was last drawn, from
-// its first mapping at `mappedNs`. A window that is made afresh while it
-// comes up (its first one destroyed and another mapped) is followed to the
-// last one, which is the one the practitioner sees.
-qint64 ViewerDrawn(XWatch& x, Child& program, xcb_window_t viewer, qint64 mappedNs) {
-    while (true) {
-        const qint64 last = x.LastChange(viewer, 0, mappedNs, program.clock);
-        if (x.Pixels(viewer) != 0)
-            return last;
-        viewer = x.WaitMapped(program.process.processId(), 300, 200, program.clock, mappedNs, 20000);
-        if (!viewer)
-            return last;
-    }
-}
-
-// The X click on bare_pages' flip button to the last repaint, in ms.
-double TimeFlip(XWatch& x, Child& bare) {
-    const quint64 before = x.Pixels(bare.window);
-    const qint64 clicked = bare.clock.nsecsElapsed();
-    x.Click(bare.window, FlipButton.center().x(), FlipButton.center().y());
-    return Ms(x.LastChange(bare.window, before, clicked, bare.clock) - clicked);
-}
-
-// The X click on the program's control `name` to the last repaint of
-// `window`, in ms; -1 when the program shows no such control.
-double TimeClick(XWatch& x, Child& child, xcb_window_t window, const QByteArray& name) {
-    const QRect place = child.Where(name);
-    if (place.isEmpty())
-        return -1;
-    const quint64 before = x.Pixels(window);
-    const qint64 clicked = child.clock.nsecsElapsed();
-    x.Click(child.window, place.center().x(), place.center().y());
-    return Ms(x.LastChange(window, before, clicked, child.clock) - clicked);
-}
-
-// The X click on the program's control `name`; when it was made (ns on the
-// child's clock), -1 when the program shows no such control.
-qint64 ClickOn(XWatch& x, Child& child, const QByteArray& name) {
-    const QRect place = child.Where(name);
-    if (place.isEmpty())
-        return -1;
-    const qint64 clicked = child.clock.nsecsElapsed();
-    x.Click(child.window, place.center().x(), place.center().y());
-    return clicked;
-}
 
 // The program's resident memory once what its start-up left running has
 // ended: the largest of ten readings 0.5 s apart after it painted.
@@ -375,44 +74,20 @@ double SettledResidentMb(const Child& program) {
     return most;
 }
 
-QString BuildFolder() {
-    return QStringLiteral(TAVIK_BUILD_DIR "/");
-}
-
 void StartUps(XWatch& x, int runs, int clients, const QString& before) {
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral("Quorvane/Z6"));
-    QDir().mkpath(folder);
-    QFile::copy(KeptPracticeDatabase(clients, false), folder + QStringLiteral("/BASE.fdb"));
-    QFile::setPermissions(folder + QStringLiteral("/BASE.fdb"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("TAVIK_PROGRAM_DIR"), BuildFolder());
-    for (const char* var : {"FIREBIRD_LOCK", "FIREBIRD_TMP"}) {
-        const QString dir = home.filePath(QLatin1String(var));
-        QDir().mkpath(dir);
-        env.insert(QLatin1String(var), dir);
+    const PracticeHome practice(x, clients);
+    if (!practice.ready) {
+        std::printf("start-up: Tavik showed no window\n");
+        return;
     }
-    {
-        // The first start fills the new shared base; the timed ones find it
-        // holding the same clients. At a hundred thousand clients on a busy
-        // machine that takes minutes.
-        Child first;
-        first.takesQuit = false;
-        if (!first.Start(x, Build("Tavik"), {}, env, 600, 400, 900000)) {
-            std::printf("start-up: Tavik showed no window\n");
-            return;
-        }
-    }
+    const QProcessEnvironment& env = practice.env;
     QList<double> mapped, painted, bareMapped, barePainted, resident, beforePainted, beforeResident;
     for (int run = 0; run < runs; ++run) {
         if (!before.isEmpty()) {
-            QProcessEnvironment earlier = env;
-            earlier.insert(QStringLiteral("TAVIK_PROGRAM_DIR"), before + QLatin1Char('/'));
             Child program;
             program.takesQuit = false;
-            if (!program.Start(x, before + QStringLiteral("/Tavik"), {}, earlier, 600, 400))
+            if (!program.Start(x, before + QStringLiteral("/Tavik"), {}, practice.For(before + QLatin1Char('/')),
+                               600, 400))
                 return;
             beforePainted << Ms(program.paintedNs);
             beforeResident << SettledResidentMb(program);
@@ -449,6 +124,21 @@ void StartUps(XWatch& x, int runs, int clients, const QString& before) {
                     "memory after start-up %.1f MB\n",
                     clients, Median(beforePainted), Median(beforePainted) / Median(barePainted),
                     Median(beforeResident));
+}
+
+// When (ns on the program's clock) the viewer's window was last drawn, from
+// its first mapping at `mappedNs`. A window that is made afresh while it
+// comes up (its first one destroyed and another mapped) is followed to the
+// last one, which is the one the practitioner sees.
+qint64 ViewerDrawn(XWatch& x, Child& program, xcb_window_t viewer, qint64 mappedNs) {
+    while (true) {
+        const qint64 last = x.LastChange(viewer, 0, mappedNs, program.clock);
+        if (x.Pixels(viewer) != 0)
+            return last;
+        viewer = x.WaitMapped(program.process.processId(), 300, 200, program.clock, mappedNs, 20000);
+        if (!viewer)
+            return last;
+    }
 }
 
 void PagesAndView(XWatch& x, int runs) {
@@ -635,6 +325,10 @@ int main(int argc, char** argv) {
     const QString before = at >= 0 && at + 1 < args.size() ? QDir(args[at + 1]).absolutePath() : QString();
     if (args.contains(QStringLiteral("--view"))) {
         Views(x, runs, before);
+        return 0;
+    }
+    if (args.contains(QStringLiteral("--register"))) {
+        RegisterRuns(x, runs, option(QStringLiteral("--clients"), 100000), before);
         return 0;
     }
     if (!args.contains(QStringLiteral("--pages")))
