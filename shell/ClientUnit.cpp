@@ -18,7 +18,6 @@
 #include "UniformSync.h"
 #include "UserDataFolder.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -603,8 +602,9 @@ void DeleteClient() {
     clients()->Open();
     if (clients()->IsEmpty())
         ResetClientInfo();
-    SyncWithUniformBase(QStringLiteral("1.01"), UserDataFile(QStringLiteral("BASE.fdb")),
-                        QApplication::applicationDisplayName(), QStringLiteral("CLIENTS"), code);
+    // The push thread delivers the deletion recorded with it; what it finds
+    // is said here once it is done.
+    PushToUniformBase(UserDataFile(QStringLiteral("BASE.fdb")), QStringLiteral("CLIENTS"), code);
 }
 
 bool LoadPhotoFile(const QString& path) {
