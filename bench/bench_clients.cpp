@@ -10,7 +10,9 @@
 //  - saving a client: Accept on the edited card to the card and the list
 //    shown again, with a shared base of as many clients; "with_push_ms" is
 //    the same save followed by waiting for its push to the shared base,
-//    which is what the save cost while the push ran before it returned.
+//    which is what the save cost while the push ran before it returned;
+//  - adding a client: Accept on a new client's card, its code reserved with
+//    the shared base.
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "ClientPanel.h"
@@ -24,6 +26,8 @@
 #include "UserDataFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QDir>
@@ -248,16 +252,9 @@ void BM_LocateClient(benchmark::State& state) {
 }
 BENCHMARK(BM_LocateClient)->Apply(sizes);
 
-// The practitioner edits a client near the end of the register and accepts,
-// with the shared base holding the same register.
-void BM_SaveClient(benchmark::State& state) {
-    const int clients = static_cast<int>(state.range(0));
-    const QString code = QStringLiteral("Z6%1").arg(clients - 3);
-    shared.reset();
-    const QString sharedBase = KeptSharedBase(clients);
-    Program p(clients, state.range(1) != 0);
-    // The program works on a copy in the user's folder, where the push
-    // finds it: saves change it.
+// The program works on a copy of its database in the user's folder, where
+// the push finds it, and on a copy of the shared base: saves change them.
+void workOnCopies(Program& p, const QString& sharedBase) {
     const QString own = UserDataFile(QStringLiteral("BASE.fdb"));
     QFile::remove(own);
     QFile::copy(p.path, own);
@@ -275,6 +272,17 @@ void BM_SaveClient(benchmark::State& state) {
     QFile::remove(folder + QStringLiteral("/Uniform.fdb"));
     QFile::copy(sharedBase, folder + QStringLiteral("/Uniform.fdb"));
     QFile::setPermissions(folder + QStringLiteral("/Uniform.fdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The practitioner edits a client near the end of the register and accepts,
+// with the shared base holding the same register.
+void BM_SaveClient(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    const QString code = QStringLiteral("Z6%1").arg(clients - 3);
+    shared.reset();
+    const QString sharedBase = KeptSharedBase(clients);
+    Program p(clients, state.range(1) != 0);
+    workOnCopies(p, sharedBase);
     TData data;
     Data = &data;
     TClientPanel* panel = p.form->Panel<TClientPanel>();
@@ -314,6 +322,55 @@ BENCHMARK(BM_SaveClient)
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
+    ->UseRealTime();
+
+// The practitioner types a new client and accepts, with a shared base of
+// as many clients: the code the new client gets is reserved with the shared
+// base before the row is stored.
+void BM_NewClient(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    shared.reset();
+    const QString sharedBase = KeptSharedBase(clients);
+    Program p(clients, state.range(1) != 0);
+    workOnCopies(p, sharedBase);
+    TData data;
+    Data = &data;
+    TClientPanel* panel = p.form->Panel<TClientPanel>();
+    int added = 0;
+    const auto add = [&] {
+        panel->NewButtonClick();
+        panel->NameEdit->setText(QStringLiteral("New%1").arg(++added));
+        panel->SurNameEdit->setText(QStringLiteral("Client"));
+        panel->BirthDateEdit->setDate(QDate(1979, 3, 14));
+        panel->SexBox->setCurrentIndex(1);
+        QElapsedTimer clock;
+        clock.start();
+        panel->AcceptButtonClick();
+        panel->ClientsList->viewport()->repaint();
+        QApplication::processEvents();
+        return clock;
+    };
+    // The first new client opens what a session opens once.
+    add();
+    WaitForUniformPush();
+    for (auto _ : state) {
+        add();
+        state.PauseTiming();
+        WaitForUniformPush();
+        if (p.module->ClientsTable->FieldByName(QStringLiteral("NAME")).AsString() != QStringLiteral("New%1").arg(added))
+            state.SkipWithError("not on the new client");
+        state.ResumeTiming();
+    }
+    Data = nullptr;
+    state.counters["program_ms"] = benchmark::Counter(
+        double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NewClient)
+    ->ArgNames({"clients", "photos"})
+    ->Args({20000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
     ->UseRealTime();
 
 } // namespace

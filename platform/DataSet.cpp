@@ -820,7 +820,10 @@ void TDataSet::Post() {
         stored = readRowByKey(key);
     });
     if (kept_) {
-        kept_->RowsPlaced = false;
+        // An edited row stays where it stands; a new one stands where it was
+        // inserted, not where the order places it.
+        if (state_ == State::Insert)
+            kept_->RowsPlaced = false;
         // A new row of a filtered list may not belong to it: read the order anew then.
         if (state_ == State::Insert && !kept_->Binds.isEmpty())
             kept_.reset();

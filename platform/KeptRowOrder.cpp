@@ -159,9 +159,9 @@ void KeptRowOrder::Remove(const QString& key) {
         rows_.erase(rows_.begin() + at);
 }
 
+// Every row keeps its place and key: rows placed from this order, and those
+// set aside from it, still stand for it.
 void KeptRowOrder::SetValue(const QString& key, const QVariant& value) {
-    RowsPlaced = false;
-    Stamp = ++lastStamp;
     const int at = PositionOfKey(key);
     if (at >= 0)
         rows_[at] = entryOf(key, value);

@@ -18,7 +18,6 @@
 #include "UniformSync.h"
 #include "UserDataFolder.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -451,17 +450,34 @@ namespace {
 
 enum class EditOutcome { Stored, ChangedMeanwhile, Gone };
 
+// Puts the list's cursor on the client. The edited client is normally the
+// current row already; otherwise the list's kept order finds it without
+// reading the rows before it, however far down the register it is. False
+// when the list does not hold it.
+bool cursorOnClient(const QString& code) {
+    TIBTable* t = clients();
+    const QString column = QStringLiteral("CODE_CLIENT");
+    if (!t->Active() || t->IsEmpty())
+        return false;
+    if (!t->Eof() && t->FieldByName(column).AsString() == code)
+        return true;
+    return t->LocateText(column, code);
+}
+
 // Writes the editing panel into the client's row, unless the stored row is
 // no longer the one the edit began from.
 EditOutcome writeEditedClient(const QString& code) {
     TIBTable* t = clients();
     EditOutcome outcome = EditOutcome::Stored;
+    // Found before the transaction begins: inside it the list could not use
+    // the order it reads ahead.
+    const bool listed = cursorOnClient(code);
     RunClientWork(
         database(),
         [&] {
             // Locked from here to the commit: the comparison stays true for the write.
             const QVariantMap stored = StoredClientRow(database(), code, true);
-            if (stored.isEmpty() || !t->Locate(QStringLiteral("CODE_CLIENT"), code)) {
+            if (stored.isEmpty() || !listed) {
                 outcome = EditOutcome::Gone;
                 return;
             }
@@ -586,8 +602,9 @@ void DeleteClient() {
     clients()->Open();
     if (clients()->IsEmpty())
         ResetClientInfo();
-    SyncWithUniformBase(QStringLiteral("1.01"), UserDataFile(QStringLiteral("BASE.fdb")),
-                        QApplication::applicationDisplayName(), QStringLiteral("CLIENTS"), code);
+    // The push thread delivers the deletion recorded with it; what it finds
+    // is said here once it is done.
+    PushToUniformBase(UserDataFile(QStringLiteral("BASE.fdb")), QStringLiteral("CLIENTS"), code);
 }
 
 bool LoadPhotoFile(const QString& path) {

@@ -462,6 +462,7 @@ TEST_F(ClientUnitTest, DeleteAsksFirstThenRemovesTheClientEverywhere) {
 
     dialogs.Queue(QMessageBox::Yes);
     form->Panel<TClientPanel>()->DeleteButtonClick();
+    WaitForUniformPush(); // the deletion reaches the shared base on the push thread
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Boris"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Boris"}));
     EXPECT_EQ(p->NameLabel->text(), QStringLiteral("Name : Boris"));

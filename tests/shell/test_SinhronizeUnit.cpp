@@ -603,6 +603,7 @@ TEST_P(DeleteAgainstEditTest, TheEditIsKeptAndTheDeletingSeatIsTold) {
         editOnSeatB(QStringLiteral("Z60"), QStringLiteral("CITY = 'Narva'"));
         dialogs.Queue(QMessageBox::Yes);
         form->Panel<TClientPanel>()->DeleteButtonClick();
+        WaitForUniformPush(); // the deletion's push runs on the push thread
         EXPECT_EQ(row(uniformPath(), "TABLE1"), expected.toStdString());
         EXPECT_EQ(row(basePath()), expected.toStdString());
         EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CITY")).AsString(), QStringLiteral("Narva"))

@@ -1,8 +1,10 @@
-// A saved client reaches the shared client base from a thread of its own:
-// what the push finds is still said on the main thread, once a session, a
-// change it cannot deliver stays waiting, and closing the program leaves
-// the shared base with the whole change or the change still waiting.
+// A saved or deleted client reaches the shared client base from a thread of
+// its own: what the push finds is still said on the main thread, once a
+// session, a change it cannot deliver stays waiting, and closing the program
+// leaves the shared base with the whole change or the change still waiting.
+// A save far down a long register stores the edited client's own row.
 #include "ClientPanel.h"
+#include "Navigation.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
 #include "UniformPending.h"
@@ -10,7 +12,11 @@
 #include "test_ClientProgram.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <stdexcept>
 
 class UniformPushTest : public ClientProgram {
 protected:
@@ -141,3 +147,141 @@ TEST_F(UniformPushTest, AnotherSeatsEditIsMergedAndTheOverruledFieldSaid) {
     EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("TEL1")).AsString(), QStringLiteral("5550101"))
         << "the card shows what was taken in";
 }
+
+namespace {
+
+const Blocked DeletionBlocks[] = {
+    Blocks[0],
+    // The shared base keeps every client it has.
+    {"DeletionRefused",
+     [](UniformPushTest&, const QString&, const QString& uniform) {
+         TIBDatabase db;
+         db.DatabaseName = uniform;
+         db.Open();
+         SqlRows(db.Sql(), QStringLiteral("CREATE EXCEPTION E_KEEP_CLIENTS 'clients are kept'"));
+         SqlRows(db.Sql(), QStringLiteral("CREATE TRIGGER T_KEEP_CLIENTS FOR TABLE1 BEFORE DELETE AS BEGIN "
+                                          "EXCEPTION E_KEEP_CLIENTS; END"));
+     },
+     "ClientNotShared"},
+};
+
+} // namespace
+
+class BlockedDeletionTest : public UniformPushTest, public testing::WithParamInterface<Blocked> {};
+
+// A deletion's push runs on the push thread like a save's: when the shared
+// base cannot take it, the deletion stays here, waits for its push and is
+// said once; the shared base keeps the client until a push gets through.
+TEST_P(BlockedDeletionTest, TheDeletionStaysWaitingAndIsSaidOnce) {
+    GetParam().block(*this, maker, uniformPath());
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(module->ClientsTable->LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61")));
+    dialogs.Queue(QMessageBox::Yes);
+    form->Panel<TClientPanel>()->DeleteButtonClick();
+    WaitForUniformPush();
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+    EXPECT_EQ(pending(), QStringList({"Z61"}));
+    ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'|').toStdString(); // the question, the failure
+    QString told = LocalizedText(QLatin1String(GetParam().said));
+    if (told.contains(QLatin1String("%1")))
+        told = told.arg(QDir::toNativeSeparators(uniformPath()));
+    EXPECT_TRUE(dialogs.shown[1].text.contains(told)) << dialogs.shown[1].text.toStdString();
+    if (QFileInfo(uniformPath()).isFile()) {
+        EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockedDeletionTest, testing::ValuesIn(DeletionBlocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The program is killed as the deletion's push begins: the deletion is
+// stored here with its waiting mark, and the next start delivers it.
+TEST_F(UniformPushTest, ADeletionKilledBeforeItsPushReachesTheSharedBaseAfterARestart) {
+    struct NoFault {
+        ~NoFault() { PushStartFault = nullptr; }
+    } noFault;
+    ASSERT_TRUE(module->ClientsTable->LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z61")));
+    dialogs.Queue(QMessageBox::Yes);
+    PushStartFault = [] { throw std::runtime_error("killed"); };
+    EXPECT_ANY_THROW(form->Panel<TClientPanel>()->DeleteButtonClick());
+    PushStartFault = nullptr;
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+    EXPECT_EQ(pending(), QStringList({"Z61"}));
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));
+
+    SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"), QStringLiteral("CLIENTS"),
+                        QString()); // the restart
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna"}));
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+    EXPECT_TRUE(pending().isEmpty());
+}
+
+// A register long enough that its later clients are read only when shown.
+class FarDownSaveTest : public ClientProgram {
+protected:
+    void SetUp() override {
+        ClientProgram::SetUp();
+        makeUniformBase();
+        {
+            TIBDatabase db;
+            db.DatabaseName = basePath();
+            db.Open();
+            QSqlQuery fill(db.Sql());
+            ASSERT_TRUE(fill.exec(QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE C INTEGER = 0; BEGIN WHILE (C < 600) DO BEGIN "
+                "INSERT INTO CLIENTS (CODE_CLIENT, NAME, SURNAME, BIRTHDAY, SEX, CITY, FOTO, DATECREATE) "
+                "VALUES ('Z6' || :C, 'Name' || :C, 'Surname', DATE '1980-04-02', '1', 'Tartu', '0', "
+                "DATE '2026-01-05'); C = C + 1; END END")))
+                << fill.lastError().text().toStdString();
+        }
+        ASSERT_EQ(exec(basePath(), QStringLiteral("SELECT COUNT(*) FROM CLIENTS")), QStringList({"600"}));
+        openProgramDatabase();
+    }
+};
+
+namespace {
+
+struct FarDownCase {
+    const char* name;
+    const char* code;
+    bool cursorElsewhere; // the cursor left the client while the card was edited
+};
+
+} // namespace
+
+class FarDownSave : public FarDownSaveTest, public testing::WithParamInterface<FarDownCase> {};
+
+// Accept stores the edit into the edited client's own row, not a neighbour's
+// nor one whose code begins with the same characters, and the card and the
+// list end on that client.
+TEST_P(FarDownSave, TheEditedClientsRowIsStored) {
+    const QString code = QLatin1String(GetParam().code);
+    TClientPanel* p = form->Panel<TClientPanel>();
+    LocateClient(form.get(), code);
+    ASSERT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), code);
+    p->EditButtonClick();
+    p->CityEdit->setText(QStringLiteral("Narva"));
+    if (GetParam().cursorElsewhere)
+        module->ClientsTable->First();
+    p->AcceptButtonClick();
+    WaitForUniformPush();
+
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT TRIM(CODE_CLIENT) FROM CLIENTS WHERE CITY = 'Narva'")),
+              QStringList({code}));
+    EXPECT_EQ(exec(uniformPath(), QStringLiteral("SELECT TRIM(CODE_CLIENT) || '=' || CITY FROM TABLE1")),
+              QStringList({code + QStringLiteral("=Narva")}));
+    EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString(), code);
+    EXPECT_EQ(p->IDLabel->text(), QStringLiteral("ID : ") + code);
+    EXPECT_TRUE(p->CorrectPanel->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarDownSave,
+                         testing::Values(FarDownCase{"CursorOnTheClient", "Z6590", false},
+                                         FarDownCase{"CursorMovedAway", "Z6590", true},
+                                         // Z659 comes before Z6590 and Z6591 in the list.
+                                         FarDownCase{"ACodeOthersBeginWith", "Z659", true},
+                                         FarDownCase{"TheLastClient", "Z6599", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
