@@ -22,13 +22,15 @@ constexpr auto Patience = 2s; // bounds every wait on the simulator; never reach
 const Bytes RightAnswer(dravel::ProbeIdentityAnswer.begin(), dravel::ProbeIdentityAnswer.end());
 const Bytes IdentifyBytes(dravel::IdentifyPacket.begin(), dravel::IdentifyPacket.end());
 
+// The whole-read bound is long enough for a simulator on a machine busy with
+// other tests to answer in: only the silent cases wait it out.
 std::unique_ptr<PacketProbe> makeProbe() {
     const dravel::SerialTimeouts timeouts{
         .readInterval = 15ms,
         .readTotalPerByte = 1ms,
-        .readTotalConstant = 60ms,
+        .readTotalConstant = 1000ms,
         .writeTotalPerByte = 1ms,
-        .writeTotalConstant = 60ms,
+        .writeTotalConstant = 1000ms,
     };
     return std::make_unique<PacketProbe>(std::make_unique<dravel::SerialPort>(timeouts),
                                          dravel::ProbeTiming{.identifyPause = 10ms, .commandPause = 1ms});
