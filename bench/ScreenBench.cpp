@@ -13,9 +13,8 @@
 //    repaint, for the real Tavik executable on a register of N clients
 //    (default 20,000; the shared base already holds them) and for bare_window,
 //    and the program's resident memory over the 5 s after;
-//  - page entries: the click to the last repaint on screen, for the
-//    Ryodoraku page, the treatment panel and the diseases panel (first visit
-//    and again), beside bare_pages flipping a page of the same size at a
+//  - page entries: the click to the last repaint on screen, for every main
+//    panel (first visit and again), beside bare_pages flipping a page of the same size at a
 //    click (its first flip and the flips after it);
 //  - the 3D view: the tick of "3D" to the viewer's window drawn, beside
 //    bare_gl started to its window drawn; then the processor time over 5 s
@@ -178,6 +177,15 @@ void PagesAndView(XWatch& x, int runs) {
     visits("Ryodoraku page", "RidorakuBtn");
     visits("treatment panel", "TreatmentBtn");
     visits("diseases panel", "DeseaseBtn");
+    visits("measurement panel", "TestBtn");
+    visits("graphs panel", "GraphBtn");
+    visits("survey panel", "InquirerBtn");
+    visits("tables panel", "TablesBtn");
+    visits("open points panel", "OpenPointBtn");
+    visits("schedule panel", "PlanBtn");
+    visits("print panel", "PrintBtn");
+    visits("internet panel", "InternetBtn");
+    visits("settings panel", "SettingsBtn");
 
     // The 3D view: ticked on the Ryodoraku page, its window mapped and drawn.
     const double without = CpuPercent(program.process.processId(), 5000);

@@ -2,11 +2,14 @@
 
 #include "DataSet.h"
 #include "Dialogs.h"
+#include "KeptIniFile.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
 #include "ULocalization.h"
+#include "UserDataFolder.h"
 
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 
@@ -97,9 +100,28 @@ std::optional<int> ParseMiddlePercent(const QString& text) {
     return value;
 }
 
+namespace {
+
+// The corridor percent the settings page shows when it is made: the stored
+// one, 1 when unreadable, within the limits of its edit.
+int storedMiddlePercent() {
+    const auto options = KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    bool ok = false;
+    const int value = options->ReadString(QStringLiteral("medium"), QStringLiteral("val"), QStringLiteral("1"))
+                          .trimmed()
+                          .toInt(&ok);
+    return std::clamp(ok ? value : 1, 1, 99);
+}
+
+} // namespace
+
 std::optional<int> MiddlePercentValue() {
+    // Until the settings page is made it shows the stored percent: making
+    // the whole page for that number was much of the first visit's wait of
+    // the pages that draw the corridor.
+    const TSettingsPanel* settings = Shell()->Built<TSettingsPanel>(PanelButton::Settings);
     const std::optional<int> percent =
-        ParseMiddlePercent(Shell()->Panel<TSettingsPanel>()->MiddlePercent->text());
+        settings ? ParseMiddlePercent(settings->MiddlePercent->text()) : storedMiddlePercent();
     if (percent) {
         percentReported = false;
         return percent;

@@ -155,6 +155,7 @@ void TTreatmentPanel::buildFreqTables() {
     TestsDateRows->setObjectName(QStringLiteral("TestsDateRows"));
     TestsDateRows->setAutoFillBackground(true);
     TestsDateBox->setWidget(TestsDateRows);
+    FollowRowsInView(TestsDateBox, FreqDateFrames);
     DeseaseGrid = makeClientGrid(page, "DeseaseGrid", {8, 298, 250, 120});
     DeseaseFoundEdit = MakeControl<QLineEdit>(page, "DeseaseFoundEdit", "TsEdit");
     DeseaseFoundEdit->setGeometry(8, 422, 170, 24);

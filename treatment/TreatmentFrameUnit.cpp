@@ -7,6 +7,10 @@
 #include "TreatmentUnit.h"
 #include "ULocalization.h"
 
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 // Every row gets a name of its own however often the lists are rebuilt.
@@ -88,4 +92,42 @@ void TTreatmentFrame::DateClick(QObject*) {
 
 void TTreatmentFrame::NoCommentClick(QObject*) {
     TreatmentComment->EditComment(this);
+}
+
+void ShowRowsInView(const QScrollArea* box, const QList<TTreatmentFrame*>& list) {
+    // The box's own height, not its view's: a hidden box has its view sized
+    // only when it is shown, and a row more is cheap.
+    const int from = box->verticalScrollBar()->value();
+    const int to = from + box->height();
+    for (TTreatmentFrame* row : list)
+        if (row->isHidden() && row->y() < to && row->y() + row->height() > from)
+            row->show();
+}
+
+namespace {
+
+// Shows the rows that a larger view brings into sight.
+class RowsInViewOnResize : public QObject {
+public:
+    RowsInViewOnResize(QScrollArea* box, const QList<TTreatmentFrame*>& list)
+        : QObject(box), box_(box), list_(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            ShowRowsInView(box_, list_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea* box_;
+    const QList<TTreatmentFrame*>& list_;
+};
+
+} // namespace
+
+void FollowRowsInView(QScrollArea* box, const QList<TTreatmentFrame*>& list) {
+    QObject::connect(box->verticalScrollBar(), &QScrollBar::valueChanged, box,
+                     [box, &list] { ShowRowsInView(box, list); });
+    box->viewport()->installEventFilter(new RowsInViewOnResize(box, list));
 }

@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QList>
 #include <QString>
 
+class QScrollArea;
 class TClickLabel;
 
 class TTreatmentFrame : public QFrame {
@@ -36,3 +38,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// Shows the rows of `list` that lie in the view of `box`; the others stay
+// hidden. Making a row is cheap, polishing and first showing it under the
+// program's skin is not: a row is shown when it comes into sight, so that
+// entering a page waits for no row out of view.
+void ShowRowsInView(const QScrollArea* box, const QList<TTreatmentFrame*>& list);
+// From now on, scrolling `box` or giving it more room shows the rows of
+// `list` that come into sight.
+void FollowRowsInView(QScrollArea* box, const QList<TTreatmentFrame*>& list);

@@ -14,6 +14,7 @@
 #include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
+#include "TreatmentFrameUnit.h"
 #include "TreatmentUnit.h"
 
 #include <QCheckBox>
@@ -185,6 +186,7 @@ void TTreatmentPanel::buildColorPage() {
     TestDateRows->setObjectName(QStringLiteral("TestDateRows"));
     TestDateRows->setAutoFillBackground(true);
     TestDateBox->setWidget(TestDateRows);
+    FollowRowsInView(TestDateBox, ColorDateFrames);
     MeridianGrid = makeGrid(page, "MeridianGrid", 3, 13, {8, 384, 250, 13 * RowHeight + 2});
     sLabel17 = makeLabel(page, "sLabel17", QString(), {262, 4, 2, 630});
     sLabel17->setFrameShape(QFrame::VLine);

@@ -306,11 +306,10 @@ void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, 
     int width = box->width();
     if (box->height() < height)
         width -= 20; // room for the scroll bar
-    for (TTreatmentFrame* row : list) {
+    for (TTreatmentFrame* row : list)
         row->resize(width, row->height());
-        row->show();
-    }
     rows->resize(width, height);
+    ShowRowsInView(box, list);
     if (chosen < 0)
         chosen = 0;
     SelectTreatmentFrame(list, chosen, reload);

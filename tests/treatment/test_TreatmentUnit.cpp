@@ -15,12 +15,17 @@
 #include "TreatmentRecords.h"
 #include "TreatmentUnit.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 
@@ -197,6 +202,89 @@ TEST_F(TreatmentUnit, ManyTestsMakeTheRowsRoomForTheScrollBar) {
     ASSERT_EQ(ColorDateFrames.size(), 12);
     for (const TTreatmentFrame* r : ColorDateFrames)
         EXPECT_EQ(r->width(), panel()->TestDateBox->width() - 20);
+}
+
+// Many tests: the rows out of the list's view are shown as scrolling or a
+// taller list brings them into sight, each with its date, test, comment mark
+// and place, as the rows shown at once.
+TEST_F(TreatmentUnit, EveryRowOfManyTestsIsCompleteAndRightWhenBroughtIntoView) {
+    QList<int> tests;
+    for (int d = 1; d <= 30; ++d)
+        tests << addTest(QStringLiteral("Z61"), day(d), d, 10);
+    for (int d = 3; d <= 30; d += 7)
+        query(QStringLiteral("INSERT INTO COLOR_TREATMENT VALUES ('Z61', ?, '', 'note')"), {tests[d - 1]});
+    const int chosen = 22;
+    Form1->SelectedTestCode = tests[30 - chosen - 1];
+    enterTreatment(QStringLiteral("Z61"));
+    ASSERT_EQ(ColorDateFrames.size(), 30);
+    QScrollArea* box = panel()->TestDateBox;
+    const auto expectRight = [&](int i, const char* how) {
+        const TTreatmentFrame* r = row(i);
+        const int d = 30 - i;
+        EXPECT_TRUE(r->isVisible()) << how << ' ' << i;
+        EXPECT_EQ(r->Date->text(), DateText::FormatDateTime(day(d))) << how << ' ' << i;
+        EXPECT_EQ(r->TestCode.trimmed(), QString::number(tests[d - 1])) << how << ' ' << i;
+        const bool noted = d % 7 == 3;
+        EXPECT_EQ(r->Comment->isVisibleTo(r), noted) << how << ' ' << i;
+        EXPECT_EQ(r->NoComment->isVisibleTo(r), !noted) << how << ' ' << i;
+        EXPECT_EQ(bold(r), i == chosen) << how << ' ' << i;
+        EXPECT_EQ(r->geometry(), QRect(0, 26 * i, box->width() - 20, 25)) << how << ' ' << i;
+    };
+    for (int i = 0; i < 30; ++i) {
+        box->ensureVisible(0, 26 * i + 12, 0, 0);
+        expectRight(i, "scrolled");
+    }
+    // Back at the top, a list tall enough for all rows shows them all.
+    enterTreatment(QStringLiteral("Z62"));
+    enterTreatment(QStringLiteral("Z61"));
+    box->verticalScrollBar()->setValue(0);
+    box->resize(box->width(), 30 * 26 + 4);
+    for (int i = 0; i < 30; ++i)
+        expectRight(i, "taller");
+}
+
+// A click on the panel right after entering it is served with only the
+// rows in the list's view shown: no row out of view stands before it.
+TEST_F(TreatmentUnit, AClickRightAfterEnteringWaitsForNoRowOutOfView) {
+    for (int d = 1; d <= 30; ++d)
+        addTest(QStringLiteral("Z61"), day(d), d, 10);
+    enterTreatment(QStringLiteral("Z61"));
+    const QScrollArea* box = panel()->TestDateBox;
+    const auto rowsShown = [] {
+        int shown = 0;
+        for (const TTreatmentFrame* r : ColorDateFrames)
+            shown += r->isHidden() ? 0 : 1;
+        return shown;
+    };
+    QCoreApplication::sendPostedEvents();
+    const int inView = rowsShown();
+    ASSERT_LT(inView, 30);
+    for (int i = 0; i < inView; ++i)
+        EXPECT_LT(row(i)->y(), box->height()) << i;
+    // The panel drawn, in the passes of the event loop that follow.
+    for (int pass = 0; pass < 20; ++pass)
+        QApplication::processEvents();
+    int shownWhenServed = -1;
+    TClickLabel* date = row(1)->Date;
+    const std::function<void()> click = date->OnClick;
+    date->OnClick = [&] {
+        shownWhenServed = rowsShown();
+        click();
+    };
+    const QPoint at = date->rect().center();
+    const QPoint global = date->mapToGlobal(at);
+    QCoreApplication::postEvent(date, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(date, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    QElapsedTimer passes;
+    passes.start();
+    while (shownWhenServed < 0 && passes.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    date->OnClick = click;
+    EXPECT_EQ(shownWhenServed, inView);
+    EXPECT_EQ(SelectedFrameIndex, 1);
+    EXPECT_TRUE(bold(row(1)));
 }
 
 TEST_F(TreatmentUnit, RowNamesStayUniqueAcrossEntries) {
