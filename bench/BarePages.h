@@ -9,6 +9,8 @@
 
 // Where bare_pages has the button that flips its page.
 inline constexpr QRect FlipButton(4, 4, 100, 32);
+// Where its pages show, below the button.
+inline constexpr QRect BarePageArea(0, FlipButton.bottom() + 4, 1020, 600 - FlipButton.bottom() - 4);
 
 inline void AddBarePages(QStackedWidget& stack) {
     auto* table = new QTableWidget(25, 14);

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     flip->setGeometry(FlipButton);
     auto* pages = new QStackedWidget(&window);
     AddBarePages(*pages);
-    pages->setGeometry(0, FlipButton.bottom() + 4, 1020, 600 - FlipButton.bottom() - 4);
+    pages->setGeometry(BarePageArea);
     QObject::connect(flip, &QPushButton::clicked, pages,
                      [pages] { pages->setCurrentIndex(1 - pages->currentIndex()); });
     window.resize(1020, 600);

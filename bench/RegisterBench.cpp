@@ -64,53 +64,6 @@ RegisterPlaces LearnPlaces(XWatch& x) {
     return at;
 }
 
-// Waits until the window has stayed the same for 300 ms (5 s at most), so
-// that what the input timed next shows is its own.
-void Settle(XWatch& x, Child& program) {
-    QElapsedTimer still, all;
-    still.start();
-    all.start();
-    for (quint64 last = x.Pixels(program.window); still.elapsed() < 300 && all.elapsed() < 5000;) {
-        QThread::msleep(2);
-        const quint64 now = x.Pixels(program.window);
-        if (now != last) {
-            last = now;
-            still.restart();
-        }
-    }
-}
-
-void ClickAt(XWatch& x, Child& program, const QRect& place) {
-    x.Click(program.window, place.center().x(), place.center().y());
-    Settle(x, program);
-}
-
-// From `send` (keys or a click) to the window's last repaint, in ms. The
-// repaints count once `outcome` (window coordinates), which only the input's
-// outcome changes, has changed: a pressed button drawn at once must not stand
-// for a program still busy. -1 when `outcome` did not change within ten minutes.
-double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send) {
-    const quint64 before = x.Pixels(program.window);
-    const quint64 outcomeBefore = x.Pixels(program.window, outcome);
-    const qint64 sent = program.clock.nsecsElapsed();
-    send();
-    while (x.Pixels(program.window, outcome) == outcomeBefore) {
-        if (program.clock.nsecsElapsed() - sent > qint64(600) * 1000000000)
-            return -1;
-        QThread::usleep(500);
-    }
-    return Ms(x.LastChange(program.window, before, program.clock.nsecsElapsed(), program.clock) - sent);
-}
-
-// The click at `place`, the pointer already there, to the last repaint once
-// `outcome` changed, in ms.
-double TimeClickTo(XWatch& x, Child& program, const QRect& place, const QRect& outcome) {
-    x.Point(program.window, place.center().x(), place.center().y());
-    Settle(x, program);
-    return TimeInput(x, program, outcome,
-                     [&] { x.Click(program.window, place.center().x(), place.center().y()); });
-}
-
 // The client's code typed into the emptied search box, searching by code:
 // from the Return to the last repaint of the card shown anew, in ms.
 double TimeSearch(XWatch& x, Child& program, const RegisterPlaces& at, const QByteArray& code) {

@@ -161,13 +161,18 @@ void PagesAndView(XWatch& x, int runs) {
         return;
     }
     x.Mask(program.window, program.Where("DateLabel"));
+    // A visit counts once the panel's area has changed, as a pressed button
+    // drawn at once must not stand for a panel still being made.
+    const QRect panels = program.Where("PanelHost");
+    const QRect clients = program.Where("ClientsBtn");
     const auto visits = [&](const char* name, const QByteArray& button) {
-        const double first = TimeClick(x, program, program.window, button);
-        TimeClick(x, program, program.window, "ClientsBtn");
+        const QRect place = program.Where(button);
+        const double first = TimeClickTo(x, program, place, panels);
+        TimeClickTo(x, program, clients, panels);
         QList<double> again;
         for (int i = 0; i < runs; ++i) {
-            again << TimeClick(x, program, program.window, button);
-            TimeClick(x, program, program.window, "ClientsBtn");
+            again << TimeClickTo(x, program, place, panels);
+            TimeClickTo(x, program, clients, panels);
         }
         std::printf("%s: first visit %.1f ms (%.1fx the bare first page flip), again %.1f ms (%.1fx a bare "
                     "page flip); bare first page flip %.1f ms, page flip %.1f ms\n",

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
+#include <functional>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -106,8 +107,22 @@ double Median(QList<double> values);
 QString Build(const char* file);
 QString BuildFolder();
 
-// The X click on bare_pages' flip button to the last repaint, in ms.
+// The X click on bare_pages' flip button to the last repaint of its new
+// page, the pointer already there, in ms.
 double TimeFlip(XWatch& x, Child& bare);
+// Waits until the window has stayed the same for 300 ms (5 s at most), so
+// that what the input timed next shows is its own.
+void Settle(XWatch& x, Child& program);
+// The X click at `place`, then the window settled.
+void ClickAt(XWatch& x, Child& program, const QRect& place);
+// From `send` (keys or a click) to the window's last repaint, in ms. The
+// repaints count once `outcome` (window coordinates), which only the input's
+// outcome changes, has changed: a pressed button drawn at once must not stand
+// for a program still busy. -1 when `outcome` did not change within ten minutes.
+double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send);
+// The click at `place`, the pointer already there, to the last repaint once
+// `outcome` changed, in ms.
+double TimeClickTo(XWatch& x, Child& program, const QRect& place, const QRect& outcome);
 // The X click at `place` (window coordinates) of the child's window to the
 // last repaint of that window, in ms.
 double TimeClickAt(XWatch& x, Child& child, const QRect& place);
