@@ -152,6 +152,7 @@ TEST_F(ClientCodeTest, AnOlderDatabaseGetsTheIndexAndKeepsItsClients) {
     const Reads reads = readsOfHighest(local, QStringLiteral("CLIENTS"), &highest);
     EXPECT_EQ(highest, 300);
     EXPECT_EQ(reads.walked, 0);
+    EXPECT_LT(reads.indexed, 50);
 }
 
 // A shared base made before the index, or on a server where this seat may
