@@ -5,9 +5,15 @@
 
 class TIBDatabase;
 
-// The highest n of the codes "Z6<n>" (n decimal digits) in `table` of the
-// database, -1 when there is none.
+// The highest n of the codes "Z6<n>" (n decimal digits without leading
+// zeros) in `table` of the database, -1 when there is none. Reads a few rows
+// through the table's code-number index where it has one, the whole table
+// where not.
 qint64 HighestClientNumber(TIBDatabase* database, const QString& table);
+
+// The name of `table`'s code-number index, and the statement that makes it.
+QString ClientNumberIndexName(const QString& table);
+QString ClientNumberIndexStatement(const QString& table);
 
 // Takes the next client code: the counter, moved past every code of the
 // same form already in CLIENTS (`local`) and in the shared base (`general`,

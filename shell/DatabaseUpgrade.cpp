@@ -1,5 +1,6 @@
 #include "DatabaseUpgrade.h"
 
+#include "ClientCode.h"
 #include "Database.h"
 
 #include <QSqlQuery>
@@ -23,6 +24,8 @@ void UpgradeProgramDatabase(TIBDatabase* database) {
     if (!present(database, index, QStringLiteral("IX_TESTS_CLIENT_CODE")))
         runOrRaise(database, QStringLiteral("CREATE DESCENDING INDEX \"IX_TESTS_CLIENT_CODE\" ON \"TESTS\" "
                                             "(\"CODE_CLIENT\", \"CODE_TEST\")"));
+    if (!present(database, index, ClientNumberIndexName(QStringLiteral("CLIENTS"))))
+        runOrRaise(database, ClientNumberIndexStatement(QStringLiteral("CLIENTS")));
     if (!present(database, table, QStringLiteral("UNIFORM_SYNC")))
         runOrRaise(database, QStringLiteral("CREATE TABLE \"UNIFORM_SYNC\" (\"BASE_ID\" VARCHAR(40) NOT NULL "
                                             "PRIMARY KEY, \"LAST_CHANGE\" BIGINT NOT NULL, "

@@ -28,6 +28,9 @@ CREATE TABLE "CLIENTS" (
   CONSTRAINT "PK_CLIENTS" PRIMARY KEY ("CODE_CLIENT")
 );
 CREATE INDEX "IX_CLIENTS_CODE_UPPER" ON "CLIENTS" COMPUTED BY (UPPER("CODE_CLIENT"));
+-- A new client's code is the highest "Z6<number>" plus one; this order puts the
+-- codes of one prefix together and, among them, the longer number first.
+CREATE DESCENDING INDEX "IX_CLIENTS_CODE_NUMBER" ON "CLIENTS" COMPUTED BY (LEFT(TRIM("CODE_CLIENT"), 2) || LPAD(SUBSTRING(TRIM("CODE_CLIENT") FROM 3), 18, ' '));
 -- The client list is searched as the name or surname is typed.
 CREATE INDEX "IX_CLIENTS_NAME_UPPER" ON "CLIENTS" COMPUTED BY (UPPER("NAME"));
 CREATE INDEX "IX_CLIENTS_SURNAME_UPPER" ON "CLIENTS" COMPUTED BY (UPPER("SURNAME"));
