@@ -70,9 +70,11 @@ TEST(ClientListCard, TheListMarksTheClientTheCardShows) {
 
 namespace {
 
-// Every code the list shows, in its order.
+// Every code the list shows, in its order, scrolled to its end.
 QStringList listedCodes(const TClientPanel* p) {
-    const QAbstractItemModel* model = p->ClientsList->model();
+    QAbstractItemModel* model = p->ClientsList->model();
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
     const int column = DataModule2->ClientsTable->FieldIndex(QStringLiteral("CODE_CLIENT"));
     QStringList codes;
     for (int row = 0; row < model->rowCount(); ++row)
