@@ -11,29 +11,33 @@ void TDataSource::SetDataSet(TDataSet* dataSet) {
         disconnect(dataSet_, nullptr, this, nullptr);
     dataSet_ = dataSet;
     if (dataSet_) {
-        connect(dataSet_, &TDataSet::RowsReset, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
+        connect(dataSet_, &TDataSet::RowsReset, this, &TDataSource::resetRows);
         connect(dataSet_, &TDataSet::RowsFetched, this, [this](int first, int last) {
             if (fetching_)
                 return;
-            beginResetModel();
-            endResetModel();
-            Q_UNUSED(first);
-            Q_UNUSED(last);
+            // Rows fetched after those the grids know are rows added: the
+            // grids keep their rows and marks, however many came. Rows read
+            // anew from the first make the grids start over.
+            if (first != shown_ || last < first) {
+                resetRows();
+                return;
+            }
+            beginInsertRows(QModelIndex(), first, last);
+            shown_ = last + 1;
+            endInsertRows();
         });
         connect(dataSet_, &TDataSet::RowChanged, this,
                 [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
-        connect(dataSet_, &TDataSet::RowInserted, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
-        connect(dataSet_, &TDataSet::RowRemoved, this, [this] {
-            beginResetModel();
-            endResetModel();
-        });
+        connect(dataSet_, &TDataSet::RowInserted, this, &TDataSource::resetRows);
+        connect(dataSet_, &TDataSet::RowRemoved, this, &TDataSource::resetRows);
     }
+    shown_ = dataSet_ ? dataSet_->FetchedCount() : 0;
+    endResetModel();
+}
+
+void TDataSource::resetRows() {
+    beginResetModel();
+    shown_ = dataSet_ ? dataSet_->FetchedCount() : 0;
     endResetModel();
 }
 
@@ -83,6 +87,7 @@ void TDataSource::fetchMore(const QModelIndex& parent) {
     fetching_ = false;
     if (dataSet_->FetchedCount() > first) {
         beginInsertRows(QModelIndex(), first, dataSet_->FetchedCount() - 1);
+        shown_ = dataSet_->FetchedCount();
         endInsertRows();
     }
 }
@@ -133,6 +138,10 @@ void TDBGrid::fitFetchBatch() {
         return;
     const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
     source_->FetchBatch = std::max(1, viewport()->height() / rowHeight + 1);
+    // A column sized to its contents is sized to the rows the grid shows:
+    // each row measured beyond them would be read from the database, a
+    // thousand of them at every reset of a long list.
+    verticalHeader()->setResizeContentsPrecision(source_->FetchBatch);
 }
 
 void TDBGrid::selectCurrentRow() {

@@ -32,9 +32,12 @@ public:
     void SetTitle(const QString& field, const QString& title) { titles_[field.toUpper()] = title; }
 
 private:
+    void resetRows();
     QPointer<TDataSet> dataSet_;
     QMap<QString, QString> titles_;
     bool fetching_ = false;
+    // The rows the grids were last told of.
+    int shown_ = 0;
 };
 
 // A grid of a data source; picking a row moves the data set's cursor.

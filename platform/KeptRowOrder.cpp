@@ -106,6 +106,10 @@ quint64 KeptRowOrder::numberOf(const Entry& entry) const {
     return recordNumberOf(entry.bytes);
 }
 
+bool KeptRowOrder::isNull(const Entry& entry) {
+    return (entry.shape & ~OddKey) == NullValue;
+}
+
 QStringView KeptRowOrder::valueOf(const Entry& entry) const {
     const quint32 length = entry.shape & ~OddKey;
     if (length == NullValue)
@@ -133,11 +137,65 @@ int KeptRowOrder::lowerBound(quint64 number) const {
 
 void KeptRowOrder::Append(const QString& key, const QVariant& value) {
     rows_.push_back(entryOf(key, value));
+    index_ = Index::Stale;
 }
 
 void KeptRowOrder::Squeeze() {
     rows_.shrink_to_fit();
     chars_.shrink_to_fit();
+    buildIndex();
+}
+
+bool KeptRowOrder::indexedBefore(quint64 number, QStringView value, quint64 valueNumber) const {
+    const QStringView own = valueOf(rows_[lowerBound(number)]);
+    const int order = own.compare(value);
+    return order < 0 || (order == 0 && number < valueNumber);
+}
+
+// Where the row of record `number` with `value` stands, or would stand, in the index.
+std::vector<quint64>::iterator KeptRowOrder::indexSlot(QStringView value, quint64 number) {
+    return std::lower_bound(byValue_.begin(), byValue_.end(), number,
+                            [&](quint64 indexed, quint64) { return indexedBefore(indexed, value, number); });
+}
+
+void KeptRowOrder::indexRow(int position) {
+    const Entry& e = rows_[position];
+    if (index_ != Index::Built || isNull(e))
+        return;
+    byValue_.insert(indexSlot(valueOf(e), numberOf(e)), numberOf(e));
+}
+
+void KeptRowOrder::unindexRow(int position) {
+    const Entry& e = rows_[position];
+    if (index_ != Index::Built || isNull(e))
+        return;
+    const auto at = indexSlot(valueOf(e), numberOf(e));
+    if (at != byValue_.end() && *at == numberOf(e))
+        byValue_.erase(at);
+}
+
+// Sorted once when the rows are all read: on the reading thread for an
+// order read ahead. Rows whose keys name no record share the number 0 and
+// cannot be told apart by it: such an order is searched row by row.
+void KeptRowOrder::buildIndex() const {
+    byValue_.clear();
+    index_ = Index::None;
+    std::vector<int> positions;
+    positions.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (i > 0 && numberOf(rows_[i]) <= numberOf(rows_[i - 1]))
+            return;
+        if (!isNull(rows_[i]))
+            positions.push_back(int(i));
+    }
+    // Positions ascend with record numbers: a stable sort by value keeps a
+    // value's rows in their order.
+    std::stable_sort(positions.begin(), positions.end(),
+                     [this](int a, int b) { return valueOf(rows_[a]).compare(valueOf(rows_[b])) < 0; });
+    byValue_.reserve(positions.size());
+    for (const int p : positions)
+        byValue_.push_back(numberOf(rows_[p]));
+    index_ = Index::Built;
 }
 
 void KeptRowOrder::Insert(const QString& key, const QVariant& value) {
@@ -145,37 +203,53 @@ void KeptRowOrder::Insert(const QString& key, const QVariant& value) {
     Stamp = ++lastStamp;
     const Entry entry = entryOf(key, value);
     const int at = lowerBound(numberOf(entry));
-    if (at < Size() && numberOf(rows_[at]) == numberOf(entry))
+    if (at < Size() && numberOf(rows_[at]) == numberOf(entry)) {
+        unindexRow(at);
         rows_[at] = entry;
-    else
+    } else {
         rows_.insert(rows_.begin() + at, entry);
+    }
+    indexRow(at);
 }
 
 void KeptRowOrder::Remove(const QString& key) {
     RowsPlaced = false;
     Stamp = ++lastStamp;
     const int at = PositionOfKey(key);
-    if (at >= 0)
-        rows_.erase(rows_.begin() + at);
+    if (at < 0)
+        return;
+    unindexRow(at);
+    rows_.erase(rows_.begin() + at);
 }
 
 // Every row keeps its place and key: rows placed from this order, and those
 // set aside from it, still stand for it.
 void KeptRowOrder::SetValue(const QString& key, const QVariant& value) {
     const int at = PositionOfKey(key);
-    if (at >= 0)
-        rows_[at] = entryOf(key, value);
+    if (at < 0)
+        return;
+    unindexRow(at);
+    rows_[at] = entryOf(key, value);
+    indexRow(at);
 }
 
-// A pass over the rows, in their order, finds the first with the value: a
-// locate is rare beside what an index of every value would hold.
 int KeptRowOrder::PositionOf(const QString& text) const {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Entry& e = rows_[i];
-        if ((e.shape & ~OddKey) == quint32(text.size()) && valueOf(e) == text)
-            return static_cast<int>(i);
+    if (index_ == Index::Stale)
+        buildIndex();
+    const QStringView wanted(text);
+    if (index_ == Index::None) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!isNull(rows_[i]) && valueOf(rows_[i]) == wanted)
+                return static_cast<int>(i);
+        return -1;
     }
-    return -1;
+    const auto at = std::lower_bound(byValue_.begin(), byValue_.end(), quint64(0), [&](quint64 indexed, quint64) {
+        return valueOf(rows_[lowerBound(indexed)]).compare(wanted) < 0;
+    });
+    if (at == byValue_.end())
+        return -1;
+    const int position = lowerBound(*at);
+    return valueOf(rows_[position]) == wanted ? position : -1;
 }
 
 int KeptRowOrder::PositionOfKey(const QString& key) const {

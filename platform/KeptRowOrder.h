@@ -29,7 +29,8 @@ public:
 
     // While reading: the next row in order.
     void Append(const QString& key, const QVariant& value);
-    // Reading has ended: the room made for more rows is given back.
+    // Reading has ended: the room made for more rows is given back, and the
+    // rows are indexed by their values.
     void Squeeze();
     // A row stored since, in its place by its record number.
     void Insert(const QString& key, const QVariant& value);
@@ -63,10 +64,27 @@ private:
     quint64 numberOf(const Entry& entry) const;
     // The value's text; null for a null value.
     QStringView valueOf(const Entry& entry) const;
+    static bool isNull(const Entry& entry);
     int lowerBound(quint64 number) const;
+    // Whether the row of record `number` comes before `value` in the index:
+    // by value, then by record number, so that a value's first row in the
+    // order comes first among its rows.
+    bool indexedBefore(quint64 number, QStringView value, quint64 valueNumber) const;
+    std::vector<quint64>::iterator indexSlot(QStringView value, quint64 number);
+    void indexRow(int position);
+    void unindexRow(int position);
+    void buildIndex() const;
 
     std::vector<Entry> rows_;
     // Every row's texts one after another; a row's texts written again
     // leave its old ones unused.
     std::vector<char16_t> chars_;
+    // The record numbers of the rows with a value, by value: a locate in a
+    // long register is a search, not a pass over every row. Null values are
+    // not indexed, as no text names them.
+    mutable std::vector<quint64> byValue_;
+    // Stale while rows are being appended: it is made when they end. None
+    // for an order whose record numbers do not name its rows one each.
+    enum class Index { Stale, Built, None };
+    mutable Index index_ = Index::Built;
 };

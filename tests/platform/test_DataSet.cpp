@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -664,6 +665,90 @@ TEST(KeptRowOrder, AValueNamesItsFirstRowThroughChanges) {
             EXPECT_EQ(order.KeyAt(position), k) << "step " << i;
             EXPECT_EQ(order.PositionOfKey(k), position) << "step " << i;
         }
+    }
+}
+
+// In a long order read to its end, each value names its first row as a
+// pass over the rows would find it: codes that start with other codes,
+// values shared by many rows, empty and null values, the first and the last
+// row, through rows stored, removed and written again.
+TEST(KeptRowOrder, ALongOrderNamesEachValuesFirstRowAsAPassWould) {
+    const auto key = [](int number) {
+        const auto byte = [number](int i) {
+            return QStringLiteral("%1").arg((number >> (8 * i)) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+        };
+        return QStringLiteral("80000000-") + byte(0) + byte(1) + QLatin1Char('-') + byte(2) +
+               QStringLiteral("00-0000-000000000000");
+    };
+    const auto valueOf = [](int number) -> QVariant {
+        if (number % 97 == 0)
+            return QVariant();
+        if (number % 89 == 0)
+            return QStringLiteral("");
+        if (number % 10 == 3)
+            return QStringLiteral("shared");
+        return QStringLiteral("C%1").arg(number / 2);
+    };
+    KeptRowOrder order;
+    std::vector<std::pair<QString, QVariant>> rows; // what a pass reads, in order
+    for (int number = 1; number <= 3000; number += 2) {
+        order.Append(key(number), valueOf(number));
+        rows.emplace_back(key(number), valueOf(number));
+    }
+    order.Squeeze();
+    const auto passFinds = [&rows](const QString& text) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].second.isNull() && rows[i].second.toString() == text)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const auto positionOfKey = [&rows](const QString& k) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].first == k)
+                return i;
+        return rows.size();
+    };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            for (int number = 2; number <= 3000; number += 50) {
+                order.Insert(key(number), valueOf(number));
+                const auto at = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+                    return KeptRowOrder::RecordNumber(row.first) > quint64(number);
+                });
+                rows.insert(at, {key(number), valueOf(number)});
+            }
+        },
+        [&] {
+            for (int number : {1, 2, 5, 13, 1001, 2999}) {
+                order.Remove(key(number));
+                const std::size_t at = positionOfKey(key(number));
+                if (at < rows.size())
+                    rows.erase(rows.begin() + at);
+            }
+        },
+        [&] {
+            for (int number : {3, 7, 602, 1503, 2997}) {
+                const QVariant value = number % 2 ? QVariant(QStringLiteral("C1")) : QVariant();
+                order.SetValue(key(number), value);
+                const std::size_t at = positionOfKey(key(number));
+                if (at < rows.size())
+                    rows[at].second = value;
+            }
+        },
+    };
+    QStringList texts{QStringLiteral("shared"), QStringLiteral(""), QStringLiteral("C"), QStringLiteral("none")};
+    for (int i = 0; i < 1600; i += 7)
+        texts << QStringLiteral("C%1").arg(i);
+    for (std::size_t step = 0; step < std::size(changes); ++step) {
+        changes[step]();
+        ASSERT_EQ(order.Size(), static_cast<int>(rows.size())) << "step " << step;
+        for (const QString& text : texts)
+            ASSERT_EQ(order.PositionOf(text), passFinds(text)) << "step " << step << " " << text.toStdString();
+        for (const std::size_t at : {std::size_t(0), rows.size() / 2, rows.size() - 1})
+            if (!rows[at].second.isNull())
+                EXPECT_EQ(order.PositionOf(rows[at].second.toString()), passFinds(rows[at].second.toString()))
+                    << "step " << step << " row " << at;
     }
 }
 
