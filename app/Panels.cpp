@@ -44,7 +44,7 @@ template <typename T> QFrame* build(QWidget* host) {
 // The marks beside the graph's test dates, one per listed date.
 void startGraphs(TShell* Form) {
     // The graphs name the meridians as the settings page does.
-    Form->Panel<TSettingsPanel>();
+    LoadMeridianAbbreviations();
     TGraphicPanel* panel = Form->Panel<TGraphicPanel>();
     const QListWidget* dates = panel->DateList;
     for (int i = 0; i < static_cast<int>(panel->GraphDateMarks.size()); ++i) {
@@ -91,8 +91,8 @@ void startSettings(TShell*) {
 }
 
 // The report names the meridians as the settings page does.
-void startPrint(TShell* Form) {
-    Form->Panel<TSettingsPanel>();
+void startPrint(TShell*) {
+    LoadMeridianAbbreviations();
 }
 
 void openPointCaptions(TShell* Form) {

@@ -163,7 +163,12 @@ QString mainText(const char* key, const char* english) {
 }
 
 bool soundOn() {
-    return Shell()->Panel<TSettingsPanel>()->SoundSignalCheck->isChecked();
+    // The stored choice until the settings page is made to show it.
+    if (const auto* settings = Shell()->Built<TSettingsPanel>(PanelButton::Settings))
+        return settings->SoundSignalCheck->isChecked();
+    return KeptIniFile(UserDataFile(QStringLiteral("Options.INI")))
+               ->ReadString(QStringLiteral("test"), QStringLiteral("sound"), QString())
+               .trimmed() == QLatin1String("1");
 }
 
 void beep(std::uint8_t count) {

@@ -7,15 +7,13 @@
 #include "Dialogs.h"
 #include "GraphChart.h"
 #include "GraphicPanel.h"
-#include "SettingsPanel.h"
-#include "SettingsUnit.h"
+#include "MeasureOrder.h"
 #include "Shape.h"
 #include "Shell.h"
 #include "ULocalization.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 QStringList MeridianAbbreviations = {QStringLiteral("Lu"), QStringLiteral("Pc"), QStringLiteral("Ht"),
@@ -443,12 +441,10 @@ void SetGraphLegend() {
 }
 
 void LoadMeridianAbbreviations() {
-    const QTableWidget* grid = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
-    for (int row = 1; row <= MeridianCount; ++row) {
-        const QTableWidgetItem* cell = grid->item(row, 2);
-        const QString t = cell ? cell->text().trimmed() : QString();
-        MeridianAbbreviations[row - 1] = t.isEmpty() ? StandardMeridianName(row) : t;
-    }
+    // The settings page's names while it is made, else the stored ones it
+    // would show: the graphs and the report need not make the page.
+    for (int row = 1; row <= MeridianCount; ++row)
+        MeridianAbbreviations[row - 1] = MeridianGridLabel(row).trimmed();
     CircleLabels.clear();
     for (int i = 0; i < 2 * MeridianCount; ++i)
         CircleLabels << MeridianAbbreviation(i % MeridianCount);

@@ -3,7 +3,7 @@
 #include "ColorTreatment.h"
 #include "IniFile.h"
 #include "Paths.h"
-#include "SettingsPanel.h"
+#include "SettingsUnit.h"
 #include "Shell.h"
 #include "TreatmentPanel.h"
 #include "TreatmentRecords.h"
@@ -96,10 +96,9 @@ void LoadPointNamesFromDots24() {
         names.insert(points.ReadString(s, QStringLiteral("id"), QString()).toUpper(),
                      points.ReadString(s, QStringLiteral("name"), QString()));
     }
-    const QTableWidget* standard = Shell()->Panel<TSettingsPanel>()->MeridianNameGrid;
     for (int i = 0; i < 24; ++i) {
         TTreatRecord& r = TTreat_vect[i];
-        r.shortName = GridCell(standard, 1, r.meridian + 1);
+        r.shortName = StandardMeridianName(r.meridian + 1);
         r.pointName =
             r.shortName.isEmpty()
                 ? QString()

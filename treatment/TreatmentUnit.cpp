@@ -12,12 +12,12 @@
 #include "ItemList.h"
 #include "KeptRowOrder.h"
 #include "MeanCorridor.h"
+#include "MeasureOrder.h"
 #include "MessageTexts.h"
 #include "Navigation.h"
 #include "ProgrammePlayer.h"
 #include "PunctPage.h"
 #include "ScreenCursor.h"
-#include "SettingsPanel.h"
 #include "Shell.h"
 #include "TreatmentControls.h"
 #include "TreatmentDeviations.h"
@@ -488,11 +488,8 @@ void ShowTreatmentPanel(TShell* Form) {
     // No page shows until the colour label's step, which loads the chosen
     // test: listing the tests here leaves them unread, so the test is read once.
     p->TreatmentPage = 0;
-    const QTableWidget* names = Form->Panel<TSettingsPanel>()->MeridianNameGrid;
-    for (int i = 1; i <= 12; ++i) {
-        const QString own = GridCell(names, 2, i);
-        SetGridCell(p->MeridianGrid, 0, i, own.trimmed().isEmpty() ? GridCell(names, 1, i) : own);
-    }
+    for (int i = 1; i <= 12; ++i)
+        SetGridCell(p->MeridianGrid, 0, i, MeridianGridLabel(i));
     // The other grids take their labels from the meridian grid.
     copyMeridianLabels();
     dm->ClientsTableAfterScroll(nullptr);

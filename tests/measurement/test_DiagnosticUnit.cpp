@@ -234,6 +234,31 @@ TEST_F(DiagnosticUnitTest, AnIncompleteGridIsNotStoredAndItsCellIsSelected) {
     EXPECT_TRUE(storedTests().isEmpty());
 }
 
+// Until the settings page is made, the stored choice says whether the probe
+// beeps, and measuring does not make the page.
+TEST_F(DiagnosticUnitTest, BeforeTheSettingsPageIsMadeTheStoredSoundChoiceCounts) {
+    const auto storeSound = [](const char* value) {
+        TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        options.WriteString(QStringLiteral("test"), QStringLiteral("sound"), QLatin1String(value));
+        ASSERT_TRUE(options.UpdateFile());
+    };
+    plugSerialProbe();
+    enterPanel();
+    setAutoNext(false);
+    storeSound("0");
+    measurePoint(100);
+    storeSound("1");
+    touch(100);
+    tick();
+    tick(14);
+    tick();
+    const std::vector<dravel::Packet> found = beeps(2);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], dravel::beepPacket(10, 10, 1));
+    EXPECT_EQ(found[1], dravel::beepPacket(10, 10, 2));
+    EXPECT_EQ(form->BuiltPanel(PanelButton::Settings), nullptr);
+}
+
 TEST_F(DiagnosticUnitTest, TheMeasuringOrderOfTheSettingsPageIsFollowed) {
     QTableWidget* order = form->Panel<TSettingsPanel>()->MeridianNameGrid;
     // Right side first, yang before yin.
