@@ -274,6 +274,16 @@ void workOnCopies(Program& p, const QString& sharedBase) {
     QFile::setPermissions(folder + QStringLiteral("/Uniform.fdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Accept on the card, timed from the click to the list repainted.
+QElapsedTimer acceptTimed(TClientPanel* panel) {
+    QElapsedTimer clock;
+    clock.start();
+    panel->AcceptButtonClick();
+    panel->ClientsList->viewport()->repaint();
+    QApplication::processEvents();
+    return clock;
+}
+
 // The practitioner edits a client near the end of the register and accepts,
 // with the shared base holding the same register.
 void BM_SaveClient(benchmark::State& state) {
@@ -292,12 +302,7 @@ void BM_SaveClient(benchmark::State& state) {
         LocateClient(p.form.get(), code);
         panel->EditButtonClick();
         panel->CityEdit->setText(QStringLiteral("City%1").arg(++saves));
-        QElapsedTimer clock;
-        clock.start();
-        panel->AcceptButtonClick();
-        panel->ClientsList->viewport()->repaint();
-        QApplication::processEvents();
-        return clock;
+        return acceptTimed(panel);
     };
     // The first save opens what a session opens once.
     save();
@@ -343,12 +348,7 @@ void BM_NewClient(benchmark::State& state) {
         panel->SurNameEdit->setText(QStringLiteral("Client"));
         panel->BirthDateEdit->setDate(QDate(1979, 3, 14));
         panel->SexBox->setCurrentIndex(1);
-        QElapsedTimer clock;
-        clock.start();
-        panel->AcceptButtonClick();
-        panel->ClientsList->viewport()->repaint();
-        QApplication::processEvents();
-        return clock;
+        return acceptTimed(panel);
     };
     // The first new client opens what a session opens once.
     add();

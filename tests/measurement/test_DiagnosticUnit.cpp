@@ -40,6 +40,19 @@ protected:
         panel->AutoNextClick(panel->AutoNext);
     }
 
+    // A point measured at 100 beeps once at its first sample and twice at its
+    // last, and no beep came before.
+    void expectOnlyThisPointsBeeps() {
+        touch(100);
+        tick();
+        tick(14);
+        tick();
+        const std::vector<dravel::Packet> found = beeps(2);
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0], dravel::beepPacket(10, 10, 1));
+        EXPECT_EQ(found[1], dravel::beepPacket(10, 10, 2));
+    }
+
     std::unique_ptr<TCorrectForm> correction;
 };
 
@@ -97,15 +110,8 @@ TEST_F(DiagnosticUnitTest, TheProbeBeepsAtTheFirstAndLastSampleOnlyWithTheSoundS
     form->Panel<TSettingsPanel>()->SoundSignalCheck->setChecked(false);
     measurePoint(100);
     form->Panel<TSettingsPanel>()->SoundSignalCheck->setChecked(true);
-    touch(100);
-    tick();
-    tick(14);
-    tick();
     // Packets arrive in order: had the first point beeped, its beeps would come first.
-    const std::vector<dravel::Packet> found = beeps(2);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0], dravel::beepPacket(10, 10, 1));
-    EXPECT_EQ(found[1], dravel::beepPacket(10, 10, 2));
+    expectOnlyThisPointsBeeps();
 }
 
 TEST_F(DiagnosticUnitTest, AFailedReadStopsTheLoopUntilTheProbeIsFoundAgain) {
@@ -248,14 +254,7 @@ TEST_F(DiagnosticUnitTest, BeforeTheSettingsPageIsMadeTheStoredSoundChoiceCounts
     storeSound("0");
     measurePoint(100);
     storeSound("1");
-    touch(100);
-    tick();
-    tick(14);
-    tick();
-    const std::vector<dravel::Packet> found = beeps(2);
-    ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0], dravel::beepPacket(10, 10, 1));
-    EXPECT_EQ(found[1], dravel::beepPacket(10, 10, 2));
+    expectOnlyThisPointsBeeps();
     EXPECT_EQ(form->BuiltPanel(PanelButton::Settings), nullptr);
 }
 

@@ -324,9 +324,9 @@ TEST(StartUp, APanelIsBuiltWhenFirstShownWithItsListsAndCaptions) {
     ASSERT_NE(Form1->BuiltPanel(PanelButton::Tables), nullptr);
     EXPECT_GT(Form1->Panel<TTablePanel>()->TableList->count(), 0);
 
-    // The settings page, built by the first panel that reads it, lists the
-    // languages with the one in use chosen.
-    Form1->GraphBtn->click();
+    // The settings page, built when first shown, lists the languages with
+    // the one in use chosen.
+    Form1->SettingsBtn->click();
     ASSERT_NE(Form1->BuiltPanel(PanelButton::Settings), nullptr);
     const QComboBox* languages = Form1->Panel<TSettingsPanel>()->LanguageBox;
     EXPECT_GT(languages->count(), 1);
