@@ -1,9 +1,9 @@
-# tavik_add_test(NAME [SERIAL] [WEBENGINE] SOURCES sources... LIBS libs...)
+# tavik_add_test(NAME [SERIAL] [WEBENGINE] [TIMEOUT seconds] SOURCES sources... LIBS libs...)
 # One GoogleTest executable per unit; ctest runs each test case on its own.
 # SERIAL keeps other tests off the machine while these run: for cases that
 # race two connections and need the scheduler to keep up. WEBENGINE marks
 # the tests that show a page in the embedded browser: they need the browser
-# library beside the program.
+# library beside the program. TIMEOUT, 120 s unless given, is for each case.
 include(GoogleTest)
 
 # Test code is compiled for a quick build rather than for speed: at -Og with
@@ -15,7 +15,10 @@ function(tavik_test_code target)
 endfunction()
 
 function(tavik_add_test name)
-    cmake_parse_arguments(T "SERIAL;WEBENGINE" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "SERIAL;WEBENGINE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
     add_executable(${name} ${T_SOURCES})
     tavik_test_code(${name})
     # Tests that link the test-support library get its main (with a Qt
@@ -58,6 +61,6 @@ function(tavik_add_test name)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 120 RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}"
+        PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}"
                    ${sanitizer_options})
 endfunction()

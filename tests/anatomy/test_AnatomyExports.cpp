@@ -183,8 +183,16 @@ TEST_F(AnatomyExports, AShownWindowPutsTheWholeBodyOnScreen) {
     const auto body = [](const QImage& image) {
         return CountPixels(image, [](QRgb c) { return qRed(c) < 250 || qGreen(c) < 250 || qBlue(c) < 250; });
     };
+    // Before its first frame reaches the screen the view shows the window's
+    // bare background, which fills it: a body fills a small part.
     int onScreen = 0;
-    (void)QTest::qWaitFor([&] { return (onScreen = body(ViewOnScreen(window))) > 10000; }, 5000);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage shown = ViewOnScreen(window);
+            onScreen = body(shown);
+            return onScreen > 10000 && onScreen < shown.width() * shown.height() / 2;
+        },
+        20000);
     EXPECT_GT(onScreen, 10000) << "the body is on screen";
     const int panel = window->findChild<QWidget*>(QStringLiteral("Panel1"))->width();
     const QImage frame = GrabFrame(window);
