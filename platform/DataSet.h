@@ -185,6 +185,7 @@ private:
     void buildKeptOrder(int column);
     void readKeptOrderAhead();
     bool locateKept(int column, const QString& text, bool& matched);
+    bool storedNow(int column, const QString& text) const;
     void readByKeys(int first, int last) const;
     bool readKeptByKeys(const QStringList& keys, QHash<QString, Row>& read) const;
     void readAround(int row) const;

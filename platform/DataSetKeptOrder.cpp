@@ -73,7 +73,11 @@ bool TDataSet::locateKept(int column, const QString& text, bool& matched) {
         if (r.key != kept_->KeyAt(position))
             return false;
         const QVariant& v = r.values.at(column);
-        return !matched || (!v.isNull() && v.toString() == text);
+        if (matched)
+            return !v.isNull() && v.toString() == text;
+        // An order read before another connection stored the row does not
+        // know it: what it does not hold is asked of the server.
+        return !storedNow(column, text);
     };
     const int size = kept_->Size();
     if (kept_->RowsPlaced && FetchedCount() == size)
@@ -111,6 +115,27 @@ bool TDataSet::locateKept(int column, const QString& text, bool& matched) {
     if (size > first)
         Q_EMIT RowsFetched(first, size - 1);
     return readPlaced();
+}
+
+// Whether a row of the select holds `text` in `column` as stored now: a read
+// through the field's index, where it has one. The server's comparison pays
+// no heed to trailing blanks; the locate does.
+bool TDataSet::storedNow(int column, const QString& text) const {
+    QSqlQuery q(database_->Sql());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT S.%1 FROM (%3) S WHERE S.%1 = CAST(? AS VARCHAR(%2))")
+                       .arg(QuoteIdentifier(fieldNames_[column]),
+                            QString::number(std::max<qsizetype>(1, text.size())), SelectSql())))
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    for (const QVariant& v : SelectBinds())
+        q.addBindValue(v);
+    q.addBindValue(text);
+    if (!q.exec())
+        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+    while (q.next())
+        if (q.value(0).toString() == text)
+            return true;
+    return false;
 }
 
 // Reads the placed rows `first` .. `last` by their keys; a row deleted

@@ -585,6 +585,36 @@ TEST_F(LocateTextTest, KeptPlacesShowWhatAnotherConnectionCommitted) {
     db.Sql().rollback();
 }
 
+// Places read before another connection stored a client do not hide it: the
+// locate finds it where a walk would.
+TEST_F(LocateTextTest, AClientStoredElsewhereAfterThePlacesWereReadIsFound) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    // Within a transaction of the program's own the places are read at the
+    // locate itself, none being read ahead.
+    ASSERT_TRUE(db.Sql().transaction());
+    db.SetInTransaction(true);
+    clients.Open();
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    clients.Close();
+    db.SetInTransaction(false);
+    ASSERT_TRUE(db.Sql().commit());
+
+    TIBDatabase other;
+    other.DatabaseName = path;
+    other.Open();
+    QSqlQuery q(other.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X2', 'New')")));
+    clients.Open();
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X2")));
+    EXPECT_EQ(clients.FieldByName(QStringLiteral("NAME")).AsString(), QStringLiteral("New"));
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    EXPECT_EQ(clients.RecNo(), codes(walk).indexOf(QStringLiteral("X2")));
+    EXPECT_FALSE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X3")));
+    EXPECT_TRUE(clients.Eof());
+}
+
 // A key's text names its record: the fifth byte of the number, then its lower
 // four bytes least significant first; letters in either case. Text that is
 // not a key names no record.
