@@ -27,21 +27,27 @@ int clampToInt(std::chrono::milliseconds duration) {
 
 FtdiTransport::~FtdiTransport() {
     close();
+    if (context_ != nullptr) {
+        ftdi_free(context_);
+    }
 }
 
+// The context, and the USB library's with it, is made once and kept: made
+// anew at every look for the probe (every few seconds while none is
+// plugged in) it walks the whole bus each time.
 bool FtdiTransport::open(std::string_view description) {
     close();
-    context_ = ftdi_new();
     if (context_ == nullptr) {
-        return false;
+        context_ = ftdi_new();
+        if (context_ == nullptr) {
+            return false;
+        }
     }
     const std::string wanted(description);
-    const bool opened = std::any_of(FtdiProducts.begin(), FtdiProducts.end(), [&](int product) {
+    opened_ = std::any_of(FtdiProducts.begin(), FtdiProducts.end(), [&](int product) {
         return ftdi_usb_open_desc(context_, FtdiVendor, product, wanted.c_str(), nullptr) == 0;
     });
-    if (!opened) {
-        ftdi_free(context_);
-        context_ = nullptr;
+    if (!opened_) {
         return false;
     }
     ftdi_set_latency_timer(context_, LatencyMs);
@@ -51,21 +57,20 @@ bool FtdiTransport::open(std::string_view description) {
 }
 
 void FtdiTransport::close() {
-    if (context_ == nullptr) {
+    if (!opened_) {
         return;
     }
     ftdi_usb_close(context_);
-    ftdi_free(context_);
-    context_ = nullptr;
+    opened_ = false;
     pending_.clear();
 }
 
 bool FtdiTransport::setBaudRate(int baudRate) {
-    return context_ != nullptr && ftdi_set_baudrate(context_, baudRate) == 0;
+    return opened_ && ftdi_set_baudrate(context_, baudRate) == 0;
 }
 
 bool FtdiTransport::setTimeouts(std::chrono::milliseconds read, std::chrono::milliseconds write) {
-    if (context_ == nullptr) {
+    if (!opened_) {
         return false;
     }
     context_->usb_read_timeout = clampToInt(read);
@@ -74,7 +79,7 @@ bool FtdiTransport::setTimeouts(std::chrono::milliseconds read, std::chrono::mil
 }
 
 bool FtdiTransport::write(std::string_view bytes) {
-    if (context_ == nullptr || bytes.size() > INT_MAX) {
+    if (!opened_ || bytes.size() > INT_MAX) {
         return false;
     }
     const int size = static_cast<int>(bytes.size());
@@ -82,7 +87,7 @@ bool FtdiTransport::write(std::string_view bytes) {
 }
 
 std::optional<std::size_t> FtdiTransport::read(std::span<char> buffer) {
-    if (context_ == nullptr) {
+    if (!opened_) {
         return std::nullopt;
     }
     std::size_t count = std::min(buffer.size(), pending_.size());
@@ -101,7 +106,7 @@ std::optional<std::size_t> FtdiTransport::read(std::span<char> buffer) {
 }
 
 bool FtdiTransport::purge(PurgeQueues queues) {
-    if (context_ == nullptr) {
+    if (!opened_) {
         return false;
     }
     pending_.clear();
@@ -110,7 +115,7 @@ bool FtdiTransport::purge(PurgeQueues queues) {
 }
 
 std::optional<std::size_t> FtdiTransport::receiveQueueLength() {
-    if (context_ == nullptr || !fetchPending()) {
+    if (!opened_ || !fetchPending()) {
         return std::nullopt;
     }
     return pending_.size();

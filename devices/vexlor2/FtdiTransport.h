@@ -34,6 +34,7 @@ private:
     bool fetchPending();
 
     ftdi_context* context_ = nullptr;
+    bool opened_ = false;
     std::string pending_;
 };
 
