@@ -113,6 +113,11 @@ public:
     // Tells the kept order that the row with database key `key` was deleted
     // by a statement of the program's own, not through this data set.
     void RowDeletedElsewhere(const QString& key);
+    // Tells the data set that rows were stored or deleted by another
+    // connection, it knows not which: the kept order is read anew when the
+    // rows are next opened, instead of placing rows that are gone and
+    // missing those that came.
+    void RowsChangedElsewhere();
 
     int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
     QStringList FieldNames() const { return fieldNames_; }

@@ -217,3 +217,10 @@ void TDataSet::RowDeletedElsewhere(const QString& key) {
     if (reading_)
         reading_->Removed(key);
 }
+
+void TDataSet::RowsChangedElsewhere() {
+    kept_.reset();
+    reading_.reset();
+    placedAside_.clear();
+    asideStamp_ = 0;
+}

@@ -332,6 +332,8 @@ void rereadProgramTables() {
                             DataModule2->PunctTreatmentTable, DataModule2->ReminderTable})
         if (table->Active())
             table->Refresh();
+    // The synchronisation wrote the clients through a connection of its own.
+    DataModule2->ClientsTable->RowsChangedElsewhere();
     if (DataModule2->ClientsTable->Active()) {
         DataModule2->ClientsTable->Close();
         DataModule2->ClientsTable->Open();

@@ -615,6 +615,39 @@ TEST_F(LocateTextTest, AClientStoredElsewhereAfterThePlacesWereReadIsFound) {
     EXPECT_TRUE(clients.Eof());
 }
 
+// Told that another connection stored and deleted rows, the data set lists
+// them as stored now: the deleted client leaves no empty row behind, and the
+// stored one stands where a walk finds it.
+TEST_F(LocateTextTest, RowsChangedByAnotherConnectionAreListedAsStoredOnceSaid) {
+    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+    ASSERT_TRUE(db.Sql().transaction());
+    db.SetInTransaction(true);
+    clients.Open();
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    clients.Close();
+    db.SetInTransaction(false);
+    ASSERT_TRUE(db.Sql().commit());
+
+    TIBDatabase other;
+    other.DatabaseName = path;
+    other.Open();
+    QSqlQuery q(other.Sql());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z6300'")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X2', 'New')")));
+    clients.RowsChangedElsewhere();
+    clients.Open();
+    TIBTable walk(&db);
+    walk.TableName = QStringLiteral("CLIENTS");
+    walk.Open();
+    const QStringList order = codes(walk);
+    ASSERT_EQ(order.size(), 600);
+    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+    EXPECT_EQ(clients.RecNo(), order.indexOf(QStringLiteral("Z6450")));
+    EXPECT_EQ(clients.RecordCount(), 600);
+    for (int row = 0; row < 600; ++row)
+        ASSERT_EQ(cell(row, "CODE_CLIENT"), order[row]) << row;
+}
+
 // A key's text names its record: the fifth byte of the number, then its lower
 // four bytes least significant first; letters in either case. Text that is
 // not a key names no record.
