@@ -585,32 +585,49 @@ TEST_F(LocateTextTest, KeptPlacesShowWhatAnotherConnectionCommitted) {
     db.Sql().rollback();
 }
 
+// The codes' places read and kept, then rows changed by another connection.
+class PlacesKeptBeforeTest : public LocateTextTest {
+protected:
+    void SetUp() override {
+        LocateTextTest::SetUp();
+        clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
+        // Within a transaction of the program's own the places are read at
+        // the locate itself, none being read ahead.
+        ASSERT_TRUE(db.Sql().transaction());
+        db.SetInTransaction(true);
+        clients.Open();
+        ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
+        clients.Close();
+        db.SetInTransaction(false);
+        ASSERT_TRUE(db.Sql().commit());
+    }
+
+    void runElsewhere(std::initializer_list<const char*> statements) {
+        TIBDatabase other;
+        other.DatabaseName = path;
+        other.Open();
+        QSqlQuery q(other.Sql());
+        for (const char* statement : statements)
+            ASSERT_TRUE(q.exec(QLatin1String(statement))) << statement;
+    }
+
+    // The codes in the order a walk over the table meets them.
+    QStringList walkOrder() {
+        TIBTable walk(&db);
+        walk.TableName = QStringLiteral("CLIENTS");
+        walk.Open();
+        return codes(walk);
+    }
+};
+
 // Places read before another connection stored a client do not hide it: the
 // locate finds it where a walk would.
-TEST_F(LocateTextTest, AClientStoredElsewhereAfterThePlacesWereReadIsFound) {
-    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
-    // Within a transaction of the program's own the places are read at the
-    // locate itself, none being read ahead.
-    ASSERT_TRUE(db.Sql().transaction());
-    db.SetInTransaction(true);
-    clients.Open();
-    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
-    clients.Close();
-    db.SetInTransaction(false);
-    ASSERT_TRUE(db.Sql().commit());
-
-    TIBDatabase other;
-    other.DatabaseName = path;
-    other.Open();
-    QSqlQuery q(other.Sql());
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X2', 'New')")));
+TEST_F(PlacesKeptBeforeTest, AClientStoredElsewhereAfterThePlacesWereReadIsFound) {
+    runElsewhere({"INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X2', 'New')"});
     clients.Open();
     ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X2")));
     EXPECT_EQ(clients.FieldByName(QStringLiteral("NAME")).AsString(), QStringLiteral("New"));
-    TIBTable walk(&db);
-    walk.TableName = QStringLiteral("CLIENTS");
-    walk.Open();
-    EXPECT_EQ(clients.RecNo(), codes(walk).indexOf(QStringLiteral("X2")));
+    EXPECT_EQ(clients.RecNo(), walkOrder().indexOf(QStringLiteral("X2")));
     EXPECT_FALSE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("X3")));
     EXPECT_TRUE(clients.Eof());
 }
@@ -618,28 +635,12 @@ TEST_F(LocateTextTest, AClientStoredElsewhereAfterThePlacesWereReadIsFound) {
 // Told that another connection stored and deleted rows, the data set lists
 // them as stored now: the deleted client leaves no empty row behind, and the
 // stored one stands where a walk finds it.
-TEST_F(LocateTextTest, RowsChangedByAnotherConnectionAreListedAsStoredOnceSaid) {
-    clients.KeptOrderField = QStringLiteral("CODE_CLIENT");
-    ASSERT_TRUE(db.Sql().transaction());
-    db.SetInTransaction(true);
-    clients.Open();
-    ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
-    clients.Close();
-    db.SetInTransaction(false);
-    ASSERT_TRUE(db.Sql().commit());
-
-    TIBDatabase other;
-    other.DatabaseName = path;
-    other.Open();
-    QSqlQuery q(other.Sql());
-    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z6300'")));
-    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X2', 'New')")));
+TEST_F(PlacesKeptBeforeTest, RowsChangedByAnotherConnectionAreListedAsStoredOnceSaid) {
+    runElsewhere({"DELETE FROM CLIENTS WHERE CODE_CLIENT = 'Z6300'",
+                  "INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('X2', 'New')"});
     clients.RowsChangedElsewhere();
     clients.Open();
-    TIBTable walk(&db);
-    walk.TableName = QStringLiteral("CLIENTS");
-    walk.Open();
-    const QStringList order = codes(walk);
+    const QStringList order = walkOrder();
     ASSERT_EQ(order.size(), 600);
     ASSERT_TRUE(clients.LocateText(QStringLiteral("CODE_CLIENT"), QStringLiteral("Z6450")));
     EXPECT_EQ(clients.RecNo(), order.indexOf(QStringLiteral("Z6450")));
