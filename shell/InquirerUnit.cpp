@@ -194,6 +194,24 @@ void startNewQuestionnaire() {
     panel()->SymptomDate->setEditText(newDateText());
 }
 
+// A question's answers are sized when it is first opened: sizing a button
+// polishes it, and the answers of closed questions are not on the screen.
+void placeAnswers(TInquirerQuestion* q) {
+    if (q->answersPlaced)
+        return;
+    const int width = boxWidth();
+    int height = 15;
+    int top = 10;
+    for (QRadioButton* button : q->answers) {
+        const int h = button->sizeHint().height();
+        button->setGeometry(2, top, std::max(width - IconLeft - 24, 1), h);
+        top += h + 5;
+        height += h + 5;
+    }
+    q->answerPanel->resize(std::max(width - IconLeft - 20, 1), height);
+    q->answersPlaced = true;
+}
+
 void shiftLater(int index, int dy) {
     const QList<TInquirerQuestion*> questions = shown();
     for (int i = index + 1; i < questions.size(); ++i) {
@@ -252,7 +270,6 @@ void BuildInquirer() {
     QuestionArray->resize(file.size());
 
     QWidget* rows = panel()->InquirerRows;
-    const int width = boxWidth();
     const QPixmap check = picture("icons\\galka.bmp");
     const QPixmap closed = picture("icons\\close1.bmp");
     const QuestionRange range = ShownQuestionRange(shownType(), QuestionCount);
@@ -285,8 +302,6 @@ void BuildInquirer() {
         q->answerPanel->setFrameShape(QFrame::NoFrame);
         q->answerPanel->setStyleSheet(QStringLiteral("QFrame { background: #ffffff; }"));
         q->answerPanel->move(IconLeft, y + 10);
-        int height = 15;
-        int top = 10;
         for (int k = 0; k < file[j].answers.size(); ++k) {
             auto* button = new QRadioButton(q->answerPanel);
             button->setObjectName(QStringLiteral("InquirerAnswer%1_%2").arg(number).arg(k + 1));
@@ -294,16 +309,11 @@ void BuildInquirer() {
             button->setFont(answerFont());
             button->setText(file[j].answers[k].text);
             button->setCursor(Qt::PointingHandCursor);
-            const int h = button->sizeHint().height();
-            button->setGeometry(2, top, std::max(width - IconLeft - 24, 1), h);
             QObject::connect(button, &QRadioButton::clicked, button,
                              [button] { Form1->Panel<TInquirerPanel>()->TempRadioClick(button); });
-            top += h + 5;
-            height += h + 5;
             q->answers << button;
             q->comments << file[j].answers[k].comment;
         }
-        q->answerPanel->resize(std::max(width - IconLeft - 20, 1), height);
         q->answerPanel->hide();
         // The icon stays clickable above its open answers.
         q->openIcon->raise();
@@ -346,15 +356,15 @@ void ToggleQuestion(QObject* icon) {
         TInquirerQuestion* q = questions[i];
         if (q->openIcon != icon)
             continue;
-        const int height = q->answerPanel->height();
         if (!q->answerPanel->isHidden()) {
             q->openIcon->setPixmap(picture("icons\\close1.bmp"));
             q->answerPanel->hide();
-            shiftLater(i, -height);
+            shiftLater(i, -q->answerPanel->height());
         } else {
+            placeAnswers(q);
             q->openIcon->setPixmap(picture("icons\\open.bmp"));
             q->answerPanel->show();
-            shiftLater(i, height);
+            shiftLater(i, q->answerPanel->height());
         }
         fitRows();
         return;
@@ -504,6 +514,8 @@ void ShowInquirerResult() {
 void FitInquirerWidths() {
     const int width = boxWidth();
     for (TInquirerQuestion* q : shown()) {
+        if (!q->answersPlaced)
+            continue;
         const int left = q->answerPanel->x();
         q->answerPanel->resize(std::max(width - left - 20, 1), q->answerPanel->height());
         for (QRadioButton* b : q->answers)

@@ -26,6 +26,7 @@ struct TInquirerQuestion {
     TClickLabel* checkMark = nullptr;
     TClickLabel* openIcon = nullptr;
     QLabel* label = nullptr;
+    bool answersPlaced = false; // sized when the question is first opened
 };
 
 // Enters the questionnaire panel.
