@@ -16,7 +16,6 @@
 #include "LanguageFile.h"
 #include "MeasureNumbers.h"
 #include "MeasureOrder.h"
-#include "SettingsPanel.h"
 #include "Shape.h"
 #include "Shell.h"
 #include "StatusNote.h"
@@ -162,17 +161,8 @@ QString mainText(const char* key, const char* english) {
     return text.isEmpty() ? QLatin1String(english) : text;
 }
 
-bool soundOn() {
-    // The stored choice until the settings page is made to show it.
-    if (const auto* settings = Shell()->Built<TSettingsPanel>(PanelButton::Settings))
-        return settings->SoundSignalCheck->isChecked();
-    return KeptIniFile(UserDataFile(QStringLiteral("Options.INI")))
-               ->ReadString(QStringLiteral("test"), QStringLiteral("sound"), QString())
-               .trimmed() == QLatin1String("1");
-}
-
 void beep(std::uint8_t count) {
-    if (soundOn())
+    if (SoundSignalOn())
         DeviceFunctions.SETBEEP(10, 10, count);
 }
 

@@ -6,6 +6,7 @@
 #include "Shell.h"
 #include "UserDataFolder.h"
 
+#include <QCheckBox>
 #include <QSet>
 #include <QTableWidget>
 
@@ -63,4 +64,10 @@ QString MeridianGridLabel(int row) {
     if (!abbreviation.trimmed().isEmpty())
         return abbreviation;
     return page ? gridText(page, 1, row) : StandardMeridianName(row);
+}
+
+bool SoundSignalOn() {
+    if (const TSettingsPanel* page = builtPage())
+        return page->SoundSignalCheck->isChecked();
+    return StoredSoundSignal(*options());
 }

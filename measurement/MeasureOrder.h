@@ -14,3 +14,6 @@ QString MeasureOrderCell(int orderColumn, int orderRow);
 // The short name the user gave the meridian of grid row 1 to 12, else its
 // standard name.
 QString MeridianGridLabel(int row);
+// Whether the probe beeps at each measured point: the settings page's box
+// once the page is made, else the stored choice.
+bool SoundSignalOn();

@@ -239,12 +239,15 @@ void ReadOptionsIni() {
 
     p->TestDopInfo->setPlainText(withoutTrailingBlanks(
         DecodeMemoText(options.ReadString(QStringLiteral("test"), QStringLiteral("info"), QString()))));
-    p->SoundSignalCheck->setChecked(
-        options.ReadString(QStringLiteral("test"), QStringLiteral("sound"), QString()).trimmed() ==
-        QLatin1String("1"));
+    p->SoundSignalCheck->setChecked(StoredSoundSignal(options));
     SetTreatmentInfoText(withoutTrailingBlanks(
         DecodeMemoText(options.ReadString(QStringLiteral("treatment"), QStringLiteral("info"), QString()))));
     RememberSettingsPage();
+}
+
+bool StoredSoundSignal(const TMemIniFile& options) {
+    return options.ReadString(QStringLiteral("test"), QStringLiteral("sound"), QString()).trimmed() ==
+           QLatin1String("1");
 }
 
 void WriteOptionsIni() {

@@ -5,12 +5,15 @@
 #include <QString>
 
 class TForm1;
+class TMemIniFile;
 class TSettingsPanel;
 
 // Sets the folder paths and fills the language list; when the page is built.
 void InitLanguages();
 // Fills the settings page from Options.INI; once, after the language is applied.
 void ReadOptionsIni();
+// Whether the stored options ask for a beep at each measured point.
+bool StoredSoundSignal(const TMemIniFile& options);
 // Stores the page in Options.INI; the save button's work.
 void WriteOptionsIni();
 
