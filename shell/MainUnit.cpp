@@ -29,6 +29,7 @@
 #include "SettingsUnit.h"
 #include "Shape.h"
 #include "SinhronizeUnit.h"
+#include "PanelFrame.h"
 #include "SkinManager.h"
 #include "StartUpProgress.h"
 #include "StartUpStatus.h"
@@ -108,6 +109,30 @@ const ButtonEntry Buttons[] = {
      "preferences-system", QStyle::SP_ComputerIcon},
 };
 
+// The row of panel buttons and the status bar, the window's own furniture,
+// drawn as the skin draws them: each sheet styles only its row's widgets.
+const char* const ButtonRowStyle = R"(
+#PanelButtonRow { background: #ffffff; border-bottom: 1px solid #d9dee3; }
+#PanelButtonRow QToolButton {
+    background: transparent; border: none; border-bottom: 3px solid transparent; border-radius: 0;
+    color: #4a5864; padding: 4px 6px 3px 6px; font-size: 9pt;
+}
+#PanelButtonRow[compact="true"] QToolButton { padding: 4px 2px 3px 2px; font-size: 8pt; }
+#PanelButtonRow QToolButton:hover { background: #eef5f5; color: #1f3d3c; }
+#PanelButtonRow QToolButton:pressed { background: #dcebea; }
+#PanelButtonRow QToolButton[current="true"] { color: #2b7a78; border-bottom: 3px solid #2b7a78; font-weight: bold; }
+#PanelButtonRow QToolButton:disabled { color: #a9b3bb; }
+)";
+
+const char* const StatusBarStyle = R"(
+#BottomPanel { background: #ffffff; border-top: 1px solid #d9dee3; }
+#BottomPanel QLabel {
+    color: #5b6873; padding: 0 10px; border-left: 1px solid #e3e7eb; border-right: 1px solid #e3e7eb;
+    font-size: 9pt;
+}
+#DateLabel { color: #2f3b45; }
+)";
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -129,6 +154,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     fone->setSpacing(0);
     auto* buttonRow = new QFrame(FonePanel);
     buttonRow->setObjectName(QStringLiteral("PanelButtonRow"));
+    buttonRow->setStyleSheet(QLatin1String(ButtonRowStyle));
     buildPanelButtons(buttonRow);
     fone->addWidget(buttonRow);
     // On a screen smaller than the design the panels scroll, so that the
@@ -151,6 +177,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     PanelHost->installEventFilter(this);
 
     BottomPanel = MakeControl<QFrame>(central, "BottomPanel", "TsPanel");
+    BottomPanel->setStyleSheet(QLatin1String(StatusBarStyle));
     buildStatusBar(BottomPanel);
     layout->addWidget(BottomPanel);
     setCentralWidget(central);
@@ -249,10 +276,10 @@ QFrame* TForm1::Panel(PanelButton button) {
         return panel;
     const PanelEntry& entry = PanelEntryOf(button);
     panel = entry.build(PanelHost);
-    panel->setProperty("panel", true);
+    DrawAsSheet(panel);
     panel->hide();
     // Captions are placed and the dial's labels sized by their fonts, so
-    // the style sheet comes first.
+    // the style comes first.
     panel->ensurePolished();
     PanelHost->layout()->addWidget(panel);
     static_cast<QBoxLayout*>(PanelHost->layout())->setStretchFactor(panel, 1);
@@ -497,8 +524,8 @@ void TForm1::changeEvent(QEvent* event) {
 
 void ClientLabelsOpaque(TForm1* Form) {
     const TClientPanel* p = Form->Panel<TClientPanel>();
-    // Under the skin a label's background comes from the style sheet, which
-    // paints the separators whose "opaque" property is set.
+    // The separators are drawn by their own background; the panel's sheet
+    // gives it its colour.
     for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {
         label->setAutoFillBackground(true);
         label->setProperty("opaque", true);

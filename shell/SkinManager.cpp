@@ -1,19 +1,35 @@
 #include "SkinManager.h"
 
+#include "IniFile.h"
 #include "Paths.h"
+#include "SkinStyle.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The skin's text size, in points, for every window.
+constexpr int SkinPointSize = 10;
+
+} // namespace
 
 TsSkinManager::TsSkinManager(QObject* parent) : QObject(parent) {}
 
 bool TsSkinManager::Apply() {
-    QFile file(ResolvePath(SkinDirectory, SkinName + QStringLiteral(".qss")));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = ResolvePath(SkinDirectory, SkinName + QStringLiteral(".ini"));
+    if (!QFileInfo(path).isFile())
         return false;
-    const QString sheet = QString::fromUtf8(file.readAll());
-    if (qApp->styleSheet() != sheet)
-        qApp->setStyleSheet(sheet);
+    SkinColours colours;
+    colours.Read(TMemIniFile(path));
+    if (const auto* current = dynamic_cast<const TSkinStyle*>(qApp->style()); current && current->Colours() == colours)
+        return true;
+    auto* style = new TSkinStyle(colours);
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+    QFont font = QApplication::font();
+    font.setPointSize(SkinPointSize);
+    QApplication::setFont(font);
     return true;
 }
 

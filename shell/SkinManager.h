@@ -1,5 +1,6 @@
-// The program's skin: a style sheet <SkinDirectory>/<SkinName>.qss applied to
-// the whole application, so every window is drawn with it.
+// The program's skin: the colours of <SkinDirectory>/<SkinName>.ini drawn by
+// the program's style over the whole application, so every window is drawn
+// with it.
 #pragma once
 
 #include <QObject>
@@ -12,8 +13,8 @@ public:
     QString SkinDirectory;
     QString SkinName;
     // Loads and applies the skin; false (and the plain look kept) when the
-    // file is missing or unreadable. A skin already in use is left as it is:
-    // setting it again would style every widget anew.
+    // file is missing. A skin already in use is left as it is: setting it
+    // again would style every widget anew.
     bool Apply();
 };
 

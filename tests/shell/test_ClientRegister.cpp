@@ -5,6 +5,8 @@
 #include "ClientUnit.h"
 #include "Database.h"
 #include "IniFile.h"
+#include "PlainLook.h"
+#include "SkinManager.h"
 #include "test_ClientProgram.h"
 
 #include <QApplication>
@@ -127,13 +129,11 @@ class BirthCalendar : public ClientRegisterTest {
 protected:
     void SetUp() override {
         ClientRegisterTest::SetUp();
-        QFile skin(BuildProgramFolder() + QStringLiteral("TavikSkins/tavik2.qss"));
-        ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
-        qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+        ASSERT_TRUE(ApplyProgramSkin());
         showWindow();
     }
     void TearDown() override {
-        qApp->setStyleSheet(QString());
+        RestorePlainLook();
         ClientRegisterTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
+#include "PlainLook.h"
 #include "SkinManager.h"
 #include "TempHome.h"
 #include "UserDataFolder.h"
@@ -34,7 +35,7 @@ protected:
         settle();
     }
     void TearDown() override {
-        qApp->setStyleSheet(QString());
+        RestorePlainLook();
         delete Form1;
         Form1 = nullptr;
     }

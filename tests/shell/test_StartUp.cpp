@@ -23,6 +23,7 @@
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
+#include "PlainLook.h"
 #include "Player.h"
 #include "PrintUnit.h"
 #include "RedactorForm.h"
@@ -32,6 +33,7 @@
 #include "SettingsPanel.h"
 #include "Shape.h"
 #include "SinhronizeUnit.h"
+#include "SkinStyle.h"
 #include "SqlRows.h"
 #include "StartUp.h"
 #include "StartedProgram.h"
@@ -156,7 +158,7 @@ TEST(StartUp, OnAGoodDatabaseTheClientsPanelShowsTheFirstClient) {
     EXPECT_TRUE(Form1->Panel<TDiagnosticPanel>()->AutoNextOn);
     EXPECT_EQ(Form1->VersionText, QStringLiteral("1.1.0"));
     EXPECT_EQ(Form1->DatabasePrefix, QStringLiteral("localhost:"));
-    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+    EXPECT_NE(dynamic_cast<const TSkinStyle*>(qApp->style()), nullptr);
 }
 
 namespace {
@@ -182,17 +184,17 @@ TEST(StartUp, TheSkinIsInPlaceBeforeTheWindowsAndIsNotAppliedAgain) {
     TempHome home;
     ScriptedDialogs dialogs;
     ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
-    qApp->setStyleSheet(QString());
+    RestorePlainLook();
 
     CreateForms();
-    const QString skin = qApp->styleSheet();
-    EXPECT_TRUE(skin.contains(QStringLiteral("#PanelButtonRow")));
+    const QStyle* skin = qApp->style();
+    EXPECT_NE(dynamic_cast<const TSkinStyle*>(skin), nullptr);
     StyleChanges changes;
     Form1->installEventFilter(&changes);
     Form1->Panel<TClientPanel>()->installEventFilter(&changes);
     EXPECT_TRUE(ShowMainForm());
     EXPECT_EQ(changes.count, 0);
-    EXPECT_EQ(qApp->styleSheet(), skin);
+    EXPECT_EQ(qApp->style(), skin);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
     Form1->close();
     DestroyForms();

@@ -11,6 +11,7 @@
 #include "Paths.h"
 #include "ScheduleDialogs.h"
 #include "SettingsPanel.h"
+#include "SkinStyle.h"
 #include "Shape.h"
 #include "SqlRows.h"
 #include "StartedProgram.h"
@@ -136,7 +137,7 @@ TEST_F(DeseaseCatalogueTest, TheDialogMadeLateSpeaksTheLanguageInUseInTheSkin) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Заболевание"));
     EXPECT_EQ(form->font().family(), Form1->ProgramFont->family());
     EXPECT_EQ(form->SaveDesease->font().family(), Form1->ProgramFont->family());
-    EXPECT_STREQ(form->style()->metaObject()->className(), "QStyleSheetStyle");
+    EXPECT_NE(dynamic_cast<const TSkinStyle*>(form->style()), nullptr);
 
     choose("English");
     EXPECT_EQ(form->SaveDesease->text(), QStringLiteral("Save"));
