@@ -1,9 +1,11 @@
 #include "SkinStyle.h"
 
+#include "ControlClass.h"
 #include "IniFile.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -38,6 +40,49 @@ bool isEditBox(const QWidget* widget) {
 }
 
 } // namespace
+
+SkinColours CurrentSkinColours() {
+    if (const auto* skin = dynamic_cast<const TSkinStyle*>(QApplication::style()))
+        return skin->Colours();
+    return SkinColours();
+}
+
+THeadingLabel::THeadingLabel(QWidget* parent) : QLabel(parent) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, CurrentSkinColours().accent);
+    setPalette(palette);
+    keepHeadingFont();
+}
+
+void THeadingLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        keepHeadingFont();
+}
+
+void THeadingLabel::keepHeadingFont() {
+    constexpr int HeadingPoints = 12;
+    if (font().pointSize() == HeadingPoints && font().weight() == QFont::DemiBold)
+        return;
+    QFont heading = font();
+    heading.setPointSize(HeadingPoints);
+    heading.setWeight(QFont::DemiBold);
+    setFont(heading);
+}
+
+THeadingLabel* MakeHeading(QWidget* parent, const char* name, const QString& text) {
+    auto* label = MakeControl<THeadingLabel>(parent, name, "TsLabel");
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+void FillBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
 
 void SkinColours::Read(const TMemIniFile& skin) {
     const auto read = [&skin](const char* key, QColor& colour) {

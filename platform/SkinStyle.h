@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QProxyStyle>
 
 class TMemIniFile;
@@ -69,3 +70,26 @@ private:
 
     SkinColours colours_;
 };
+
+// The colours of the skin in use, or the skin's own when none is.
+SkinColours CurrentSkinColours();
+
+// A panel's heading: 12 points, half-bold, in the skin's accent colour,
+// whatever font the language later gives the panel's labels.
+class THeadingLabel : public QLabel {
+public:
+    explicit THeadingLabel(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void keepHeadingFont();
+};
+
+// A heading of plain text `text` in `parent`, a label (control class
+// "TsLabel") named `name`.
+THeadingLabel* MakeHeading(QWidget* parent, const char* name, const QString& text);
+
+// Paints `widget`'s own background in `colour`.
+void FillBackground(QWidget* widget, const QColor& colour);

@@ -8,6 +8,7 @@
 #include "ScheduleLabel.h"
 #include "ScheduleTexts.h"
 #include "Shell.h"
+#include "SkinStyle.h"
 #include "ThemeIcon.h"
 
 #include <QCheckBox>
@@ -25,12 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const PanelStyle = R"(
-#Planing, #ClientsList2, #Schedule { font-size: 12pt; font-weight: 600; color: #2b7a78; }
-#ClName { background: silver; }
-#Notes { color: #5b6873; }
-)";
 
 // The comment goes into REMINDER.COMMENT, which holds 2000 characters.
 constexpr int CommentLength = 2000;
@@ -88,7 +83,6 @@ QScrollArea* makeRowBox(QWidget* parent, const char* name, QWidget*& rows, const
 TPlanPanel::TPlanPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PlanPanel"));
     SetControlClass(this, "TsPanel");
-    setStyleSheet(QLatin1String(PanelStyle));
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(12, 12, 12, 12);
     h->setSpacing(16);
@@ -103,7 +97,7 @@ QWidget* TPlanPanel::buildClients() {
     ClientsBox->setFixedWidth(270);
     auto* v = new QVBoxLayout(ClientsBox);
     v->setContentsMargins(0, 0, 0, 0);
-    ClientsList2 = makeLabel(ClientsBox, "ClientsList2", ScheduleText("ClientsList", "List of clients"));
+    ClientsList2 = MakeHeading(ClientsBox, "ClientsList2", ScheduleText("ClientsList", "List of clients"));
     v->addWidget(ClientsList2);
     auto* search = new QHBoxLayout;
     FoundEdit = MakeControl<QLineEdit>(ClientsBox, "FoundEdit", "TsEdit");
@@ -125,7 +119,7 @@ QWidget* TPlanPanel::buildEditor() {
     auto* v = new QVBoxLayout(editor);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    Planing = makeLabel(editor, "Planing", ScheduleText("Planing", "Planning"));
+    Planing = MakeHeading(editor, "Planing", ScheduleText("Planing", "Planning"));
     v->addWidget(Planing);
 
     NotesDate = makeLabel(editor, "NotesDate", ScheduleText("NotesDate", "Date of appointments"));
@@ -174,6 +168,9 @@ QWidget* TPlanPanel::buildEditor() {
     v->addLayout(modes);
 
     Notes = makeLabel(editor, "Notes", QStringLiteral("    ") + ScheduleText("Comment", "Comment"));
+    QPalette notes = Notes->palette();
+    notes.setColor(QPalette::WindowText, QColor(0x5b, 0x68, 0x73));
+    Notes->setPalette(notes);
     NotesMemo = MakeControl<QPlainTextEdit>(editor, "NotesMemo", "TsMemo");
     NotesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(Notes);
@@ -200,7 +197,7 @@ QWidget* TPlanPanel::buildSchedule() {
     column->setObjectName(QStringLiteral("ScheduleColumn"));
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    Schedule = makeLabel(column, "Schedule", ScheduleText("Schedule", "Schedule"));
+    Schedule = MakeHeading(column, "Schedule", ScheduleText("Schedule", "Schedule"));
     v->addWidget(Schedule);
     auto* top = new QHBoxLayout;
     ScheduleDate = makeDateEdit(column, "ScheduleDate");
@@ -215,7 +212,7 @@ QWidget* TPlanPanel::buildSchedule() {
     SheduleBox = makeRowBox(column, "SheduleBox", SheduleRows, "SheduleRows");
     ClientPlanBox = makeRowBox(column, "ClientPlanBox", ClientPlanRows, "ClientPlanRows");
     ClName = makeLabel(ClientPlanRows, "ClName", QString());
-    ClName->setAutoFillBackground(true);
+    FillBackground(ClName, QColor(0xc0, 0xc0, 0xc0));
     ClName->setGeometry(0, 0, 370, 22);
     ClientPlanBox->hide();
     stack->addWidget(SheduleBox, 0, 0);

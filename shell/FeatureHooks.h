@@ -25,7 +25,7 @@ struct FeatureHooks {
     // The panels built so far were started: the lists the features keep
     // beside their panels are filled.
     void (*started)(TShell* Form);
-    // The style sheet was applied at the end of the start-up: what is
+    // The skin was applied at the end of the start-up: what is
     // placed by the size of its captions is placed again.
     void (*styled)(TShell* Form);
     // The window closes after a good start: what the features hold is written

@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "InquirerUnit.h"
 #include "SettingsPanel.h"
+#include "SkinStyle.h"
 #include "ThemeIcon.h"
 
 #include <QComboBox>
@@ -18,18 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const PanelStyle = R"(
-#SymptomList, #Recomendations { font-size: 12pt; font-weight: 600; color: #2b7a78; }
-#InquirerRows { background: #ffffff; }
-)";
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = MakeControl<QLabel>(parent, name, "TsLabel");
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
 
 TClickLabel* makeImage(QWidget* parent, const char* name, const char* themeIcon,
                        QStyle::StandardPixmap fallback) {
@@ -51,9 +40,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) 
 TInquirerPanel::TInquirerPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("InquirerPanel"));
     SetControlClass(this, "TsPanel");
-    setStyleSheet(QLatin1String(PanelStyle));
 
-    SymptomList = makeLabel(this, "SymptomList", QStringLiteral("  Kind of Test"));
+    SymptomList = MakeHeading(this, "SymptomList", QStringLiteral("  Kind of Test"));
     DiagnosticType = MakeControl<QComboBox>(this, "DiagnosticType", "TsComboBox");
     // The language gives the kinds their names.
     DiagnosticType->addItems({QStringLiteral("Diagnosis by observation"),
@@ -72,10 +60,11 @@ TInquirerPanel::TInquirerPanel(QWidget* parent) : QFrame(parent) {
     InquirerBox->setWidgetResizable(false);
     InquirerRows = new QWidget;
     InquirerRows->setObjectName(QStringLiteral("InquirerRows"));
+    FillBackground(InquirerRows, Qt::white);
     InquirerBox->setWidget(InquirerRows);
     InquirerBox->viewport()->installEventFilter(this);
 
-    Recomendations = makeLabel(this, "Recomendations", QStringLiteral("  Information"));
+    Recomendations = MakeHeading(this, "Recomendations", QStringLiteral("  Information"));
     ResultMemo = MakeControl<QTextEdit>(this, "ResultMemo", "TsRichEdit");
     ResultMemo->setReadOnly(true);
     ResultMemo->setAcceptRichText(false);

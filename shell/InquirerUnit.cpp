@@ -13,6 +13,7 @@
 #include "MainUnit.h"
 #include "MessageTexts.h"
 #include "Paths.h"
+#include "SkinStyle.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
 
@@ -300,7 +301,7 @@ void BuildInquirer() {
         q->answerPanel->setObjectName(QStringLiteral("InquirerAnswers") + number);
         SetControlClass(q->answerPanel, "TsPanel");
         q->answerPanel->setFrameShape(QFrame::NoFrame);
-        q->answerPanel->setStyleSheet(QStringLiteral("QFrame { background: #ffffff; }"));
+        FillBackground(q->answerPanel, Qt::white);
         q->answerPanel->move(IconLeft, y + 10);
         for (int k = 0; k < file[j].answers.size(); ++k) {
             auto* button = new QRadioButton(q->answerPanel);

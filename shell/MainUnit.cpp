@@ -554,7 +554,7 @@ void ShowOnlyPanel(TShell* Form, QFrame* panel) {
             }
     // The button of the panel on screen is marked, so the user sees where he is.
     // Only a button whose mark changes is polished again: polishing under the
-    // style sheet is dear, and a switch changes two buttons at most.
+    // row's style sheet is dear, and a switch changes two buttons at most.
     for (int i = 0; i < buttons.size(); ++i) {
         const bool current = Form->BuiltPanel(static_cast<PanelButton>(i)) == panel;
         if (buttons[i]->property("current") == QVariant(current))

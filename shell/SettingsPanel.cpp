@@ -170,11 +170,6 @@ TSettingsPanel::TSettingsPanel(QWidget* parent) : QFrame(parent) {
     buildTestSection();
     buildTreatmentSection();
     connectHandlers();
-    // The skin draws the tabs as plain text; the page gives them their frame.
-    setStyleSheet(QStringLiteral(
-        "QLabel[settingsTab=\"true\"] { color: #2b7a78; background: #f4f6f8; border: 1px solid #d9dee3;"
-        " border-radius: 4px; }"
-        "QLabel[settingsTab=\"true\"]:hover { background: #e6f0f0; border-color: #2b7a78; }"));
 }
 
 void TSettingsPanel::buildOrderSection() {
@@ -295,7 +290,10 @@ void TSettingsPanel::buildOtherSection() {
     sPanel12->setText(QStringLiteral("Proxy settings"));
     int tabLeft = x;
     for (TClickLabel* tab : {sPanel11, sPanel12}) {
-        tab->setProperty("settingsTab", true);
+        // The skin draws the tabs as plain text; the page gives them their frame.
+        tab->setStyleSheet(QStringLiteral(
+            "QLabel { color: #2b7a78; background: #f4f6f8; border: 1px solid #d9dee3; border-radius: 4px; }"
+            "QLabel:hover { background: #e6f0f0; border-color: #2b7a78; }"));
         tab->setAlignment(Qt::AlignCenter);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setGeometry(tabLeft, 226, 136, 26);
