@@ -152,6 +152,13 @@ void TSkinStyle::drawBox(QPainter* painter, const QRectF& rect, const QColor& fi
     painter->restore();
 }
 
+void TSkinStyle::drawEditBox(QPainter* painter, const QStyleOption* option) const {
+    const bool enabled = option->state & State_Enabled;
+    const bool focused = enabled && (option->state & State_HasFocus);
+    drawBox(painter, option->rect, enabled ? colours_.base : colours_.disabledBase,
+            focused ? colours_.accent : colours_.edge, 4);
+}
+
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     const SkinColours& c = colours_;
@@ -181,7 +188,7 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         // The edit inside a combo or spin box draws no box: its owner does.
         if (frame && frame->lineWidth > 0)
-            drawBox(painter, option->rect, enabled ? c.base : c.disabledBase, focused ? c.accent : c.edge, 4);
+            drawEditBox(painter, option);
         return;
     }
     case PE_FrameLineEdit:
@@ -250,9 +257,6 @@ void TSkinStyle::drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter,
 
 void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                     QPainter* painter, const QWidget* widget) const {
-    const SkinColours& c = colours_;
-    const bool enabled = option->state & State_Enabled;
-    const bool focused = enabled && (option->state & State_HasFocus);
     switch (control) {
     case CC_ScrollBar:
         if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
@@ -263,8 +267,7 @@ void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     case CC_ComboBox:
         if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
             if (combo->frame)
-                drawBox(painter, option->rect, enabled ? c.base : c.disabledBase, focused ? c.accent : c.edge,
-                        4);
+                drawEditBox(painter, option);
             QStyleOption arrow = *option;
             arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
             arrow.rect.setWidth(qMin(arrow.rect.width(), 10));
@@ -276,8 +279,7 @@ void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     case CC_SpinBox:
         if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
             if (spin->frame)
-                drawBox(painter, option->rect, enabled ? c.base : c.disabledBase, focused ? c.accent : c.edge,
-                        4);
+                drawEditBox(painter, option);
             if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
                 return;
             const auto arrow = [&](SubControl sub, PrimitiveElement element, QAbstractSpinBox::StepEnabledFlag step) {

@@ -66,6 +66,8 @@ public:
 private:
     void drawBox(QPainter* painter, const QRectF& rect, const QColor& fill, const QColor& edge,
                  qreal radius) const;
+    // The box of an edit, a combo box or a spin box.
+    void drawEditBox(QPainter* painter, const QStyleOption* option) const;
     void drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const;
 
     SkinColours colours_;
