@@ -142,20 +142,49 @@ void TSkinStyle::polish(QWidget* widget) {
         widget->setAttribute(Qt::WA_Hover);
 }
 
-void TSkinStyle::drawBox(QPainter* painter, const QRectF& rect, const QColor& fill, const QColor& edge,
-                         qreal radius) const {
+// Smoothing a whole box's outline or area makes Qt rasterise all of its
+// rectangle, which for a panel's sheet cost more than drawing everything on
+// it; so the straight parts are drawn plain and only the corners smoothed.
+void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, const QColor& edge, int radius) {
+    const int r = qMin(radius, qMin(rect.width(), rect.height()) / 2);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(edge.isValid() ? QPen(edge, Edge) : QPen(Qt::NoPen));
-    painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-    painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (fill.isValid()) {
+        painter->fillRect(rect.adjusted(r, 0, -r, 0), fill);
+        painter->fillRect(rect.adjusted(0, r, 0, -r), fill);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        const QSizeF corner(2 * r, 2 * r);
+        for (const QPointF& at : {QPointF(rect.left(), rect.top()), QPointF(rect.right() + 1 - 2 * r, rect.top()),
+                                  QPointF(rect.left(), rect.bottom() + 1 - 2 * r),
+                                  QPointF(rect.right() + 1 - 2 * r, rect.bottom() + 1 - 2 * r)})
+            painter->drawEllipse(QRectF(at, corner));
+    }
+    if (edge.isValid()) {
+        const int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(edge, 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawLine(left + r, top, right - r, top);
+        painter->drawLine(left + r, bottom, right - r, bottom);
+        painter->drawLine(left, top + r, left, bottom - r);
+        painter->drawLine(right, top + r, right, bottom - r);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(edge, 1));
+        const QSizeF corner(2 * r, 2 * r);
+        painter->drawArc(QRectF(QPointF(left + 0.5, top + 0.5), corner), 90 * 16, 90 * 16);
+        painter->drawArc(QRectF(QPointF(right + 0.5 - 2 * r, top + 0.5), corner), 0, 90 * 16);
+        painter->drawArc(QRectF(QPointF(left + 0.5, bottom + 0.5 - 2 * r), corner), 180 * 16, 90 * 16);
+        painter->drawArc(QRectF(QPointF(right + 0.5 - 2 * r, bottom + 0.5 - 2 * r), corner), 270 * 16, 90 * 16);
+    }
     painter->restore();
 }
+
 
 void TSkinStyle::drawEditBox(QPainter* painter, const QStyleOption* option) const {
     const bool enabled = option->state & State_Enabled;
     const bool focused = enabled && (option->state & State_HasFocus);
-    drawBox(painter, option->rect, enabled ? colours_.base : colours_.disabledBase,
+    PaintRoundedBox(painter, option->rect, enabled ? colours_.base : colours_.disabledBase,
             focused ? colours_.accent : colours_.edge, 4);
 }
 
@@ -179,7 +208,7 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             fill = c.hover;
         if (enabled && (hovered || isDefault))
             edge = c.accent;
-        drawBox(painter, option->rect, fill, edge, 4);
+        PaintRoundedBox(painter, option->rect, fill, edge, 4);
         return;
     }
     case PE_FrameDefaultButton:
@@ -192,20 +221,20 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     case PE_FrameLineEdit:
-        drawBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
+        PaintRoundedBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
         return;
     case PE_Frame:
         if (qobject_cast<const QAbstractItemView*>(widget)) {
-            drawBox(painter, option->rect, QColor(), c.quietEdge, 4);
+            PaintRoundedBox(painter, option->rect, QColor(), c.quietEdge, 4);
             return;
         }
         if (isEditBox(widget)) {
-            drawBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
+            PaintRoundedBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
             return;
         }
         break;
     case PE_FrameGroupBox:
-        drawBox(painter, option->rect, QColor(), c.quietEdge, 6);
+        PaintRoundedBox(painter, option->rect, QColor(), c.quietEdge, 6);
         return;
     default:
         break;

@@ -64,8 +64,6 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 
 private:
-    void drawBox(QPainter* painter, const QRectF& rect, const QColor& fill, const QColor& edge,
-                 qreal radius) const;
     // The box of an edit, a combo box or a spin box.
     void drawEditBox(QPainter* painter, const QStyleOption* option) const;
     void drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const;
@@ -92,6 +90,10 @@ private:
 // A heading of plain text `text` in `parent`, a label (control class
 // "TsLabel") named `name`.
 THeadingLabel* MakeHeading(QWidget* parent, const char* name, const QString& text);
+
+// A box with rounded corners of `radius` pixels: its inside filled with
+// `fill` and a 1-pixel edge of `edge` (either invalid: not drawn).
+void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, const QColor& edge, int radius);
 
 // Paints `widget`'s own background in `colour`.
 void FillBackground(QWidget* widget, const QColor& colour);

@@ -1,5 +1,7 @@
 #include "PanelFrame.h"
 
+#include "SkinStyle.h"
+
 #include <QFrame>
 #include <QEvent>
 #include <QLabel>
@@ -22,11 +24,8 @@ protected:
         if (event->type() == QEvent::Paint) {
             auto* panel = static_cast<QWidget*>(watched);
             QPainter painter(panel);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(QColor(0xd9, 0xde, 0xe3), SheetEdge));
-            painter.setBrush(Qt::white);
-            painter.drawRoundedRect(QRectF(panel->rect().marginsRemoved(SheetMargins)).adjusted(0.5, 0.5, -0.5, -0.5),
-                                    6, 6);
+            PaintRoundedBox(&painter, panel->rect().marginsRemoved(SheetMargins), Qt::white,
+                            CurrentSkinColours().quietEdge, 6);
         }
         return false;
     }
