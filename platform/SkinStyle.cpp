@@ -184,8 +184,11 @@ void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, c
 void TSkinStyle::drawEditBox(QPainter* painter, const QStyleOption* option) const {
     const bool enabled = option->state & State_Enabled;
     const bool focused = enabled && (option->state & State_HasFocus);
-    PaintRoundedBox(painter, option->rect, enabled ? colours_.base : colours_.disabledBase,
-            focused ? colours_.accent : colours_.edge, 4);
+    // The inside is the edit's own base colour: the skin's, unless the
+    // program gave this edit another.
+    PaintRoundedBox(painter, option->rect,
+                    option->palette.color(enabled ? QPalette::Normal : QPalette::Disabled, QPalette::Base),
+                    focused ? colours_.accent : colours_.edge, 4);
 }
 
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

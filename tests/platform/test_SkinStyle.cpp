@@ -3,6 +3,8 @@
 #include "TempHome.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
@@ -63,4 +65,23 @@ TEST(HeadingLabel, KeepsItsSizeAndWeightUnderANewFont) {
     EXPECT_EQ(heading.font().weight(), QFont::DemiBold);
     EXPECT_EQ(heading.font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(heading.palette().color(QPalette::WindowText), SkinColours().accent);
+}
+
+// An edit the program colours shows its colour inside the skin's box; one
+// it does not shows the skin's white.
+TEST(SkinStyle, AnEditIsFilledWithItsOwnBaseColour) {
+    TSkinStyle style{SkinColours()};
+    const auto inside = [&style](const QPalette* own) {
+        QLineEdit edit;
+        edit.setStyle(&style);
+        edit.setPalette(own ? *own : style.standardPalette());
+        edit.resize(120, 24);
+        QImage picture(edit.size(), QImage::Format_RGB32);
+        edit.render(&picture);
+        return picture.pixelColor(60, 12);
+    };
+    QPalette pink = style.standardPalette();
+    pink.setColor(QPalette::Base, QColor(0xff, 0xec, 0xec));
+    EXPECT_EQ(inside(&pink), QColor(0xff, 0xec, 0xec));
+    EXPECT_EQ(inside(nullptr), QColor(Qt::white));
 }
