@@ -15,7 +15,9 @@
 //    and the program's resident memory over the 5 s after;
 //  - page entries: the click to the last repaint on screen, for every main
 //    panel (first visit and again), beside bare_pages flipping a page of the same size at a
-//    click (its first flip and the flips after it);
+//    click (its first flip and the flips after it); a first visit comes once
+//    per start, so each program, Tavik and bare_pages, is started N times
+//    and the medians of their first visits and first flips are compared;
 //  - the 3D view: the tick of "3D" to the viewer's window drawn, beside
 //    bare_gl started to its window drawn; then the processor time over 5 s
 //    with the view open and left alone, beside bare_gl left alone, the
@@ -143,54 +145,63 @@ qint64 ViewerDrawn(XWatch& x, Child& program, xcb_window_t viewer, qint64 mapped
 void PagesAndView(XWatch& x, int runs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAVIK_PROGRAM_DIR"), BuildFolder());
-    Child bare;
-    if (!bare.Start(x, Build("bench/bare_pages"), {}, env, 600, 400))
-        return;
-    // Its first flip, as the program's first visits, and the flips after it.
-    const double firstFlip = TimeFlip(x, bare);
-    QList<double> flips;
-    for (int i = 0; i < runs * 2; ++i)
-        flips << TimeFlip(x, bare);
-    const double flip = Median(flips);
-    bare.Stop();
-
-    Child program;
-    if (!program.Start(x, QApplication::applicationFilePath(), {QStringLiteral("--program-child")}, env, 600,
-                       400)) {
-        std::printf("pages: the program showed no window\n");
-        return;
+    // bare_pages' first flip in each of its starts, as the program's first
+    // visits, and the flips after it.
+    QList<double> firstFlips, flips;
+    for (int run = 0; run < runs; ++run) {
+        Child bare;
+        if (!bare.Start(x, Build("bench/bare_pages"), {}, env, 600, 400))
+            return;
+        firstFlips << TimeFlip(x, bare);
+        for (int i = 0; i < 2; ++i)
+            flips << TimeFlip(x, bare);
+        bare.Stop();
     }
-    x.Mask(program.window, program.Where("DateLabel"));
-    // A visit counts once the panel's area has changed, as a pressed button
-    // drawn at once must not stand for a panel still being made.
-    const QRect panels = program.Where("PanelHost");
-    const QRect clients = program.Where("ClientsBtn");
-    const auto visits = [&](const char* name, const QByteArray& button) {
-        const QRect place = program.Where(button);
-        const double first = TimeClickTo(x, program, place, panels);
-        TimeClickTo(x, program, clients, panels);
-        QList<double> again;
-        for (int i = 0; i < runs; ++i) {
-            again << TimeClickTo(x, program, place, panels);
+    const double firstFlip = Median(firstFlips);
+    const double flip = Median(flips);
+
+    const QList<std::pair<const char*, QByteArray>> panelButtons = {
+        {"Ryodoraku page", "RidorakuBtn"},   {"treatment panel", "TreatmentBtn"},
+        {"diseases panel", "DeseaseBtn"},    {"measurement panel", "TestBtn"},
+        {"graphs panel", "GraphBtn"},        {"survey panel", "InquirerBtn"},
+        {"tables panel", "TablesBtn"},       {"open points panel", "OpenPointBtn"},
+        {"schedule panel", "PlanBtn"},       {"print panel", "PrintBtn"},
+        {"internet panel", "InternetBtn"},   {"settings panel", "SettingsBtn"}};
+    QList<QList<double>> firsts(panelButtons.size()), agains(panelButtons.size());
+    // The program of the last start stays for the 3D view.
+    Child program;
+    for (int run = 0; run < runs; ++run) {
+        if (run > 0)
+            program.Stop();
+        if (!program.Start(x, QApplication::applicationFilePath(), {QStringLiteral("--program-child")}, env, 600,
+                           400)) {
+            std::printf("pages: the program showed no window\n");
+            return;
+        }
+        x.Mask(program.window, program.Where("DateLabel"));
+        // A visit counts once the panel's area has changed, as a pressed
+        // button drawn at once must not stand for a panel still being made.
+        const QRect panels = program.Where("PanelHost");
+        const QRect clients = program.Where("ClientsBtn");
+        for (qsizetype i = 0; i < panelButtons.size(); ++i) {
+            const QRect place = program.Where(panelButtons[i].second);
+            firsts[i] << TimeClickTo(x, program, place, panels);
+            TimeClickTo(x, program, clients, panels);
+            agains[i] << TimeClickTo(x, program, place, panels);
             TimeClickTo(x, program, clients, panels);
         }
-        std::printf("%s: first visit %.1f ms (%.1fx the bare first page flip), again %.1f ms (%.1fx a bare "
-                    "page flip); bare first page flip %.1f ms, page flip %.1f ms\n",
-                    name, first, first / firstFlip, Median(again), Median(again) / flip, firstFlip, flip);
-        std::fflush(stdout);
-    };
-    visits("Ryodoraku page", "RidorakuBtn");
-    visits("treatment panel", "TreatmentBtn");
-    visits("diseases panel", "DeseaseBtn");
-    visits("measurement panel", "TestBtn");
-    visits("graphs panel", "GraphBtn");
-    visits("survey panel", "InquirerBtn");
-    visits("tables panel", "TablesBtn");
-    visits("open points panel", "OpenPointBtn");
-    visits("schedule panel", "PlanBtn");
-    visits("print panel", "PrintBtn");
-    visits("internet panel", "InternetBtn");
-    visits("settings panel", "SettingsBtn");
+    }
+    for (qsizetype i = 0; i < panelButtons.size(); ++i) {
+        QStringList each;
+        for (double first : firsts[i])
+            each << QString::number(first / firstFlip, 'f', 1);
+        std::printf("%s: first visit, median of %d starts, %.1f ms (%.1fx the bare first page flip; each: %s), "
+                    "again %.1f ms (%.1fx a bare page flip); bare first page flip %.1f ms, page flip %.1f ms\n",
+                    panelButtons[i].first, runs, Median(firsts[i]), Median(firsts[i]) / firstFlip,
+                    qPrintable(each.join(QStringLiteral(", "))), Median(agains[i]), Median(agains[i]) / flip,
+                    firstFlip, flip);
+    }
+    std::fflush(stdout);
 
     // The 3D view: ticked on the Ryodoraku page, its window mapped and drawn.
     const double without = CpuPercent(program.process.processId(), 5000);
