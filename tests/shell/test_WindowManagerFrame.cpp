@@ -165,6 +165,9 @@ struct Placement {
     QByteArray said;
 };
 
+// Smaller than any frame the main window settles in.
+constexpr int MinimalFrame = 100;
+
 // The frame once the program and the window manager agree on it: what the
 // program asked for has then been done, whatever it was.
 Placement SettledFrame(ManagedDisplay& display, FramedProgram& program) {
@@ -177,7 +180,10 @@ Placement SettledFrame(ManagedDisplay& display, FramedProgram& program) {
         p.program = QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt());
         p.actual = display.FrameOf(f[1].toUInt());
         // Twice the same, so that a move asked for in between has been seen.
-        if (!p.actual.isEmpty() && p.actual == p.program && program.Ask("window") == p.said &&
+        // A window just mapped can stand framed at 1 by 1 pixels for a
+        // moment, on both sides, before the manager has placed it.
+        if (p.actual.width() > MinimalFrame && p.actual.height() > MinimalFrame && p.actual == p.program &&
+            program.Ask("window") == p.said &&
             display.FrameOf(f[1].toUInt()) == p.actual)
             return p;
         QThread::msleep(50);
