@@ -161,20 +161,20 @@ void PagesAndView(XWatch& x, int runs) {
     const double flip = Median(flips);
 
     const QList<std::pair<const char*, QByteArray>> panelButtons = {
-        {"Ryodoraku page", "RidorakuBtn"},   {"treatment panel", "TreatmentBtn"},
-        {"diseases panel", "DeseaseBtn"},    {"measurement panel", "TestBtn"},
-        {"graphs panel", "GraphBtn"},        {"survey panel", "InquirerBtn"},
-        {"tables panel", "TablesBtn"},       {"open points panel", "OpenPointBtn"},
-        {"schedule panel", "PlanBtn"},       {"print panel", "PrintBtn"},
-        {"internet panel", "InternetBtn"},   {"settings panel", "SettingsBtn"}};
+        {"Ryodoraku page", "RidorakuBtn"}, {"treatment panel", "TreatmentBtn"},
+        {"diseases panel", "DeseaseBtn"},  {"measurement panel", "TestBtn"},
+        {"graphs panel", "GraphBtn"},      {"survey panel", "InquirerBtn"},
+        {"tables panel", "TablesBtn"},     {"open points panel", "OpenPointBtn"},
+        {"schedule panel", "PlanBtn"},     {"print panel", "PrintBtn"},
+        {"internet panel", "InternetBtn"}, {"settings panel", "SettingsBtn"}};
     QList<QList<double>> firsts(panelButtons.size()), agains(panelButtons.size());
     // The program of the last start stays for the 3D view.
     Child program;
     for (int run = 0; run < runs; ++run) {
         if (run > 0)
             program.Stop();
-        if (!program.Start(x, QApplication::applicationFilePath(), {QStringLiteral("--program-child")}, env, 600,
-                           400)) {
+        if (!program.Start(x, QApplication::applicationFilePath(), {QStringLiteral("--program-child")}, env,
+                           600, 400)) {
             std::printf("pages: the program showed no window\n");
             return;
         }
@@ -195,11 +195,12 @@ void PagesAndView(XWatch& x, int runs) {
         QStringList each;
         for (double first : firsts[i])
             each << QString::number(first / firstFlip, 'f', 1);
-        std::printf("%s: first visit, median of %d starts, %.1f ms (%.1fx the bare first page flip; each: %s), "
-                    "again %.1f ms (%.1fx a bare page flip); bare first page flip %.1f ms, page flip %.1f ms\n",
-                    panelButtons[i].first, runs, Median(firsts[i]), Median(firsts[i]) / firstFlip,
-                    qPrintable(each.join(QStringLiteral(", "))), Median(agains[i]), Median(agains[i]) / flip,
-                    firstFlip, flip);
+        std::printf(
+            "%s: first visit, median of %d starts, %.1f ms (%.1fx the bare first page flip; each: %s), "
+            "again %.1f ms (%.1fx a bare page flip); bare first page flip %.1f ms, page flip %.1f ms\n",
+            panelButtons[i].first, runs, Median(firsts[i]), Median(firsts[i]) / firstFlip,
+            qPrintable(each.join(QStringLiteral(", "))), Median(agains[i]), Median(agains[i]) / flip,
+            firstFlip, flip);
     }
     std::fflush(stdout);
 

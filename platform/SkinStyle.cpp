@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -112,11 +111,15 @@ TSkinStyle::TSkinStyle(const SkinColours& colours)
 
 QPalette TSkinStyle::standardPalette() const {
     QPalette palette = QProxyStyle::standardPalette();
-    const_cast<TSkinStyle*>(this)->polish(palette);
+    colourPalette(palette);
     return palette;
 }
 
 void TSkinStyle::polish(QPalette& palette) {
+    colourPalette(palette);
+}
+
+void TSkinStyle::colourPalette(QPalette& palette) const {
     const SkinColours& c = colours_;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const bool off = group == QPalette::Disabled;
@@ -145,7 +148,8 @@ void TSkinStyle::polish(QWidget* widget) {
 // Smoothing a whole box's outline or area makes Qt rasterise all of its
 // rectangle, which for a panel's sheet cost more than drawing everything on
 // it; so the straight parts are drawn plain and only the corners smoothed.
-void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, const QColor& edge, int radius) {
+void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, const QColor& edge,
+                     int radius) {
     const int r = qMin(radius, qMin(rect.width(), rect.height()) / 2);
     painter->save();
     if (fill.isValid()) {
@@ -155,9 +159,10 @@ void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, c
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
         const QSizeF corner(2 * r, 2 * r);
-        for (const QPointF& at : {QPointF(rect.left(), rect.top()), QPointF(rect.right() + 1 - 2 * r, rect.top()),
-                                  QPointF(rect.left(), rect.bottom() + 1 - 2 * r),
-                                  QPointF(rect.right() + 1 - 2 * r, rect.bottom() + 1 - 2 * r)})
+        for (const QPointF& at :
+             {QPointF(rect.left(), rect.top()), QPointF(rect.right() + 1 - 2 * r, rect.top()),
+              QPointF(rect.left(), rect.bottom() + 1 - 2 * r),
+              QPointF(rect.right() + 1 - 2 * r, rect.bottom() + 1 - 2 * r)})
             painter->drawEllipse(QRectF(at, corner));
     }
     if (edge.isValid()) {
@@ -175,11 +180,11 @@ void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, c
         painter->drawArc(QRectF(QPointF(left + 0.5, top + 0.5), corner), 90 * 16, 90 * 16);
         painter->drawArc(QRectF(QPointF(right + 0.5 - 2 * r, top + 0.5), corner), 0, 90 * 16);
         painter->drawArc(QRectF(QPointF(left + 0.5, bottom + 0.5 - 2 * r), corner), 180 * 16, 90 * 16);
-        painter->drawArc(QRectF(QPointF(right + 0.5 - 2 * r, bottom + 0.5 - 2 * r), corner), 270 * 16, 90 * 16);
+        painter->drawArc(QRectF(QPointF(right + 0.5 - 2 * r, bottom + 0.5 - 2 * r), corner), 270 * 16,
+                         90 * 16);
     }
     painter->restore();
 }
-
 
 void TSkinStyle::drawEditBox(QPainter* painter, const QStyleOption* option) const {
     const bool enabled = option->state & State_Enabled;
@@ -223,19 +228,17 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             drawEditBox(painter, option);
         return;
     }
-    case PE_FrameLineEdit:
-        PaintRoundedBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
-        return;
     case PE_Frame:
         if (qobject_cast<const QAbstractItemView*>(widget)) {
             PaintRoundedBox(painter, option->rect, QColor(), c.quietEdge, 4);
             return;
         }
-        if (isEditBox(widget)) {
-            PaintRoundedBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
-            return;
-        }
-        break;
+        if (!isEditBox(widget))
+            break;
+        [[fallthrough]];
+    case PE_FrameLineEdit:
+        PaintRoundedBox(painter, option->rect, QColor(), focused ? c.accent : c.edge, 4);
+        return;
     case PE_FrameGroupBox:
         PaintRoundedBox(painter, option->rect, QColor(), c.quietEdge, 6);
         return;
@@ -273,7 +276,8 @@ void TSkinStyle::drawControl(ControlElement element, const QStyleOption* option,
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void TSkinStyle::drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const {
+void TSkinStyle::drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter,
+                               const QWidget* widget) const {
     const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
     if (!slider.isValid() || bar->minimum == bar->maximum)
         return;
@@ -300,10 +304,10 @@ void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
             if (combo->frame)
                 drawEditBox(painter, option);
+            const QRect area = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
             QStyleOption arrow = *option;
-            arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
-            arrow.rect.setWidth(qMin(arrow.rect.width(), 10));
-            arrow.rect.moveCenter(subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget).center());
+            arrow.rect = QRect(0, 0, qMin(area.width(), 10), area.height());
+            arrow.rect.moveCenter(area.center());
             proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
             return;
         }
@@ -314,7 +318,8 @@ void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
                 drawEditBox(painter, option);
             if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
                 return;
-            const auto arrow = [&](SubControl sub, PrimitiveElement element, QAbstractSpinBox::StepEnabledFlag step) {
+            const auto arrow = [&](SubControl sub, PrimitiveElement element,
+                                   QAbstractSpinBox::StepEnabledFlag step) {
                 QStyleOption part = *option;
                 part.rect = subControlRect(CC_SpinBox, spin, sub, widget).adjusted(2, 1, -2, -1);
                 if (!(spin->stepEnabled & step))
@@ -322,7 +327,8 @@ void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
                 proxy()->drawPrimitive(element, &part, painter, widget);
             };
             const bool plus = spin->buttonSymbols == QAbstractSpinBox::PlusMinus;
-            arrow(SC_SpinBoxUp, plus ? PE_IndicatorSpinPlus : PE_IndicatorArrowUp, QAbstractSpinBox::StepUpEnabled);
+            arrow(SC_SpinBoxUp, plus ? PE_IndicatorSpinPlus : PE_IndicatorArrowUp,
+                  QAbstractSpinBox::StepUpEnabled);
             arrow(SC_SpinBoxDown, plus ? PE_IndicatorSpinMinus : PE_IndicatorArrowDown,
                   QAbstractSpinBox::StepDownEnabled);
             return;
@@ -341,8 +347,8 @@ QRect TSkinStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         if (!bar)
             return QProxyStyle::subControlRect(control, option, sub, widget);
         const bool horizontal = bar->orientation == Qt::Horizontal;
-        const QRect groove = option->rect.adjusted(ScrollBarMargin, ScrollBarMargin, -ScrollBarMargin,
-                                                   -ScrollBarMargin);
+        const QRect groove =
+            option->rect.adjusted(ScrollBarMargin, ScrollBarMargin, -ScrollBarMargin, -ScrollBarMargin);
         const int length = horizontal ? groove.width() : groove.height();
         const int range = bar->maximum - bar->minimum;
         int sliderLength = length;
@@ -374,7 +380,8 @@ QRect TSkinStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
-QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+QRect TSkinStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                 const QWidget* widget) const {
     // A click anywhere on a check box or radio button ticks it, not only on
     // its mark and caption: the boxes are laid out wider than their text.
     if (element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect)

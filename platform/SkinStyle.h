@@ -64,6 +64,8 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
 
 private:
+    // Gives `palette` the skin's colours in every colour group.
+    void colourPalette(QPalette& palette) const;
     // The box of an edit, a combo box or a spin box.
     void drawEditBox(QPainter* painter, const QStyleOption* option) const;
     void drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const;
@@ -93,7 +95,8 @@ THeadingLabel* MakeHeading(QWidget* parent, const char* name, const QString& tex
 
 // A box with rounded corners of `radius` pixels: its inside filled with
 // `fill` and a 1-pixel edge of `edge` (either invalid: not drawn).
-void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, const QColor& edge, int radius);
+void PaintRoundedBox(QPainter* painter, const QRect& rect, const QColor& fill, const QColor& edge,
+                     int radius);
 
 // Paints `widget`'s own background in `colour`.
 void FillBackground(QWidget* widget, const QColor& colour);

@@ -13,8 +13,8 @@
 #include "MainUnit.h"
 #include "MessageTexts.h"
 #include "Paths.h"
-#include "SkinStyle.h"
 #include "SettingsPanel.h"
+#include "SkinStyle.h"
 #include "ULocalization.h"
 
 #include <QComboBox>

@@ -19,6 +19,7 @@
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
 #include "LanguageFile.h"
+#include "PanelFrame.h"
 #include "PanelRegistry.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
@@ -29,7 +30,6 @@
 #include "SettingsUnit.h"
 #include "Shape.h"
 #include "SinhronizeUnit.h"
-#include "PanelFrame.h"
 #include "SkinManager.h"
 #include "StartUpProgress.h"
 #include "StartUpStatus.h"
@@ -529,8 +529,6 @@ void ClientLabelsOpaque(TForm1* Form) {
     for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {
         label->setAutoFillBackground(true);
         label->setProperty("opaque", true);
-        label->style()->unpolish(label);
-        label->style()->polish(label);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "SkinStyle.h"
 
-#include <QFrame>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -34,8 +34,7 @@ protected:
 } // namespace
 
 void DrawAsSheet(QFrame* panel) {
-    static SheetPainter* painter = new SheetPainter;
-    panel->installEventFilter(painter);
+    panel->installEventFilter(new SheetPainter(panel));
     panel->setContentsMargins(SheetMargins + QMargins(SheetEdge, SheetEdge, SheetEdge, SheetEdge));
 }
 

@@ -22,7 +22,8 @@ bool TsSkinManager::Apply() {
         return false;
     SkinColours colours;
     colours.Read(TMemIniFile(path));
-    if (const auto* current = dynamic_cast<const TSkinStyle*>(qApp->style()); current && current->Colours() == colours)
+    if (const auto* current = dynamic_cast<const TSkinStyle*>(qApp->style());
+        current && current->Colours() == colours)
         return true;
     auto* style = new TSkinStyle(colours);
     QApplication::setStyle(style);

@@ -183,8 +183,7 @@ Placement SettledFrame(ManagedDisplay& display, FramedProgram& program) {
         // A window just mapped can stand framed at 1 by 1 pixels for a
         // moment, on both sides, before the manager has placed it.
         if (p.actual.width() > MinimalFrame && p.actual.height() > MinimalFrame && p.actual == p.program &&
-            program.Ask("window") == p.said &&
-            display.FrameOf(f[1].toUInt()) == p.actual)
+            program.Ask("window") == p.said && display.FrameOf(f[1].toUInt()) == p.actual)
             return p;
         QThread::msleep(50);
     }
