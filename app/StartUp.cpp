@@ -24,6 +24,7 @@
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
+#include "ScreenCursor.h"
 #include "ScreenRoom.h"
 #include "SkinManager.h"
 #include "TerminationSignals.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -157,6 +159,7 @@ bool ShowMainForm() {
     if (!Form1->StartUpSucceeded)
         return false;
     Form1->show();
+    QTimer::singleShot(0, Form1, [] { LoadBusyCursors(Form1->screen()); });
     return true;
 }
 

@@ -581,8 +581,7 @@ void TLangFormMain::SpeedButton2Click() {
         // The file's own name, not the display name the box shows: only the
         // file name leads back to the file.
         const QString stored = StoredLanguageName(CurrentFile->FileName());
-        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
-            .WriteString(Language, QStringLiteral("value"), stored);
+        TIniFile(OptionsFile()).WriteString(Language, QStringLiteral("value"), stored);
         if (Shell()) {
             SetCurrentLanguage(stored);
             ApplyLanguage(Shell());

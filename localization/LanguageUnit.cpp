@@ -213,7 +213,7 @@ void TSettingsPanel::LanguageBoxCloseUp(QObject*) {
         return;
     // The item holds its file's name; what it shows is only a display name.
     const QString file = box->currentData().toString();
-    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+    TIniFile(OptionsFile())
         .WriteString(QStringLiteral("language"), QStringLiteral("value"),
                      file.isEmpty() ? box->currentText() : file);
     ApplyLanguage(Shell());

@@ -80,7 +80,7 @@ void TCorrectForm::CalButClick(QObject*) {
 }
 
 void TCorrectForm::LoadCalibration() {
-    const TMemIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    const TMemIniFile options(OptionsFile());
     EditCal1->setValue(storedNumber(options, "cal1"));
     EditCal2->setValue(storedNumber(options, "cal2"));
     const QString mode = options.ReadString(Section, QStringLiteral("cal"), QString()).trimmed();
@@ -92,7 +92,7 @@ void TCorrectForm::LoadCalibration() {
 }
 
 void TCorrectForm::SaveCalibration() {
-    TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    TIniFile options(OptionsFile());
     options.WriteString(Section, QStringLiteral("cal1"), QString::number(EditCal1->value()));
     options.WriteString(Section, QStringLiteral("cal2"), QString::number(EditCal2->value()));
     const char* mode = !IsCorrectionOn() ? "0" : RadioButCal1->isChecked() ? "1" : "2";

@@ -251,7 +251,7 @@ void ShowPointGuide(int column, int row) {
     p->SelectPoint->raise();
 
     // The texts of the language chosen on the settings page, with no fallback.
-    const auto options = KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    const auto options = KeptIniFile(OptionsFile());
     const auto language = KeptIniFile(LanguageFilePath(options->ReadString(
         QStringLiteral("language"), QStringLiteral("value"), QString::fromLatin1(FallbackLanguage))));
     const auto text = [&language](const QString& key) {

@@ -105,7 +105,7 @@ namespace {
 // The corridor percent the settings page shows when it is made: the stored
 // one, 1 when unreadable, within the limits of its edit.
 int storedMiddlePercent() {
-    const auto options = KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    const auto options = KeptIniFile(OptionsFile());
     bool ok = false;
     const int value = options->ReadString(QStringLiteral("medium"), QStringLiteral("val"), QStringLiteral("1"))
                           .trimmed()

@@ -24,7 +24,7 @@ QString gridText(const TSettingsPanel* page, int column, int row) {
 }
 
 std::shared_ptr<const TMemIniFile> options() {
-    return KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    return KeptIniFile(OptionsFile());
 }
 
 // The stored number of an order cell: left rows are 1 to 12, right rows 13 to 24.

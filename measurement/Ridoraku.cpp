@@ -134,7 +134,7 @@ void forgetDueRows() {
 // The page's language file: the stored language, read as every other window
 // reads it.
 QString languagePath() {
-    const auto options = KeptIniFile(UserDataFile(QStringLiteral("Options.INI")));
+    const auto options = KeptIniFile(OptionsFile());
     return LanguageFilePath(options->ReadString(QStringLiteral("language"), QStringLiteral("value"),
                                                 QString::fromLatin1(FallbackLanguage)));
 }

@@ -101,7 +101,7 @@ bool isBreakCharacter(QChar c) {
 } // namespace
 
 void InitTablesLanguage() {
-    TablesIni = std::make_unique<TMemIniFile>(UserDataFile(QStringLiteral("Options.ini")));
+    TablesIni = std::make_unique<TMemIniFile>(OptionsFile());
     TablesLanguage = PlainLanguageName(TablesIni->ReadString(
         QStringLiteral("language"), QStringLiteral("value"), QLatin1String(FallbackLanguage)));
     if (!QFileInfo::exists(titleFilePath(TablesLanguage)))

@@ -54,7 +54,7 @@ qint64 HighestClientNumber(TIBDatabase* database, const QString& table) {
 }
 
 QString ReserveClientCode(TIBDatabase* local, TIBDatabase* general) {
-    TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    TIniFile options(OptionsFile());
     bool ok = false;
     qint64 counter = options.ReadString(QStringLiteral("Client"), QStringLiteral("Id"), QStringLiteral("0"))
                          .trimmed()

@@ -247,7 +247,7 @@ QString ServerRefusal(const QString& Prefix) {
 }
 
 void ApplyDatabaseCredentials(TIBDatabase* Database) {
-    const TIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
+    const TIniFile ini(OptionsFile());
     Database->UserName =
         ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabaseUser"), QStringLiteral("SYSDBA"));
     Database->Password = ini.ReadString(QStringLiteral("settings"), QStringLiteral("DatabasePassword"),

@@ -302,8 +302,8 @@ void TForm1::FormCreate(QObject*) {
     QString settingsAside;
     MakerFolder = SeedUserData(&unreadableSeeds, &settingsAside);
     if (!settingsAside.isEmpty())
-        Dialogs::MessageDlg(SettingsSetAsideText(UserDataFile(QStringLiteral("Options.ini")), settingsAside),
-                            DialogKind::Warning, QMessageBox::Ok);
+        Dialogs::MessageDlg(SettingsSetAsideText(OptionsFile(), settingsAside), DialogKind::Warning,
+                            QMessageBox::Ok);
     if (!unreadableSeeds.isEmpty())
         Dialogs::MessageDlg(UnreadableSeedsText(unreadableSeeds), DialogKind::Error, QMessageBox::Ok);
     RunStep([] { LoadPoints(ResolvePath(ProgramFolder(), QStringLiteral("Dots.INI"))); });
@@ -334,7 +334,7 @@ void TForm1::FormShow(QObject*) {
 
     DatabasePrefix = QStringLiteral("localhost:");
     RunStep([this] {
-        const TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        const TIniFile options(OptionsFile());
         DatabasePrefix = options.ReadString(QStringLiteral("settings"), QStringLiteral("ConnectionPrefix"),
                                             QStringLiteral("localhost:"));
         // What the start-up says before the language is applied (the wait for

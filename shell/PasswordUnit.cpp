@@ -26,7 +26,7 @@ const QString LegacyKey = QStringLiteral("val");
 
 // The record of the start-up password when one is stored and switched on.
 QString startPasswordRecord() {
-    const TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+    const TIniFile options(OptionsFile());
     if (options.ReadString(PasswordSection, QStringLiteral("do"), QString()).trimmed() != QLatin1String("1"))
         return QString();
     return StoredPasswordRecord(options);

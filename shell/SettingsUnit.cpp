@@ -58,10 +58,6 @@ QString withoutTrailingBlanks(QString text) {
     return text;
 }
 
-QString optionsPath() {
-    return UserDataFile(QStringLiteral("Options.INI"));
-}
-
 TSettingsPanel* page() {
     return Form1->Panel<TSettingsPanel>();
 }
@@ -217,7 +213,7 @@ void ReadOptionsIni() {
     for (int row = 1; row <= MeridianRows; ++row)
         setCell(1, row, StandardMeridianName(row));
 
-    const TIniFile options(optionsPath());
+    const TIniFile options(OptionsFile());
     for (int n = 1; n <= MeridianRows; ++n) {
         setCell(0, n, QString::number(n));
         setCell(2, n, options.ReadString(QStringLiteral("meridian"), QString::number(n), QString()));
@@ -255,7 +251,7 @@ void WriteOptionsIni() {
     // Refused parts are said together in one message, and the rest is still stored.
     QStringList refusals;
     // Written once at the end, so a refusal of the disk is known and said.
-    TMemIniFile options(optionsPath());
+    TMemIniFile options(OptionsFile());
     for (int n = 1; n <= MeridianRows; ++n)
         options.WriteString(QStringLiteral("meridian"), QString::number(n), cell(2, n));
 
@@ -358,7 +354,7 @@ void InitLanguages() {
 void FillLanguageBox() {
     QComboBox* box = page()->LanguageBox;
     const QString stored =
-        TIniFile(optionsPath())
+        TIniFile(OptionsFile())
             .ReadString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("English"));
     int selection = qMax(box->currentIndex(), 0);
     ClearLanguageBox();

@@ -89,7 +89,7 @@ bool RunUpdate(TUpdateForm* form, const QString& base, const QString& folder) {
     for (const char* name : {"update.ini", "update.exe", "update.bat"})
         QFile::remove(ResolvePath(folder, QLatin1String(name)));
     const QString local =
-        TMemIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        TMemIniFile(OptionsFile())
             .ReadString(QStringLiteral("settings"), QStringLiteral("version"), QStringLiteral("1"));
 
     QNetworkAccessManager network;

@@ -89,7 +89,7 @@ void TUpdateForm::ProxyCheckClick(QObject*) {
 
 void TUpdateForm::FormClose(QObject*) {
     {
-        TMemIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
+        TMemIniFile ini(OptionsFile());
         const QString section = QStringLiteral("Update");
         ini.WriteString(section, QStringLiteral("Login"), LoginEdit->text());
         ini.WriteString(section, QStringLiteral("Server"), ServerEdit->text());
@@ -125,7 +125,7 @@ void TUpdateForm::DownloadClick(QObject*) {
                       ServerPage(UpdateServerAddress(), QStringLiteral("/programs/nimbeo_pro/")).toString(),
                       folder)) {
             QApplication::processEvents();
-            TIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
+            TIniFile ini(OptionsFile());
             ini.WriteString(QStringLiteral("settings"), QStringLiteral("version"), RemoteVersion);
         }
     } catch (const std::exception& e) {

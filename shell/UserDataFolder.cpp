@@ -111,8 +111,12 @@ QString UserDataFile(const QString& name) {
     return ResolvePath(GetUserDataFolder(), name);
 }
 
+QString OptionsFile() {
+    return UserDataFile(QStringLiteral("Options.ini"));
+}
+
 QString ChosenLanguage() {
-    return TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+    return TIniFile(OptionsFile())
         .ReadString(QStringLiteral("language"), QStringLiteral("value"),
                     QString::fromLatin1(FallbackLanguage));
 }

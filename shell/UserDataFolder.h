@@ -40,6 +40,11 @@ void KeepFromOthers(const QString& path);
 // A file in the per-user data folder, whatever the case of its name on disk.
 QString UserDataFile(const QString& name);
 
+// The settings file in the per-user data folder, under the name the seeding
+// gives it: a name spelt as on disk is found without listing the folder,
+// which many pages do each time they read a setting.
+QString OptionsFile();
+
 // The report page in the per-user data folder: the seeding copies the shipped
 // one under this name, and the report writer writes, shows and names it so.
 inline constexpr const char* ReportPageFile = "Print.html";

@@ -12,7 +12,7 @@ const char* const DefaultWebServer = "https://www.quorvane.example";
 const char* const DefaultUpdateServer = "https://update.quorvane.example";
 
 QUrl setting(const char* key, const char* fallback) {
-    const TMemIniFile ini(UserDataFile(QStringLiteral("Options.INI")));
+    const TMemIniFile ini(OptionsFile());
     const QString value = ini.ReadString(QStringLiteral("Internet"), QLatin1String(key), QString()).trimmed();
     const QUrl address = ServerAddress(value, QUrl());
     if (!address.isEmpty())

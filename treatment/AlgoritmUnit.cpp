@@ -8,14 +8,6 @@
 
 LazyForm<TAlgoritmForm> AlgoritmForm;
 
-namespace {
-
-QString optionsPath() {
-    return UserDataFile(QStringLiteral("Options.INI"));
-}
-
-} // namespace
-
 TAlgoritmForm::TAlgoritmForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AlgoritmForm"));
     auto* layout = new QVBoxLayout(this);
@@ -34,7 +26,7 @@ void TAlgoritmForm::FormCreate(QObject*) {
 }
 
 void LoadAlgoritm(TAlgoritmForm* Form) {
-    Form->FrequencyRanges = ReadFrequencyRangeTable(optionsPath());
+    Form->FrequencyRanges = ReadFrequencyRangeTable(OptionsFile());
     Form->AlgoritmMemo->clear();
     for (const AlgoritmEntry& e : Form->FrequencyRanges.entries)
         Form->AlgoritmMemo->addItem(AlgoritmLine(e));
@@ -42,5 +34,5 @@ void LoadAlgoritm(TAlgoritmForm* Form) {
 
 void SaveAlgoritm(TAlgoritmForm* Form) {
     if (Form)
-        WriteFrequencyRangeTable(optionsPath(), Form->FrequencyRanges);
+        WriteFrequencyRangeTable(OptionsFile(), Form->FrequencyRanges);
 }

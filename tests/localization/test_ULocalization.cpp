@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "Dialogs.h"
 #include "MainUnit.h"
+#include "MainWindowLanguage.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "TextEncoding.h"
@@ -68,20 +69,26 @@ protected:
 } // namespace
 
 // Texts are looked up one at a time; a file changed on disk, the way the
-// editor writes it or in its place, is read anew at the next lookup.
+// editor writes it or in its place, is read anew at the next lookup, by the
+// dialogs' reader and by the main window's, which keeps the file indexed.
 TEST_F(LocalizationTest, ALanguageFileChangedOnDiskIsReadAnew) {
     const QString path = language("Changing");
+    const auto expectWord = [&path](const char* word) {
+        EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QLatin1String(word));
+        EXPECT_EQ(MainWindowLanguage(path).Text("Word", "built-in"), QLatin1String(word));
+    };
     ASSERT_TRUE(WriteTextFile(path, QStringLiteral("[language]\nWord=first\n")));
-    EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QStringLiteral("first"));
+    expectWord("first");
     ASSERT_TRUE(WriteTextFile(path, QStringLiteral("[language]\nWord=other\n")));
-    EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QStringLiteral("other"));
+    expectWord("other");
     QFile inPlace(path);
     ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
     inPlace.write("[language]\nWord=third, longer\n");
     inPlace.close();
-    EXPECT_EQ(Localization(path).Text(QStringLiteral("Word")), QStringLiteral("third, longer"));
+    expectWord("third, longer");
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(Localization(path).CurrentFileName, QString());
+    EXPECT_EQ(MainWindowLanguage(path).Text("Word", "built-in"), QStringLiteral("built-in"));
 }
 
 TEST_F(LocalizationTest, LookupRules) {

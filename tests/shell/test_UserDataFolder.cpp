@@ -65,6 +65,7 @@ TEST_F(SeedingTest, AFileSpeltOtherwiseIsTheSameFile) {
     EXPECT_FALSE(QFileInfo::exists(data("Options.ini")));
     EXPECT_EQ(UserDataFile(QStringLiteral("Options.ini")), data("OPTIONS.INI"));
     EXPECT_EQ(ReadFile(UserDataFile(QStringLiteral("options.ini"))), QByteArray("edited"));
+    EXPECT_EQ(OptionsFile(), data("OPTIONS.INI"));
 }
 
 TEST_F(SeedingTest, ReadOnlySeedsBecomeWritableCopies) {
