@@ -1,13 +1,17 @@
 // The references of screen_bench: minimal Qt programs, each an executable of
 // its own, so that what they cost is Qt's and the display's alone. Built
-// three times, once per kind (BARE_WINDOW, BARE_PAGES, BARE_GL):
+// once per kind (BARE_WINDOW, BARE_PAGES, BARE_GL, BARE_WEB):
 //  - bare_window: a QMainWindow of the main window's size, nothing else; it
 //    says "shown" on standard output once its window is exposed;
 //  - bare_pages: a window of that size whose page flips, at each click of
 //    its button at the top left (FlipButton), between a 25 x 14 table and
 //    120 labels;
 //  - bare_gl: an OpenGL window of the 3D viewer's size that clears and draws
-//    one triangle, and draws again at each "step" line.
+//    one triangle, and draws again at each "step" line;
+//  - bare_web: a window of the main window's size whose first click of the
+//    flip button makes a web view where bare_pages has its pages and loads
+//    the page named on its command line into it, the engine started as the
+//    program starts it for its pages; later clicks hide and show the view.
 // "quit" on standard input ends them.
 #include "BarePages.h"
 
@@ -47,6 +51,14 @@ protected:
 } // namespace
 #endif
 
+#if defined(BARE_WEB)
+#include <QQuickWindow>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#endif
+
 namespace {
 
 // Runs `step` for each "step" line on standard input; "quit" or its end quits.
@@ -73,6 +85,11 @@ void FollowInput(const std::function<void()>& step) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(BARE_WEB)
+    // Chromium's sandbox refuses root, as it does for the program.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     QApplication app(argc, argv);
 #if defined(BARE_WINDOW)
     QMainWindow window;
@@ -100,6 +117,29 @@ int main(int argc, char** argv) {
     window.resize(709, 455);
     window.show();
     FollowInput([&window] { window.update(); });
+#elif defined(BARE_WEB)
+    if (argc < 2)
+        return 2;
+    const QUrl page = QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1]));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QWidget window;
+    auto* flip = new QPushButton(QStringLiteral("Flip"), &window);
+    flip->setGeometry(FlipButton);
+    QWebEngineView* view = nullptr;
+    QObject::connect(flip, &QPushButton::clicked, &window, [&window, &view, page] {
+        if (view) {
+            view->setVisible(!view->isVisible());
+            return;
+        }
+        view = new QWebEngineView(&window);
+        view->setPage(new QWebEnginePage(new QWebEngineProfile(&window), view));
+        view->setGeometry(BarePageArea);
+        view->load(page);
+        view->show();
+    });
+    window.resize(1020, 600);
+    window.show();
+    FollowInput([] {});
 #endif
     return app.exec();
 }

@@ -17,7 +17,9 @@
 //    panel (first visit and again), beside bare_pages flipping a page of the same size at a
 //    click (its first flip and the flips after it); a first visit comes once
 //    per start, so each program, Tavik and bare_pages, is started N times
-//    and the medians of their first visits and first flips are compared;
+//    and the medians of their first visits and first flips are compared; the
+//    tables panel, which shows a web page, also beside bare_web's first page
+//    of the same table;
 //  - the 3D view: the tick of "3D" to the viewer's window drawn, beside
 //    bare_gl started to its window drawn; then the processor time over 5 s
 //    with the view open and left alone, beside bare_gl left alone, the
@@ -159,6 +161,17 @@ void PagesAndView(XWatch& x, int runs) {
     }
     const double firstFlip = Median(firstFlips);
     const double flip = Median(flips);
+    // bare_web's first page in each of its starts: the floor of a panel that
+    // shows a web page, which starts the web engine at its first visit.
+    QList<double> firstWebPages;
+    const QString tablePage = BuildFolder() + QStringLiteral("TablesEnglish/CommandPoints.htm");
+    for (int run = 0; run < runs; ++run) {
+        Child web;
+        if (!web.Start(x, Build("bench/bare_web"), {tablePage}, env, 600, 400))
+            return;
+        firstWebPages << TimeFlip(x, web);
+        web.Stop();
+    }
 
     const QList<std::pair<const char*, QByteArray>> panelButtons = {
         {"Ryodoraku page", "RidorakuBtn"}, {"treatment panel", "TreatmentBtn"},
@@ -202,6 +215,12 @@ void PagesAndView(XWatch& x, int runs) {
             qPrintable(each.join(QStringLiteral(", "))), Median(agains[i]), Median(agains[i]) / flip,
             firstFlip, flip);
     }
+    qsizetype tables = 0;
+    while (panelButtons[tables].second != "TablesBtn")
+        ++tables;
+    std::printf("tables panel: first visit %.1f ms, %.1fx bare_web's first page of the same table, %.1f ms\n",
+                Median(firsts[tables]), Median(firsts[tables]) / Median(firstWebPages),
+                Median(firstWebPages));
     std::fflush(stdout);
 
     // The 3D view: ticked on the Ryodoraku page, its window mapped and drawn.
