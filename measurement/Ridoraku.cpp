@@ -578,6 +578,10 @@ bool RyodorakuRowsDue() {
 void FillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language) {
     for (const QString& text : symptomTexts(keys, language)) {
         auto* item = new QListWidgetItem(text, list);
+        // 16 pixels high, as the rows' heights are reckoned, whatever the
+        // font. Given with the entry, the list measures no text to lay its
+        // entries out; each is as wide as the list.
+        item->setSizeHint(QSize(0, SymptomItemHeight));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -29,22 +28,9 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
     return l;
 }
 
-// The symptom lists' entries are 16 pixels high, as the rows' heights are
-// reckoned. A delegate says so: a style sheet of each list's own gave each of
-// the page's 120 lists a style of its own to make and polish.
-class SymptomItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), SymptomItemHeight};
-    }
-};
-
 QListWidget* checkList(QWidget* parent, const char* name, const QRect& geometry) {
     auto* list = MakeControl<QListWidget>(parent, name, "TsCheckListBox");
     list->setGeometry(geometry);
-    list->setItemDelegate(new SymptomItemDelegate(list));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
