@@ -28,9 +28,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <QAbstractItemView>
-#include <QPaintEvent>
-#include <cstdio>
 
 namespace {
 
@@ -173,61 +170,6 @@ void SettingsVisitMemory(benchmark::State& state) {
     visitMemory(state, [] { Form1->SettingsBtnClick(); });
 }
 
-
-struct PaintLog : QObject {
-    int sync = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::UpdateRequest) { ++sync; std::fprintf(stderr, "== sync %d on %s\n", sync, qPrintable(o->objectName())); }
-        if (e->type() == QEvent::Paint && qobject_cast<QAbstractItemView*>(o ? o->parent() : nullptr))
-            std::fprintf(stderr, "  paint %s %s\n", qPrintable(o->parent()->objectName()), qPrintable(static_cast<QPaintEvent*>(e)->rect().isEmpty() ? QString() : QStringLiteral("%1x%2").arg(static_cast<QPaintEvent*>(e)->rect().width()).arg(static_cast<QPaintEvent*>(e)->rect().height())));
-        return false;
-    }
-};
-// TEMPORARY: first visit of TAVIK_PANEL, for callgrind --toggle-collect.
-__attribute__((noinline)) void firstVisitOf(void (TForm1::*click)(QObject*)) {
-    (Form1->*click)(nullptr);
-    drawn();
-    drawn();
-}
-
-void FirstVisit(benchmark::State& state) {
-    if (!program().started) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
-    const QByteArray name = qgetenv("TAVIK_PANEL");
-    void (TForm1::*click)(QObject*) = &TForm1::TreatmentBtnClick;
-    if (name == "Ridoraku") click = &TForm1::RidorakuBtnClick;
-    if (name == "Settings") click = &TForm1::SettingsBtnClick;
-    if (name == "Inquirer") click = &TForm1::InquirerBtnClick;
-    if (name == "Test") click = &TForm1::TestBtnClick;
-    if (name == "Plan") click = &TForm1::PlanBtnClick;
-    if (name == "Print") click = &TForm1::PrintBtnClick;
-    if (name == "OpenPoint") click = &TForm1::OpenPointBtnClick;
-    if (name == "Graph") click = &TForm1::GraphBtnClick;
-    if (qEnvironmentVariableIsSet("SUBST")) QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    if (qgetenv("TAVIK_BEFORE") == "Ridoraku") {
-        Form1->RidorakuBtnClick(nullptr);
-        for (int i = 0; i < 5; ++i) drawn();
-        Form1->ClientsBtnClick(nullptr);
-        for (int i = 0; i < 5; ++i) drawn();
-    }
-    PaintLog log;
-    if (qEnvironmentVariableIsSet("TAVIK_PAINTLOG")) qApp->installEventFilter(&log);
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        firstVisitOf(click);
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        if (qEnvironmentVariableIsSet("FONTDUMP")) { // FONTDUMP
-            QMap<QString, int> keys;
-            for (QWidget* w : QApplication::allWidgets()) if (w->isVisible()) keys[w->font().key() + " " + w->metaObject()->className()]++;
-            for (auto it = keys.begin(); it != keys.end(); ++it) std::fprintf(stderr, "FONT %4d %s\n", it.value(), qPrintable(it.key()));
-        }
-    }
-}
-
-BENCHMARK(FirstVisit)->UseManualTime()->Iterations(1);
 BENCHMARK(BareSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(RidorakuEnter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(RidorakuBackFromAnalysis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
