@@ -1,5 +1,6 @@
 #include "Ridoraku.h"
 
+#include "CheckList.h"
 #include "DataUnit.h"
 #include "DateText.h"
 #include "Dialogs.h"
@@ -18,7 +19,6 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -215,23 +215,6 @@ void setOrganText(QPlainTextEdit* edit, const QString& text) {
         edit->setPlainText(text);
     else
         edit->verticalScrollBar()->setValue(0);
-}
-
-// Fills a row's symptom list with the items of `keys`, unticked. A list that
-// shows those items already keeps them: a list made anew is laid out anew.
-void refillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language) {
-    const QStringList texts = symptomTexts(keys, language);
-    bool same = texts.size() == list->count();
-    for (int i = 0; same && i < list->count(); ++i)
-        same = list->item(i)->text() == texts[i];
-    if (!same) {
-        list->clear();
-        FillSymptomList(list, keys, language);
-        return;
-    }
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(Qt::Unchecked);
-    list->setCurrentRow(-1);
 }
 
 // Builds the rows again with the states in memory, keeping the list hidden
@@ -489,13 +472,13 @@ void fillRow(TRiodoracuFrame* row, int slot) {
     TRiodoracuFrame::Paint(row->Side, row->PointName->palette().color(QPalette::Window));
 
     const auto [firstKeys, secondKeys] = listKeysOf(slot);
-    refillSymptomList(row->FirstBox, firstKeys, language);
-    refillSymptomList(row->SeccondBox, secondKeys, language);
+    FillSymptomList(row->FirstBox, firstKeys, language);
+    FillSymptomList(row->SeccondBox, secondKeys, language);
 
     const int h = listHeight(row->FirstBox->count(), row->SeccondBox->count());
     row->FirstBox->resize(row->FirstBox->width(), h);
     row->SeccondBox->resize(row->SeccondBox->width(), h);
-    for (QListWidget* other : {row->OtherBox1, row->OtherBox2, row->OtherBox3})
+    for (TCheckList* other : {row->OtherBox1, row->OtherBox2, row->OtherBox3})
         other->move(other->x(), row->FirstBox->y() + h);
     row->OrganList->resize(row->OrganList->width(), h + row->OtherBox3->height() + row->Conduct->height() +
                                                         row->FirstSymptoms->height() + 11);
@@ -575,16 +558,8 @@ bool RyodorakuRowsDue() {
     return std::find(plan.due.begin(), plan.due.end(), true) != plan.due.end();
 }
 
-void FillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language) {
-    for (const QString& text : symptomTexts(keys, language)) {
-        auto* item = new QListWidgetItem(text, list);
-        // 16 pixels high, as the rows' heights are reckoned, whatever the
-        // font. Given with the entry, the list measures no text to lay its
-        // entries out; each is as wide as the list.
-        item->setSizeHint(QSize(0, SymptomItemHeight));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+void FillSymptomList(TCheckList* list, const QString& keys, const TMemIniFile& language) {
+    list->SetEntries(symptomTexts(keys, language));
 }
 
 void ApplyPointColor(const QString& color, QLabel* label1, QLabel* label2) {

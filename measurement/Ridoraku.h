@@ -11,7 +11,7 @@
 #include <optional>
 
 class QLabel;
-class QListWidget;
+class TCheckList;
 class TShell;
 class TMemIniFile;
 class TRidorakuPanel;
@@ -71,7 +71,8 @@ void BuildRyodorakuFrames(const TMemIniFile& language, const TMemIniFile& points
 void MakeRyodorakuRowsInView(TRidorakuPanel* panel);
 // Whether rows of the build are still to be made.
 bool RyodorakuRowsDue();
-void FillSymptomList(QListWidget* list, const QString& keys, const TMemIniFile& language);
+// Shows the entries of `keys` in the language, none ticked.
+void FillSymptomList(TCheckList* list, const QString& keys, const TMemIniFile& language);
 void ApplyPointColor(const QString& color, QLabel* label1, QLabel* label2);
 void ClearRyodorakuFrameTable();
 void InitSymptomInfo();

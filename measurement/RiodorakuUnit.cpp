@@ -1,9 +1,9 @@
 #include "RiodorakuUnit.h"
 
+#include "CheckList.h"
 #include "ControlClass.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -28,11 +28,9 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry) {
     return l;
 }
 
-QListWidget* checkList(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* list = MakeControl<QListWidget>(parent, name, "TsCheckListBox");
+TCheckList* checkList(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* list = MakeControl<TCheckList>(parent, name, "TsCheckListBox", SymptomItemHeight);
     list->setGeometry(geometry);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 

@@ -6,7 +6,7 @@
 #include <QFrame>
 
 class QLabel;
-class QListWidget;
+class TCheckList;
 class QPlainTextEdit;
 
 // The height of an entry of a row's symptom lists.
@@ -21,19 +21,19 @@ public:
     QLabel* sLabel3;
     QLabel* sLabel2;
     QLabel* sLabel1;
-    QListWidget* SeccondBox;
+    TCheckList* SeccondBox;
     QLabel* PointValue;
     QLabel* PointName;
     QLabel* Percentage;
-    QListWidget* OtherBox3;
-    QListWidget* OtherBox2;
-    QListWidget* OtherBox1;
+    TCheckList* OtherBox3;
+    TCheckList* OtherBox2;
+    TCheckList* OtherBox1;
     QPlainTextEdit* OrganList;
     QLabel* MeridianName;
     QLabel* MeridianLabel;
     QLabel* Image1;
     QLabel* FirstSymptoms;
-    QListWidget* FirstBox;
+    TCheckList* FirstBox;
     QLabel* Conduct;
     QLabel* Active;
     // The side of the body the point lies on, in the language's words.

@@ -1,19 +1,18 @@
 #include "SymptomStates.h"
 
-#include <QListWidget>
+#include "CheckList.h"
 
-QString CheckStatesText(const QListWidget* list) {
+QString CheckStatesText(const TCheckList* list) {
     QString states;
     for (int i = 0; i < list->count(); ++i)
-        states += list->item(i)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
+        states += list->checkState(i) == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
     return states + QLatin1Char('&');
 }
 
-QString InterleavedCheckStates(const QListWidget* first, const QListWidget* second,
-                               const QListWidget* third) {
+QString InterleavedCheckStates(const TCheckList* first, const TCheckList* second, const TCheckList* third) {
     QString states;
-    const auto state = [](const QListWidget* list, int p) {
-        return list->item(p)->checkState() == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
+    const auto state = [](const TCheckList* list, int p) {
+        return list->checkState(p) == Qt::Checked ? QLatin1Char('1') : QLatin1Char('0');
     };
     for (int p = 0; p < first->count(); ++p) {
         states += state(first, p);
@@ -25,13 +24,13 @@ QString InterleavedCheckStates(const QListWidget* first, const QListWidget* seco
     return states + QLatin1Char('&');
 }
 
-void ApplyCheckStates(QListWidget* list, const QString& states) {
+void ApplyCheckStates(TCheckList* list, const QString& states) {
     if (states.isEmpty())
         return;
     for (int i = 0; i < states.size() && states[i] != QLatin1Char('&'); ++i) {
         if (i >= list->count())
             break;
-        list->item(i)->setCheckState(states[i] == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
+        list->setCheckState(i, states[i] == QLatin1Char('1') ? Qt::Checked : Qt::Unchecked);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-class QListWidget;
+class TCheckList;
 
 struct TSymptInfo {
     QString name;
@@ -18,12 +18,12 @@ struct TSymptInfo {
 using TSymptInfoArray = std::array<TSymptInfo, 24>;
 
 // The state string of one check list: a character per item, then "&".
-QString CheckStatesText(const QListWidget* list);
+QString CheckStatesText(const TCheckList* list);
 // The lower lists' states interleaved by item position, then "&".
-QString InterleavedCheckStates(const QListWidget* first, const QListWidget* second, const QListWidget* third);
+QString InterleavedCheckStates(const TCheckList* first, const TCheckList* second, const TCheckList* third);
 // Ticks `list` from a state string; characters past the last item are
 // ignored, items past the string's end keep their state.
-void ApplyCheckStates(QListWidget* list, const QString& states);
+void ApplyCheckStates(TCheckList* list, const QString& states);
 
 // DATA: per point in section order, its name, "&", then its three state
 // strings, each as it stands or "%" when empty (P1&0100&10&&, P1&%%%).

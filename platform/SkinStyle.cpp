@@ -1,5 +1,6 @@
 #include "SkinStyle.h"
 
+#include "CheckList.h"
 #include "ControlClass.h"
 #include "IniFile.h"
 
@@ -36,6 +37,12 @@ bool isEditBox(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QTextEdit*>(widget);
+}
+
+// The lists of entries: a list view, or the check lists drawn as one widget
+// that look as one.
+bool isEntryList(const QWidget* widget) {
+    return qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const TCheckList*>(widget);
 }
 
 } // namespace
@@ -229,7 +236,7 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     case PE_Frame:
-        if (qobject_cast<const QAbstractItemView*>(widget)) {
+        if (isEntryList(widget)) {
             PaintRoundedBox(painter, option->rect, QColor(), c.quietEdge, 4);
             return;
         }
@@ -431,7 +438,7 @@ int TSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     case PM_RadioButtonLabelSpacing:
         return 6;
     case PM_DefaultFrameWidth:
-        if (qobject_cast<const QAbstractItemView*>(widget) || isEditBox(widget))
+        if (isEntryList(widget) || isEditBox(widget))
             return Edge;
         break;
     default:

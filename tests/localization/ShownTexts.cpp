@@ -2,6 +2,7 @@
 
 #include "AnalysisChart.h"
 #include "AnalysisPageControl.h"
+#include "CheckList.h"
 #include "GraphChart.h"
 
 #include <QAbstractButton>
@@ -106,6 +107,9 @@ QStringList ShownTexts(QWidget* root) {
         else if (auto* list = qobject_cast<QListWidget*>(control))
             for (int i = 0; i < list->count(); ++i)
                 add(texts, control, list->item(i)->text());
+        else if (auto* checks = qobject_cast<TCheckList*>(control))
+            for (int i = 0; i < checks->count(); ++i)
+                add(texts, control, checks->text(i));
         else if (auto* table = qobject_cast<QTableWidget*>(control))
             addTable(texts, table);
         else if (auto* view = qobject_cast<QTableView*>(control))

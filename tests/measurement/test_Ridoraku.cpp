@@ -1,3 +1,4 @@
+#include "CheckList.h"
 #include "DataUnit.h"
 #include "IniFile.h"
 #include "MainUnit.h"
@@ -15,15 +16,14 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
 TEST(Ridoraku, ClassAndPercentOnTheCorridorsEdges) {
     const MeanCorridor mc{50, 5};
@@ -254,8 +254,8 @@ TEST_F(RidorakuPage, AllPointsWithEveryToggleOnAndTheFilters) {
     EXPECT_EQ(rows().last()->PointName->text(), QStringLiteral("H2 PC7 Daling"));
     EXPECT_EQ(rows().last()->Percentage->text(), QStringLiteral("-38%"));
     // The low point shows the lists of deficiency, the others those of excess.
-    EXPECT_EQ(rows().last()->FirstBox->item(0)->text(), QStringLiteral("Palpitations on effort"));
-    EXPECT_EQ(rows().first()->FirstBox->item(0)->text(), QStringLiteral("Cough with thick phlegm"));
+    EXPECT_EQ(rows().last()->FirstBox->text(0), QStringLiteral("Palpitations on effort"));
+    EXPECT_EQ(rows().first()->FirstBox->text(0), QStringLiteral("Cough with thick phlegm"));
     // Lists of 5 and 3 items: both 16 x 5 + 5 high.
     EXPECT_EQ(rows().first()->FirstBox->height(), 85);
     EXPECT_EQ(rows().first()->SeccondBox->height(), 85);
@@ -293,14 +293,14 @@ TEST_F(RidorakuPage, TicksSurviveShowAndAreStoredPerTest) {
     enter();
     ASSERT_EQ(page()->RidorakuDate->count(), 2);
     EXPECT_EQ(page()->RidorakuDate->currentData().toInt(), newer);
-    rows().first()->FirstBox->item(1)->setCheckState(Qt::Checked); // LU, excess list
+    rows().first()->FirstBox->setCheckState(1, Qt::Checked); // LU, excess list
     // Show with a filter that hides LU, then with all again: the tick comes back.
     LeftOrganClick(page()->LeftOrgan);
     show();
     LeftOrganClick(page()->LeftOrgan);
     show();
     ASSERT_EQ(rows().first()->PointName->text(), QStringLiteral("H1 LU9 Taiyuan"));
-    EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(1), Qt::Checked);
     EXPECT_TRUE(symptomRows().isEmpty());
 
     // Changing the date stores the ticks with the test shown so far, and shows
@@ -310,20 +310,20 @@ TEST_F(RidorakuPage, TicksSurviveShowAndAreStoredPerTest) {
     EXPECT_TRUE(symptomRows()[0].startsWith(
         QStringLiteral("Z61|%1|H1 LU9 Taiyuan&01000&000&&H2 PC7 Daling&000&000&&").arg(newer)))
         << symptomRows()[0].toStdString();
-    EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(1), Qt::Unchecked);
     EXPECT_EQ(Form1->SelectedTestCode, older);
-    rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
+    rows().first()->FirstBox->setCheckState(0, Qt::Checked);
     pickDate(0);
     EXPECT_EQ(symptomRows().size(), 2);
-    EXPECT_EQ(rows().first()->FirstBox->item(1)->checkState(), Qt::Checked);
-    EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(1), Qt::Checked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(0), Qt::Unchecked);
     // Edited, not inserted again.
-    rows().first()->FirstBox->item(2)->setCheckState(Qt::Checked);
+    rows().first()->FirstBox->setCheckState(2, Qt::Checked);
     pickDate(1);
     EXPECT_EQ(symptomRows().size(), 2);
     EXPECT_TRUE(symptomRows()[1].contains(QStringLiteral("Taiyuan&01100&")))
         << symptomRows()[1].toStdString();
-    EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(0), Qt::Checked);
 }
 
 TEST_F(RidorakuPage, TestsOfTheSameSecondKeepTheirOwnAnswers) {
@@ -334,11 +334,11 @@ TEST_F(RidorakuPage, TestsOfTheSameSecondKeepTheirOwnAnswers) {
     ASSERT_EQ(page()->RidorakuDate->count(), 2);
     ASSERT_EQ(page()->RidorakuDate->itemText(0), page()->RidorakuDate->itemText(1));
     EXPECT_EQ(page()->RidorakuDate->currentData().toInt(), second);
-    rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
+    rows().first()->FirstBox->setCheckState(0, Qt::Checked);
     pickDate(1);
     EXPECT_EQ(DataModule2->TestsTable->FieldByName(QStringLiteral("CODE_TEST")).AsInteger(), first);
-    EXPECT_EQ(rows().first()->FirstBox->item(0)->checkState(), Qt::Unchecked);
-    rows().first()->FirstBox->item(3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(0), Qt::Unchecked);
+    rows().first()->FirstBox->setCheckState(3, Qt::Checked);
     // Leaving the page stores the ticks of the test on screen.
     Form1->ClientsBtnClick();
     const QStringList stored = symptomRows();
@@ -356,8 +356,8 @@ TEST_F(RidorakuPage, MalformedStoredDataTicksWhatParses) {
     enter();
     EXPECT_TRUE(program->dialogs.shown.isEmpty());
     ASSERT_EQ(rows().size(), 24);
-    EXPECT_EQ(rows().first()->FirstBox->item(2)->checkState(), Qt::Checked);
-    EXPECT_EQ(rows().last()->FirstBox->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(rows().first()->FirstBox->checkState(2), Qt::Checked);
+    EXPECT_EQ(rows().last()->FirstBox->checkState(0), Qt::Unchecked);
 }
 
 TEST_F(RidorakuPage, MeanZeroShowsNoPercentages) {
@@ -451,7 +451,7 @@ TEST_F(RidorakuPage, RowsAreMadeOnceAndFilledAnewAtEveryBuild) {
     ASSERT_EQ(pc->PointName->text(), QStringLiteral("H2 PC7 Daling"));
     EXPECT_EQ(pc->FirstBox->count(), firstListSize(QStringLiteral("firstH")));
     for (int i = 0; i < pc->FirstBox->count(); ++i)
-        EXPECT_EQ(pc->FirstBox->item(i)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(pc->FirstBox->checkState(i), Qt::Unchecked);
 }
 
 // Entering shows the rows in view at once and makes no other while the
@@ -518,7 +518,7 @@ TEST_F(RidorakuPage, RowsInViewShowAtOnceAndTheOthersWhenScrolledTo) {
     const TRiodoracuFrame* last = rowsOnPageNow().last();
     EXPECT_EQ(last->PointName->text(), QStringLiteral("H2 PC7 Daling"));
     EXPECT_EQ(last->y() + last->height() + 3, page()->RidorakuRows->height());
-    EXPECT_EQ(last->FirstBox->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(last->FirstBox->checkState(0), Qt::Checked);
     // The rest show as they are scrolled to.
     EXPECT_EQ(rows().size(), 24);
     EXPECT_FALSE(RyodorakuRowsDue());
@@ -531,10 +531,10 @@ namespace {
 // their ticks.
 QStringList rowPicture(const TRiodoracuFrame* row) {
     const auto colour = [](const QLabel* l) { return l->palette().color(QPalette::Window).name(); };
-    const auto list = [](const QListWidget* box) {
+    const auto list = [](const TCheckList* box) {
         QString text;
         for (int i = 0; i < box->count(); ++i)
-            text += box->item(i)->text() + (box->item(i)->checkState() == Qt::Checked ? "+" : "-") + "|";
+            text += box->text(i) + (box->checkState(i) == Qt::Checked ? "+" : "-") + "|";
         return text + QString::number(box->height());
     };
     return {row->MeridianName->text(), row->Side->text(),
@@ -598,7 +598,7 @@ TEST_F(RidorakuPage, ReusedRowsShowWhatNewRowsShowAfterEntriesAndDateChanges) {
     enter();
     EXPECT_EQ(picture(), olderRows);
     // A tick on a list the other test shows too is not carried over to it.
-    rows().first()->FirstBox->item(0)->setCheckState(Qt::Checked);
+    rows().first()->FirstBox->setCheckState(0, Qt::Checked);
     pickDate(0);
     EXPECT_EQ(picture(), newerRows);
 }
@@ -664,19 +664,18 @@ TEST_F(RidorakuPage, SymptomEntriesHaveTheHeightTheRowsAreReckonedWith) {
         QFont large = rows().first()->FirstBox->font();
         large.setPixelSize(30);
         rows().first()->FirstBox->setFont(large);
-        rows().first()->FirstBox->doItemsLayout();
         int entries = 0;
         for (const TRiodoracuFrame* row : rows())
-            for (QListWidget* box : {row->FirstBox, row->SeccondBox}) {
-                int bottom = 0;
+            for (const TCheckList* box : {row->FirstBox, row->SeccondBox}) {
+                int bottom = box->contentsRect().top();
                 for (int i = 0; i < box->count(); ++i) {
-                    const QRect place = box->visualItemRect(box->item(i));
+                    const QRect place = box->EntryRect(i);
                     EXPECT_EQ(place.height(), SymptomItemHeight) << language << ' ' << i;
                     EXPECT_EQ(place.top(), bottom) << language << ' ' << i;
                     bottom = place.bottom() + 1;
                     ++entries;
                 }
-                EXPECT_LE(bottom, box->contentsRect().height()) << language;
+                EXPECT_LE(bottom, box->contentsRect().bottom() + 1) << language;
             }
         EXPECT_GT(entries, 48) << language;
     }
@@ -740,10 +739,10 @@ TEST_F(RidorakuPage, EveryRowOfATestAmongManyIsCompleteAndRight) {
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Expected& a, const Expected& b) { return a.percent > b.percent; });
 
-    const auto texts = [](const QListWidget* box) {
+    const auto texts = [](const TCheckList* box) {
         QStringList list;
         for (int i = 0; i < box->count(); ++i)
-            list << box->item(i)->text();
+            list << box->text(i);
         return list.join(QLatin1Char('|'));
     };
     const QList<TRiodoracuFrame*> shown = rows();

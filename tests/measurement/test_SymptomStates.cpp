@@ -1,16 +1,16 @@
 #include "SymptomStates.h"
 
-#include <QListWidget>
+#include "CheckList.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-void fill(QListWidget& list, int items) {
-    for (int i = 0; i < items; ++i) {
-        auto* item = new QListWidgetItem(QStringLiteral("item %1").arg(i), &list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+void fill(TCheckList& list, int items) {
+    QStringList texts;
+    for (int i = 0; i < items; ++i)
+        texts << QStringLiteral("item %1").arg(i);
+    list.SetEntries(texts);
 }
 
 TSymptInfoArray named() {
@@ -23,7 +23,7 @@ TSymptInfoArray named() {
 } // namespace
 
 TEST(SymptomStates, CheckStatesOfAListAndBack) {
-    QListWidget list;
+    TCheckList list(16);
     fill(list, 4);
     EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0000&"));
     ApplyCheckStates(&list, QStringLiteral("0100&"));
@@ -36,20 +36,20 @@ TEST(SymptomStates, CheckStatesOfAListAndBack) {
     EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0011&"));
     ApplyCheckStates(&list, QString());
     EXPECT_EQ(CheckStatesText(&list), QStringLiteral("0011&"));
-    QListWidget empty;
+    TCheckList empty(16);
     EXPECT_EQ(CheckStatesText(&empty), QStringLiteral("&"));
 }
 
 TEST(SymptomStates, LowerListsAreInterleavedByPosition) {
-    QListWidget a, b, c;
+    TCheckList a(16), b(16), c(16);
     fill(a, 3);
     fill(b, 2);
     fill(c, 1);
-    a.item(0)->setCheckState(Qt::Checked);
-    b.item(1)->setCheckState(Qt::Checked);
-    c.item(0)->setCheckState(Qt::Checked);
+    a.setCheckState(0, Qt::Checked);
+    b.setCheckState(1, Qt::Checked);
+    c.setCheckState(0, Qt::Checked);
     EXPECT_EQ(InterleavedCheckStates(&a, &b, &c), QStringLiteral("101010&"));
-    QListWidget none1, none2, none3;
+    TCheckList none1(16), none2(16), none3(16);
     EXPECT_EQ(InterleavedCheckStates(&none1, &none2, &none3), QStringLiteral("&"));
 }
 
