@@ -45,7 +45,10 @@ QStyleOptionViewItem TCheckList::entryOption(int entry) const {
     QStyleOptionViewItem option;
     option.initFrom(this);
     option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
-    if (entry == current_ && hasFocus())
+    // As in a list view, the entries are drawn active only while the list has the focus.
+    if (!hasFocus())
+        option.state &= ~QStyle::State_Active;
+    else if (entry == current_)
         option.state |= QStyle::State_HasFocus;
     option.rect = EntryRect(entry);
     option.font = font();

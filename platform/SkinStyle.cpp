@@ -3,6 +3,7 @@
 #include "CheckList.h"
 #include "ControlClass.h"
 #include "IniFile.h"
+#include "StringGrid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -39,10 +40,11 @@ bool isEditBox(const QWidget* widget) {
            qobject_cast<const QTextEdit*>(widget);
 }
 
-// The lists of entries: a list view, or the check lists drawn as one widget
-// that look as one.
+// The lists and grids of entries: an item view, or the check lists and grids
+// drawn as one widget that look as one.
 bool isEntryList(const QWidget* widget) {
-    return qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const TCheckList*>(widget);
+    return qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const TCheckList*>(widget) ||
+           qobject_cast<const TStringGrid*>(widget);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "FreqPlayer.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
+#include "StringGrid.h"
 #include "TreatmentControls.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTableWidget>
 #include <algorithm>
 #include <utility>
 
@@ -217,10 +217,8 @@ void TTreatmentPanel::connectFreqHandlers() {
         const TDecimalSpinEdit* edit = FreqCells.at(slot);
         return edit ? edit->Text() : QString();
     });
-    LeftFreqGrid->setItemDelegate(
-        new GridDelegate(LeftFreqGrid, this, &TTreatmentPanel::LeftFreqGridDrawCell));
-    RightFreqGrid->setItemDelegate(
-        new GridDelegate(RightFreqGrid, this, &TTreatmentPanel::RightFreqGridDrawCell));
+    drawCellsWith(LeftFreqGrid, this, &TTreatmentPanel::LeftFreqGridDrawCell);
+    drawCellsWith(RightFreqGrid, this, &TTreatmentPanel::RightFreqGridDrawCell);
 }
 
 void BindDiseaseGrid(TDBGrid* grid) {
@@ -403,7 +401,7 @@ void LayoutFreqPage() {
 bool TTreatmentPanel::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
     if (Shell()->PanelId != 6)
         return false;
-    const QTableWidget* grid = LeftFreqGrid;
+    const TStringGrid* grid = LeftFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 3, true);
     return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
 }
@@ -411,7 +409,7 @@ bool TTreatmentPanel::LeftFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow,
 bool TTreatmentPanel::RightFreqGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
     if (Shell()->PanelId != 6)
         return false;
-    const QTableWidget* grid = RightFreqGrid;
+    const TStringGrid* grid = RightFreqGrid;
     const std::optional<QColor> color = DeviationGridCellColor(grid, ACol, ARow, 2, false);
     return color && DrawTreatmentCell(Canvas, Rect, GridCell(grid, ACol, ARow), *color);
 }

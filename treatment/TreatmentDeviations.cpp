@@ -8,9 +8,9 @@
 #include "TreatmentPanel.h"
 #include "TreatmentRecords.h"
 
+#include "StringGrid.h"
 #include <QHash>
 #include <QPainter>
-#include <QTableWidget>
 #include <utility>
 
 namespace {
@@ -77,7 +77,7 @@ void ComputeColorDeviations(const TTestValues& values) {
     for (int v : values)
         sum += v;
     TreatmentMean = static_cast<int>(sum / 24);
-    const QTableWidget* grid = panel()->MeridianGrid;
+    const TStringGrid* grid = panel()->MeridianGrid;
     for (int i = 0; i < 24; ++i) {
         TTreatRecord& r = TTreat_vect[i];
         const int row = i % 12;
@@ -143,7 +143,7 @@ void RefreshColorRows() {
     }
 }
 
-std::optional<QColor> DeviationGridCellColor(const QTableWidget* grid, int column, int row,
+std::optional<QColor> DeviationGridCellColor(const TStringGrid* grid, int column, int row,
                                              int deviationColumn, bool labelColumn) {
     const QString text = GridCell(grid, column, row);
     if (text.isEmpty())
@@ -152,7 +152,7 @@ std::optional<QColor> DeviationGridCellColor(const QTableWidget* grid, int colum
     const QString key = ownKey ? text : GridCell(grid, deviationColumn, row);
     std::optional<QColor> color = signColor(key);
     if (labelColumn) {
-        const QTableWidget* meridians = panel()->MeridianGrid;
+        const TStringGrid* meridians = panel()->MeridianGrid;
         for (int k = 1; k <= 6; ++k)
             if (key == GridCell(meridians, 0, k) || key == GridCell(meridians, 0, k + 6))
                 color = PairColors[k - 1];

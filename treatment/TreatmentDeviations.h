@@ -9,7 +9,7 @@
 #include <optional>
 
 class QPainter;
-class QTableWidget;
+class TStringGrid;
 
 // The TTestValues index of each grid row (Lu Pc Ht Lv Sp Ki Li Th Si St Gb Bl).
 int GridRowValueIndex(int row);
@@ -40,7 +40,7 @@ std::optional<QColor> LeftGridCellColor(int column, int row);
 // The same for any deviation grid: cells take the colour of the deviation in
 // `deviationColumn` of their row; with `labelColumn`, column 0 holds the
 // meridian labels and a text equal to a label takes its pair colour.
-std::optional<QColor> DeviationGridCellColor(const QTableWidget* grid, int column, int row,
+std::optional<QColor> DeviationGridCellColor(const TStringGrid* grid, int column, int row,
                                              int deviationColumn, bool labelColumn);
 // The colour shared by meridian rows r and r + 6 (rows 1..12).
 QColor MeridianPairColor(int row);

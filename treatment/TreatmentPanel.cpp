@@ -1,6 +1,7 @@
 #include "TreatmentPanel.h"
 
 #include "FeatureHooks.h"
+#include "StringGrid.h"
 #include "TreatmentControls.h"
 
 #include "ClickShape.h"
@@ -37,27 +38,16 @@ const QColor PageGrey(212, 212, 212);
 
 namespace TreatmentControls {
 
-QTableWidget* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry) {
-    // The headers are hidden before the grid gets its cells: a visible header
-    // measures its sections at every change of their count.
-    auto* g = MakeControl<QTableWidget>(parent, name, "TStringGrid");
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    // Rows made after their height is set are not resized one by one.
-    g->verticalHeader()->setDefaultSectionSize(RowHeight);
-    g->setRowCount(rows);
-    g->setColumnCount(columns);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+TStringGrid* makeGrid(QWidget* parent, const char* name, int columns, int rows, const QRect& geometry) {
+    auto* g = MakeControl<TStringGrid>(parent, name, "TStringGrid", columns, rows, RowHeight);
     g->setGeometry(geometry);
     return g;
 }
 
-void setColumnWidth(QTableWidget* grid, int column, int width) {
-    const QSignalBlocker quiet(grid->horizontalHeader());
-    grid->setColumnWidth(column, width);
+void drawCellsWith(TStringGrid* grid, TTreatmentPanel* panel, CellHandler handler) {
+    grid->SetCellPainter([panel, handler](QPainter* painter, int column, int row, const QRect& rect) {
+        return Shell() && (panel->*handler)(painter, column, row, rect);
+    });
 }
 
 TClickLabel* makeImage(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
@@ -113,6 +103,14 @@ public:
 };
 
 } // namespace
+
+QString GridCell(const TStringGrid* grid, int column, int row) {
+    return grid->Cell(column, row);
+}
+
+void SetGridCell(TStringGrid* grid, int column, int row, const QString& text) {
+    grid->SetCell(column, row, text);
+}
 
 QString GridCell(const QTableWidget* grid, int column, int row) {
     const QTableWidgetItem* item = grid->item(row, column);
@@ -201,14 +199,14 @@ void TTreatmentPanel::buildColorPage() {
     GridsPanel = MakeControl<QFrame>(page, "GridsPanel", "TsPanel");
     GridsPanel->setGeometry(290, 30, 700, 12 * RowHeight + 4);
     LeftGrid = makeGrid(GridsPanel, "LeftGrid", 3, 12, {0, 0, 300, 12 * RowHeight + 2});
-    setColumnWidth(LeftGrid, 0, 40);
-    setColumnWidth(LeftGrid, 1, 180);
-    setColumnWidth(LeftGrid, 2, 78);
+    LeftGrid->setColumnWidth(0, 40);
+    LeftGrid->setColumnWidth(1, 180);
+    LeftGrid->setColumnWidth(2, 78);
     RightGrid = makeGrid(GridsPanel, "RightGrid", 2, 12, {400, 0, 260, 12 * RowHeight + 2});
-    setColumnWidth(RightGrid, 0, 180);
-    setColumnWidth(RightGrid, 1, 78);
-    LeftGrid->setItemDelegate(new GridDelegate(LeftGrid, this, &TTreatmentPanel::LeftGridDrawCell));
-    RightGrid->setItemDelegate(new GridDelegate(RightGrid, this, &TTreatmentPanel::RightGridDrawCell));
+    RightGrid->setColumnWidth(0, 180);
+    RightGrid->setColumnWidth(1, 78);
+    drawCellsWith(LeftGrid, this, &TTreatmentPanel::LeftGridDrawCell);
+    drawCellsWith(RightGrid, this, &TTreatmentPanel::RightGridDrawCell);
     for (int p = 0; p < 24; ++p) {
         const bool left = p < 12;
         const int number = left ? p + 1 : p - 11;
@@ -389,8 +387,7 @@ void TTreatmentPanel::connectHandlers() {
             handler(&TTreatmentPanel::ActivePanelBoxClick, ActivePanelBox));
     connect(Color_Freq, &QSlider::valueChanged, this,
             handler(&TTreatmentPanel::Color_FreqChange, Color_Freq));
-    MeridianGrid->setItemDelegate(
-        new GridDelegate(MeridianGrid, this, &TTreatmentPanel::MeridianGridDrawCell));
+    drawCellsWith(MeridianGrid, this, &TTreatmentPanel::MeridianGridDrawCell);
     InitPlayers(this);
 }
 

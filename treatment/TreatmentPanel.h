@@ -21,6 +21,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTableWidget;
+class TStringGrid;
 class QTimer;
 class TClickShape;
 class TDBGrid;
@@ -108,14 +109,14 @@ public:
     QLabel* Label41;
     QScrollArea* TestDateBox;
     QWidget* TestDateRows; // holds the date rows inside TestDateBox
-    QTableWidget* MeridianGrid;
+    TStringGrid* MeridianGrid;
     QLabel* sLabel17; // the divider between the lists and the grids
 
     // Colour page: deviations, sort arrows and the 48 point-colour cells.
     QFrame* LabelsPanel;
     QFrame* GridsPanel;
-    QTableWidget* LeftGrid;
-    QTableWidget* RightGrid;
+    TStringGrid* LeftGrid;
+    TStringGrid* RightGrid;
     TClickLabel* LeftUp;
     TClickLabel* LeftDown;
     TClickLabel* RightUp;
@@ -168,8 +169,8 @@ public:
     TDBGrid* ClientGrig = nullptr;
     QLineEdit* ClientFoundEdit = nullptr;
     QPushButton* ClientFoundBtn = nullptr;
-    QTableWidget* LeftFreqGrid = nullptr;
-    QTableWidget* RightFreqGrid = nullptr;
+    TStringGrid* LeftFreqGrid = nullptr;
+    TStringGrid* RightFreqGrid = nullptr;
     QPlainTextEdit* DeseaseComment = nullptr; // the chosen disease list's comment
     QListWidget* FreqList = nullptr;          // the chosen disease list's frequencies
     QComboBox* sComboBoxEx1 = nullptr;        // the image combo box
@@ -228,5 +229,8 @@ private:
 };
 
 // Cell (column, row) of a string grid, both from 0; "" when never written.
+QString GridCell(const TStringGrid* grid, int column, int row);
+void SetGridCell(TStringGrid* grid, int column, int row, const QString& text);
+// The same of the points page's grid.
 QString GridCell(const QTableWidget* grid, int column, int row);
 void SetGridCell(QTableWidget* grid, int column, int row, const QString& text);

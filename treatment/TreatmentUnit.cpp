@@ -19,6 +19,7 @@
 #include "PunctPage.h"
 #include "ScreenCursor.h"
 #include "Shell.h"
+#include "StringGrid.h"
 #include "TreatmentControls.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
@@ -35,7 +36,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTableWidget>
 #include <algorithm>
 
 std::array<TTreatRecord, 24> TTreat_vect;
@@ -44,8 +44,6 @@ int SelectedFrameIndex = 0;
 TreatmentTestKey ShownTreatmentTest;
 TreatmentFrameList ColorDateFrames;
 TreatmentFrameList FreqDateFrames;
-
-using TreatmentControls::setColumnWidth;
 
 namespace {
 
@@ -518,10 +516,10 @@ void layOutColorGrids(TTreatmentPanel* p) {
     const int leftGrid = qMin(300, (width - CellsWidth + LabelColumn) / 2);
     const int rightGrid = leftGrid - LabelColumn;
     p->LeftGrid->resize(qMax(0, leftGrid), p->LeftGrid->height());
-    setColumnWidth(p->LeftGrid, 1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
+    p->LeftGrid->setColumnWidth(1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
     p->RightGrid->setGeometry(leftGrid + CellsWidth, p->RightGrid->y(), qMax(0, rightGrid),
                               p->RightGrid->height());
-    setColumnWidth(p->RightGrid, 0, qMax(0, rightGrid - 2 - PercentColumn));
+    p->RightGrid->setColumnWidth(0, qMax(0, rightGrid - 2 - PercentColumn));
     for (int cell = 0; cell < 48; ++cell) {
         TClickShape* shape = p->ZoneCells[cell];
         const bool leftSide = cell < 24;
@@ -552,7 +550,8 @@ void fitColumn(const QWidget* page, const QList<QWidget*>& column) {
         Line& line = lines.last();
         line.design = line.design.united(design);
         line.controls << w;
-        line.flexible = line.flexible || qobject_cast<QAbstractScrollArea*>(w);
+        line.flexible =
+            line.flexible || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<TStringGrid*>(w);
     }
     if (lines.isEmpty())
         return;
@@ -636,7 +635,7 @@ void LayoutTreatmentPanel() {
     p->TestDateBox->resize(p->sLabel17->x() - p->TestDateBox->x() - 8, p->TestDateBox->height());
     p->MeridianGrid->resize(p->TestDateBox->width(), p->MeridianGrid->height());
     for (int c = 0; c < 3; ++c)
-        setColumnWidth(p->MeridianGrid, c, p->MeridianGrid->width() / 3);
+        p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
     p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
     layOutColorGrids(p);
     fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
@@ -744,8 +743,7 @@ void TreatmentClientChanged(TShell* Form, const QString& client) {
 void TreatmentClientLeaving(TShell* Form) {
     if (Form->PanelId != 6 || Form->Navigating)
         return;
-    const QTableWidgetItem* cell = Form->Panel<TTreatmentPanel>()->LeftGrid->item(1, 1);
-    if (cell && !cell->text().isEmpty()) {
+    if (!Form->Panel<TTreatmentPanel>()->LeftGrid->Cell(1, 1).isEmpty()) {
         SaveColorTreatment();
         SaveFreqTreatment();
         ResetTreatmentPage();
@@ -756,8 +754,7 @@ TreatmentWork HeldTreatmentWork(const TShell* Form) {
     const auto* treatment = Form->Built<TTreatmentPanel>(PanelButton::Treatment);
     if (!treatment)
         return {};
-    const QTableWidgetItem* cell = treatment->LeftGrid->item(1, 1);
-    return {cell && !cell->text().trimmed().isEmpty(), treatment->InqScrollBox2Tag != 0};
+    return {!treatment->LeftGrid->Cell(1, 1).trimmed().isEmpty(), treatment->InqScrollBox2Tag != 0};
 }
 
 void ShowFrequencyDisease(TShell* Form) {

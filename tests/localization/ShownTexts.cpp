@@ -4,6 +4,7 @@
 #include "AnalysisPageControl.h"
 #include "CheckList.h"
 #include "GraphChart.h"
+#include "StringGrid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -112,6 +113,10 @@ QStringList ShownTexts(QWidget* root) {
                 add(texts, control, checks->text(i));
         else if (auto* table = qobject_cast<QTableWidget*>(control))
             addTable(texts, table);
+        else if (auto* grid = qobject_cast<TStringGrid*>(control))
+            for (int row = 0; row < grid->rowCount(); ++row)
+                for (int column = 0; column < grid->columnCount(); ++column)
+                    add(texts, control, grid->Cell(column, row));
         else if (auto* view = qobject_cast<QTableView*>(control))
             addTableView(texts, view);
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(control); memo && memo->isReadOnly())

@@ -7,6 +7,7 @@
 #include "MeasurementProgram.h"
 #include "SettingsPanel.h"
 #include "SettingsUnit.h"
+#include "StringGrid.h"
 #include "TreatmentPanel.h"
 #include "UserDataFolder.h"
 
@@ -32,7 +33,7 @@ TEST_F(MeridianNames, BeforeTheSettingsPageIsMadeThePanelsShowTheStoredOnes) {
 
     Form1->TreatmentBtnClick();
     ASSERT_EQ(Form1->PanelId, 6);
-    const QTableWidget* treatment = Form1->Panel<TTreatmentPanel>()->MeridianGrid;
+    const TStringGrid* treatment = Form1->Panel<TTreatmentPanel>()->MeridianGrid;
     EXPECT_EQ(GridCell(treatment, 0, 1), QStringLiteral("P"));
     EXPECT_EQ(GridCell(treatment, 0, 2), QStringLiteral("Per"));
     EXPECT_EQ(GridCell(treatment, 0, 12), QStringLiteral("Bl")); // blanks keep the standard name

@@ -8,6 +8,7 @@
 #include "RidorakuPanel.h"
 #include "StartedProgram.h"
 #include "StatusNote.h"
+#include "StringGrid.h"
 #include "TreatmentPanel.h"
 #include "Unit4.h"
 
@@ -15,7 +16,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -51,8 +51,7 @@ TEST_P(NavigationPlanTest, LeaveStepsThenEnterSteps) {
     ASSERT_TRUE(program.started);
     const PlanCase& c = GetParam();
     Form1->PanelId = c.panelBefore;
-    Form1->Panel<TTreatmentPanel>()->LeftGrid->setItem(
-        1, 1, new QTableWidgetItem(QString::fromUtf8(c.leftGridCell)));
+    Form1->Panel<TTreatmentPanel>()->LeftGrid->SetCell(1, 1, QString::fromUtf8(c.leftGridCell));
     Form1->Panel<TTreatmentPanel>()->InqScrollBox2Tag = c.punctTag;
     if (c.analysisFrame)
         Form1->Model3DFrame = new TAnalForm;

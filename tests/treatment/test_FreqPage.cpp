@@ -6,6 +6,7 @@
 #include "FreqPage.h"
 #include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "StringGrid.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
@@ -181,7 +182,7 @@ TEST_F(FreqPage, ThePageShowsTheTestsValuesAndDeviations) {
     values[13] = 40; // right Pc
     addTest(QStringLiteral("Z61"), day(1), values);
     enterFreqPage(QStringLiteral("Z61"));
-    const QTableWidget* left = panel()->LeftFreqGrid;
+    const TStringGrid* left = panel()->LeftFreqGrid;
     EXPECT_EQ(GridCell(left, 0, 0), QStringLiteral("Lu"));
     EXPECT_EQ(GridCell(left, 2, 0), QStringLiteral("55"));
     EXPECT_EQ(GridCell(left, 3, 0), QStringLiteral("+10%"));
@@ -202,7 +203,7 @@ TEST_F(FreqPage, EveryPointNameKeepsRoomBeforeItsCellsBorder) {
     enterFreqPage(QStringLiteral("Z61"));
     QApplication::processEvents();
     struct Side {
-        const QTableWidget* grid;
+        const TStringGrid* grid;
         int nameColumn;
     };
     for (const Side side : {Side{panel()->LeftFreqGrid, 1}, Side{panel()->RightFreqGrid, 0}})

@@ -8,6 +8,7 @@
 #include "MainUnit.h"
 #include "PunctPage.h"
 #include "SettingsPanel.h"
+#include "StringGrid.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
