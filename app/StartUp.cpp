@@ -29,6 +29,7 @@
 #include "SkinManager.h"
 #include "TerminationSignals.h"
 #include "TreatmentCommentUnit.h"
+#include "TreatmentFrameUnit.h"
 #include "TreatmentTexts.h"
 #include "UnsavedWork.h"
 #include "UpdateForm.h"
@@ -159,7 +160,12 @@ bool ShowMainForm() {
     if (!Form1->StartUpSucceeded)
         return false;
     Form1->show();
-    QTimer::singleShot(0, Form1, [] { LoadBusyCursors(Form1->screen()); });
+    // What the first visits of the panels would load, loaded while the
+    // practitioner looks at the register.
+    QTimer::singleShot(0, Form1, [] {
+        LoadBusyCursors(Form1->screen());
+        LoadTreatmentDateFonts();
+    });
     return true;
 }
 

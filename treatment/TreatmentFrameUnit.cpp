@@ -8,6 +8,7 @@
 #include "ULocalization.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -16,7 +17,19 @@ namespace {
 // Every row gets a name of its own however often the lists are rebuilt.
 int RowsCreated = 0;
 
+QFont dateFont(bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace
+
+void LoadTreatmentDateFonts() {
+    for (const bool bold : {false, true})
+        static_cast<void>(QFontMetrics(dateFont(bold)).height());
+}
 
 TTreatmentFrame::TTreatmentFrame(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("TreatmentFrame%1").arg(RowsCreated++));
@@ -31,9 +44,7 @@ TTreatmentFrame::TTreatmentFrame(QWidget* parent) : QFrame(parent) {
     Date = MakeControl<TClickLabel>(this, "Date", "TsLabel");
     Date->setGeometry(4, 5, 228, 16);
     Date->setCursor(Qt::PointingHandCursor);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    Date->setFont(font);
+    Date->setFont(dateFont(false));
     NoComment = MakeControl<TClickLabel>(this, "NoComment", "TImage");
     NoComment->setGeometry(239, 6, 12, 12);
     NoComment->setText(QStringLiteral("\u25CB"));

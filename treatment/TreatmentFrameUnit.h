@@ -39,6 +39,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
+// Loads the font of the rows' dates, plain and bold, ahead of the first row.
+// It is a design font few systems have: the first text drawn in it looks for
+// it and for the font that stands in, some milliseconds that the treatment
+// panel's first visit need not spend.
+void LoadTreatmentDateFonts();
+
 // Shows the rows of `list` that lie in the view of `box`; the others stay
 // hidden. Making a row is cheap, polishing and first showing it under the
 // program's skin is not: a row is shown when it comes into sight, so that
