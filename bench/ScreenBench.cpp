@@ -16,10 +16,10 @@
 //  - page entries: the click to the last repaint on screen, for every main
 //    panel (first visit and again), beside bare_pages flipping a page of the same size at a
 //    click (its first flip and the flips after it); a first visit comes once
-//    per start, so each program, Tavik and bare_pages, is started N times
-//    and the medians of their first visits and first flips are compared; the
-//    tables panel, which shows a web page, also beside bare_web's first page
-//    of the same table;
+//    per start, so each program, Tavik and bare_pages, is started N times,
+//    in turn, and each first visit is set against the first flip of the same
+//    turn (the median of those ratios is printed); the tables panel, which
+//    shows a web page, also beside bare_web's first page of the same table;
 //  - the 3D view: the tick of "3D" to the viewer's window drawn, beside
 //    bare_gl started to its window drawn; then the processor time over 5 s
 //    with the view open and left alone, beside bare_gl left alone, the
@@ -147,32 +147,7 @@ qint64 ViewerDrawn(XWatch& x, Child& program, xcb_window_t viewer, qint64 mapped
 void PagesAndView(XWatch& x, int runs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TAVIK_PROGRAM_DIR"), BuildFolder());
-    // bare_pages' first flip in each of its starts, as the program's first
-    // visits, and the flips after it.
-    QList<double> firstFlips, flips;
-    for (int run = 0; run < runs; ++run) {
-        Child bare;
-        if (!bare.Start(x, Build("bench/bare_pages"), {}, env, 600, 400))
-            return;
-        firstFlips << TimeFlip(x, bare);
-        for (int i = 0; i < 2; ++i)
-            flips << TimeFlip(x, bare);
-        bare.Stop();
-    }
-    const double firstFlip = Median(firstFlips);
-    const double flip = Median(flips);
-    // bare_web's first page in each of its starts: the floor of a panel that
-    // shows a web page, which starts the web engine at its first visit.
-    QList<double> firstWebPages;
     const QString tablePage = BuildFolder() + QStringLiteral("TablesEnglish/CommandPoints.htm");
-    for (int run = 0; run < runs; ++run) {
-        Child web;
-        if (!web.Start(x, Build("bench/bare_web"), {tablePage}, env, 600, 400))
-            return;
-        firstWebPages << TimeFlip(x, web);
-        web.Stop();
-    }
-
     const QList<std::pair<const char*, QByteArray>> panelButtons = {
         {"Ryodoraku page", "RidorakuBtn"}, {"treatment panel", "TreatmentBtn"},
         {"diseases panel", "DeseaseBtn"},  {"measurement panel", "TestBtn"},
@@ -180,12 +155,31 @@ void PagesAndView(XWatch& x, int runs) {
         {"tables panel", "TablesBtn"},     {"open points panel", "OpenPointBtn"},
         {"schedule panel", "PlanBtn"},     {"print panel", "PrintBtn"},
         {"internet panel", "InternetBtn"}, {"settings panel", "SettingsBtn"}};
+    // Per start: bare_pages' first flip and the flips after it, bare_web's
+    // first page (the floor of a panel that starts the web engine at its
+    // first visit), then the program's first visits. Each start's visits are
+    // set against the bare flip of the same minutes, so that a machine that
+    // slows down or speeds up between starts moves both sides alike.
+    QList<double> firstFlips, flips, firstWebPages;
     QList<QList<double>> firsts(panelButtons.size()), agains(panelButtons.size());
     // The program of the last start stays for the 3D view.
     Child program;
     for (int run = 0; run < runs; ++run) {
         if (run > 0)
             program.Stop();
+        Child bare;
+        if (!bare.Start(x, Build("bench/bare_pages"), {}, env, 600, 400))
+            return;
+        firstFlips << TimeFlip(x, bare);
+        for (int i = 0; i < 2; ++i)
+            flips << TimeFlip(x, bare);
+        bare.Stop();
+        Child web;
+        if (!web.Start(x, Build("bench/bare_web"), {tablePage}, env, 600, 400))
+            return;
+        firstWebPages << TimeFlip(x, web);
+        web.Stop();
+
         if (!program.Start(x, QApplication::applicationFilePath(), {QStringLiteral("--program-child")}, env,
                            600, 400)) {
             std::printf("pages: the program showed no window\n");
@@ -198,22 +192,33 @@ void PagesAndView(XWatch& x, int runs) {
         const QRect clients = program.Where("ClientsBtn");
         for (qsizetype i = 0; i < panelButtons.size(); ++i) {
             const QRect place = program.Where(panelButtons[i].second);
-            firsts[i] << TimeClickTo(x, program, place, panels);
+            // The tables panel shows its list at once and its first page once
+            // the web engine has started, which may be more than the usual
+            // quiet 300 ms later.
+            const int quietMs = panelButtons[i].second == "TablesBtn" ? 1500 : 300;
+            firsts[i] << TimeClickTo(x, program, place, panels, quietMs);
             TimeClickTo(x, program, clients, panels);
             agains[i] << TimeClickTo(x, program, place, panels);
             TimeClickTo(x, program, clients, panels);
         }
     }
+    const double firstFlip = Median(firstFlips);
+    const double flip = Median(flips);
     for (qsizetype i = 0; i < panelButtons.size(); ++i) {
         QStringList each;
-        for (double first : firsts[i])
-            each << QString::number(first / firstFlip, 'f', 1);
-        std::printf(
-            "%s: first visit, median of %d starts, %.1f ms (%.1fx the bare first page flip; each: %s), "
-            "again %.1f ms (%.1fx a bare page flip); bare first page flip %.1f ms, page flip %.1f ms\n",
-            panelButtons[i].first, runs, Median(firsts[i]), Median(firsts[i]) / firstFlip,
-            qPrintable(each.join(QStringLiteral(", "))), Median(agains[i]), Median(agains[i]) / flip,
-            firstFlip, flip);
+        QList<double> ratios;
+        for (int run = 0; run < runs; ++run) {
+            ratios << firsts[i][run] / firstFlips[run];
+            each << QString::number(ratios.last(), 'f', 1);
+        }
+        std::printf("%s: first visit, median of %d starts, %.1f ms (%.1fx the bare first page flip of the "
+                    "same start, "
+                    "median; each: %s), again %.1f ms (%.1fx a bare page flip); bare first page flip %.1f "
+                    "ms, page flip "
+                    "%.1f ms\n",
+                    panelButtons[i].first, runs, Median(firsts[i]), Median(ratios),
+                    qPrintable(each.join(QStringLiteral(", "))), Median(agains[i]), Median(agains[i]) / flip,
+                    firstFlip, flip);
     }
     qsizetype tables = 0;
     while (panelButtons[tables].second != "TablesBtn")

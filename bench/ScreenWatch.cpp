@@ -321,7 +321,8 @@ void ClickAt(XWatch& x, Child& program, const QRect& place) {
 // repaints count once `outcome` (window coordinates), which only the input's
 // outcome changes, has changed: a pressed button drawn at once must not stand
 // for a program still busy. -1 when `outcome` did not change within ten minutes.
-double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send) {
+double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send,
+                 int quietMs) {
     const quint64 before = x.Pixels(program.window);
     const quint64 outcomeBefore = x.Pixels(program.window, outcome);
     const qint64 sent = program.clock.nsecsElapsed();
@@ -331,16 +332,18 @@ double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::fun
             return -1;
         QThread::usleep(500);
     }
-    return Ms(x.LastChange(program.window, before, program.clock.nsecsElapsed(), program.clock) - sent);
+    return Ms(x.LastChange(program.window, before, program.clock.nsecsElapsed(), program.clock, quietMs) -
+              sent);
 }
 
 // The click at `place`, the pointer already there, to the last repaint once
 // `outcome` changed, in ms.
-double TimeClickTo(XWatch& x, Child& program, const QRect& place, const QRect& outcome) {
+double TimeClickTo(XWatch& x, Child& program, const QRect& place, const QRect& outcome, int quietMs) {
     x.Point(program.window, place.center().x(), place.center().y());
     Settle(x, program);
-    return TimeInput(x, program, outcome,
-                     [&] { x.Click(program.window, place.center().x(), place.center().y()); });
+    return TimeInput(
+        x, program, outcome, [&] { x.Click(program.window, place.center().x(), place.center().y()); },
+        quietMs);
 }
 
 double TimeFlip(XWatch& x, Child& bare) {

@@ -119,10 +119,12 @@ void ClickAt(XWatch& x, Child& program, const QRect& place);
 // repaints count once `outcome` (window coordinates), which only the input's
 // outcome changes, has changed: a pressed button drawn at once must not stand
 // for a program still busy. -1 when `outcome` did not change within ten minutes.
-double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send);
+// The last repaint is the last before the window stays the same for `quietMs`.
+double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send,
+                 int quietMs = 300);
 // The click at `place`, the pointer already there, to the last repaint once
 // `outcome` changed, in ms.
-double TimeClickTo(XWatch& x, Child& program, const QRect& place, const QRect& outcome);
+double TimeClickTo(XWatch& x, Child& program, const QRect& place, const QRect& outcome, int quietMs = 300);
 // The X click at `place` (window coordinates) of the child's window to the
 // last repaint of that window, in ms.
 double TimeClickAt(XWatch& x, Child& child, const QRect& place);

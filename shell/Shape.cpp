@@ -11,7 +11,9 @@ void TShape::SetBrushColor(const QColor& color) {
 
 void TShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    // A rectangle's edges lie on whole pixels, where smoothing changes nothing
+    // and only costs: an ellipse alone is smoothed.
+    p.setRenderHint(QPainter::Antialiasing, ShapeKind == Kind::Ellipse);
     if (Filled)
         p.setBrush(brush_);
     if (PenWidth > 0)
