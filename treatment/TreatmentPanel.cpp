@@ -409,11 +409,18 @@ void TTreatmentPanel::bindClientGrid(TDBGrid* grid) {
             grid->setColumnHidden(c, !shown.contains(fields[c]));
         FitClientColumns(grid, fields);
     };
+    // A shown header measures the caption of every shown column at each
+    // change of the columns: the columns are set while it is hidden, and it
+    // then measures the three it shows.
+    QHeaderView* header = grid->horizontalHeader();
+    const bool headerHidden = header->isHidden();
+    header->hide();
     grid->SetDataSource(source);
     grid->setItemDelegate(new ClientGridDelegate(grid));
     // A new set of rows may bring the columns anew.
     connect(source, &QAbstractItemModel::modelReset, grid, showColumns);
     showColumns();
+    header->setHidden(headerHidden);
 }
 
 void TTreatmentPanel::bindClientGrids() {
