@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/xtest.h>
 
@@ -31,7 +32,51 @@ XWatch::XWatch() {
         pidAtom_ = r->atom;
         free(r);
     }
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
+    if (damage && damage->present) {
+        // The server speaks the extension only to a client that said its version.
+        free(xcb_damage_query_version_reply(
+            c_, xcb_damage_query_version(c_, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+        damageEvent_ = damage->first_event;
+    }
     xcb_flush(c_);
+}
+
+void XWatch::WatchDrawing(xcb_window_t w) {
+    if (!damageEvent_ || w == watched_)
+        return;
+    // The damage of a window already gone is gone with it; the request then
+    // fails harmlessly.
+    if (damage_)
+        xcb_damage_destroy(c_, damage_);
+    damage_ = xcb_generate_id(c_);
+    xcb_damage_create(c_, damage_, w, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    watched_ = w;
+    xcb_flush(c_);
+}
+
+void XWatch::WaitDrawn(int ms) {
+    if (!damageEvent_ || !watched_) {
+        usleep(std::min(ms, 1) * 1000);
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    for (qint64 left = ms; left > 0; left = ms - waited.elapsed()) {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            const bool drawn = (e->response_type & 0x7f) == damageEvent_ + XCB_DAMAGE_NOTIFY &&
+                               reinterpret_cast<xcb_damage_notify_event_t*>(e)->damage == damage_;
+            free(e);
+            if (drawn) {
+                // Emptied, the damage reports the next drawing again.
+                xcb_damage_subtract(c_, damage_, XCB_NONE, XCB_NONE);
+                xcb_flush(c_);
+                return;
+            }
+        }
+        pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&fd, 1, int(left));
+    }
 }
 
 XWatch::~XWatch() {
@@ -170,7 +215,8 @@ qint64 XWatch::LastChange(xcb_window_t w, quint64 before, qint64 since, const QE
             return changed;
         if (at - since > qint64(timeoutMs) * 1000000)
             return changed >= 0 ? changed : since;
-        usleep(1000);
+        WatchDrawing(w);
+        WaitDrawn(5);
     }
 }
 
@@ -323,6 +369,7 @@ void ClickAt(XWatch& x, Child& program, const QRect& place) {
 // for a program still busy. -1 when `outcome` did not change within ten minutes.
 double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::function<void()>& send,
                  int quietMs) {
+    x.WatchDrawing(program.window);
     const quint64 before = x.Pixels(program.window);
     const quint64 outcomeBefore = x.Pixels(program.window, outcome);
     const qint64 sent = program.clock.nsecsElapsed();
@@ -330,7 +377,7 @@ double TimeInput(XWatch& x, Child& program, const QRect& outcome, const std::fun
     while (x.Pixels(program.window, outcome) == outcomeBefore) {
         if (program.clock.nsecsElapsed() - sent > qint64(600) * 1000000000)
             return -1;
-        QThread::usleep(500);
+        x.WaitDrawn(5);
     }
     return Ms(x.LastChange(program.window, before, program.clock.nsecsElapsed(), program.clock, quietMs) -
               sent);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <utility>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 // --- the X server's side ---------------------------------------------------
@@ -55,6 +56,14 @@ public:
     qint64 LastChange(xcb_window_t w, quint64 before, qint64 since, const QElapsedTimer& clock,
                       int quietMs = 300, int timeoutMs = 20000);
 
+    // From now on the X server reports drawing on window `w` (one window at a
+    // time), so that its pixels need be read only when something was drawn:
+    // reading a large window as fast as possible took a core of its own from
+    // the program being timed and the X server.
+    void WatchDrawing(xcb_window_t w);
+    // Returns once something was drawn on the watched window, or after `ms`.
+    void WaitDrawn(int ms);
+
 private:
     qint64 PidOf(xcb_window_t w);
     bool Large(xcb_window_t w, int minWidth, int minHeight);
@@ -63,6 +72,9 @@ private:
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0;
     xcb_atom_t pidAtom_ = 0;
+    uint8_t damageEvent_ = 0; // the damage extension's first event; 0 without the extension
+    xcb_window_t watched_ = 0;
+    xcb_damage_damage_t damage_ = 0;
     std::pair<xcb_window_t, QList<QRect>> masked_{0, {}};
 };
 

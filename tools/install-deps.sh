@@ -10,7 +10,7 @@ packages=(
     firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
     libftdi1-dev libxlsxwriter-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-14 libfuzzer-14-dev
-    xvfb xauth fonts-dejavu-core fonts-liberation2 locales iproute2 libxcb-xtest0-dev openbox x11-utils
+    xvfb xauth fonts-dejavu-core fonts-liberation2 locales iproute2 libxcb-xtest0-dev libxcb-damage0-dev openbox x11-utils
     poppler-utils
 )
 
