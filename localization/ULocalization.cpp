@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -42,6 +43,9 @@ struct ReadLanguageFile {
     FileIdentity identity;
     QStringList lines;
     std::shared_ptr<const Localization::TextIndex> index;
+    // Section [language] by case-folded key, made when first asked for: the
+    // main window's texts are looked up there, once per panel built.
+    std::optional<QHash<QString, QString>> languageTexts;
 };
 
 // The key is whatever precedes a line's first "=", compared without regard
@@ -63,27 +67,32 @@ std::shared_ptr<const Localization::TextIndex> indexOf(const QStringList& lines)
 // The lines of a language file and their index, read once while the file
 // stays the same. False when the file is missing or cannot be read.
 bool readKept(const QString& fileName, QStringList& lines,
-              std::shared_ptr<const Localization::TextIndex>& index) {
+              std::shared_ptr<const Localization::TextIndex>& index,
+              QHash<QString, QString>* languageTexts = nullptr) {
     static QMutex guard;
     static QHash<QString, ReadLanguageFile> read;
     const std::optional<FileIdentity> identity = FileIdentity::Of(fileName);
     if (!identity)
         return false;
     const QMutexLocker lock(&guard);
-    const auto known = read.constFind(fileName);
-    if (known != read.cend() && known->identity == *identity) {
-        lines = known->lines;
-        index = known->index;
-        return true;
+    auto known = read.find(fileName);
+    if (known == read.end() || known->identity != *identity) {
+        bool ok = false;
+        QStringList fresh = ReadLanguageLines(fileName, &ok);
+        if (!ok) {
+            read.remove(fileName);
+            return false;
+        }
+        std::shared_ptr<const Localization::TextIndex> freshIndex = indexOf(fresh);
+        known = read.insert(fileName, {*identity, std::move(fresh), std::move(freshIndex), std::nullopt});
     }
-    bool ok = false;
-    lines = ReadLanguageLines(fileName, &ok);
-    if (!ok) {
-        read.remove(fileName);
-        return false;
+    lines = known->lines;
+    index = known->index;
+    if (languageTexts) {
+        if (!known->languageTexts)
+            known->languageTexts = LanguageSectionTexts(known->lines, QStringLiteral("language"));
+        *languageTexts = *known->languageTexts;
     }
-    index = indexOf(lines);
-    read.insert(fileName, {*identity, lines, index});
     return true;
 }
 
@@ -183,10 +192,12 @@ QList<QWidget*> childControls(QWidget* parent) {
 
 } // namespace
 
-QStringList KeptLanguageLines(const QString& fileName) {
-    QStringList lines;
+void KeptMainWindowTexts(const QString& fileName, QStringList& lines, QHash<QString, QString>& texts) {
     std::shared_ptr<const Localization::TextIndex> index;
-    return readKept(fileName, lines, index) ? lines : QStringList();
+    if (!readKept(fileName, lines, index, &texts)) {
+        lines.clear();
+        texts.clear();
+    }
 }
 
 Localization::Localization(const QString& fileName) {

@@ -63,9 +63,10 @@ QString LanguageFilePath(const QString& name);
 QString CurrentLanguage();
 void SetCurrentLanguage(const QString& name);
 
-// The lines of a language file as it stands now (ReadLanguageLines), read
-// again only when the file changed; none when it is missing or unreadable.
-QStringList KeptLanguageLines(const QString& fileName);
+// The lines of a language file as it stands now (ReadLanguageLines) and its
+// section [language] by case-folded key (LanguageSectionTexts), read again
+// only when the file changed; none when it is missing or unreadable.
+void KeptMainWindowTexts(const QString& fileName, QStringList& lines, QHash<QString, QString>& texts);
 
 // One text of the current language, as its file stands now.
 QString LocalizedText(const QString& key);

@@ -13,10 +13,8 @@ TCheckList::TCheckList(int entryHeight, QWidget* parent) : QFrame(parent), entry
 
 void TCheckList::SetEntries(const QStringList& texts) {
     texts_ = texts;
-    checked_.assign(texts.size(), false);
-    current_ = -1;
     pressed_ = -1;
-    update();
+    ClearChecks();
 }
 
 Qt::CheckState TCheckList::checkState(int entry) const {
