@@ -3,18 +3,26 @@
 #include "FeatureHooks.h"
 #include "Relayout.h"
 
+#include "AboutForm.h"
 #include "AlgoritmUnit.h"
 #include "AnatomyBinding.h"
 #include "BodyForm.h"
+#include "ClientUnit.h"
+#include "DataUnit.h"
+#include "DatabaseUpgrade.h"
 #include "DeseaseForm.h"
 #include "DiagnosticPanel.h"
 #include "DiagnosticUnit.h"
+#include "FreqDesEditor.h"
 #include "GraphicsUnit.h"
+#include "InquirerUnit.h"
+#include "InternetUnit.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
 #include "MainWindowKeyTable.h"
 #include "OpenPointPanel.h"
 #include "OpenPointUnit.h"
+#include "PasswordUnit.h"
 #include "PlanPanel.h"
 #include "PrintUnit.h"
 #include "ProgrammePlayer.h"
@@ -26,12 +34,18 @@
 #include "RidorakuPanel.h"
 #include "ScheduleState.h"
 #include "SettingsUnit.h"
+#include "SinhronizeUnit.h"
+#include "StartUpProgress.h"
 #include "StartUpStep.h"
 #include "TableUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
+#include "UniformPush.h"
 #include "Unit4.h"
+#include "UnsavedWork.h"
+#include "UpdateForm.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 
@@ -54,7 +68,7 @@ void opened(TShell* Form) {
     RunStep([Form] { ApplyLanguage(Form); });
 }
 
-void started(TShell*) {
+void started(TShell* Form) {
     RunStep([] {
         ClearReminderSlots();
         LoadTodayReminders();
@@ -72,9 +86,35 @@ void started(TShell*) {
         if (TPrintForm* report = PrintForm.Built())
             ClearRecommendationChecks(report);
     });
+    RunStep([Form] {
+        if (!DataModule2->ClientsTable->Eof())
+            ClientLabelsOpaque(Form);
+    });
+    RunStep(ResetQuestionArray);
+}
+
+bool passwordPassed(TShell*) {
+    return !NeedStartPassword(PasswordForm) || PasswordForm->exec() == QDialog::Accepted;
+}
+
+void connectDatabase(TShell*, const QString& path, const std::function<void()>& serverAnswered) {
+    TDataModule2* dm = DataModule2;
+    {
+        // A long synchronisation shows how far it has come; the server
+        // answered by then.
+        StartUpProgress progress(serverAnswered);
+        SyncWithUniformBase(QStringLiteral("1.01"), path, QApplication::applicationDisplayName(),
+                            QStringLiteral("CLIENTS"), QString());
+        dm->IBDatabase1->Close();
+        ApplyDatabaseCredentials(dm->IBDatabase1);
+        ConnectDatabase(Form1, dm->IBDatabase1, Form1->DatabasePrefix, path);
+    }
+    UpgradeProgramDatabase(dm->IBDatabase1);
 }
 
 void closing(TShell* Form) {
+    // A change on its way to the shared base arrives whole first.
+    WaitForUniformPush();
     // Colours chosen on the treatment panel are kept as leaving it would.
     if (Form->PanelId == 6)
         RunStep(SaveShownTreatment);
@@ -193,6 +233,18 @@ void runStep(TShell* Form, NavStep step) {
     case NavStep::ShowPrintPanel:
         ShowPrintPanel(Form);
         break;
+    case NavStep::ShowInquirerPanel:
+        ShowInquirerPanel(Form);
+        break;
+    case NavStep::ShowInternetPanel:
+        ShowInternetPanel(Form1);
+        break;
+    case NavStep::ShowSettingsPanel:
+        ShowSettingsPanel(Form);
+        break;
+    case NavStep::SaveFreqDesComment:
+        SaveFreqDesComment();
+        break;
     default:
         // The frame carries out the other steps itself.
         break;
@@ -213,11 +265,19 @@ void newDay(const QDate& previous, const QDate& today) {
         plan->ScheduleDate->setDate(today);
 }
 
+void clientChanged(TShell* Form, const QString& client) {
+    ShowClientInStatusBar();
+    TreatmentClientChanged(Form, client);
+}
+
 const FeatureHooks Hooks = {
     .created = created,
+    .passwordPassed = passwordPassed,
+    .connectDatabase = connectDatabase,
     .opened = opened,
     .started = started,
     .styled = PlaceLabelsByCaption,
+    .closeConfirmed = [](TShell*) { return ConfirmUnsavedWork(Form1); },
     .closing = closing,
     .closed = closed,
     .relayout = relayout,
@@ -225,7 +285,8 @@ const FeatureHooks Hooks = {
     .treatmentWork = HeldTreatmentWork,
     .panelLanguage = ApplyPanelLanguage,
     .clientLeaving = TreatmentClientLeaving,
-    .clientChanged = TreatmentClientChanged,
+    .clientChanged = clientChanged,
+    .clientCardDue = [](TShell*) { FillClientCard(); },
     .clientShown = ForgetPickedGraphTest,
     .testChanged = DrawGraphOfCurrentTest,
     .testPicked = FollowPickedGraphTest,
@@ -233,6 +294,19 @@ const FeatureHooks Hooks = {
     .stencilChanged = FollowStencilCursor,
     .probeConnected = probeConnected,
     .settingsSaved = [](TShell*) { LoadMeridianAbbreviations(); },
+    .languageChanged = ApplyLanguage,
+    .aboutAsked =
+        [](TShell*) {
+            if (AboutForm)
+                AboutForm->exec();
+        },
+    .updateSettingsAsked =
+        [](TShell*) {
+            if (UpdateForm) {
+                UpdateForm->HideDownload = true;
+                UpdateForm->show();
+            }
+        },
     .newDay = newDay,
     .testTick = [](TShell* Form) { Form->Panel<TDiagnosticPanel>()->TestTimerTimer(Form->TestTimer); },
 };

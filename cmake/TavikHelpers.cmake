@@ -64,3 +64,15 @@ function(tavik_add_test name)
         PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}"
                    ${sanitizer_options})
 endfunction()
+
+# tavik_folder(NAME SOURCES sources... LINKS folders...)
+# One folder of the program as a static library tavik_NAME. Its headers are
+# seen only by the folders that link it, and a folder links only folders
+# below it: an include that runs upward does not build.
+function(tavik_folder name)
+    cmake_parse_arguments(F "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(tavik_${name} STATIC ${F_SOURCES})
+    target_include_directories(tavik_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(tavik_${name} PUBLIC ${F_LINKS})
+    target_precompile_headers(tavik_${name} REUSE_FROM tavik_platform)
+endfunction()

@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "Dialogs.h"
 #include "FileIdentity.h"
+#include "IniFile.h"
 #include "LanguageFile.h"
 #include "Paths.h"
 #include "UserDataFolder.h"
@@ -247,6 +248,26 @@ QString CurrentLanguage() {
 
 void SetCurrentLanguage(const QString& name) {
     languageInUse = name;
+}
+
+QString ChosenLanguage() {
+    return TIniFile(OptionsFile())
+        .ReadString(QStringLiteral("language"), QStringLiteral("value"),
+                    QString::fromLatin1(FallbackLanguage));
+}
+
+QString SpokenLanguageFile() {
+    const QString language = CurrentLanguage();
+    return LanguageFilePath(language.isEmpty() ? ChosenLanguage() : language);
+}
+
+QString ProgramText(const QString& key, const QString& builtIn) {
+    QString text;
+    try {
+        text = Localization(SpokenLanguageFile()).Text(key);
+    } catch (...) {
+    }
+    return text.isEmpty() ? builtIn : text;
 }
 
 QString LocalizedText(const QString& key) {

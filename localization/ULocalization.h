@@ -63,6 +63,17 @@ QString LanguageFilePath(const QString& name);
 QString CurrentLanguage();
 void SetCurrentLanguage(const QString& name);
 
+// The language chosen in the user's Options.INI (English when none is): what
+// a window shown before the start-up applies the language speaks.
+QString ChosenLanguage();
+// The file of the current language; before the start-up applies the language
+// (the synchronisation's progress and messages come first), of the one chosen
+// in the settings.
+QString SpokenLanguageFile();
+// A text of the current language (before the start-up applies one, of the
+// language chosen in the settings), or the built-in one when it has none.
+QString ProgramText(const QString& key, const QString& builtIn);
+
 // The lines of a language file as it stands now (ReadLanguageLines) and its
 // section [language] by case-folded key (LanguageSectionTexts), read again
 // only when the file changed; none when it is missing or unreadable.

@@ -89,9 +89,9 @@ void BuildReportScript(TPrintForm* Form) {
         clearReport(Form);
         Dialogs::MessageDlg(
             FileWriteFailureText(failure) + u'\n' +
-                ClientText(QStringLiteral("ReportNotMade"),
-                           QStringLiteral("No report is shown, so there is nothing to print. "
-                                          "Open the report again once the file can be written.")),
+                ProgramText(QStringLiteral("ReportNotMade"),
+                            QStringLiteral("No report is shown, so there is nothing to print. "
+                                           "Open the report again once the file can be written.")),
             DialogKind::Error, QMessageBox::Ok);
         return;
     } catch (...) {

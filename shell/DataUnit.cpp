@@ -1,10 +1,10 @@
 #include "DataUnit.h"
 #include "LoopbackServer.h"
 
-#include "ClientUnit.h"
 #include "FeatureHooks.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "ULocalization.h"
 #include "UserDataFolder.h"
 
 #include <QFileInfo>
@@ -229,21 +229,21 @@ QString ServerRefusal(const QString& Prefix) {
         refusal = refusals.value(Prefix);
     }
     if (refusal.port != 0)
-        return ClientText(QStringLiteral("ServerOfAnotherAccount"),
-                          QStringLiteral("on port %1 belongs to another account and was not used"))
+        return ProgramText(QStringLiteral("ServerOfAnotherAccount"),
+                           QStringLiteral("on port %1 belongs to another account and was not used"))
             .arg(refusal.port);
     const QString& reason = refusal.reason;
     if (reason.isEmpty())
         return QString();
     if (reason.contains(QLatin1String("user name and password"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("login"), Qt::CaseInsensitive))
-        return ClientText(QStringLiteral("ServerRefusedLogin"), QStringLiteral("refused the login"));
+        return ProgramText(QStringLiteral("ServerRefusedLogin"), QStringLiteral("refused the login"));
     if (reason.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("no permission"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) ||
         reason.contains(QLatin1String("not allowed by server configuration"), Qt::CaseInsensitive))
-        return ClientText(QStringLiteral("ServerRefusedFile"), QStringLiteral("may not open the file"));
-    return ClientText(QStringLiteral("ServerRefusedOther"), QStringLiteral("refused the database"));
+        return ProgramText(QStringLiteral("ServerRefusedFile"), QStringLiteral("may not open the file"));
+    return ProgramText(QStringLiteral("ServerRefusedOther"), QStringLiteral("refused the database"));
 }
 
 void ApplyDatabaseCredentials(TIBDatabase* Database) {
@@ -257,12 +257,11 @@ void ApplyDatabaseCredentials(TIBDatabase* Database) {
 void TDataModule2::ClientsTableAfterScroll(TDataSet*) {
     if (!ClientsDataSource->Enabled)
         return;
-    ShowClientInStatusBar();
     Features().clientChanged(
         Form1, ClientsTable->IsEmpty() ? QString()
                                        : ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString());
     if (Form1->PanelId == 1 && !ClientsTable->Eof()) {
-        FillClientCard();
+        Features().clientCardDue(Form1);
         TestsTable->SetFilter(
             TFilter::SameText(QStringLiteral("CODE_CLIENT"),
                               ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().toUpper()));

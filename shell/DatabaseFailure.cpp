@@ -1,9 +1,9 @@
 #include "DatabaseFailure.h"
 
-#include "ClientUnit.h"
 #include "Database.h"
 #include "Dialogs.h"
 #include "FileReplace.h"
+#include "ULocalization.h"
 #include "UserDataFolder.h"
 
 #include <QDir>
@@ -72,25 +72,26 @@ bool IsLockConflict(const std::exception& failure) {
 QString FileWriteFailureText(const EFileWriteError& failure) {
     const QString reason =
         IsNoRoomReason(failure.Reason)
-            ? ClientText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"))
+            ? ProgramText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"))
             : failure.Reason;
-    return ClientText(QStringLiteral("FileNotWritten"),
-                      QStringLiteral("The file %1 could not be written (%2); it was left as it was."))
+    return ProgramText(QStringLiteral("FileNotWritten"),
+                       QStringLiteral("The file %1 could not be written (%2); it was left as it was."))
         .arg(QDir::toNativeSeparators(failure.Path), reason);
 }
 
 QString UnreadableSeedsText(const QStringList& files) {
-    return ClientText(QStringLiteral("SeedFilesUnreadable"),
-                      QStringLiteral("These files of the program cannot be read, so your folder did not "
-                                     "receive them:")) +
+    return ProgramText(QStringLiteral("SeedFilesUnreadable"),
+                       QStringLiteral("These files of the program cannot be read, so your folder did not "
+                                      "receive them:")) +
            QLatin1Char('\n') + files.join(QLatin1Char('\n'));
 }
 
 QString SettingsSetAsideText(const QString& settings, const QString& aside) {
-    return ClientText(QStringLiteral("SettingsSetAside"),
-                      QStringLiteral("The settings file %1 is %2 MB, far more than settings ever take, so it "
-                                     "was not read. It was moved to %3, and the program starts with the "
-                                     "shipped settings."))
+    return ProgramText(
+               QStringLiteral("SettingsSetAside"),
+               QStringLiteral("The settings file %1 is %2 MB, far more than settings ever take, so it "
+                              "was not read. It was moved to %3, and the program starts with the "
+                              "shipped settings."))
         .arg(QDir::toNativeSeparators(settings), QString::number(QFileInfo(aside).size() / (1024 * 1024)),
              QDir::toNativeSeparators(aside));
 }
@@ -102,14 +103,14 @@ QString DatabaseFailureText(const QString& whatFailed, const std::exception& fai
     std::cerr << "Tavik: " << whatFailed.toStdString() << ": " << message.toStdString() << '\n';
     if (SaysDamaged(message))
         return whatFailed + QStringLiteral(": ") +
-               ClientText(
+               ProgramText(
                    QStringLiteral("DbDamaged"),
                    QStringLiteral("the database file %1 is damaged: the database found broken pages in "
                                   "it. Put back a copy of it."))
                    .arg(QDir::toNativeSeparators(UserDataFile(QStringLiteral("BASE.fdb"))));
     const Reason& reason = reasonFor(message);
     return whatFailed + QStringLiteral(": ") +
-           ClientText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
+           ProgramText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
 }
 
 bool SaysDamaged(const QString& reason) {
@@ -194,15 +195,15 @@ namespace {
 // else by its own text, and a failure without one as unexpected.
 QString failureText(const std::exception* failure) {
     if (const auto* database = dynamic_cast<const EDatabaseError*>(failure))
-        return DatabaseFailureText(ClientText(QStringLiteral("DbStepFailed"),
-                                              QStringLiteral("The database could not do what was asked")),
+        return DatabaseFailureText(ProgramText(QStringLiteral("DbStepFailed"),
+                                               QStringLiteral("The database could not do what was asked")),
                                    *database);
     if (const auto* file = dynamic_cast<const EFileWriteError*>(failure))
         return FileWriteFailureText(*file);
     if (failure && *failure->what())
         return QString::fromUtf8(failure->what());
-    return ClientText(QStringLiteral("UnexpectedFailure"),
-                      QStringLiteral("Something unexpected went wrong; the program goes on."));
+    return ProgramText(QStringLiteral("UnexpectedFailure"),
+                       QStringLiteral("Something unexpected went wrong; the program goes on."));
 }
 
 [[maybe_unused]] const bool failuresInPlainWords = (Dialogs::SetFailureText(&failureText), true);

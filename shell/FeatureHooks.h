@@ -6,6 +6,7 @@
 #include "Navigation.h"
 
 #include <QString>
+#include <functional>
 
 class QDate;
 class TShell;
@@ -20,6 +21,12 @@ struct TreatmentWork {
 struct FeatureHooks {
     // The window was built (FormCreate).
     void (*created)(TShell* Form);
+    // The window shows: the start-up asks for the password; false ends it.
+    bool (*passwordPassed)(TShell* Form);
+    // The start-up brings the client base in: the shared base synchronised,
+    // the database at `path` connected and brought up to date. Throws what
+    // failed. `serverAnswered` runs when a window of its own shows the wait.
+    void (*connectDatabase)(TShell* Form, const QString& path, const std::function<void()>& serverAnswered);
     // The database opened: the language is chosen and applied.
     void (*opened)(TShell* Form);
     // The panels built so far were started: the lists the features keep
@@ -28,6 +35,8 @@ struct FeatureHooks {
     // The skin was applied at the end of the start-up: what is
     // placed by the size of its captions is placed again.
     void (*styled)(TShell* Form);
+    // The window is asked to close: false keeps it open.
+    bool (*closeConfirmed)(TShell* Form);
     // The window closes after a good start: what the features hold is written
     // back while the database is still open.
     void (*closing)(TShell* Form);
@@ -46,6 +55,9 @@ struct FeatureHooks {
     // The current client is about to change, and has changed to `client`.
     void (*clientLeaving)(TShell* Form);
     void (*clientChanged)(TShell* Form, const QString& client);
+    // The current client changed while the register is on screen: its card
+    // shows the new client.
+    void (*clientCardDue)(TShell* Form);
     // The client card was filled anew.
     void (*clientShown)(TShell* Form);
     // The current test, the test picked in the graphs' query, the disease of
@@ -59,6 +71,12 @@ struct FeatureHooks {
     void (*probeConnected)(TShell* Form);
     // The settings were saved from the settings page.
     void (*settingsSaved)(TShell* Form);
+    // The language chosen changed: every window speaks it.
+    void (*languageChanged)(TShell* Form);
+    // The settings page asks for the about box, and for the update check's
+    // connection settings.
+    void (*aboutAsked)(TShell* Form);
+    void (*updateSettingsAsked)(TShell* Form);
     // The day changed while the program runs.
     void (*newDay)(const QDate& previous, const QDate& today);
     // A tick of the probe's sampling (TestTimer).

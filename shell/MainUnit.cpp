@@ -1,11 +1,8 @@
 #include "MainUnit.h"
 
-#include "ClientPanel.h"
-#include "ClientUnit.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
-#include "DatabaseUpgrade.h"
 #include "DateText.h"
 #include "DeviceFunctions.h"
 #include "DeviceUnit.h"
@@ -15,30 +12,20 @@
 #include "EngineFolders.h"
 #include "FeatureHooks.h"
 #include "IniFile.h"
-#include "InquirerPanel.h"
-#include "InquirerUnit.h"
-#include "InternetPanel.h"
 #include "LanguageFile.h"
 #include "PanelFrame.h"
 #include "PanelRegistry.h"
-#include "PasswordUnit.h"
 #include "Paths.h"
 #include "Relayout.h"
 #include "ScreenCursor.h"
 #include "ScreenRoom.h"
-#include "SettingsPanel.h"
-#include "SettingsUnit.h"
 #include "Shape.h"
-#include "SinhronizeUnit.h"
 #include "SkinManager.h"
-#include "StartUpProgress.h"
 #include "StartUpStatus.h"
 #include "StartUpStep.h"
 #include "StatusNote.h"
 #include "ThemeIcon.h"
 #include "ULocalization.h"
-#include "UniformPush.h"
-#include "UnsavedWork.h"
 #include "UserDataFolder.h"
 
 #include <QApplication>
@@ -171,7 +158,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     PanelArea->setWidget(PanelHost);
     fone->addWidget(PanelArea, 1);
 
-    ShowOnlyPanel(this, Panel<TClientPanel>());
+    ShowOnlyPanel(this, Panel(PanelButton::Clients));
     layout->addWidget(FonePanel, 1);
     FonePanel->installEventFilter(this);
     PanelHost->installEventFilter(this);
@@ -325,7 +312,7 @@ void TForm1::FormShow(QObject*) {
     // The password guards the client data: when it cannot be checked, or the
     // dialog closes without the right one, the start-up ends here.
     try {
-        if (NeedStartPassword(PasswordForm) && PasswordForm->exec() != QDialog::Accepted)
+        if (!Features().passwordPassed(this))
             return;
     } catch (const std::exception& e) {
         Dialogs::ShowFailure(&e);
@@ -357,14 +344,8 @@ void TForm1::FormShow(QObject*) {
                 waiting.emplace(LocalizedText(QStringLiteral("ConnectingToServer")).arg(DatabasePrefix));
             // A long synchronisation shows how far it has come; the server
             // answered by then.
-            StartUpProgress progress([&waiting] { waiting.reset(); });
-            SyncWithUniformBase(QStringLiteral("1.01"), base, QApplication::applicationDisplayName(),
-                                QStringLiteral("CLIENTS"), QString());
-            dm->IBDatabase1->Close();
-            ApplyDatabaseCredentials(dm->IBDatabase1);
-            ConnectDatabase(this, dm->IBDatabase1, DatabasePrefix, base);
+            Features().connectDatabase(this, base, [&waiting] { waiting.reset(); });
         }
-        UpgradeProgramDatabase(dm->IBDatabase1);
         dm->IBTransaction1->StartTransaction();
         for (auto [table, source] : dm->TablesInOpenOrder()) {
             table->Open();
@@ -401,8 +382,8 @@ void TForm1::FormShow(QObject*) {
     // A server that answered and refused, or one of another account that was
     // not used, is said once, when the window shows.
     if (const QString refusal = ServerRefusal(DatabasePrefix); !refusal.isEmpty()) {
-        const QString note = ClientText(QStringLiteral("EmbeddedEngineUsed"),
-                                        QStringLiteral("Server %1 %2; working without it."))
+        const QString note = ProgramText(QStringLiteral("EmbeddedEngineUsed"),
+                                         QStringLiteral("Server %1 %2; working without it."))
                                  .arg(DatabasePrefix, refusal);
         std::cerr << "Tavik: " << note.toStdString() << '\n';
         QTimer::singleShot(0, this, [this, note] { ShowStatusNote(this, note); });
@@ -417,12 +398,7 @@ void TForm1::FormShow(QObject*) {
             startPanel(static_cast<PanelButton>(i));
     PanelId = 1;
     Features().started(this);
-    RunStep([this, dm] {
-        if (!dm->ClientsTable->Eof())
-            ClientLabelsOpaque(this);
-    });
     RunStep([dm] { dm->ClientsTable->First(); });
-    RunStep(ResetQuestionArray);
     Navigating = false;
     busy.reset();
     RunStep([this] {
@@ -436,8 +412,6 @@ void TForm1::FormClose(QObject*) {
     // After a failed start nothing was loaded, so nothing is written back.
     if (StartUpSucceeded) {
         StartUpSucceeded = false;
-        // A change on its way to the shared base arrives whole first.
-        WaitForUniformPush();
         Features().closing(this);
         RunStep([] {
             TDataModule2* dm = DataModule2;
@@ -486,7 +460,7 @@ void TForm1::RestoreWindow() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!ConfirmUnsavedWork(this)) {
+    if (!Features().closeConfirmed(this)) {
         event->ignore();
         return;
     }
@@ -520,16 +494,6 @@ void TForm1::changeEvent(QEvent* event) {
     // The window system finishes its own restore first; the rule comes after it.
     if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && !(windowState() & special))
         QTimer::singleShot(0, this, [this] { RestoreWindow(); });
-}
-
-void ClientLabelsOpaque(TForm1* Form) {
-    const TClientPanel* p = Form->Panel<TClientPanel>();
-    // The separators are drawn by their own background; the panel's sheet
-    // gives it its colour.
-    for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {
-        label->setAutoFillBackground(true);
-        label->setProperty("opaque", true);
-    }
 }
 
 void ShowOnlyPanel(TShell* Form, QFrame* panel) {

@@ -120,6 +120,3 @@ private:
 };
 
 extern TForm1* Form1;
-
-// Makes the four separator labels of the clients panel opaque.
-void ClientLabelsOpaque(TForm1* Form);

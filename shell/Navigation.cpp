@@ -1,15 +1,9 @@
 #include "Navigation.h"
 
-#include "ClientPanel.h"
-#include "ClientUnit.h"
 #include "DataUnit.h"
 #include "FeatureHooks.h"
-#include "FreqDesEditor.h"
-#include "InquirerUnit.h"
-#include "InternetUnit.h"
 #include "MainUnit.h"
 #include "ScreenCursor.h"
-#include "SettingsUnit.h"
 #include "StatusNote.h"
 #include "ULocalization.h"
 
@@ -51,9 +45,6 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
     case NavStep::LocateClient:
         LocateClient(Form, Form->SavedClientCode);
         break;
-    case NavStep::SaveFreqDesComment:
-        SaveFreqDesComment();
-        break;
     case NavStep::StopTestTimer:
         Form->TestTimer->stop();
         break;
@@ -67,7 +58,7 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         DataModule2->IBQuery1->Close();
         break;
     case NavStep::ShowClientPanel:
-        ShowOnlyPanel(Form, Form->Panel<TClientPanel>());
+        ShowOnlyPanel(Form, Form->Panel(PanelButton::Clients));
         Form->PanelId = 1;
         break;
     case NavStep::StartTestTimer:
@@ -83,15 +74,6 @@ void runStep(TForm1* Form, NavStep step, PanelButton button) {
         tellWhenNoTests(Form, Form->Panel(PanelButton::Ridoraku));
         break;
     }
-    case NavStep::ShowInquirerPanel:
-        ShowInquirerPanel(Form);
-        break;
-    case NavStep::ShowInternetPanel:
-        ShowInternetPanel(Form);
-        break;
-    case NavStep::ShowSettingsPanel:
-        ShowSettingsPanel(Form);
-        break;
     default:
         Features().runStep(Form, step);
         break;

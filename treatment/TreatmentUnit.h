@@ -82,5 +82,3 @@ void SavePunctTreatment();
 void BuildColorSlots(TShell* Form);
 void InitColorPage();
 void MapFreqEdits();
-// Stores the settings page's disease comment when a disease is picked.
-void SaveFreqDesComment();

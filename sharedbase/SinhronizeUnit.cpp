@@ -1,7 +1,6 @@
 #include "SinhronizeUnit.h"
 
 #include "ClientCode.h"
-#include "ClientUnit.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
@@ -12,6 +11,7 @@
 #include "Filter.h"
 #include "MainUnit.h"
 #include "Paths.h"
+#include "ULocalization.h"
 #include "UniformPush.h"
 #include "UniformSync.h"
 #include "UserDataFolder.h"
@@ -180,31 +180,32 @@ void tellUnusable(Unusable why) {
     switch (why) {
     case Unusable::Missing:
         text =
-            ClientText(QStringLiteral("SharedBaseMissing"),
-                       QStringLiteral("The shared client base %1 is missing, and the program's own copy to "
-                                      "start it from cannot be read. Clients changed here wait in this "
-                                      "program and are sent to the shared base once it is there."));
+            ProgramText(QStringLiteral("SharedBaseMissing"),
+                        QStringLiteral("The shared client base %1 is missing, and the program's own copy to "
+                                       "start it from cannot be read. Clients changed here wait in this "
+                                       "program and are sent to the shared base once it is there."));
         break;
     case Unusable::NotPermitted:
         text =
-            ClientText(QStringLiteral("SharedBaseNotPermitted"),
-                       QStringLiteral("The shared client base %1 may not be read and written by this user. "
-                                      "Clients changed here wait in this program and are sent to the shared "
-                                      "base once the user may open it."));
+            ProgramText(QStringLiteral("SharedBaseNotPermitted"),
+                        QStringLiteral("The shared client base %1 may not be read and written by this user. "
+                                       "Clients changed here wait in this program and are sent to the shared "
+                                       "base once the user may open it."));
         break;
     case Unusable::InUseElsewhere:
-        text = ClientText(QStringLiteral("SharedBaseInUseElsewhere"),
-                          QStringLiteral("The shared client base %1 is open in a program of another user "
-                                         "or with another lock folder, and opening it here as well could "
-                                         "damage it. Clients changed here wait in this program and are sent "
-                                         "to the shared base once the other program has closed it."));
+        text = ProgramText(QStringLiteral("SharedBaseInUseElsewhere"),
+                           QStringLiteral("The shared client base %1 is open in a program of another user "
+                                          "or with another lock folder, and opening it here as well could "
+                                          "damage it. Clients changed here wait in this program and are sent "
+                                          "to the shared base once the other program has closed it."));
         break;
     case Unusable::Damaged:
-        text = ClientText(QStringLiteral("SharedBaseDamaged"),
-                          QStringLiteral("The shared client base %1 is damaged: it is not a valid database "
-                                         "as it stands. The program writes nothing more to it in this "
-                                         "session. Clients changed here wait in this program and are sent to "
-                                         "the shared base once it is mended or replaced by a copy."));
+        text =
+            ProgramText(QStringLiteral("SharedBaseDamaged"),
+                        QStringLiteral("The shared client base %1 is damaged: it is not a valid database "
+                                       "as it stands. The program writes nothing more to it in this "
+                                       "session. Clients changed here wait in this program and are sent to "
+                                       "the shared base once it is mended or replaced by a copy."));
         break;
     case Unusable::No:
         return;
@@ -218,23 +219,24 @@ struct UnsharedClient {
 
 void tellUnsharedClient(const QString& code, const QString& name, const QString& reason) {
     Dialogs::MessageDlg(
-        ClientText(QStringLiteral("ClientNotShared"),
-                   QStringLiteral("This client could not be copied to the shared client base:")) +
+        ProgramText(QStringLiteral("ClientNotShared"),
+                    QStringLiteral("This client could not be copied to the shared client base:")) +
             QStringLiteral("\n\n") + code + (name.isEmpty() ? QString() : QStringLiteral("  ") + name) +
             QStringLiteral("\n\n") + PlainPushFailure(reason) + QStringLiteral("\n\n") +
-            ClientText(QStringLiteral("ClientStaysPending"),
-                       QStringLiteral("The client stays in this program and is copied again at "
-                                      "every synchronisation until it succeeds.")),
+            ProgramText(QStringLiteral("ClientStaysPending"),
+                        QStringLiteral("The client stays in this program and is copied again at "
+                                       "every synchronisation until it succeeds.")),
         DialogKind::Warning, QMessageBox::Ok);
 }
 
 // Said once, when the move is made.
 void tellMovedClient(const ClientCodeChange& change) {
     Dialogs::MessageDlg(
-        ClientText(QStringLiteral("ClientCodeTaken"),
-                   QStringLiteral("Two different clients had the same code, %1: %2 in the shared client base "
-                                  "and %3 here. Both are kept: %2 keeps the code %1, and %3 now has the "
-                                  "code %4, with all the tests and treatments."))
+        ProgramText(
+            QStringLiteral("ClientCodeTaken"),
+            QStringLiteral("Two different clients had the same code, %1: %2 in the shared client base "
+                           "and %3 here. Both are kept: %2 keeps the code %1, and %3 now has the "
+                           "code %4, with all the tests and treatments."))
             .arg(change.oldCode, change.sharedClient, change.movedClient, change.newCode),
         DialogKind::Information, QMessageBox::Ok);
 }
@@ -269,7 +271,7 @@ QString fieldName(const QString& column) {
     };
     for (const auto& name : names)
         if (column.compare(QLatin1String(name.column), Qt::CaseInsensitive) == 0)
-            return ClientText(QLatin1String(name.key), QString::fromUtf8(name.builtIn)) +
+            return ProgramText(QLatin1String(name.key), QString::fromUtf8(name.builtIn)) +
                    QLatin1String(name.number);
     return column;
 }
@@ -281,11 +283,11 @@ void tellOverruledEdit(const SharedEditMerge& merge) {
         if (const QString name = fieldName(column); !fields.contains(name))
             fields << name;
     Dialogs::MessageDlg(
-        ClientText(QStringLiteral("ClientEditOverruled"),
-                   QStringLiteral("Client %1, %2, was also changed at another seat since this seat read it. "
-                                  "The other seat's changes to other fields are kept. In these fields both "
-                                  "seats made a change, "
-                                  "and the value saved here replaced the other seat's: %3."))
+        ProgramText(QStringLiteral("ClientEditOverruled"),
+                    QStringLiteral("Client %1, %2, was also changed at another seat since this seat read it. "
+                                   "The other seat's changes to other fields are kept. In these fields both "
+                                   "seats made a change, "
+                                   "and the value saved here replaced the other seat's: %3."))
             .arg(merge.code.trimmed(), merge.client, fields.join(QStringLiteral(", "))),
         DialogKind::Information, QMessageBox::Ok);
 }
@@ -299,24 +301,26 @@ void tellLostChange(const LostChange& change) {
         for (const QString& column : change.fields)
             if (const QString name = fieldName(column); !fields.contains(name))
                 fields << name;
-        text = ClientText(QStringLiteral("ClientEditReplaced"),
-                          QStringLiteral("Client %1, %2, was changed at another seat after this seat's change "
-                                         "was sent. In these fields the other seat's values replaced the ones "
-                                         "saved here: %3."))
-                   .arg(change.code.trimmed(), change.client, fields.join(QStringLiteral(", ")));
+        text =
+            ProgramText(QStringLiteral("ClientEditReplaced"),
+                        QStringLiteral("Client %1, %2, was changed at another seat after this seat's change "
+                                       "was sent. In these fields the other seat's values replaced the ones "
+                                       "saved here: %3."))
+                .arg(change.code.trimmed(), change.client, fields.join(QStringLiteral(", ")));
         break;
     }
     case LostChange::Kind::Deleted:
-        text = ClientText(QStringLiteral("ClientEditDeleted"),
-                          QStringLiteral("Client %1, %2, changed at this seat, was deleted at another seat "
-                                         "and is deleted here too."))
+        text = ProgramText(QStringLiteral("ClientEditDeleted"),
+                           QStringLiteral("Client %1, %2, changed at this seat, was deleted at another seat "
+                                          "and is deleted here too."))
                    .arg(change.code.trimmed(), change.client);
         break;
     case LostChange::Kind::BroughtBack:
-        text = ClientText(QStringLiteral("ClientDeleteUndone"),
-                          QStringLiteral("Client %1, %2, deleted at this seat, was changed at another seat that "
-                                         "did not know of the deletion, so the client was kept and is back "
-                                         "here. Delete the client again if it should go."))
+        text = ProgramText(
+                   QStringLiteral("ClientDeleteUndone"),
+                   QStringLiteral("Client %1, %2, deleted at this seat, was changed at another seat that "
+                                  "did not know of the deletion, so the client was kept and is back "
+                                  "here. Delete the client again if it should go."))
                    .arg(change.code.trimmed(), change.client);
         break;
     }

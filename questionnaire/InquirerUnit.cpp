@@ -238,7 +238,7 @@ QString InquirerIniPath() {
     return ResolvePath(ProgramFolder(), QStringLiteral("Inquirer.INI"));
 }
 
-void ShowInquirerPanel(TForm1* Form) {
+void ShowInquirerPanel(TShell* Form) {
     TInquirerPanel* p = Form->Panel<TInquirerPanel>();
     // The questions of the language chosen since they were built.
     if (QuestionArray && builtFrom != InquirerIniPath()) {
@@ -446,8 +446,8 @@ bool SaveInquirer() {
     const QDateTime moment = DateText::ParseDateTime(dates->currentText().trimmed());
     if (!moment.isValid()) {
         Dialogs::MessageDlg(
-            ClientText(QStringLiteral("InquirerNoDate"),
-                       QStringLiteral("The date and time of the questionnaire are not valid:")) +
+            ProgramText(QStringLiteral("InquirerNoDate"),
+                        QStringLiteral("The date and time of the questionnaire are not valid:")) +
                 QLatin1Char(' ') + dates->currentText(),
             DialogKind::Warning, QMessageBox::Ok);
         return false;
@@ -526,24 +526,25 @@ void FitInquirerWidths() {
 }
 
 void ApplyInquirerLanguage(TShell* Form) {
-    MessageTexts().TextSafeFile = ClientText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
-    MessageTexts().TextAddAns = ClientText(QStringLiteral("AddAns"),
-                                           QStringLiteral("The answers were added to the spreadsheet file:"));
+    MessageTexts().TextSafeFile = ProgramText(QStringLiteral("SafeFile"), QStringLiteral("Save file"));
+    MessageTexts().TextAddAns = ProgramText(
+        QStringLiteral("AddAns"), QStringLiteral("The answers were added to the spreadsheet file:"));
     TInquirerPanel* p = Form->Built<TInquirerPanel>(PanelButton::Inquirer);
     if (!p)
         return;
     p->SymptomList->setText(QStringLiteral("  ") +
-                            ClientText(QStringLiteral("KindOfTest"), QStringLiteral("Kind of Test")));
+                            ProgramText(QStringLiteral("KindOfTest"), QStringLiteral("Kind of Test")));
     p->Recomendations->setText(QStringLiteral("  ") +
-                               ClientText(QStringLiteral("Info"), QStringLiteral("Information")));
-    p->MakeNewButton->setText(ClientText(QStringLiteral("NewButton"), QStringLiteral("New")));
+                               ProgramText(QStringLiteral("Info"), QStringLiteral("Information")));
+    p->MakeNewButton->setText(ProgramText(QStringLiteral("NewButton"), QStringLiteral("New")));
     // The kinds are chosen by their place in the list, so only their names change.
     const char* const kinds[][2] = {{"KindObservation", "Diagnosis by observation"},
                                     {"KindHearing", "Diagnosis by hearing & smelling"},
                                     {"KindInquiry", "Diagnosis by inquiry"},
                                     {"KindAll", "All"}};
     for (int i = 0; i < 4 && i < p->DiagnosticType->count(); ++i)
-        p->DiagnosticType->setItemText(i, ClientText(QLatin1String(kinds[i][0]), QLatin1String(kinds[i][1])));
-    p->sBitBtn1->setText(ClientText(QStringLiteral("AcceptButton"), QStringLiteral("Accept")));
-    p->sBitBtn2->setText(ClientText(QStringLiteral("Calculate"), QStringLiteral("Calculate")));
+        p->DiagnosticType->setItemText(i,
+                                       ProgramText(QLatin1String(kinds[i][0]), QLatin1String(kinds[i][1])));
+    p->sBitBtn1->setText(ProgramText(QStringLiteral("AcceptButton"), QStringLiteral("Accept")));
+    p->sBitBtn2->setText(ProgramText(QStringLiteral("Calculate"), QStringLiteral("Calculate")));
 }

@@ -413,8 +413,8 @@ void noteLost(const Side& local, DeliveredView& view, const QString& key, const 
         view.lost << LostChange{LostChange::Kind::Deleted, key, personName(local, mine.front().values), {}};
         left = {};
     } else if (!theirs.isEmpty() && left.deleted) {
-        view.lost << LostChange{LostChange::Kind::BroughtBack, key, personName(local, theirs.front().values),
-                                {}};
+        view.lost << LostChange{
+            LostChange::Kind::BroughtBack, key, personName(local, theirs.front().values), {}};
         left = {};
     } else if (!theirs.isEmpty() && !mine.isEmpty()) {
         QStringList fields;
@@ -601,9 +601,8 @@ void pull(const Side& local, const Side& general, const QStringList& protectedKe
             changes = readChanges(general.db, known);
         const qint64 total = changes.keys.size();
         TellSyncProgress(SyncStage::Reading, 0, total);
-        DeliveredView delivered{changes.keys.isEmpty() ? QHash<QString, DeliveredChange>()
-                                                       : DeliveredChanges(local.db),
-                                {}};
+        DeliveredView delivered{
+            changes.keys.isEmpty() ? QHash<QString, DeliveredChange>() : DeliveredChanges(local.db), {}};
         qint64 done = 0;
         for (const QString& key : changes.keys) {
             if (!guarded.contains(key.trimmed()))
@@ -724,8 +723,8 @@ void push(const Side& local, const Side& general, const QString& key, QList<Clie
                 local.insert(theirs.front().values);
                 ReplaceDeliveredChange(local.db, key, {});
             });
-            lost << LostChange{LostChange::Kind::BroughtBack, key, personName(general, theirs.front().values),
-                               {}};
+            lost << LostChange{
+                LostChange::Kind::BroughtBack, key, personName(general, theirs.front().values), {}};
         } else {
             general.remove(theirs.front().rowKey);
             RecordDeliveredChange(local.db, key, {true, {}});

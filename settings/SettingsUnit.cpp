@@ -3,7 +3,6 @@
 #include "DecimalSpinEdit.h"
 #include "FreqDesEditor.h"
 
-#include "AboutForm.h"
 #include "Dialogs.h"
 #include "FeatureHooks.h"
 #include "IniFile.h"
@@ -14,7 +13,6 @@
 #include "SettingsChanges.h"
 #include "SettingsPanel.h"
 #include "ULocalization.h"
-#include "UpdateForm.h"
 #include "UserDataFolder.h"
 
 #include <QCheckBox>
@@ -393,7 +391,7 @@ void ClearLanguageBox() {
     page()->LanguageBox->clear();
 }
 
-void ShowSettingsPanel(TForm1* Form) {
+void ShowSettingsPanel(TShell* Form) {
     ShowOnlyPanel(Form, Form->Panel<TSettingsPanel>());
     Form->PanelId = 14;
     LoadFreqDesList();
@@ -478,13 +476,9 @@ void TSettingsPanel::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int AR
 }
 
 void TSettingsPanel::sPanel11Click(QObject*) {
-    if (AboutForm)
-        AboutForm->exec();
+    Features().aboutAsked(Form1);
 }
 
 void TSettingsPanel::sPanel12Click(QObject*) {
-    if (UpdateForm) {
-        UpdateForm->HideDownload = true;
-        UpdateForm->show();
-    }
+    Features().updateSettingsAsked(Form1);
 }

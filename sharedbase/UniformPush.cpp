@@ -24,10 +24,10 @@ struct Finished {
 
 std::mutex lock;
 std::condition_variable idle;
-bool busy = false;                            // the push thread runs
-QList<Request> asked;                         // waiting for the push thread
-QList<std::function<void(bool)>> askedBy;     // told when those are done
-QList<Finished> finished;                     // done, not said yet
+bool busy = false;                        // the push thread runs
+QList<Request> asked;                     // waiting for the push thread
+QList<std::function<void(bool)>> askedBy; // told when those are done
+QList<Finished> finished;                 // done, not said yet
 
 // The thread ends on its own once nothing is asked; a program that ends
 // without waiting still lets it finish what it stores.

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class TForm1;
+class TShell;
 class TMemIniFile;
 class TSettingsPanel;
 
@@ -38,7 +38,7 @@ void ClearLanguageBox();
 void NameLanguageBoxItems();
 
 // Enters the settings panel.
-void ShowSettingsPanel(TForm1* Form);
+void ShowSettingsPanel(TShell* Form);
 // Places the page's controls for the panel's width; on resize.
 void LayoutSettingsPage();
 void LayoutSettingsPage(TSettingsPanel* Panel);

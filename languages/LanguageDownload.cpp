@@ -78,8 +78,8 @@ void DownloadLanguageFile(const QString& name, const QString& target) {
     // only a language file may take the place of one.
     if (!IsLanguageFileText(body))
         throw EDownloadFailure(
-            ClientText(QStringLiteral("LanguageFileRefused"),
-                       QStringLiteral("What %1 sent is no language file; nothing was stored."))
+            ProgramText(QStringLiteral("LanguageFileRefused"),
+                        QStringLiteral("What %1 sent is no language file; nothing was stored."))
                 .arg(url.toDisplayString()));
     QString error;
     if (!ReplaceFile(target, keepingMissingTexts(body, target), FileAccess::AsBefore, &error))

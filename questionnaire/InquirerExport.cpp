@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "SettingsPanel.h"
 #include "StatusNote.h"
+#include "ULocalization.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -64,7 +65,7 @@ QString ExportInquirerToExcel() {
     SaveFileRequest request;
     request.objectName = QStringLiteral("SD2");
     request.caption = MessageTexts().TextSafeFile;
-    request.nameFilter = ClientText(QStringLiteral("InquirerSpreadsheet"), QStringLiteral("Spreadsheet")) +
+    request.nameFilter = ProgramText(QStringLiteral("InquirerSpreadsheet"), QStringLiteral("Spreadsheet")) +
                          QStringLiteral(" (*.xlsx)");
     request.defaultSuffix = QStringLiteral("xlsx");
     request.directory = ProfileFolder();
@@ -73,11 +74,12 @@ QString ExportInquirerToExcel() {
         return QString();
     const QString failure = WriteInquirerWorkbook(book, path);
     if (!failure.isEmpty()) {
-        Dialogs::MessageDlg(FileWriteFailureText(EFileWriteError(path, failure)) + QLatin1Char('\n') +
-                                ClientText(QStringLiteral("InquirerAnswersKept"),
-                                           QStringLiteral("The answers stay stored in the program and can be "
-                                                          "exported again.")),
-                            DialogKind::Error, QMessageBox::Ok);
+        Dialogs::MessageDlg(
+            FileWriteFailureText(EFileWriteError(path, failure)) + QLatin1Char('\n') +
+                ProgramText(QStringLiteral("InquirerAnswersKept"),
+                            QStringLiteral("The answers stay stored in the program and can be "
+                                           "exported again.")),
+            DialogKind::Error, QMessageBox::Ok);
         return QString();
     }
     OpenExportedWorkbook(path);

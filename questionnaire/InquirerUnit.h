@@ -12,7 +12,6 @@ class QLabel;
 class QObject;
 class QRadioButton;
 class TClickLabel;
-class TForm1;
 class TShell;
 
 // One shown question: its answer buttons with a comment each, the panel
@@ -30,7 +29,7 @@ struct TInquirerQuestion {
 };
 
 // Enters the questionnaire panel.
-void ShowInquirerPanel(TForm1* Form);
+void ShowInquirerPanel(TShell* Form);
 
 // Marks the questions absent (before the first build).
 void ResetQuestionArray();

@@ -6,6 +6,7 @@
 #include "MainUnit.h"
 #include "SettingsChanges.h"
 #include "SettingsPanel.h"
+#include "ULocalization.h"
 
 #include <iostream>
 
@@ -15,7 +16,7 @@ bool askAtClose = true;
 
 QMessageBox::StandardButton ask(const char* key, const char* builtIn) {
     return Dialogs::Show({DialogKind::Confirmation, QString(),
-                          ClientText(QLatin1String(key), QString::fromUtf8(builtIn)),
+                          ProgramText(QLatin1String(key), QString::fromUtf8(builtIn)),
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
 }
 

@@ -4,12 +4,12 @@
 #include "ControlClass.h"
 #include "DatabaseFailure.h"
 #include "Dialogs.h"
+#include "FeatureHooks.h"
 #include "FileReplace.h"
 #include "FormSelect.h"
 #include "IniFile.h"
 #include "LanguageDownload.h"
 #include "LanguageFile.h"
-#include "LanguageUnit.h"
 #include "Paths.h"
 #include "RedactorForm.h"
 #include "SettingsPanel.h"
@@ -122,8 +122,8 @@ template <typename Write> void keepingEdits(Write write) {
         write();
     } catch (const EFileWriteError& failure) {
         Dialogs::MessageDlg(FileWriteFailureText(failure) + QLatin1Char('\n') +
-                                ClientText(QStringLiteral("LanguageEditsKept"),
-                                           QStringLiteral("Your edits are still in the editor.")),
+                                ProgramText(QStringLiteral("LanguageEditsKept"),
+                                            QStringLiteral("Your edits are still in the editor.")),
                             DialogKind::Error, QMessageBox::Ok);
     }
 }
@@ -584,7 +584,7 @@ void TLangFormMain::SpeedButton2Click() {
         TIniFile(OptionsFile()).WriteString(Language, QStringLiteral("value"), stored);
         if (Shell()) {
             SetCurrentLanguage(stored);
-            ApplyLanguage(Shell());
+            Features().languageChanged(Shell());
         }
         accept();
     });

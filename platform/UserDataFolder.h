@@ -48,7 +48,3 @@ QString OptionsFile();
 // The report page in the per-user data folder: the seeding copies the shipped
 // one under this name, and the report writer writes, shows and names it so.
 inline constexpr const char* ReportPageFile = "Print.html";
-
-// The language chosen in the user's Options.INI (English when none is): what
-// a window shown before the start-up applies the language speaks.
-QString ChosenLanguage();

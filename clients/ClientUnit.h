@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TShell;
+
 class TForm1;
 
 // Locks the list, the search and the commands and shows the editing panel.
@@ -51,9 +53,9 @@ bool ClientIsChosen();
 // other file is refused with a message. True when taken.
 bool LoadPhotoFile(const QString& path);
 
-// A text of the current language (before the start-up applies one, of the
-// language chosen in the settings), or the built-in one when it has none.
-QString ClientText(const QString& key, const QString& builtIn);
 // What the question before deleting a client says of its `tests` tests, in
 // the count form the language needs.
 QString DeletedTestsText(int tests);
+
+// Makes the four separator labels of the clients panel opaque.
+void ClientLabelsOpaque(TShell* Form);

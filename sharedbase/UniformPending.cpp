@@ -151,7 +151,8 @@ QHash<QString, DeliveredChange> DeliveredChanges(TIBDatabase* local) {
     QHash<QString, DeliveredChange> changes;
     while (q.next())
         changes.insert(q.value(0).toString(),
-                       {q.value(1).toInt() != 0, q.value(2).isNull() ? QVariantMap() : unpackRow(q.value(2).toByteArray())});
+                       {q.value(1).toInt() != 0,
+                        q.value(2).isNull() ? QVariantMap() : unpackRow(q.value(2).toByteArray())});
     return changes;
 }
 

@@ -84,7 +84,7 @@ void showPlainMessage(const QString& text) {
 
 void showFailure(const char* key, const char* builtIn, const std::exception& failure) {
     Dialogs::MessageDlg(
-        DatabaseFailureText(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)), failure),
+        DatabaseFailureText(ProgramText(QLatin1String(key), QString::fromUtf8(builtIn)), failure),
         DialogKind::Error, QMessageBox::Ok);
 }
 
@@ -106,7 +106,7 @@ bool shownRowIsOld(const QVariantMap& stored) {
 }
 
 bool fails(QWidget* input, const char* key, const char* builtIn) {
-    showPlainMessage(ClientText(QLatin1String(key), QString::fromUtf8(builtIn)));
+    showPlainMessage(ProgramText(QLatin1String(key), QString::fromUtf8(builtIn)));
     input->setFocus();
     return false;
 }
@@ -189,34 +189,16 @@ void afterStore(const QString& code) {
     LocateClient(Form1, code);
 }
 
-// The file of the current language; before the start-up applies the
-// language (the synchronisation's progress and messages come first), of the
-// one chosen in the settings.
-QString clientLanguageFile() {
-    const QString language = CurrentLanguage();
-    return LanguageFilePath(language.isEmpty() ? ChosenLanguage() : language);
-}
-
 } // namespace
 
-QString ClientText(const QString& key, const QString& builtIn) {
-    QString text;
-    try {
-        text = Localization(clientLanguageFile()).Text(key);
-    } catch (...) {
-    }
-    return text.isEmpty() ? builtIn : text;
-}
-
 QString DeletedTestsText(int tests) {
-    const QLocale locale = LanguageLocale(ReadLanguageLines(clientLanguageFile()));
-    const QString builtIn =
-        CountFormOf(tests, locale) == CountForm::One
-            ? QStringLiteral("%1 test of this client is deleted with it")
-            : QStringLiteral("%1 tests of this client are deleted with it");
-    return ClientText(CountTextKey(QStringLiteral("DeleteClientTests"), tests, locale),
-                      builtIn + QStringLiteral(", and so are its symptom answers, treatments, "
-                                               "questionnaires and appointments."))
+    const QLocale locale = LanguageLocale(ReadLanguageLines(SpokenLanguageFile()));
+    const QString builtIn = CountFormOf(tests, locale) == CountForm::One
+                                ? QStringLiteral("%1 test of this client is deleted with it")
+                                : QStringLiteral("%1 tests of this client are deleted with it");
+    return ProgramText(CountTextKey(QStringLiteral("DeleteClientTests"), tests, locale),
+                       builtIn + QStringLiteral(", and so are its symptom answers, treatments, "
+                                                "questionnaires and appointments."))
         .arg(tests);
 }
 
@@ -502,7 +484,7 @@ EditOutcome writeEditedClient(const QString& code) {
 QMessageBox::StandardButton askAboutOtherChange() {
     return Dialogs::Show(
         {DialogKind::Warning, QString(),
-         ClientText(
+         ProgramText(
              QStringLiteral("ClientChangedMeanwhile"),
              QStringLiteral("This client was changed in another copy of the program after you began editing. "
                             "Yes stores your input over that change; No loads the stored client into the "
@@ -529,7 +511,7 @@ bool UpdateClient() {
             afterStore(code);
             return true;
         case EditOutcome::Gone:
-            showPlainMessage(ClientText(
+            showPlainMessage(ProgramText(
                 QStringLiteral("ClientGone"),
                 QStringLiteral(
                     "This client has been deleted in another copy of the program; your input was not "
@@ -556,8 +538,8 @@ bool ClientIsChosen() {
     TIBTable* t = clients();
     if (t->Active() && !t->Eof())
         return true;
-    showPlainMessage(ClientText(QStringLiteral("NoClientChosen"),
-                                QStringLiteral("No client is chosen. Pick a client in the list first.")));
+    showPlainMessage(ProgramText(QStringLiteral("NoClientChosen"),
+                                 QStringLiteral("No client is chosen. Pick a client in the list first.")));
     return false;
 }
 
@@ -568,12 +550,11 @@ void DeleteClient() {
         return;
     const QString code = field("CODE_CLIENT");
     const int tests = ClientTestCount(database(), code);
-    const QString question =
-        ClientText(QStringLiteral("DeleteClient"),
-                   QStringLiteral("Do you really want to delete this client")) +
-        QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") + QLatin1Char(' ') +
-        field("SURNAME") + QStringLiteral("\n\n") +
-        DeletedTestsText(tests);
+    const QString question = ProgramText(QStringLiteral("DeleteClient"),
+                                         QStringLiteral("Do you really want to delete this client")) +
+                             QStringLiteral("\n\n") + code + QStringLiteral("  ") + field("NAME") +
+                             QLatin1Char(' ') + field("SURNAME") + QStringLiteral("\n\n") +
+                             DeletedTestsText(tests);
     if (!Dialogs::WarningYesNo(question))
         return;
     const QString key = clients()->RowKey();
@@ -613,20 +594,21 @@ bool LoadPhotoFile(const QString& path) {
     switch (ReadPhotoFile(path, bytes)) {
     case PhotoFileProblem::Unreadable:
         showPlainMessage(
-            ClientText(QStringLiteral("PhotoNotRead"), QStringLiteral("The photo file cannot be read:")) +
+            ProgramText(QStringLiteral("PhotoNotRead"), QStringLiteral("The photo file cannot be read:")) +
             QLatin1Char('\n') + path);
         return false;
     case PhotoFileProblem::NotJpeg:
         showPlainMessage(
-            ClientText(QStringLiteral("PhotoNotJpeg"),
-                       QStringLiteral("Only a JPEG picture can be a client's photo. This file is not one:")) +
+            ProgramText(
+                QStringLiteral("PhotoNotJpeg"),
+                QStringLiteral("Only a JPEG picture can be a client's photo. This file is not one:")) +
             QLatin1Char('\n') + path);
         return false;
     case PhotoFileProblem::TooLarge:
         showPlainMessage(
-            ClientText(QStringLiteral("PhotoTooLarge"),
-                       QStringLiteral("This picture is too large to be a client's photo; choose a "
-                                      "smaller one:")) +
+            ProgramText(QStringLiteral("PhotoTooLarge"),
+                        QStringLiteral("This picture is too large to be a client's photo; choose a "
+                                       "smaller one:")) +
             QLatin1Char('\n') + path);
         return false;
     case PhotoFileProblem::None:
@@ -636,4 +618,14 @@ bool LoadPhotoFile(const QString& path) {
     ShowPhoto(p->Photo2, bytes);
     Form1->PhotoPath = path;
     return true;
+}
+
+void ClientLabelsOpaque(TShell* Form) {
+    const TClientPanel* p = Form->Panel<TClientPanel>();
+    // The separators are drawn by their own background; the panel's sheet
+    // gives it its colour.
+    for (QLabel* label : {p->Label1, p->Label9, p->Label13, p->Label23}) {
+        label->setAutoFillBackground(true);
+        label->setProperty("opaque", true);
+    }
 }

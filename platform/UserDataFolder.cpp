@@ -2,7 +2,6 @@
 
 #include "FileReplace.h"
 #include "IniFile.h"
-#include "LanguageFile.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -113,12 +112,6 @@ QString UserDataFile(const QString& name) {
 
 QString OptionsFile() {
     return UserDataFile(QStringLiteral("Options.ini"));
-}
-
-QString ChosenLanguage() {
-    return TIniFile(OptionsFile())
-        .ReadString(QStringLiteral("language"), QStringLiteral("value"),
-                    QString::fromLatin1(FallbackLanguage));
 }
 
 QString SeedUserData(QStringList* unreadableSeeds, QString* setAside) {

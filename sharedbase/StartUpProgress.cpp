@@ -1,6 +1,6 @@
 #include "StartUpProgress.h"
 
-#include "ClientUnit.h"
+#include "ULocalization.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,19 +18,20 @@ const qint64 DrawEveryMs = 40;
 QString stageText(SyncStage stage) {
     switch (stage) {
     case SyncStage::Comparing:
-        return ClientText(QStringLiteral("SyncComparing"),
-                          QStringLiteral("Comparing the clients with the shared client base: %1 of %2"));
+        return ProgramText(QStringLiteral("SyncComparing"),
+                           QStringLiteral("Comparing the clients with the shared client base: %1 of %2"));
     case SyncStage::Filling:
-        return ClientText(QStringLiteral("SyncFilling"),
-                          QStringLiteral("Copying the clients into the shared client base: %1 of %2"));
+        return ProgramText(QStringLiteral("SyncFilling"),
+                           QStringLiteral("Copying the clients into the shared client base: %1 of %2"));
     case SyncStage::Reading:
-        return ClientText(QStringLiteral("SyncReading"),
-                          QStringLiteral("Reading the clients changed in the shared client base: %1 of %2"));
+        return ProgramText(QStringLiteral("SyncReading"),
+                           QStringLiteral("Reading the clients changed in the shared client base: %1 of %2"));
     case SyncStage::Pushing:
         break;
     }
-    return ClientText(QStringLiteral("SyncPushing"),
-                      QStringLiteral("Copying the clients changed here to the shared client base: %1 of %2"));
+    return ProgramText(
+        QStringLiteral("SyncPushing"),
+        QStringLiteral("Copying the clients changed here to the shared client base: %1 of %2"));
 }
 
 // Drawn now, without running the program's timers or the user's input:
@@ -66,7 +67,7 @@ void StartUpProgress::report(SyncStage stage, qint64 done, qint64 total) {
         layout->setContentsMargins(24, 20, 24, 20);
         layout->setSpacing(12);
         auto* title = new QLabel(
-            ClientText(QStringLiteral("SyncTitle"), QStringLiteral("Synchronising the shared client base")));
+            ProgramText(QStringLiteral("SyncTitle"), QStringLiteral("Synchronising the shared client base")));
         title->setObjectName(QStringLiteral("StartUpProgressTitle"));
         QFont bold = title->font();
         bold.setBold(true);

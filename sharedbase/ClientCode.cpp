@@ -41,10 +41,11 @@ qint64 HighestClientNumber(TIBDatabase* database, const QString& table) {
     // makes. The number has at most 18 digits, so it always fits a BIGINT.
     QSqlQuery q(database->Sql());
     q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT FIRST 1 CAST(SUBSTRING(TRIM(\"CODE_CLIENT\") FROM 3) AS BIGINT) "
-                                       "FROM %1 WHERE %2 STARTING WITH ? AND SUBSTRING(TRIM(\"CODE_CLIENT\") "
-                                       "FROM 3) SIMILAR TO '0|[1-9][0-9]{0,17}' ORDER BY %2 DESC")
-                            .arg(QuoteIdentifier(table), QLatin1String(NumberKey));
+    const QString sql =
+        QStringLiteral("SELECT FIRST 1 CAST(SUBSTRING(TRIM(\"CODE_CLIENT\") FROM 3) AS BIGINT) "
+                       "FROM %1 WHERE %2 STARTING WITH ? AND SUBSTRING(TRIM(\"CODE_CLIENT\") "
+                       "FROM 3) SIMILAR TO '0|[1-9][0-9]{0,17}' ORDER BY %2 DESC")
+            .arg(QuoteIdentifier(table), QLatin1String(NumberKey));
     if (!q.prepare(sql))
         RaiseDatabaseError(QStringLiteral("Cannot read the client codes"), q.lastError());
     q.addBindValue(QLatin1String(CodePrefix));
