@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/install-deps.sh"
 "$root/tools/locales.sh" || echo "Locales could not be generated; the foreign-locale tests will skip."
+# No circle of includes crosses the folders: the build keeps each folder
+# from including the folders above it, and this names a circle if one comes.
+python3 "$root/tools/include_cycles.py" "$root"
 "$root/tools/build.sh"
 
 set +e

@@ -11,7 +11,7 @@ packages=(
     libftdi1-dev libxlsxwriter-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang-14 libfuzzer-14-dev
     xvfb xauth fonts-dejavu-core fonts-liberation2 locales iproute2 libxcb-xtest0-dev libxcb-damage0-dev openbox x11-utils
-    poppler-utils
+    poppler-utils python3
 )
 
 missing=()

@@ -26,8 +26,8 @@ protected:
         ClientProgram::SetUp();
         makeUniformBase();
         openRegisterOfTwo();
-        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"), QStringLiteral("CLIENTS"),
-                            QString());
+        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
+                            QStringLiteral("CLIENTS"), QString());
         ASSERT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));
         module->ClientsTable->Close();
         module->ClientsTable->Open();
@@ -77,7 +77,8 @@ const Blocked Blocks[] = {
          TIBDatabase db;
          db.DatabaseName = uniform;
          db.Open();
-         SqlRows(db.Sql(), QStringLiteral("ALTER TABLE TABLE1 ADD CONSTRAINT CK_NO_N CHECK (CITY NOT STARTING 'N')"));
+         SqlRows(db.Sql(),
+                 QStringLiteral("ALTER TABLE TABLE1 ADD CONSTRAINT CK_NO_N CHECK (CITY NOT STARTING 'N')"));
      },
      "ClientNotShared"},
 };
@@ -134,13 +135,16 @@ TEST_F(UniformPushTest, ClosingWhileAPushRunsLeavesTheChangeWholeOrWaiting) {
 // Messages of a push are said on the main thread, through the dialog
 // service, after the save has returned.
 TEST_F(UniformPushTest, AnotherSeatsEditIsMergedAndTheOverruledFieldSaid) {
-    exec(uniformPath(), QStringLiteral("UPDATE TABLE1 SET CITY = 'Parnu', TEL1 = '5550101' WHERE CODE_CLIENT = 'Z60'"));
+    exec(uniformPath(),
+         QStringLiteral("UPDATE TABLE1 SET CITY = 'Parnu', TEL1 = '5550101' WHERE CODE_CLIENT = 'Z60'"));
     saveAnnasCity(QStringLiteral("Narva"));
     WaitForUniformPush();
-    EXPECT_EQ(exec(uniformPath(), QStringLiteral("SELECT CITY || '|' || TEL1 FROM TABLE1 WHERE CODE_CLIENT = 'Z60'")),
+    EXPECT_EQ(exec(uniformPath(),
+                   QStringLiteral("SELECT CITY || '|' || TEL1 FROM TABLE1 WHERE CODE_CLIENT = 'Z60'")),
               QStringList({"Narva|5550101"}));
-    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT CITY || '|' || TEL1 FROM CLIENTS WHERE CODE_CLIENT = 'Z60'")),
-              QStringList({"Narva|5550101"}));
+    EXPECT_EQ(
+        exec(basePath(), QStringLiteral("SELECT CITY || '|' || TEL1 FROM CLIENTS WHERE CODE_CLIENT = 'Z60'")),
+        QStringList({"Narva|5550101"}));
     EXPECT_TRUE(pending().isEmpty());
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Anna Tamm")));
@@ -183,7 +187,8 @@ TEST_P(BlockedDeletionTest, TheDeletionStaysWaitingAndIsSaidOnce) {
 
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
     EXPECT_EQ(pending(), QStringList({"Z61"}));
-    ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'|').toStdString(); // the question, the failure
+    ASSERT_EQ(dialogs.shown.size(), 2)
+        << dialogs.Texts().join(u'|').toStdString(); // the question, the failure
     QString told = LocalizedText(QLatin1String(GetParam().said));
     if (told.contains(QLatin1String("%1")))
         told = told.arg(QDir::toNativeSeparators(uniformPath()));
@@ -211,7 +216,8 @@ TEST_F(UniformPushTest, ADeletionKilledBeforeItsPushReachesTheSharedBaseAfterARe
     EXPECT_EQ(pending(), QStringList({"Z61"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));
 
-    SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"), QStringLiteral("CLIENTS"),
+    SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
+                        QStringLiteral("CLIENTS"),
                         QString()); // the restart
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna"}));
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));

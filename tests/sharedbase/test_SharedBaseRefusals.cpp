@@ -138,7 +138,8 @@ protected:
             db.Open();
             InOwnTransaction(&db, [&] {
                 const QVariantMap before = StoredClientRow(&db, QStringLiteral("Z61"));
-                SqlRows(db.Sql(), QStringLiteral("UPDATE CLIENTS SET NAME = ? WHERE CODE_CLIENT = 'Z61'"), {name});
+                SqlRows(db.Sql(), QStringLiteral("UPDATE CLIENTS SET NAME = ? WHERE CODE_CLIENT = 'Z61'"),
+                        {name});
                 RecordPendingPush(&db, QStringLiteral("Z61"), false, before);
             });
         }

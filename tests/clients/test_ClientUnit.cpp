@@ -426,7 +426,8 @@ TEST_P(ClientMessengerTest, TheCardNamesTheMessenger) {
     // Accepted as loaded, the client keeps what was stored, no value included.
     form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_TRUE(p->CorrectPanel->isHidden()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT COALESCE(CAST(SKYPETYPE AS VARCHAR(11)), 'none') FROM CLIENTS")),
+    EXPECT_EQ(exec(basePath(),
+                   QStringLiteral("SELECT COALESCE(CAST(SKYPETYPE AS VARCHAR(11)), 'none') FROM CLIENTS")),
               QStringList({QLatin1String(c.skypeType ? c.skypeType : "none")}));
     EXPECT_EQ(p->SkypeLabel->text(), QLatin1String(c.line));
 }
@@ -513,8 +514,8 @@ TEST_F(ClientUnitTest, TheDeleteQuestionSaysTheTestsInTheLanguagesCountForm) {
     for (const Case& c : cases) {
         SetCurrentLanguage(QLatin1String(c.language));
         const QString text = DeletedTestsText(c.tests);
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << c.language << " " << c.tests << ": "
-                                                                << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.text)))
+            << c.language << " " << c.tests << ": " << text.toStdString();
     }
     SetCurrentLanguage(before);
 }

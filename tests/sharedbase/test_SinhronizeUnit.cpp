@@ -464,10 +464,11 @@ protected:
     std::string shownRow() const {
         TIBTable* t = module->ClientsTable;
         QStringList values;
-        for (const char* column : {"CITY", "TEL1", "COMMENT", "SEX", "SKYPETYPE", "SKYPE", "BIRTHDAY", "FOTO"}) {
+        for (const char* column :
+             {"CITY", "TEL1", "COMMENT", "SEX", "SKYPETYPE", "SKYPE", "BIRTHDAY", "FOTO"}) {
             const TField field = t->FieldByName(QLatin1String(column));
             const std::string_view name(column);
-            values << (field.IsNull()         ? QStringLiteral("-")
+            values << (field.IsNull()       ? QStringLiteral("-")
                        : name == "FOTO"     ? QString::number(field.AsBytes().size())
                        : name == "BIRTHDAY" ? field.Value().toDate().toString(Qt::ISODate)
                                             : field.AsString());
@@ -546,7 +547,8 @@ TEST_P(TwoSeatEditTest, ASaveNeverDropsWhatAnotherSeatSavedMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TwoSeatEditTest,
     testing::Values(
-        EditCase{"AnotherFieldAtOnce", "TEL1 = '5550101'", false, "Narva|5550101|-|-|-|-|1980-04-02|1", nullptr},
+        EditCase{"AnotherFieldAtOnce", "TEL1 = '5550101'", false, "Narva|5550101|-|-|-|-|1980-04-02|1",
+                 nullptr},
         EditCase{"AnotherFieldAfterAKill", "TEL1 = '5550101'", true, "Narva|5550101|-|-|-|-|1980-04-02|1",
                  nullptr},
         EditCase{"TheSameFieldAtOnce", "CITY = 'Parnu', COMMENT = 'Moved'", false,
@@ -559,7 +561,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Narva|5550000|-|-|2|anna.t|1980-04-02|1", nullptr},
         EditCase{"ATextWhereTheCardShowedADefault", "SEX = '0'", false, "Narva|5550000|-|0|-|-|1980-04-02|1",
                  nullptr},
-        EditCase{"ADate", "BIRTHDAY = DATE '1981-05-03'", false, "Narva|5550000|-|-|-|-|1981-05-03|1", nullptr},
+        EditCase{"ADate", "BIRTHDAY = DATE '1981-05-03'", false, "Narva|5550000|-|-|-|-|1981-05-03|1",
+                 nullptr},
         EditCase{"ABlob", "COMMENT = 'Moved'", false, "Narva|5550000|Moved|-|-|-|1980-04-02|1", nullptr},
         EditCase{"APhoto", "FOTO = x'FFD8FFE000'", false, "Narva|5550000|-|-|-|-|1980-04-02|5", nullptr},
         EditCase{"NoValueWhereOneWas", "TEL1 = NULL", false, "Narva|-|-|-|-|-|1980-04-02|1", nullptr},
@@ -583,8 +586,8 @@ TEST_P(DeleteAgainstEditTest, TheEditIsKeptAndTheDeletingSeatIsTold) {
     const auto toldBack = [this](int at) {
         ASSERT_GT(dialogs.shown.size(), at) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
         const QString said = dialogs.shown[at].text;
-        for (const QString& part : {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QStringLiteral("deleted"),
-                                    QStringLiteral("back")})
+        for (const QString& part : {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"),
+                                    QStringLiteral("deleted"), QStringLiteral("back")})
             EXPECT_TRUE(said.contains(part)) << said.toStdString();
     };
     if (GetParam().deleteFirst) {
@@ -606,7 +609,8 @@ TEST_P(DeleteAgainstEditTest, TheEditIsKeptAndTheDeletingSeatIsTold) {
         WaitForUniformPush(); // the deletion's push runs on the push thread
         EXPECT_EQ(row(uniformPath(), "TABLE1"), expected.toStdString());
         EXPECT_EQ(row(basePath()), expected.toStdString());
-        EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CITY")).AsString(), QStringLiteral("Narva"))
+        EXPECT_EQ(module->ClientsTable->FieldByName(QStringLiteral("CITY")).AsString(),
+                  QStringLiteral("Narva"))
             << "the list shows her again";
         ASSERT_EQ(dialogs.shown.size(), 2); // the question, then what came of it
         toldBack(1);
@@ -639,7 +643,8 @@ TEST_F(SeatEditsTest, ADeletionThatKnewOfTheEditStandsAndTheEditingSeatIsTold) {
     EXPECT_TRUE(clients(basePath()).isEmpty());
     ASSERT_EQ(dialogs.shown.size(), 1);
     const QString said = dialogs.shown[0].text;
-    for (const QString& part : {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QStringLiteral("deleted")})
+    for (const QString& part :
+         {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QStringLiteral("deleted")})
         EXPECT_TRUE(said.contains(part)) << said.toStdString();
     sync(QString());
     EXPECT_EQ(dialogs.shown.size(), 1);

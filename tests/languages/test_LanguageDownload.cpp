@@ -4,8 +4,8 @@
 #include "FormSelect.h"
 #include "IniFile.h"
 #include "LangFormMain.h"
-#include "LanguageFile.h"
 #include "LanguageDownload.h"
+#include "LanguageFile.h"
 #include "LoopbackHttpServer.h"
 #include "MainUnit.h"
 #include "ScriptedDialogs.h"
@@ -25,9 +25,10 @@
 
 namespace {
 
-const QByteArray English = "[language]\nA=Alpha\n\n[settings]\nname=English\n\n"
-                           "[messages]\nLanguageLoaded=loaded\nDownloadError=download failed\n"
-                           "LanguageFileExists=exists already\nEnglishIsFallback=English is every language's fallback\n";
+const QByteArray English =
+    "[language]\nA=Alpha\n\n[settings]\nname=English\n\n"
+    "[messages]\nLanguageLoaded=loaded\nDownloadError=download failed\n"
+    "LanguageFileExists=exists already\nEnglishIsFallback=English is every language's fallback\n";
 const QByteArray OwnTranslation = "[settings]\nname=Deutsch\n[language]\nA=Meine Übersetzung\n";
 const QByteArray Served = "[settings]\nname=Deutsch\n[language]\nA=vom Server\n";
 const QString Folder = QStringLiteral("/doneANSI/Programms/Z6/");
@@ -139,8 +140,10 @@ TEST_F(LanguageDownloadTest, TheFallbackLanguageIsNeverReplacedByADownloadWhatev
         server.Serve(Folder + QString::fromLatin1(name) + QStringLiteral(".lang"), served);
         dialogs.shown.clear();
         choose(name);
-        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("English is every language's fallback")}) << name;
-        EXPECT_EQ(server.RequestsFor(Folder + QString::fromLatin1(name) + QStringLiteral(".lang")), 0) << name;
+        EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("English is every language's fallback")})
+            << name;
+        EXPECT_EQ(server.RequestsFor(Folder + QString::fromLatin1(name) + QStringLiteral(".lang")), 0)
+            << name;
         EXPECT_EQ(ReadFile(languages + QStringLiteral("English.lang")), English) << name;
     }
     EXPECT_EQ(QDir(languages).entryList(QDir::Files | QDir::Hidden),
@@ -151,9 +154,10 @@ TEST_F(LanguageDownloadTest, ReplacingALanguageKeepsEveryTextTheNewFileLacks) {
     LoopbackHttpServer server;
     useServer(server.Address());
     // The user's own file, in its code page, knows texts the served one lacks.
-    const QByteArray own = "[settings]\nname=Russian\n[Font]\ncharset=204\n[language]\n"
-                           "A=\xc0\xeb\xfc\xf4\xe0\nB=\xc1\xe5\xf2\xe0\n[messages]\nM=\xd1\xee\xee\xe1\xf9\xe5\xed\xe8\xe5\n"
-                           "[Own]\nX=1\n";
+    const QByteArray own =
+        "[settings]\nname=Russian\n[Font]\ncharset=204\n[language]\n"
+        "A=\xc0\xeb\xfc\xf4\xe0\nB=\xc1\xe5\xf2\xe0\n[messages]\nM=\xd1\xee\xee\xe1\xf9\xe5\xed\xe8\xe5\n"
+        "[Own]\nX=1\n";
     const QString target = WriteFile(languages + QStringLiteral("Russian.lang"), own);
     server.Serve(Folder + QStringLiteral("Russian.lang"),
                  "[settings]\nname=Russian\n[Font]\ncharset=204\n[language]\nA=\xe0\xeb\xfc\xf4\xe0\n\n"
@@ -168,17 +172,18 @@ TEST_F(LanguageDownloadTest, ReplacingALanguageKeepsEveryTextTheNewFileLacks) {
         QString text;
     };
     const Expected cases[] = {
-        {"language", "A", QStringLiteral("альфа")},       // the new text wins
-        {"language", "B", QStringLiteral("Бета")},        // kept: the new file lacks it
-        {"messages", "N", QStringLiteral("новое")},       // the new file's own key
-        {"messages", "M", QStringLiteral("Сообщение")},   // kept in its section
-        {"Own", "X", QStringLiteral("1")},                // a section the new file lacks
+        {"language", "A", QStringLiteral("альфа")},     // the new text wins
+        {"language", "B", QStringLiteral("Бета")},      // kept: the new file lacks it
+        {"messages", "N", QStringLiteral("новое")},     // the new file's own key
+        {"messages", "M", QStringLiteral("Сообщение")}, // kept in its section
+        {"Own", "X", QStringLiteral("1")},              // a section the new file lacks
         {"Font", "charset", QStringLiteral("204")},
     };
     for (const Expected& c : cases)
         EXPECT_EQ(LanguageValue(lines, QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString()),
                   c.text)
-            << c.section << "/" << c.key << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+            << c.section << "/" << c.key << "\n"
+            << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Localization(target).Text(QStringLiteral("B")), QStringLiteral("Бета"));
 }
 

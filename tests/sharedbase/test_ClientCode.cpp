@@ -39,11 +39,11 @@ struct Reads {
 
 Reads readsSoFar(TIBDatabase& db) {
     QSqlQuery q(db.Sql());
-    const bool ok = q.exec(QStringLiteral(
-                        "SELECT r.MON$RECORD_SEQ_READS, r.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS a "
-                        "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID "
-                        "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION")) &&
-                    q.next();
+    const bool ok =
+        q.exec(QStringLiteral("SELECT r.MON$RECORD_SEQ_READS, r.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS a "
+                              "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = a.MON$STAT_ID "
+                              "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION")) &&
+        q.next();
     EXPECT_TRUE(ok) << q.lastError().text().toStdString();
     return ok ? Reads{q.value(0).toLongLong(), q.value(1).toLongLong()} : Reads{};
 }
@@ -80,8 +80,8 @@ protected:
                                     "INSERT INTO %2 (CODE_CLIENT, NAME) VALUES ('Z6' || :i, 'n'); "
                                     "INSERT INTO %2 (CODE_CLIENT, NAME) VALUES ('ZZ' || :i, 'n'); "
                                     "i = i + 1; END END")
-                        .arg(rows)
-                        .arg(table));
+                         .arg(rows)
+                         .arg(table));
         }
     }
 
@@ -98,10 +98,14 @@ TEST_F(ClientCodeTest, TheHighestNumberCountsOnlyCodesTheProgramCouldHaveMade) {
     const QList<Case> cases = {
         {"no clients", {}, -1},
         {"a longer number is higher whatever its digits", {"Z699", "Z6100", "Z698"}, 100},
-        {"letters after the prefix are no number", {"Z69", "Z610", "Z6ABC", "Z61A", "Z6ZZZZZZZZZZZZZZZZZZ"}, 10},
+        {"letters after the prefix are no number",
+         {"Z69", "Z610", "Z6ABC", "Z61A", "Z6ZZZZZZZZZZZZZZZZZZ"},
+         10},
         {"a number with leading zeros is never made", {"Z6007", "Z65", "Z60000000000000099"}, 5},
         {"zero is a number the program makes", {"Z60"}, 0},
-        {"lower case and other prefixes are other codes", {"z6999", "Z7999", "A6999", "Z5999", "Z6", "Z612"}, 12},
+        {"lower case and other prefixes are other codes",
+         {"z6999", "Z7999", "A6999", "Z5999", "Z6", "Z612"},
+         12},
         {"blanks around a code do not count", {" Z6300 ", "Z6299"}, 300},
         {"the longest number a code can hold", {"Z6999999999999999999", "Z61"}, 999999999999999999},
     };
