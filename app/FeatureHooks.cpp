@@ -38,6 +38,8 @@
 #include "StartUpProgress.h"
 #include "StartUpStep.h"
 #include "TableUnit.h"
+#include "TreatmentDates.h"
+#include "TreatmentLayout.h"
 #include "TreatmentPanel.h"
 #include "TreatmentUnit.h"
 #include "UniformPush.h"

@@ -12,6 +12,7 @@
 #include "SinhronizeUnit.h"
 #include "SqlRows.h"
 #include "TempHome.h"
+#include "UniformChangeLog.h"
 #include "UniformSync.h"
 
 #include <QApplication>

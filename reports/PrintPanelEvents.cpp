@@ -1,4 +1,5 @@
 // The print panel's events: each control calls the operation it stands for.
+#include "PrintRecommendations.h"
 #include "PrintStencils.h"
 
 #include "DataUnit.h"

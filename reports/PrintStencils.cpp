@@ -4,26 +4,19 @@
 #include "Dialogs.h"
 #include "Filter.h"
 #include "ItemList.h"
+#include "PrintFrames.h"
 #include "PrintPanel.h"
+#include "PrintRecommendations.h"
 #include "PrintUnit.h"
 #include "Shell.h"
 #include "TrimRight.h"
 #include "ULocalization.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QImage>
 #include <QListWidget>
-#include <QPixmap>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QToolButton>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -31,9 +24,6 @@ namespace {
 
 TIBTable* stencils() {
     return DataModule2->StencilTable;
-}
-TIBTable* recommendations() {
-    return DataModule2->RecomendationTable;
 }
 
 QString field(TDataSet* data, const char* name) {
@@ -54,11 +44,6 @@ public:
 
 // The stencil whose name, header and footer the editors show, by its row key.
 QString& loadedStencilKey() {
-    static QString key;
-    return key;
-}
-// The recommendation shown in the name and description fields, by its row key.
-QString& shownRecommendationKey() {
     static QString key;
     return key;
 }
@@ -91,76 +76,12 @@ QString recommendationColumn(TPrintPanel* p) {
     return text + QLatin1Char('&');
 }
 
-// A picture inserted into an editor lives only in the editor's document: it
-// is written into the text as a data address, which the document reads back.
-void embedPictures(QTextDocument* doc) {
-    struct Picture {
-        int position;
-        int length;
-        QTextImageFormat format;
-    };
-    QList<Picture> pictures;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.isValid() && fragment.charFormat().isImageFormat() &&
-                !fragment.charFormat().toImageFormat().name().startsWith(QLatin1String("data:")))
-                pictures.append(
-                    {fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
-        }
-    for (Picture& picture : pictures) {
-        const QVariant resource = doc->resource(QTextDocument::ImageResource, QUrl(picture.format.name()));
-        QImage image = resource.value<QImage>();
-        if (image.isNull())
-            image = resource.value<QPixmap>().toImage();
-        if (image.isNull())
-            continue;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        const QString name = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
-        doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
-        picture.format.setName(name);
-        QTextCursor cursor(doc);
-        cursor.setPosition(picture.position);
-        cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(picture.format);
-    }
-}
-
-// The pictures a stored text carries as data addresses, given to its document.
-void restorePictures(QTextDocument* doc) {
-    const QLatin1String marker(";base64,");
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            const qsizetype data = name.indexOf(marker);
-            if (!name.startsWith(QLatin1String("data:image/")) || data < 0)
-                continue;
-            const QImage image =
-                QImage::fromData(QByteArray::fromBase64(name.mid(data + marker.size()).toLatin1()));
-            if (!image.isNull())
-                doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
-        }
-}
-
-QString richText(QTextEdit* editor) {
-    if (editor->toPlainText().isEmpty())
-        return QString();
-    embedPictures(editor->document());
-    return editor->toHtml();
-}
-
 void writeStencilColumns(TShell* Form, bool keepEmptyFrames) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     TIBTable* t = stencils();
     t->FieldByName(QStringLiteral("QUEUE")).SetAsString(BuildQueue(orderItems(p)));
     for (auto [column, editor] : {std::pair{"HEADER", p->HeaderRich}, std::pair{"FOOTER", p->FooterRich}}) {
-        const QString html = richText(editor);
+        const QString html = StencilRichText(editor);
         if (!html.isEmpty())
             t->FieldByName(QLatin1String(column)).SetAsString(html);
         else if (!keepEmptyFrames)
@@ -222,13 +143,6 @@ void resetOrderItems(TPrintPanel* p) {
     }
 }
 
-void moveBelow(TPrintPanel* p, int top) {
-    for (QCheckBox* box : {p->TreatmentBox, p->AcupressBox, p->SymptomBox, p->MonitoringBox}) {
-        box->move(box->x(), top);
-        top += 22;
-    }
-}
-
 } // namespace
 
 QList<QueueItem> ParseQueue(const QString& queue) {
@@ -257,118 +171,10 @@ QString DefaultStencilName() {
     return text.isEmpty() ? QStringLiteral("Default stencil") : text;
 }
 
-void FillRecommendationCombo(TShell* Form) {
-    TPrintPanel* p = Form->Panel<TPrintPanel>();
-    {
-        const QSignalBlocker block(p->RecomendationCombo);
-        p->RecomendationCombo->clear();
-        p->NewRecomName->clear();
-        p->NewRecomDescription->clear();
-        shownRecommendationKey().clear();
-        TIBTable* t = recommendations();
-        if (t->IsEmpty()) {
-            p->RecomendationCombo->setCurrentIndex(-1);
-            return;
-        }
-        for (t->First(); !t->Eof(); t->Next())
-            p->RecomendationCombo->addItem(TrimRight(field(t, "NAME")));
-        p->RecomendationCombo->setCurrentIndex(0);
-    }
-    SelectRecommendation(Form);
-    p->sButton15->setEnabled(false);
-}
-
-void SelectRecommendation(TShell* Form) {
-    TPrintPanel* p = Form->Panel<TPrintPanel>();
-    TIBTable* t = recommendations();
-    const QString wanted = TrimRight(p->RecomendationCombo->currentText());
-    t->First();
-    if (t->Eof())
-        return;
-    while (TrimRight(field(t, "NAME")) != wanted) {
-        t->Next();
-        if (t->Eof()) {
-            t->Last();
-            break;
-        }
-    }
-    shownRecommendationKey() = t->RowKey();
-    const QSignalBlocker block(p->NewRecomName);
-    p->NewRecomName->setText(field(t, "NAME").trimmed());
-    p->NewRecomDescription->setPlainText(field(t, "DESCRIPTION").trimmed());
-}
-
-void AddRecommendation(TShell* Form) {
-    TPrintPanel* p = Form->Panel<TPrintPanel>();
-    const QString name = p->NewRecomName->text();
-    if (name.isEmpty())
-        return;
-    // A stencil keeps its recommendations as names ended by "#", the list by "&".
-    if (name.contains(QLatin1Char('#')) || name.contains(QLatin1Char('&'))) {
-        Dialogs::ShowMessage(LocalizedText(QStringLiteral("RecommendationNameChars")));
-        return;
-    }
-    TIBTable* t = recommendations();
-    t->Insert();
-    t->FieldByName(QStringLiteral("NAME")).SetAsString(name);
-    t->FieldByName(QStringLiteral("DESCRIPTION")).SetAsString(p->NewRecomDescription->toPlainText());
-    t->FieldByName(QStringLiteral("LANGUAGE")).SetAsString(CurrentLanguage());
-    t->Post();
-    shownRecommendationKey() = t->RowKey();
-    t->Refresh();
-    {
-        const QSignalBlocker block(p->RecomendationCombo);
-        p->RecomendationCombo->addItem(name);
-        p->RecomendationCombo->setCurrentIndex(p->RecomendationCombo->count() - 1);
-    }
-    auto* item = new QListWidgetItem(name, p->RecomList);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    p->sButton15->setEnabled(false);
-}
-
-void SaveRecommendationText(TShell* Form) {
-    TPrintPanel* p = Form->Panel<TPrintPanel>();
-    TIBTable* t = recommendations();
-    // The row shown in the fields, wherever the table's cursor went since.
-    if (p->RecomendationCombo->currentIndex() < 0 || !t->LocateKey(shownRecommendationKey()))
-        return;
-    t->Edit();
-    t->FieldByName(QStringLiteral("DESCRIPTION")).SetAsString(p->NewRecomDescription->toPlainText());
-    t->Post();
-    t->Refresh();
-}
-
-void DeleteRecommendation(TShell* Form) {
-    TPrintPanel* p = Form->Panel<TPrintPanel>();
-    if (p->NewRecomName->text().isEmpty())
-        return;
-    TIBTable* t = recommendations();
-    if (!t->LocateKey(shownRecommendationKey()))
-        return;
-    if (!Dialogs::WarningYesNo(LocalizedText(QStringLiteral("DeleteRecommendation")) + u'\n' +
-                               p->NewRecomName->text()))
-        return;
-    t->Delete();
-    t->Refresh();
-    shownRecommendationKey().clear();
-    {
-        const QSignalBlocker block(p->RecomendationCombo);
-        p->RecomendationCombo->removeItem(p->RecomendationCombo->currentIndex());
-        p->RecomendationCombo->setCurrentIndex(p->RecomendationCombo->count() - 1);
-    }
-    p->NewRecomName->clear();
-    p->NewRecomDescription->clear();
-    if (!p->RecomendationCombo->currentText().isEmpty()) {
-        SelectRecommendation(Form);
-        p->sButton15->setEnabled(false);
-    }
-}
-
 void FillStencilList(TShell* Form) {
     TPrintPanel* p = Form->Panel<TPrintPanel>();
     p->RecomList->clear();
-    TIBTable* r = recommendations();
+    TIBTable* r = DataModule2->RecomendationTable;
     for (r->First(); !r->Eof(); r->Next()) {
         auto* item = new QListWidgetItem(TrimRight(field(r, "NAME")), p->RecomList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -440,8 +246,8 @@ void LoadStencil(TPrintForm*) {
     loadedStencilKey() = t->RowKey();
     p->HeaderRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("HEADER")).AsBytes()));
     p->FooterRich->setHtml(QString::fromUtf8(t->FieldByName(QStringLiteral("FOOTER")).AsBytes()));
-    restorePictures(p->HeaderRich->document());
-    restorePictures(p->FooterRich->document());
+    RestoreStencilPictures(p->HeaderRich->document());
+    RestoreStencilPictures(p->FooterRich->document());
     p->NewStencilName->setText(TrimRight(field(t, "NAME")));
     p->OrderBox->hide();
     // The sections the stored order leaves out follow it unchecked in their
@@ -471,21 +277,6 @@ void LoadStencil(TPrintForm*) {
     p->OrderBox->show();
     ApplyStencilRecommendations(Form, field(t, "RECOMENDATION"));
     tickSectionsAsOrdered(p);
-}
-
-void ApplyStencilRecommendations(TShell* Form, const QString& recommendations) {
-    QListWidget* list = Form->Panel<TPrintPanel>()->RecomList;
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(Qt::Unchecked);
-    if (recommendations.trimmed().isEmpty())
-        return;
-    // Names each followed by "#", the list closed by "&".
-    for (const QString& name : SplitItemList(recommendations.trimmed(), QLatin1Char('#'), QLatin1Char('&')))
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().trimmed() == name.trimmed()) {
-                list->item(i)->setCheckState(Qt::Checked);
-                break;
-            }
 }
 
 void CreateStencil(TShell* Form) {
@@ -593,42 +384,7 @@ void FIOBoxClick(TShell* Form, QCheckBox* Sender) {
     if (p->RecomendationBox->isChecked())
         BuildRecommendationChecks(Form);
     else
-        moveBelow(p, p->RecomendationBox->y() + 22);
-}
-
-void BuildRecommendationChecks(TShell* Form) {
-    TPrintPanel* p = Form->Panel<TPrintPanel>();
-    TIBTable* t = recommendations();
-    if (t->IsEmpty())
-        return;
-    int top = 338;
-    int index = 0;
-    QCheckBox* last = nullptr;
-    for (t->First(); !t->Eof(); t->Next(), ++index) {
-        auto* box = new QCheckBox(TrimRight(field(t, "NAME")), p->SectionArea);
-        box->setObjectName(QStringLiteral("RecommendationCheck%1").arg(index));
-        box->setGeometry(14, top, 170, 18);
-        const QListWidgetItem* item = p->RecomList->item(index);
-        box->setChecked(item && item->checkState() == Qt::Checked);
-        QObject::connect(box, &QCheckBox::toggled, box, [box] {
-            QListWidget* list = Shell()->Panel<TPrintPanel>()->RecomList;
-            for (int i = 0; i < list->count(); ++i)
-                if (list->item(i)->text().trimmed() == box->text().trimmed()) {
-                    list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
-                    break;
-                }
-        });
-        box->show();
-        PrintForm->RecommendationChecks.append(box);
-        top += box->height() + 5;
-        last = box;
-    }
-    moveBelow(p, last->y() + last->height() + 5);
-}
-
-void FreeRecommendationChecks(TShell*) {
-    qDeleteAll(PrintForm->RecommendationChecks);
-    PrintForm->RecommendationChecks.clear();
+        MoveSectionsBelow(p, p->RecomendationBox->y() + 22);
 }
 
 void MoveOrderItem(TShell* Form, int step) {
@@ -666,59 +422,6 @@ void PrintDataClick(TShell* Form) {
 void PrintWithStencilClick(TShell*) {
     PrintForm->AcceptStencil = 1;
     ShowReportWindow(PrintForm);
-}
-
-QList<ReportRecommendation> ReportRecommendations(TShell* Form) {
-    QList<ReportRecommendation> out;
-    TIBTable* t = recommendations();
-    t->SetFiltered(false);
-    t->SetFilter(TFilter::SameText(QStringLiteral("LANGUAGE"), CurrentLanguage()));
-    t->SetFiltered(true);
-    for (t->First(); !t->Eof(); t->Next()) {
-        const QString name = field(t, "NAME").trimmed();
-        // Each row goes with the generated box of its own name.
-        for (QCheckBox* box : PrintForm->RecommendationChecks)
-            if (box->text().trimmed() == name) {
-                out.append({name, box->isChecked(), field(t, "DESCRIPTION")});
-                break;
-            }
-    }
-    return out;
-}
-
-ReportFrame ReportFrameOf(QTextEdit* editor, bool header, const QFont& programFont) {
-    ReportFrame frame;
-    QTextDocument* doc = editor->document();
-    editor->document()->setTextWidth(editor->viewport()->width());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        const QString text = block.text();
-        if (!layout || layout->lineCount() <= 1) {
-            frame.lines << text;
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            frame.lines << text.mid(line.textStart(), line.textLength());
-        }
-    }
-    if (!frame.lines.isEmpty() && frame.lines.last().isEmpty())
-        frame.lines.removeLast();
-    const Qt::Alignment a = editor->alignment();
-    frame.alignment = a.testFlag(Qt::AlignRight) ? 1 : a.testFlag(Qt::AlignHCenter) ? 2 : 0;
-    const QTextCharFormat format = editor->currentCharFormat();
-    const QFont font = format.font();
-    const QString family = format.fontFamilies().toStringList().value(0, font.family());
-    const int size = qRound(format.fontPointSize() > 0 ? format.fontPointSize() : font.pointSizeF());
-    if (family != programFont.family())
-        frame.style += QStringLiteral("font-family:%1;").arg(family);
-    if ((header && size >= 12) || (!header && size != programFont.pointSize()))
-        frame.style += QStringLiteral("font-size:%1pt;").arg(size);
-    if (font.bold() || format.fontWeight() >= QFont::Bold)
-        frame.style += QStringLiteral("font-weight: bolder;");
-    if (font.italic() || format.fontItalic())
-        frame.style += QStringLiteral("font-style: italic;");
-    return frame;
 }
 
 QList<int> ReportStencilOrder(TShell* Form) {

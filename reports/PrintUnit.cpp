@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FileReplace.h"
 #include "PrintPanel.h"
+#include "PrintRecommendations.h"
 #include "PrintStencils.h"
 #include "ReportPage.h"
 #include "ReportWriter.h"

@@ -4,6 +4,7 @@
 #include "Filter.h"
 #include "IniFile.h"
 #include "SinhronizeUnit.h"
+#include "UniformChangeLog.h"
 #include "UniformSync.h"
 #include "UserDataFolder.h"
 

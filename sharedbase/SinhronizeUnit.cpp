@@ -12,6 +12,7 @@
 #include "MainUnit.h"
 #include "Paths.h"
 #include "ULocalization.h"
+#include "UniformChangeLog.h"
 #include "UniformPush.h"
 #include "UniformSync.h"
 #include "UserDataFolder.h"

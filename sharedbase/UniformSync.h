@@ -92,16 +92,5 @@ using SyncProgressHook = std::function<void(SyncStage stage, qint64 done, qint64
 extern SyncProgressHook SyncProgress;
 void TellSyncProgress(SyncStage stage, qint64 done, qint64 total);
 
-// Adds the change log (a generator, a log table filled by triggers on
-// TABLE1, and the base's own identity) and the counter of client codes to
-// a shared base that lacks them. Runs
-// its own transactions, so call it outside one.
-void EnsureSharedChangeLog(TIBDatabase* general);
-
 // Why a push failed, in words for the user.
 QString PlainPushFailure(const QString& engineMessage);
-
-// A client number above `floor` that no other user of the shared base can
-// be given: taken from the base's own counter, which moves for every caller
-// at once whatever transactions are running.
-qint64 ReserveSharedClientNumber(TIBDatabase* general, qint64 floor);

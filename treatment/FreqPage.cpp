@@ -9,6 +9,7 @@
 #include "Shell.h"
 #include "StringGrid.h"
 #include "TreatmentControls.h"
+#include "TreatmentDates.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"

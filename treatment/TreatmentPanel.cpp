@@ -15,6 +15,7 @@
 #include "PunctPage.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
+#include "TreatmentDates.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentUnit.h"
 

@@ -5,12 +5,9 @@
 #include "ColorTreatment.h"
 #include "DataUnit.h"
 #include "Database.h"
-#include "DateText.h"
-#include "Filter.h"
 #include "FreqButtonsPanel.h"
 #include "FreqPage.h"
 #include "ItemList.h"
-#include "KeptRowOrder.h"
 #include "MeanCorridor.h"
 #include "MeasureOrder.h"
 #include "MessageTexts.h"
@@ -21,90 +18,32 @@
 #include "Shell.h"
 #include "StringGrid.h"
 #include "TreatmentControls.h"
+#include "TreatmentDates.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
+#include "TreatmentLayout.h"
 #include "TreatmentPanel.h"
 #include "TreatmentRecords.h"
 #include "ULocalization.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 
 std::array<TTreatRecord, 24> TTreat_vect;
 int TreatmentMean = 0;
 int SelectedFrameIndex = 0;
 TreatmentTestKey ShownTreatmentTest;
-TreatmentFrameList ColorDateFrames;
-TreatmentFrameList FreqDateFrames;
 
 namespace {
 
-constexpr int RowPitch = 26;
-// A date list's items carry the test they list.
-constexpr int ClientCodeRole = Qt::UserRole;
-constexpr int TestCodeRole = Qt::UserRole + 1;
 const QColor PageLabelGrey(212, 212, 212);
 
 TTreatmentPanel* panel() {
     return Shell()->Panel<TTreatmentPanel>();
-}
-
-QString clientCode() {
-    TIBTable* clients = DataModule2->ClientsTable;
-    return clients->Eof() && clients->IsEmpty()
-               ? QString()
-               : clients->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
-}
-
-// Whether a TestsReadOnce lives, and whether the tests table was read for
-// the current client since.
-int readOnceScopes = 0;
-bool readInScope = false;
-
-// The tests table shows the current client's tests only.
-void filterTestsToClient() {
-    TIBTable* tests = DataModule2->TestsTable;
-    const TFilter wanted = TFilter::SameText(QStringLiteral("CODE_CLIENT"), clientCode().toUpper());
-    const TFilter current = tests->Filter();
-    if (readInScope && tests->Active() && tests->Filtered() && current.where == wanted.where &&
-        current.binds == wanted.binds) {
-        tests->First();
-        return;
-    }
-    tests->SetFilter(wanted);
-    tests->SetFiltered(true);
-    tests->First();
-    readInScope = readOnceScopes > 0;
-}
-
-void freeFrames(TreatmentFrameList& list) {
-    list.clear();
-}
-
-// The rows made in `rows` so far, in the order they were made: a list's rows
-// are made once and filled again at every build, since making and polishing
-// them at every entry was most of the wait on entering the panel.
-QList<TTreatmentFrame*> madeRows(QWidget* rows) {
-    QList<TTreatmentFrame*> made;
-    for (QObject* child : rows->children())
-        if (auto* row = dynamic_cast<TTreatmentFrame*>(child))
-            made << row;
-    return made;
-}
-
-// Hides the rows made in `rows` that `list` does not hold.
-void hideUnlisted(QWidget* rows, const TreatmentFrameList& list) {
-    for (TTreatmentFrame* row : madeRows(rows))
-        if (!list.contains(row))
-            row->hide();
 }
 
 void markPage(TClickLabel* shown) {
@@ -170,15 +109,6 @@ void positionClient(int row) {
     DataModule2->ClientsTable->MoveTo(row);
 }
 
-// The points page's questionnaire and its computation button.
-void setPunctControlsEnabled(bool on) {
-    TPunctPage* page = panel()->PunctPage;
-    for (QWidget* w :
-         {static_cast<QWidget*>(page->TreatmentCount2), static_cast<QWidget*>(page->TreatmentCount2Image),
-          static_cast<QWidget*>(page->InqScrollBox2)})
-        w->setEnabled(on);
-}
-
 // Builds the questionnaire in the current language; the date list and the
 // group list wait meanwhile.
 void buildQuestionnaire(TShell* Form) {
@@ -200,220 +130,6 @@ void buildQuestionnaire(TShell* Form) {
 }
 
 } // namespace
-
-TestsReadOnce::TestsReadOnce() {
-    ++readOnceScopes;
-}
-
-TestsReadOnce::~TestsReadOnce() {
-    if (--readOnceScopes == 0)
-        readInScope = false;
-}
-
-void InitTreatmentFrameLists() {
-    ColorDateFrames.clear();
-    FreqDateFrames.clear();
-}
-
-void FreeColorDateFrames() {
-    freeFrames(ColorDateFrames);
-}
-
-void FreeFreqDateFrames() {
-    freeFrames(FreqDateFrames);
-}
-
-namespace {
-
-// Whether the stored treatment of each of the client's listed tests has a
-// comment, by test code, read in one query. The rows are those a search for
-// each test finds (its code as the treatment table stores it, the client's
-// code ignoring case), and of a test with several rows the first one in
-// storage order counts, as for that search.
-QHash<QString, bool> commentedTests(const TIBTable* tests, const TIBTable* treatments,
-                                    const QString& client) {
-    QSqlQuery rows = RunStatement(
-        DataModule2->IBDatabase1,
-        QStringLiteral(
-            "SELECT S.\"CODE_TEST\", T.\"COMMENT\", UUID_TO_CHAR(CAST(T.RDB$DB_KEY || "
-            "x'0000000000000000' AS CHAR(16) CHARACTER SET OCTETS)) FROM %1 S JOIN %2 T ON "
-            "T.\"CODE_TEST\" = CAST(S.\"CODE_TEST\" AS VARCHAR(20)) WHERE UPPER(S.\"CODE_CLIENT\") = "
-            "UPPER(CAST(? AS VARCHAR(1000))) AND UPPER(T.\"CODE_CLIENT\") = "
-            "UPPER(CAST(? AS VARCHAR(1000)))")
-            .arg(QuoteIdentifier(tests->TableName), QuoteIdentifier(treatments->TableName)),
-        {client.toUpper(), client.toUpper()}, treatments->TableName);
-    struct FirstRow {
-        quint64 number;
-        bool commented;
-    };
-    QHash<QString, FirstRow> first;
-    while (rows.next()) {
-        const FirstRow row{KeptRowOrder::RecordNumber(rows.value(2).toString()),
-                           !rows.value(1).toString().trimmed().isEmpty()};
-        const auto found = first.find(rows.value(0).toString());
-        if (found == first.end())
-            first.insert(rows.value(0).toString(), row);
-        else if (row.number < found->number)
-            *found = row;
-    }
-    QHash<QString, bool> comments;
-    for (auto it = first.cbegin(); it != first.cend(); ++it)
-        comments.insert(it.key(), it->commented);
-    return comments;
-}
-
-// Lists the current client's tests as rows of one page's list in `box`, with
-// the comment mark of the page's treatment table, and selects the test of
-// SelectedTestCode (else the first); `reload` loads the pages with it.
-void buildDateFrames(TreatmentFrameList& list, QScrollArea* box, QWidget* rows, TIBTable* treatments,
-                     bool reload) {
-    const int selected = Shell()->SelectedTestCode;
-    const auto unusedHidden = qScopeGuard([rows, &list] { hideUnlisted(rows, list); });
-    filterTestsToClient();
-    TIBTable* tests = DataModule2->TestsTable;
-    if (tests->Eof())
-        return;
-    const QString client = clientCode();
-    // One reading of the language file for all rows.
-    const QString noComment = LocalizedText(QStringLiteral("NoComment"));
-    const QList<TTreatmentFrame*> made = madeRows(rows);
-    int chosen = -1;
-    for (int position = 0; !tests->Eof(); ++position) {
-        TTreatmentFrame* row = position < made.size() ? made[position] : new TTreatmentFrame(rows);
-        row->DeselectFrame(row);
-        row->NoComment->setToolTip(noComment.isEmpty() ? QStringLiteral("No comment") : noComment);
-        row->Tag = position;
-        row->SelectHandler = OnTreatmentFrameSelected;
-        row->ClientCode = client;
-        row->TestCode = tests->FieldByName(QStringLiteral("CODE_TEST")).AsString();
-        row->TestDate = tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime();
-        row->Date->setText(DateText::FormatDateTime(row->TestDate));
-        row->setGeometry(0, RowPitch * position, box->width(), 25);
-        list << row;
-        if (chosen < 0 && position > 0 && row->TestCode.trimmed().toInt() == selected)
-            chosen = position;
-        tests->Next();
-    }
-    tests->First();
-    const QHash<QString, bool> comments = commentedTests(tests, treatments, client);
-    for (TTreatmentFrame* row : list) {
-        const auto found = comments.constFind(row->TestCode);
-        row->ShowCommentState(found != comments.cend() && *found);
-    }
-    const int height = RowPitch * list.size() - 1;
-    int width = box->width();
-    if (box->height() < height)
-        width -= 20; // room for the scroll bar
-    for (TTreatmentFrame* row : list)
-        row->resize(width, row->height());
-    rows->resize(width, height);
-    ShowRowsInView(box, list);
-    if (chosen < 0)
-        chosen = 0;
-    SelectTreatmentFrame(list, chosen, reload);
-    SelectedFrameIndex = chosen;
-}
-
-} // namespace
-
-void BuildColorDateFrames(bool reload) {
-    TTreatmentPanel* p = panel();
-    buildDateFrames(ColorDateFrames, p->TestDateBox, p->TestDateRows, DataModule2->ColorTreatmentTable,
-                    reload);
-}
-
-void BuildFreqDateFrames(bool reload) {
-    TTreatmentPanel* p = panel();
-    // The page lists the tests when it is made.
-    if (!p->FreqPageMade())
-        return;
-    buildDateFrames(FreqDateFrames, p->TestsDateBox, p->TestsDateRows, DataModule2->FreqTreatmentTable,
-                    reload);
-}
-
-bool SelectTreatmentFrame(const TreatmentFrameList& list, int index, bool reload) {
-    if (index < 0 || index >= list.size())
-        return false;
-    TTreatmentFrame* row = list[index];
-    if (reload) {
-        row->DateClick(row);
-    } else {
-        DeselectAllFrames(list);
-        row->SelectFrame(row);
-        SelectedFrameIndex = row->Tag;
-    }
-    return true;
-}
-
-void DeselectAllFrames(const TreatmentFrameList& list) {
-    for (TTreatmentFrame* row : list)
-        row->DeselectFrame(row);
-}
-
-void OnTreatmentFrameSelected(TTreatmentFrame* row) {
-    DeselectAllFrames(ColorDateFrames);
-    DeselectAllFrames(FreqDateFrames);
-    SelectedFrameIndex = row ? row->Tag : 0;
-}
-
-void SelectTestOnPage(int page, bool reload) {
-    if (page == 1)
-        SelectTreatmentFrame(ColorDateFrames, SelectedFrameIndex, reload);
-    else if (page == 2)
-        SelectTreatmentFrame(FreqDateFrames, SelectedFrameIndex, reload);
-    else {
-        QListWidget* list = panel()->TestDateList2;
-        {
-            const QSignalBlocker quiet(list);
-            list->setCurrentRow(SelectedFrameIndex);
-        }
-        if (reload)
-            SelectTestDate(list);
-    }
-}
-
-void SelectTestDate(QListWidget* Box) {
-    TTreatmentPanel* p = panel();
-    TPunctPage* page = p->PunctPage;
-    if (Box->count() == 0) {
-        page->PunctResultBox->hide();
-        ShowSymptomGroup(page, 11);
-        setPunctControlsEnabled(false);
-        return;
-    }
-    setPunctControlsEnabled(true);
-    // A disabled list means the questionnaire is being built: nothing to store or load yet.
-    const bool ready = Box->isEnabled();
-    if (ready)
-        SavePunctTreatment(page);
-    SelectedFrameIndex = Box->currentRow();
-    const QListWidgetItem* item = Box->currentItem();
-    // A test deleted since the list was filled: the pages keep the test they show.
-    if (!item ||
-        !LoadTreatmentTest(item->data(ClientCodeRole).toString(), item->data(TestCodeRole).toString()))
-        return;
-    page->PunctResultBox->hide();
-    qDeleteAll(page->PunctResultBox->Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    if (ready) {
-        LoadPunctTreatment(page);
-        page->TreatmentCount2Click(nullptr);
-    }
-}
-
-void FillTestDateList(QListWidget* List) {
-    const QSignalBlocker quiet(List);
-    List->clear();
-    filterTestsToClient();
-    const QString client = clientCode();
-    TIBTable* tests = DataModule2->TestsTable;
-    while (!tests->Eof()) {
-        auto* item = new QListWidgetItem(
-            DateText::FormatDateTime(tests->FieldByName(QStringLiteral("TEST_DATE")).AsDateTime()), List);
-        item->setData(ClientCodeRole, client);
-        item->setData(TestCodeRole, tests->FieldByName(QStringLiteral("CODE_TEST")).AsString());
-        tests->Next();
-    }
-}
 
 bool LoadTreatmentTest(const QString& client, const QString& testCode) {
     TIBTable* tests = DataModule2->TestsTable;
@@ -474,7 +190,7 @@ void ShowTreatmentPanel(TShell* Form) {
                 MessageTexts().TextLeft2.isEmpty() ? QStringLiteral("Left") : MessageTexts().TextLeft2);
     SetGridCell(p->MeridianGrid, 2, 0,
                 MessageTexts().TextRight2.isEmpty() ? QStringLiteral("Right") : MessageTexts().TextRight2);
-    Form->SavedClientCode = clientCode();
+    Form->SavedClientCode = TreatmentClientCode();
     // While PanelId is 61 the clients table's scroll handlers do nothing.
     Form->PanelId = 61;
     if (dm->ClientsTable->Filtered()) {
@@ -499,114 +215,16 @@ void ShowTreatmentPanel(TShell* Form) {
     copyMeridianGrid(0);
 }
 
-namespace {
-
-// The colour page's grids, point cells and players share one width: as much
-// of the room right of the divider as they can use, at most their design
-// width, centred in that room.
-void layOutColorGrids(TTreatmentPanel* p) {
-    constexpr int DesignWidth = 700, LabelColumn = 40, PercentColumn = 78, CellsWidth = 100;
-    const int right = p->sLabel17->x() + p->sLabel17->width();
-    const int width = qBound(0, p->ColorPanel->width() - right - 24, DesignWidth);
-    const int left = qMax(right + 8, right / 2 + p->ColorPanel->width() / 2 - width / 2);
-    for (QFrame* w : {p->ButtonPanel, p->Panel1, p->GridsPanel, p->LabelsPanel})
-        w->setGeometry(left, w->y(), width, w->height());
-    // Left grid, the two cells of each left point, the two of each right
-    // point, right grid; the grids give up width in their middle column.
-    const int leftGrid = qMin(300, (width - CellsWidth + LabelColumn) / 2);
-    const int rightGrid = leftGrid - LabelColumn;
-    p->LeftGrid->resize(qMax(0, leftGrid), p->LeftGrid->height());
-    p->LeftGrid->setColumnWidth(1, qMax(0, leftGrid - 2 - LabelColumn - PercentColumn));
-    p->RightGrid->setGeometry(leftGrid + CellsWidth, p->RightGrid->y(), qMax(0, rightGrid),
-                              p->RightGrid->height());
-    p->RightGrid->setColumnWidth(0, qMax(0, rightGrid - 2 - PercentColumn));
-    for (int cell = 0; cell < 48; ++cell) {
-        TClickShape* shape = p->ZoneCells[cell];
-        const bool leftSide = cell < 24;
-        shape->move(leftGrid + (leftSide ? 4 : 54) + 22 * (cell % 2), shape->y());
-    }
-    p->LeftUp->move(leftGrid / 2 - 22, p->LeftUp->y());
-    p->LeftDown->move(leftGrid / 2, p->LeftDown->y());
-    p->RightUp->move(leftGrid + CellsWidth + rightGrid / 2 - 22, p->RightUp->y());
-    p->RightDown->move(leftGrid + CellsWidth + rightGrid / 2, p->RightDown->y());
-}
-
-// A page's left column fits the page's height: its lists and grids give up
-// height in proportion to their designed heights (they scroll), while lines,
-// edits and buttons keep theirs. Controls on one line move together.
-void fitColumn(const QWidget* page, const QList<QWidget*>& column) {
-    struct Line {
-        QRect design;
-        QList<QWidget*> controls;
-        bool flexible = false;
-    };
-    QList<Line> lines;
-    for (QWidget* w : column) {
-        if (!w->property("designGeometry").isValid())
-            w->setProperty("designGeometry", w->geometry());
-        const QRect design = w->property("designGeometry").toRect();
-        if (lines.isEmpty() || lines.last().design.top() != design.top())
-            lines.append(Line{design, {}, false});
-        Line& line = lines.last();
-        line.design = line.design.united(design);
-        line.controls << w;
-        line.flexible =
-            line.flexible || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<TStringGrid*>(w);
-    }
-    if (lines.isEmpty())
-        return;
-    const int top = lines.first().design.top();
-    int flexible = 0;
-    for (const Line& line : lines)
-        flexible += line.flexible ? line.design.height() : 0;
-    const int span = lines.last().design.bottom() + 1 - top;
-    const int room = page->height() - 6 - top;
-    const double factor =
-        flexible > 0 ? std::clamp(double(room - (span - flexible)) / flexible, 0.25, 1.0) : 1.0;
-    int y = top;
-    int designBottom = top;
-    for (const Line& line : lines) {
-        y += line.design.top() - designBottom;
-        const int height = line.flexible ? int(line.design.height() * factor) : line.design.height();
-        for (QWidget* w : line.controls)
-            w->setGeometry(w->x(), y, w->width(), line.flexible ? height : w->height());
-        y += height;
-        designBottom = line.design.bottom() + 1;
-    }
-}
-
-void layOutFreqPage(TTreatmentPanel* p) {
-    if (!p->FreqPageMade())
-        return;
-    LayoutFreqPage();
-    p->FreqButtonsPanel->move(p->FeqTablesPanel->x(), p->FreqButtonsPanel->y());
-    fitColumn(p->FreqPanel,
-              {p->ClientGrig, p->ClientFoundEdit, p->ClientFoundBtn, p->TestsDateBox, p->DeseaseGrid,
-               p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
-}
-
-// The points page: the test dates on the left, the questionnaire and the diagnosis right of them.
-void layOutPunctPage(TTreatmentPanel* p) {
-    if (!p->PunctPageMade())
-        return;
-    const QRect dates = p->TestDateList2->geometry();
-    p->PunctPage->setGeometry(dates.right() + 9, dates.top(),
-                              qMax(0, p->PunctPanel->width() - dates.right() - 17),
-                              qMax(0, p->PunctPanel->height() - dates.top() - 8));
-}
-
-} // namespace
-
 void ShowPunctPageState() {
     TTreatmentPanel* p = panel();
-    layOutPunctPage(p);
+    LayOutTreatmentPunctPage(p);
     copyMeridianGrid(0);
     FillTestDateList(p->TestDateList2);
 }
 
 void ShowFreqPageState(TShell* Form) {
     TTreatmentPanel* p = Form->Panel<TTreatmentPanel>();
-    layOutFreqPage(p);
+    LayOutTreatmentFreqPage(p);
     // The test shown, as its loading left the page's records.
     if (!ShownTreatmentTest.IsEmpty())
         FillFreqGrids();
@@ -621,41 +239,6 @@ void ShowFreqPageState(TShell* Form) {
     SelectedFrameIndex = chosen;
     SelectTreatmentFrame(FreqDateFrames, chosen, false);
     DataModule2->FreqDesTableAfterScroll(nullptr);
-}
-
-void LayoutTreatmentPanel() {
-    TTreatmentPanel* p = panel();
-    for (QFrame* page : {p->ColorPanel, p->FreqPanel, p->PunctPanel})
-        page->setGeometry(0, 26, p->width(), qMax(0, p->height() - 26));
-    // The divider leaves the grids their designed width where the window allows.
-    const int colourWidth = p->ColorPanel->width();
-    p->sLabel17->setGeometry(
-        std::max(280, std::min(static_cast<int>(colourWidth * 0.4538232373386296), colourWidth - 732)), 4, 2,
-        std::max(0, p->ColorPanel->height() - 8));
-    p->TestDateBox->resize(p->sLabel17->x() - p->TestDateBox->x() - 8, p->TestDateBox->height());
-    p->MeridianGrid->resize(p->TestDateBox->width(), p->MeridianGrid->height());
-    for (int c = 0; c < 3; ++c)
-        p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
-    p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
-    layOutColorGrids(p);
-    fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
-                              p->Label41, p->TestDateBox, p->MeridianGrid});
-    const QVariant twoColorX = p->TwoColorBox->property("designX");
-    p->ActivePanelBox->move(p->Panel1->x() + (twoColorX.isValid() ? twoColorX.toInt() : p->TwoColorBox->x()),
-                            p->ActivePanelBox->y());
-    // What the players send stands right of the check box, never over it.
-    p->ColorShow->move(p->ActivePanelBox->geometry().right() + 9, p->ColorShow->y());
-    p->TimerShow->move(p->ColorShow->geometry().right() + 7, p->TimerShow->y());
-    const int w = (p->width() - 4) / 3;
-    for (QLabel* label : {static_cast<QLabel*>(p->ColorLabel), static_cast<QLabel*>(p->FreqLabel),
-                          static_cast<QLabel*>(p->PunktLabel)})
-        label->resize(w - 1, label->height());
-    p->FreqLabel->move(p->ColorLabel->x() + w + 2, p->FreqLabel->y());
-    p->PunktLabel->move(p->FreqLabel->x() + w + 2, p->PunktLabel->y());
-    p->sLabel21->move(p->ColorLabel->x() + p->ColorLabel->width(), p->sLabel21->y());
-    p->sLabel22->move(p->FreqLabel->x() + p->FreqLabel->width(), p->sLabel22->y());
-    layOutFreqPage(p);
-    layOutPunctPage(p);
 }
 
 void TTreatmentPanel::ColorLabelClick(QObject*) {

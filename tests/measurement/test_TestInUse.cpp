@@ -7,6 +7,7 @@
 #include "MeasurementProgram.h"
 #include "ReportWriter.h"
 #include "RidorakuPanel.h"
+#include "TreatmentDates.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentRecords.h"
 #include "TreatmentUnit.h"

@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "Navigation.h"
 #include "PrintPanel.h"
+#include "PrintRecommendations.h"
 #include "PrintStencils.h"
 #include "PrintUnit.h"
 #include "SettingsPanel.h"

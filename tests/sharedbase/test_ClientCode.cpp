@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DatabaseUpgrade.h"
 #include "TempHome.h"
+#include "UniformChangeLog.h"
 #include "UniformSync.h"
 
 #include <QSqlError>

@@ -4,6 +4,7 @@
 #include "IBTable.h"
 #include "SqlRows.h"
 #include "TempHome.h"
+#include "UniformChangeLog.h"
 #include "UniformSync.h"
 #include "UserDataFolder.h"
 

@@ -4,6 +4,7 @@
 #include "DataUnit.h"
 #include "MainUnit.h"
 #include "SqlRows.h"
+#include "TreatmentDates.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"

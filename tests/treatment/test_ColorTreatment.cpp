@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "SqlRows.h"
+#include "TreatmentDates.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentProgram.h"

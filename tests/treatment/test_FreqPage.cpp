@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "StringGrid.h"
+#include "TreatmentDates.h"
 #include "TreatmentDeviations.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"

@@ -10,6 +10,7 @@
 #include "MainUnit.h"
 #include "MessageTexts.h"
 #include "ProgrammePlayer.h"
+#include "TreatmentDates.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentProgram.h"

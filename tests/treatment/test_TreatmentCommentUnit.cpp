@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "SettingsPanel.h"
 #include "TreatmentCommentUnit.h"
+#include "TreatmentDates.h"
 #include "TreatmentFrameUnit.h"
 #include "TreatmentPanel.h"
 #include "TreatmentProgram.h"
