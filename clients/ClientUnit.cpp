@@ -574,11 +574,7 @@ void DeleteClient() {
         return;
     }
     // What the other tables showed of the client is gone from them too.
-    for (TIBTable* table : {DataModule2->TestsTable, DataModule2->SymptomTable, DataModule2->InquirerTable,
-                            DataModule2->ColorTreatmentTable, DataModule2->FreqTreatmentTable,
-                            DataModule2->PunctTreatmentTable, DataModule2->ReminderTable})
-        if (table->Active())
-            table->Refresh();
+    DataModule2->RefreshClientRowTables();
     clients()->Close();
     clients()->Open();
     if (clients()->IsEmpty())

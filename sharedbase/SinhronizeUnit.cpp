@@ -332,11 +332,7 @@ void tellLostChange(const LostChange& change) {
 void rereadProgramTables() {
     if (!DataModule2 || !DataModule2->IBDatabase1->Connected())
         return;
-    for (TIBTable* table : {DataModule2->TestsTable, DataModule2->SymptomTable, DataModule2->InquirerTable,
-                            DataModule2->ColorTreatmentTable, DataModule2->FreqTreatmentTable,
-                            DataModule2->PunctTreatmentTable, DataModule2->ReminderTable})
-        if (table->Active())
-            table->Refresh();
+    DataModule2->RefreshClientRowTables();
     // The synchronisation wrote the clients through a connection of its own.
     DataModule2->ClientsTable->RowsChangedElsewhere();
     if (DataModule2->ClientsTable->Active()) {

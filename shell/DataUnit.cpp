@@ -121,6 +121,13 @@ QList<QPair<TIBTable*, TDataSource*>> TDataModule2::TablesInOpenOrder() const {
             {StencilTable, StencilDataSource}};
 }
 
+void TDataModule2::RefreshClientRowTables() {
+    for (TIBTable* table : {TestsTable, SymptomTable, InquirerTable, ColorTreatmentTable, FreqTreatmentTable,
+                            PunctTreatmentTable, ReminderTable})
+        if (table->Active())
+            table->Refresh();
+}
+
 namespace {
 
 // Where a file went through a prefix in this session. Decided per file at

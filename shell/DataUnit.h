@@ -52,6 +52,10 @@ public:
     // The tables in the order start-up opens them, each with its data source.
     QList<QPair<TIBTable*, TDataSource*>> TablesInOpenOrder() const;
 
+    // The open tables that hold rows of clients (tests, symptoms, answers,
+    // treatments, reminders) read anew, after clients went or changed codes.
+    void RefreshClientRowTables();
+
     void ClientsTableAfterScroll(TDataSet* DataSet);
     void ClientsTableBeforeScroll(TDataSet* DataSet);
     void TestsTableAfterScroll(TDataSet* DataSet);
