@@ -4,9 +4,8 @@
 
 #include <QString>
 
-class TShell;
-
 class TForm1;
+class TShell;
 
 // Locks the list, the search and the commands and shows the editing panel.
 void EnableClientCard(TForm1* Form);

@@ -101,11 +101,11 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     painter.fillRect(inside, palette().brush(QPalette::Base));
-    for (int row = topRow_; row < rows_; ++row)
+    for (int row = topRow_; row < rows_ && CellRect(0, row).top() <= event->rect().bottom(); ++row)
         for (int column = 0; column < columnCount(); ++column) {
-            const QStyleOptionViewItem option = cellOption(column, row);
-            if (!option.rect.intersects(event->rect()))
+            if (!CellRect(column, row).intersects(event->rect()))
                 continue;
+            const QStyleOptionViewItem option = cellOption(column, row);
             painter.save();
             const bool drawn = cellPainter_ && cellPainter_(&painter, column, row, option.rect);
             painter.restore();

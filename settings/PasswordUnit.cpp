@@ -35,8 +35,7 @@ QString startPasswordRecord() {
 // The dialog comes before the start-up applies the language: it speaks the
 // one the user chose all the same.
 Localization passwordTexts() {
-    const QString language = CurrentLanguage();
-    return Localization(LanguageFilePath(language.isEmpty() ? ChosenLanguage() : language));
+    return Localization(SpokenLanguageFile());
 }
 
 } // namespace

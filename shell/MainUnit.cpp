@@ -342,8 +342,7 @@ void TForm1::FormShow(QObject*) {
             std::optional<StartUpStatus> waiting;
             if (ServerMayBeAsked(DatabasePrefix))
                 waiting.emplace(LocalizedText(QStringLiteral("ConnectingToServer")).arg(DatabasePrefix));
-            // A long synchronisation shows how far it has come; the server
-            // answered by then.
+            // The note goes when a long synchronisation shows its own window.
             Features().connectDatabase(this, base, [&waiting] { waiting.reset(); });
         }
         dm->IBTransaction1->StartTransaction();
