@@ -15,7 +15,7 @@ set +e
 # summary closes the output.
 "$root/tools/fuzz.sh" regress
 fuzz_status=$?
-"$root/tools/run-suite.sh" "$root/build" --timeout 300
+"$root/tools/run-suite.sh" "$root/build"
 status=$?
 set -e
 [ $fuzz_status -eq 0 ] || status=1

@@ -3,7 +3,9 @@
 # SERIAL keeps other tests off the machine while these run: for cases that
 # race two connections and need the scheduler to keep up. WEBENGINE marks
 # the tests that show a page in the embedded browser: they need the browser
-# library beside the program. TIMEOUT, 120 s unless given, is for each case.
+# library beside the program. TIMEOUT is for the cases
+# that need longer than the run's default (tools/run-suite.sh sets it, per
+# build); every other case has that default.
 include(GoogleTest)
 
 # Test code is compiled for a quick build rather than for speed: at -Og with
@@ -16,9 +18,6 @@ endfunction()
 
 function(tavik_add_test name)
     cmake_parse_arguments(T "SERIAL;WEBENGINE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 120)
-    endif()
     add_executable(${name} ${T_SOURCES})
     tavik_test_code(${name})
     # Tests that link the test-support library get its main (with a Qt
@@ -43,6 +42,12 @@ function(tavik_add_test name)
     if(T_SERIAL)
         set(serial TRUE)
     endif()
+    # A case's own TIMEOUT property would win over ctest's --timeout, so
+    # only the cases that need longer than the default carry one.
+    set(timeout "")
+    if(T_TIMEOUT)
+        set(timeout TIMEOUT ${T_TIMEOUT})
+    endif()
     set(sanitizer_options "")
     if(T_WEBENGINE)
         add_dependencies(${name} webbrowser)
@@ -61,7 +66,7 @@ function(tavik_add_test name)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT ${T_TIMEOUT} RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}"
+        PROPERTIES ${timeout} RUN_SERIAL ${serial} ENVIRONMENT "TAVIK_PROGRAM_DIR=${TAVIK_PROGRAM_DIR}"
                    ${sanitizer_options})
 endfunction()
 

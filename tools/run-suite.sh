@@ -2,11 +2,18 @@
 # run-suite.sh BUILD_DIR [ctest options ...]
 # Runs a build's whole suite under a virtual display, with a Firebird server
 # on a free loopback port for the server connection tests (test.sh and
-# sanitize.sh).
+# sanitize.sh). A test case that has not ended after the build's default
+# time (300 s; 600 s in the sanitizer build, where everything runs slower)
+# fails as timed out; the cases that need longer carry their own TIMEOUT
+# (tavik_add_test), and a --timeout among the options replaces the default.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 shift
+timeout=300
+if grep -q '^TAVIK_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
+    timeout=600
+fi
 
 # The tests' homes and databases and the engine's lock and temporary files
 # stay inside this run, in memory where the machine offers it: there a commit
@@ -48,4 +55,4 @@ eval "$server_settings"
 # -noreset: the display would otherwise reset whenever its last client left,
 # and a test starting at that moment could not connect.
 xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout "$timeout" "$@"

@@ -32,4 +32,4 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_SA
 cmake --build "$out" --parallel "$jobs"
 [ "${1:-}" = build ] && exit 0
 
-"$root/tools/run-suite.sh" "$out" --timeout 600
+"$root/tools/run-suite.sh" "$out"
