@@ -2,8 +2,8 @@
 # One GoogleTest executable per unit; ctest runs each test case on its own.
 # SERIAL keeps other tests off the machine while these run: for cases that
 # race two connections and need the scheduler to keep up. WEBENGINE marks
-# the tests that show a page in the embedded browser: they need the browser
-# library beside the program. TIMEOUT is for the cases
+# the executables whose cases start the embedded browser (show a page): they
+# need the browser library beside the program. TIMEOUT is for the cases
 # that need longer than the run's default (tools/run-suite.sh sets it, per
 # build); every other case has that default.
 include(GoogleTest)
@@ -55,8 +55,10 @@ function(tavik_add_test name)
         # its own until exit on purpose and frees some through a base of
         # another size; its internal functions carry no names, so no
         # suppression could name less than the whole library. In the
-        # processes that start it, the leak and delete-size checks are off;
-        # every other check stays on, and every other test checks leaks.
+        # processes of these executables the leak and delete-size checks are
+        # off; every other check stays on. An executable none of whose cases
+        # shows a page is not marked, so that its start-up, panels and
+        # closing are leak-checked.
         if(TAVIK_SANITIZE)
             set(sanitizer_options ENVIRONMENT_MODIFICATION
                 "ASAN_OPTIONS=string_append::detect_leaks=0:new_delete_type_mismatch=0")
