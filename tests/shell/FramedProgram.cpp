@@ -6,8 +6,11 @@
 // starts in a fresh home with LANGUAGE chosen (default English), on a
 // database with one client that has a test, and answers each line on
 // standard input with one line:
-//   window         -> "window ID X Y W H": the main window's X id and the
-//                     place of its frame as the program sees it
+//   window         -> "window ID X Y W H SHOWN": the main window's X id,
+//                     the place of its frame as the program sees it, and
+//                     "exposed" once the window system has put it on screen
+//                     (the program's own fit to the screen follows that),
+//                     else "unexposed"
 //   maximise       -> "ok" once the window is maximised
 //   panel NAME     -> "ok" once the panel shows: Clients, Frequency (the
 //                     treatment panel's frequency page) or Tables
@@ -29,6 +32,7 @@
 #include <QSocketNotifier>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -73,12 +77,14 @@ QByteArray answer(const QByteArray& line) {
     const QByteArray argument = space < 0 ? QByteArray() : line.mid(space + 1);
     if (command == "window") {
         const QRect frame = Form1->frameGeometry();
-        return QStringLiteral("window %1 %2 %3 %4 %5")
+        const QWindow* handle = Form1->windowHandle();
+        return QStringLiteral("window %1 %2 %3 %4 %5 %6")
             .arg(Form1->winId())
             .arg(frame.x())
             .arg(frame.y())
             .arg(frame.width())
             .arg(frame.height())
+            .arg(handle && handle->isExposed() ? QLatin1String("exposed") : QLatin1String("unexposed"))
             .toUtf8();
     }
     if (command == "maximise") {

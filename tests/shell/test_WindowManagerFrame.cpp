@@ -163,28 +163,37 @@ struct Placement {
     QRect program; // the frame as the program has it
     QRect actual;  // the frame as the window manager put it
     QByteArray said;
+    // The program and the manager agreed before the wait ran out. A maximised
+    // window loses its border on the manager's side only, so they never do.
+    bool settled = false;
 };
 
 // Smaller than any frame the main window settles in.
 constexpr int MinimalFrame = 100;
 
 // The frame once the program and the window manager agree on it: what the
-// program asked for has then been done, whatever it was.
+// program asked for has then been done, whatever it was. The manager places
+// the window when it frames it; the program fits its frame to the screen
+// only once it has seen the window exposed, which on a busy machine comes
+// well after the manager's placement has stood still for a while. Until
+// then the placement is not the one the user is left with.
 Placement SettledFrame(ManagedDisplay& display, FramedProgram& program) {
     Placement p;
     for (int i = 0; i < 600; ++i) {
         p.said = program.Ask("window");
         const QList<QByteArray> f = p.said.split(' ');
-        if (f.size() != 6 || f[0] != "window")
+        if (f.size() != 7 || f[0] != "window")
             return p;
         p.program = QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt());
         p.actual = display.FrameOf(f[1].toUInt());
         // Twice the same, so that a move asked for in between has been seen.
         // A window just mapped can stand framed at 1 by 1 pixels for a
         // moment, on both sides, before the manager has placed it.
-        if (p.actual.width() > MinimalFrame && p.actual.height() > MinimalFrame && p.actual == p.program &&
-            program.Ask("window") == p.said && display.FrameOf(f[1].toUInt()) == p.actual)
+        if (f[6] == "exposed" && p.actual.width() > MinimalFrame && p.actual.height() > MinimalFrame &&
+            p.actual == p.program && program.Ask("window") == p.said && display.FrameOf(f[1].toUInt()) == p.actual) {
+            p.settled = true;
             return p;
+        }
         QThread::msleep(50);
     }
     return p;
@@ -194,8 +203,9 @@ std::string Describe(const Placement& p) {
     const auto text = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    return QStringLiteral("window manager's frame %1, program's frame %2 (%3)")
-        .arg(text(p.actual), text(p.program), QString::fromLatin1(p.said))
+    return QStringLiteral("window manager's frame %1, program's frame %2 (%3)%4")
+        .arg(text(p.actual), text(p.program), QString::fromLatin1(p.said),
+             p.settled ? QString() : QStringLiteral(", not settled"))
         .toStdString();
 }
 
@@ -217,6 +227,7 @@ TEST_P(WindowManagerFrame, TheWholeFrameOpensInsideTheScreenAndStaysThereMaximis
     const QRect screen(QPoint(0, 0), s.size);
 
     const Placement opened = SettledFrame(display, program);
+    ASSERT_TRUE(opened.settled) << Describe(opened);
     ASSERT_FALSE(opened.actual.isEmpty()) << Describe(opened);
     EXPECT_EQ(opened.actual, opened.program) << Describe(opened);
     // The title bar with its buttons and the status bar are within reach.
@@ -226,6 +237,8 @@ TEST_P(WindowManagerFrame, TheWholeFrameOpensInsideTheScreenAndStaysThereMaximis
     for (const QByteArray panel : {"Frequency", "Tables", "Clients"})
         ASSERT_EQ(program.Ask("panel " + panel), "ok");
     const Placement back = SettledFrame(display, program);
+    EXPECT_TRUE(back.settled) << Describe(back);
+    EXPECT_TRUE(screen.contains(back.actual)) << Describe(back);
     EXPECT_EQ(back.actual, opened.actual) << Describe(back);
 
     ASSERT_EQ(program.Ask("maximise"), "ok");
