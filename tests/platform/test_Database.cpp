@@ -1,9 +1,13 @@
 #include "Database.h"
+#include "ForeignListener.h"
 #include "TempHome.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 // The program's database, made and opened in a temporary home.
 class OpenDatabase : public testing::Test {
@@ -141,4 +145,57 @@ TEST_F(OpenDatabase, ACommitTheEngineRefusesIsRolledBackAndLeavesNothingLocked) 
                      QStringLiteral("Removing"));
         RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET CITY = 'Tartu'"), {}, QStringLiteral("Writing"));
     }
+}
+
+// The client library reads a path holding ':' as a server's name and port
+// before it (the engine here refuses such a path as a server's): it is
+// never handed over.
+TEST(DatabaseRoute, APathHoldingAColonIsNotHandedToTheClientLibrary) {
+    TempHome home;
+    const QString path = home.File(QStringLiteral("a:b/BASE.fdb"));
+    ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("a:b"))));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    TIBDatabase db;
+    db.DatabaseName = path;
+    try {
+        db.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("holds a ':'"))) << e.what();
+    }
+    EXPECT_FALSE(db.Connected());
+}
+
+// A client configuration of the user's own (FIREBIRD) that lists the
+// Loopback provider, as the system's does, would hand a file the engine
+// cannot open to the server port: while another account listens there, no
+// file is opened, and that listener takes no connection.
+TEST(DatabaseRoute, AConfigurationThatWouldHandAFileToAnotherAccountOpensNothing) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    QTemporaryDir roots;
+    const QString root = roots.filePath(QStringLiteral("firebird"));
+    QProcess make;
+    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT), {root, QStringLiteral("RemoteServicePort=%1").arg(listener.Port()),
+                                                    QStringLiteral("Providers=Engine12, Remote, Loopback")});
+    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().constData();
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    TempHome home;
+    const QString good = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(good), QString());
+    for (const QString& path : {home.File(QStringLiteral("missing.fdb")), good}) {
+        SCOPED_TRACE(path.toStdString());
+        TIBDatabase db;
+        db.DatabaseName = path;
+        try {
+            db.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("port %1").arg(listener.Port()))) << e.what();
+        }
+    }
+    EXPECT_EQ(listener.Connections(), 0);
 }
