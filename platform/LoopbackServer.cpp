@@ -307,20 +307,21 @@ LocalServerCheck CheckLoopbackProvider() {
 }
 
 QString RouteRefusal(const QString& name) {
-    if (name.startsWith(QLatin1Char('/'))) {
-        if (name.contains(QLatin1Char(':')))
-            return QStringLiteral("The path %1 holds a ':', which the database client reads as a server's "
-                                  "name before it; no file is opened by such a path")
-                .arg(name);
-        if (const LocalServerCheck fallback = CheckLoopbackProvider(); fallback.server == LocalServer::OtherAccount)
-            return QStringLiteral("The database client's configuration hands a file its engine cannot open to "
-                                  "the server on port %1 of this machine, which belongs to another account; no "
-                                  "file is opened while it does")
-                .arg(fallback.port);
+    if (name.startsWith(QLatin1Char('/')) && name.contains(QLatin1Char(':')))
+        return QStringLiteral("The path %1 holds a ':', which the database client reads as a server's name "
+                              "before it; no file is opened by such a path")
+            .arg(name);
+    if (routeOf(name.trimmed())) {
+        if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
+            return QStringLiteral("The server on port %1 of this machine belongs to another account and was not "
+                                  "used")
+                .arg(server.port);
         return QString();
     }
-    if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
-        return QStringLiteral("The server on port %1 of this machine belongs to another account and was not used")
-            .arg(server.port);
+    if (const LocalServerCheck fallback = CheckLoopbackProvider(); fallback.server == LocalServer::OtherAccount)
+        return QStringLiteral("The database client's configuration hands a file its engine cannot open to the "
+                              "server on port %1 of this machine, which belongs to another account; no file is "
+                              "opened while it does")
+            .arg(fallback.port);
     return QString();
 }

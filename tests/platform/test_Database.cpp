@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "FileModesHold.h"
 #include "ForeignListener.h"
 #include "TempHome.h"
 
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 // The program's database, made and opened in a temporary home.
@@ -147,6 +150,24 @@ TEST_F(OpenDatabase, ACommitTheEngineRefusesIsRolledBackAndLeavesNothingLocked) 
     }
 }
 
+namespace {
+
+// FIREBIRD at a root laid out as the program's, with the server port at
+// `port` and `more` settings; the client library reads it at the
+// process's first connection.
+bool useClientRoot(const QTemporaryDir& roots, quint16 port, const QStringList& more = {}) {
+    const QString root = roots.filePath(QStringLiteral("firebird"));
+    QProcess make;
+    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT),
+               QStringList{root, QStringLiteral("RemoteServicePort=%1").arg(port)} + more);
+    if (!make.waitForFinished(30000) || make.exitCode() != 0)
+        return false;
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    return true;
+}
+
+} // namespace
+
 // The client library reads a path holding ':' as a server's name and port
 // before it (the engine here refuses such a path as a server's): it is
 // never handed over.
@@ -176,13 +197,7 @@ TEST(DatabaseRoute, AConfigurationThatWouldHandAFileToAnotherAccountOpensNothing
     ForeignListener listener(AccountId("nobody", 65534));
     ASSERT_TRUE(listener.Started());
     QTemporaryDir roots;
-    const QString root = roots.filePath(QStringLiteral("firebird"));
-    QProcess make;
-    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT), {root, QStringLiteral("RemoteServicePort=%1").arg(listener.Port()),
-                                                    QStringLiteral("Providers=Engine12, Remote, Loopback")});
-    ASSERT_TRUE(make.waitForFinished(30000));
-    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().constData();
-    qputenv("FIREBIRD", QFile::encodeName(root));
+    ASSERT_TRUE(useClientRoot(roots, listener.Port(), {QStringLiteral("Providers=Engine12, Remote, Loopback")}));
     TempHome home;
     const QString good = home.File(QStringLiteral("BASE.fdb"));
     ASSERT_EQ(CreateProgramDatabase(good), QString());
@@ -198,4 +213,42 @@ TEST(DatabaseRoute, AConfigurationThatWouldHandAFileToAnotherAccountOpensNothing
         }
     }
     EXPECT_EQ(listener.Connections(), 0);
+}
+
+// The client library takes a file below a mount whose source names a host
+// ("server:/export", as NFS) for a file of that host's server. A file there
+// that the engine cannot open goes to no listener: the engine opens it or
+// says why not.
+TEST(DatabaseRoute, AFileOnAMountOfAnotherHostGoesToNoListener) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account and mount";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    QTemporaryDir roots;
+    ASSERT_TRUE(useClientRoot(roots, listener.Port()));
+    TempHome home;
+    const QString share = home.File(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    // A mount of this thread's own, named as a share of 127.0.0.1 is.
+    ASSERT_EQ(unshare(CLONE_NEWNS), 0);
+    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    ASSERT_EQ(mount("127.0.0.1:/export", QFile::encodeName(share).constData(), "tmpfs", 0, nullptr), 0);
+    const QString path = share + QStringLiteral("/BASE.fdb");
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    {
+        TIBDatabase db;
+        db.DatabaseName = path;
+        db.Open();
+        EXPECT_TRUE(db.Connected());
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    for (const QString& name : {path, share + QStringLiteral("/missing.fdb")}) {
+        SCOPED_TRACE(name.toStdString());
+        FileModesHold modes;
+        TIBDatabase db;
+        db.DatabaseName = name;
+        EXPECT_THROW(db.Open(), EDatabaseError);
+    }
+    EXPECT_EQ(listener.Connections(), 0);
+    umount(QFile::encodeName(share).constData());
 }
