@@ -3,6 +3,7 @@
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
 #include "FileReplace.h"
+#include "LoopbackServer.h"
 #include "Paths.h"
 #include "PreparedRead.h"
 
@@ -111,6 +112,11 @@ void TIBDatabase::Open() {
     db_.setUserName(UserName);
     db_.setPassword(Password);
     db_.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + CharacterSet);
+    // Nothing reaches a listener the user did not choose: not through a path
+    // the client library would read as a server's, nor through its fallback
+    // for a file the engine cannot open.
+    if (const QString refusal = RouteRefusal(DatabaseName); !refusal.isEmpty())
+        throw EDatabaseError(refusal);
     // A bare path goes to the engine in this process; a path after a host
     // goes to a server, whose lock table is its own business. Without a lock
     // folder of this user's own the engine would take the shared

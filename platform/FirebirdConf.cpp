@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 
 QString FirebirdConfValue(const QByteArray& text, const QString& key) {
     for (QByteArray line : text.split('\n')) {
@@ -17,8 +19,16 @@ QString FirebirdConfValue(const QByteArray& text, const QString& key) {
 }
 
 QByteArray ClientFirebirdConf() {
-    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        return QByteArray();
-    QFile conf(qEnvironmentVariable("FIREBIRD") + QStringLiteral("/firebird.conf"));
+    const QString root = qEnvironmentVariableIsEmpty("FIREBIRD") ? QStringLiteral(TAVIK_FIREBIRD_SYSTEM_ROOT)
+                                                                 : qEnvironmentVariable("FIREBIRD");
+    QFile conf(root + QStringLiteral("/firebird.conf"));
     return conf.open(QIODevice::ReadOnly) ? conf.readAll() : QByteArray("");
+}
+
+QStringList ClientProviders() {
+    QString providers = FirebirdConfValue(ClientFirebirdConf(), QStringLiteral("Providers"));
+    if (providers.isEmpty())
+        providers = QStringLiteral("Remote, Engine12, Loopback");
+    // Names are parted by commas, semicolons or blanks.
+    return providers.split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts);
 }

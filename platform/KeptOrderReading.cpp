@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Filter.h"
+#include "LoopbackServer.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -59,7 +60,8 @@ KeptOrderReading::KeptOrderReading(const QSqlDatabase& db, KeptOrderSource sourc
             db.setConnectOptions(settings.options);
             db.setPort(settings.port);
             try {
-                if (db.open())
+                // Opened as the data set's connection was, and checked as it was.
+                if (RouteRefusal(settings.database).isEmpty() && db.open())
                     order_ = ReadKeptRowOrder(db, source_, &cancel_);
             } catch (...) {
                 // The data set reads the order itself, and says why it cannot.

@@ -30,80 +30,89 @@ struct Route {
     quint16 port = StandardPort;
 };
 
-// A service name as the client library resolves it: the system's services
-// list, and the standard port for the standard name when the list lacks it.
-std::optional<quint16> servicePort(const QString& name) {
-    const QByteArray text = name.toLatin1();
-    if (const servent* entry = ::getservbyname(text.constData(), "tcp"))
-        return ntohs(static_cast<uint16_t>(entry->s_port));
-    if (name.compare(QLatin1String(StandardService), Qt::CaseInsensitive) == 0)
+// The port a service text stands for as the client library resolves it:
+// the system's lookup of the text as given (a number, as the lookup reads
+// it, or a name of the services list). A text the lookup does not know is
+// taken for the standard port, where the library itself falls back for the
+// standard name: a port that cannot be known is never left unchecked.
+quint16 servicePort(const QString& text) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo("127.0.0.1", text.toLocal8Bit().constData(), &hints, &found) != 0 || !found)
         return StandardPort;
-    return std::nullopt;
+    const quint16 port = ntohs(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_port);
+    ::freeaddrinfo(found);
+    return port;
 }
 
 // The port of a route that names none: the client library's configuration
-// decides (RemoteServicePort, else RemoteServiceName). Unknown when the
-// library reads a configuration of its own installation.
-std::optional<quint16> configuredPort() {
+// decides (RemoteServicePort, else RemoteServiceName).
+quint16 configuredPort() {
     const QByteArray conf = ClientFirebirdConf();
-    if (conf.isNull())
-        return std::nullopt;
-    const uint port = FirebirdConfValue(conf, QStringLiteral("RemoteServicePort")).toUInt();
-    if (port > 0 && port <= 65535)
-        return static_cast<quint16>(port);
+    // The library keeps the setting as a 16-bit number.
+    if (const auto port = static_cast<quint16>(
+            FirebirdConfValue(conf, QStringLiteral("RemoteServicePort")).toLongLong());
+        port != 0)
+        return port;
     const QString name = FirebirdConfValue(conf, QStringLiteral("RemoteServiceName"));
     return servicePort(name.isEmpty() ? QString::fromLatin1(StandardService) : name);
 }
 
-std::optional<quint16> portOf(const QString& text) {
-    if (text.isEmpty())
-        return configuredPort();
-    bool ok = false;
-    const uint port = text.toUInt(&ok);
-    if (!ok)
-        return servicePort(text);
-    if (port == 0 || port > 65535)
-        return std::nullopt;
-    return static_cast<quint16>(port);
-}
-
-// "host", "host<sep>port", "[v6]" or "[v6]<sep>port".
-std::optional<Route> splitHost(const QString& text, QChar separator) {
-    QString host = text;
+// The node of a route, "host" or "host<separator>port", as the client
+// library parts it: at the first separator, the host's brackets taken off.
+// An empty host is this machine (the library then connects to the
+// machine's own name).
+Route splitNode(const QString& node, QChar separator) {
+    QString host = node;
     QString port;
-    if (text.startsWith(QLatin1Char('['))) {
-        const qsizetype end = text.indexOf(QLatin1Char(']'));
-        if (end < 0)
-            return std::nullopt;
-        host = text.mid(1, end - 1);
-        const QString rest = text.mid(end + 1);
-        if (!rest.isEmpty() && !rest.startsWith(separator))
-            return std::nullopt;
-        port = rest.mid(1);
-    } else if (const qsizetype at = text.indexOf(separator); at >= 0) {
-        host = text.left(at);
-        port = text.mid(at + 1);
+    if (node.startsWith(QLatin1Char('['))) {
+        const qsizetype end = node.indexOf(QLatin1Char(']'));
+        const qsizetype at = node.indexOf(separator, end < 0 ? 0 : end);
+        host = at < 0 ? node : node.left(at);
+        port = at < 0 ? QString() : node.mid(at + 1);
+    } else if (const qsizetype at = node.indexOf(separator); at >= 0) {
+        host = node.left(at);
+        port = node.mid(at + 1);
     }
-    const std::optional<quint16> number = portOf(port);
-    if (host.isEmpty() || !number)
-        return std::nullopt;
-    return Route{host, *number};
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    if (host.isEmpty()) {
+        char name[256] = {};
+        host = ::gethostname(name, sizeof name - 1) == 0 && name[0] ? QString::fromLocal8Bit(name)
+                                                                     : QStringLiteral("localhost");
+    }
+    return Route{host, port.isEmpty() ? configuredPort() : servicePort(port)};
 }
 
-// The two spellings the client library reads: "host/port:" before a path,
-// and "inet://host:port/" (inet4, inet6 alike).
-std::optional<Route> routeOf(const QString& prefix) {
+// Where the client library sends a database name, or a prefix before one:
+// "inet://node/..." (inet4, inet6 alike; the node "host:port"), else
+// "node:..." with the node before the first ':' ("host/port", the ':' of a
+// bracketed address passed over). None for a name it opens as a file.
+std::optional<Route> routeOf(const QString& name) {
     for (const char* scheme : {"inet://", "inet4://", "inet6://"}) {
-        const QLatin1String name(scheme);
-        if (prefix.startsWith(name, Qt::CaseInsensitive)) {
-            const QString rest = prefix.mid(name.size());
+        const QLatin1String prefix(scheme);
+        if (name.startsWith(prefix, Qt::CaseInsensitive)) {
+            const QString rest = name.mid(prefix.size());
             const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-            return splitHost(slash < 0 ? rest : rest.left(slash), QLatin1Char(':'));
+            return splitNode(slash < 0 ? rest : rest.left(slash), QLatin1Char(':'));
         }
     }
-    if (!prefix.endsWith(QLatin1Char(':')))
+    qsizetype colon = -1;
+    if (name.startsWith(QLatin1Char('['))) {
+        const qsizetype end = name.indexOf(QLatin1Char(']'));
+        if (end < 0)
+            return std::nullopt;
+        colon = name.indexOf(QLatin1Char(':'), end);
+    } else {
+        colon = name.indexOf(QLatin1Char(':'));
+    }
+    if (colon <= 0)
         return std::nullopt;
-    return splitHost(prefix.chopped(1), QLatin1Char('/'));
+    return splitNode(name.left(colon), QLatin1Char('/'));
 }
 
 // An address of this machine: loopback, the wildcard (which the kernel
@@ -288,4 +297,31 @@ LocalServerCheck CheckLocalServer(const QString& prefix) {
     if (addresses.isEmpty())
         return {};
     return {ownerOfListener(addresses, route->port), route->port};
+}
+
+LocalServerCheck CheckLoopbackProvider() {
+    for (const QString& provider : ClientProviders())
+        if (provider.compare(QLatin1String("Loopback"), Qt::CaseInsensitive) == 0)
+            return CheckLocalServer(QStringLiteral("localhost:"));
+    return {};
+}
+
+QString RouteRefusal(const QString& name) {
+    if (name.startsWith(QLatin1Char('/')) && name.contains(QLatin1Char(':')))
+        return QStringLiteral("The path %1 holds a ':', which the database client reads as a server's name "
+                              "before it; no file is opened by such a path")
+            .arg(name);
+    if (routeOf(name.trimmed())) {
+        if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
+            return QStringLiteral("The server on port %1 of this machine belongs to another account and was not "
+                                  "used")
+                .arg(server.port);
+        return QString();
+    }
+    if (const LocalServerCheck fallback = CheckLoopbackProvider(); fallback.server == LocalServer::OtherAccount)
+        return QStringLiteral("The database client's configuration hands a file its engine cannot open to the "
+                              "server on port %1 of this machine, which belongs to another account; no file is "
+                              "opened while it does")
+            .arg(fallback.port);
+    return QString();
 }

@@ -4,8 +4,8 @@
 
 // What listens on this machine where a connection prefix leads.
 enum class LocalServer {
-    // Another machine, or a route whose port cannot be known so: the
-    // client library decides.
+    // Another machine, or a name the client library opens as a file: the
+    // library decides.
     NotLocal,
     // Nothing listens: the client library would be refused too.
     Absent,
@@ -22,13 +22,31 @@ struct LocalServerCheck {
     quint16 port = 0;
 };
 
-// A connection prefix that names a database server on this very machine
-// ("localhost:", "127.0.0.1/3051:", "inet://[::1]:3050/", a name or an
-// address of one of its interfaces) is checked in microseconds, before the
-// client library would send anything there: whether a socket listens on
-// its port, and whose it is (the kernel's socket tables; a knock on the
-// port where they cannot be read). The port is the one the client library
-// would use: the prefix's own, a service name looked up as the library
-// does, else the RemoteServicePort or RemoteServiceName of the
-// firebird.conf the library reads ($FIREBIRD).
+// A connection prefix (or a whole database name) that leads to a database
+// server on this very machine ("localhost:", "127.0.0.1/3051:",
+// "inet://[::1]:3050/", a name or an address of one of its interfaces, or
+// no host at all, which the client library takes for this machine's name)
+// is checked in microseconds, before the client library would send
+// anything there: whether a socket listens on its port, and whose it is
+// (the kernel's socket tables; a knock on the port where they cannot be
+// read). The host and port are read as the client library reads them: the
+// prefix's own port, looked up as the library does, else the
+// RemoteServicePort or RemoteServiceName of the firebird.conf the library
+// reads ($FIREBIRD, else the system's); a port the lookup does not know is
+// the standard 3050.
 LocalServerCheck CheckLocalServer(const QString& prefix);
+
+// Where the client library would take a file that the engine in this
+// process cannot open (missing, unreadable, or waiting for a file of its
+// own): "localhost" on the configured port when its providers include
+// Loopback (the system's default), else nowhere (NotLocal). The program's
+// own Firebird root names no Loopback.
+LocalServerCheck CheckLoopbackProvider();
+
+// Why the client library must not be handed `name`, a database name as the
+// program opens it (a path for the engine in this process, or a path after
+// a server's prefix); empty when it may be. A path holding ':' is read by
+// the library as a server's name and port before it; a path may go to a
+// listener of another account through the Loopback provider; a prefix may
+// lead to one on this machine.
+QString RouteRefusal(const QString& name);

@@ -53,6 +53,6 @@ done
     done
     printf '# One engine per process, sharing files with the other processes.\nServerMode = SuperClassic\n'
     printf '# A server that does not answer is given up after a few seconds, so a\n# start-up with a server prefix never waits minutes.\nConnectionTimeout = 3\n'
-    printf '# A file path goes to the engine in this process first: the network\n# client, asked first by default, works out its login keys before it\n# declines a path without a host. A path with a host still goes to the server.\nProviders = Engine12, Remote, Loopback\n'
+    printf '# A file path goes to the engine in this process alone: the network\n# client, asked first by default, works out its login keys before it\n# declines a path without a host, and the loopback client would hand a file\n# the engine cannot open to whatever listens on the server port. A path\n# with a host still goes to the server.\nProviders = Engine12, Remote\n'
     printf '# Only the login that never sends the password: whoever listens on the\n# server port when no server runs learns nothing to log in with.\nAuthClient = Srp\n'
 } > "$out/firebird.conf"

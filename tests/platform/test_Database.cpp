@@ -1,9 +1,16 @@
 #include "Database.h"
+#include "FileModesHold.h"
+#include "ForeignListener.h"
 #include "TempHome.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 // The program's database, made and opened in a temporary home.
 class OpenDatabase : public testing::Test {
@@ -141,4 +148,107 @@ TEST_F(OpenDatabase, ACommitTheEngineRefusesIsRolledBackAndLeavesNothingLocked) 
                      QStringLiteral("Removing"));
         RunStatement(&db, QStringLiteral("UPDATE CLIENTS SET CITY = 'Tartu'"), {}, QStringLiteral("Writing"));
     }
+}
+
+namespace {
+
+// FIREBIRD at a root laid out as the program's, with the server port at
+// `port` and `more` settings; the client library reads it at the
+// process's first connection.
+bool useClientRoot(const QTemporaryDir& roots, quint16 port, const QStringList& more = {}) {
+    const QString root = roots.filePath(QStringLiteral("firebird"));
+    QProcess make;
+    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT),
+               QStringList{root, QStringLiteral("RemoteServicePort=%1").arg(port)} + more);
+    if (!make.waitForFinished(30000) || make.exitCode() != 0)
+        return false;
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    return true;
+}
+
+} // namespace
+
+// The client library reads a path holding ':' as a server's name and port
+// before it (the engine here refuses such a path as a server's): it is
+// never handed over.
+TEST(DatabaseRoute, APathHoldingAColonIsNotHandedToTheClientLibrary) {
+    TempHome home;
+    const QString path = home.File(QStringLiteral("a:b/BASE.fdb"));
+    ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("a:b"))));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    TIBDatabase db;
+    db.DatabaseName = path;
+    try {
+        db.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("holds a ':'"))) << e.what();
+    }
+    EXPECT_FALSE(db.Connected());
+}
+
+// A client configuration of the user's own (FIREBIRD) that lists the
+// Loopback provider, as the system's does, would hand a file the engine
+// cannot open to the server port: while another account listens there, no
+// file is opened, and that listener takes no connection.
+TEST(DatabaseRoute, AConfigurationThatWouldHandAFileToAnotherAccountOpensNothing) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    QTemporaryDir roots;
+    ASSERT_TRUE(useClientRoot(roots, listener.Port(), {QStringLiteral("Providers=Engine12, Remote, Loopback")}));
+    TempHome home;
+    const QString good = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(good), QString());
+    for (const QString& path : {home.File(QStringLiteral("missing.fdb")), good}) {
+        SCOPED_TRACE(path.toStdString());
+        TIBDatabase db;
+        db.DatabaseName = path;
+        try {
+            db.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("port %1").arg(listener.Port()))) << e.what();
+        }
+    }
+    EXPECT_EQ(listener.Connections(), 0);
+}
+
+// The client library takes a file below a mount whose source names a host
+// ("server:/export", as NFS) for a file of that host's server. A file there
+// that the engine cannot open goes to no listener: the engine opens it or
+// says why not.
+TEST(DatabaseRoute, AFileOnAMountOfAnotherHostGoesToNoListener) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account and mount";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    QTemporaryDir roots;
+    ASSERT_TRUE(useClientRoot(roots, listener.Port()));
+    TempHome home;
+    const QString share = home.File(QStringLiteral("share"));
+    ASSERT_TRUE(QDir().mkpath(share));
+    // A mount of this thread's own, named as a share of 127.0.0.1 is.
+    ASSERT_EQ(unshare(CLONE_NEWNS), 0);
+    ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0);
+    ASSERT_EQ(mount("127.0.0.1:/export", QFile::encodeName(share).constData(), "tmpfs", 0, nullptr), 0);
+    const QString path = share + QStringLiteral("/BASE.fdb");
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    {
+        TIBDatabase db;
+        db.DatabaseName = path;
+        db.Open();
+        EXPECT_TRUE(db.Connected());
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    for (const QString& name : {path, share + QStringLiteral("/missing.fdb")}) {
+        SCOPED_TRACE(name.toStdString());
+        FileModesHold modes;
+        TIBDatabase db;
+        db.DatabaseName = name;
+        EXPECT_THROW(db.Open(), EDatabaseError);
+    }
+    EXPECT_EQ(listener.Connections(), 0);
+    umount(QFile::encodeName(share).constData());
 }

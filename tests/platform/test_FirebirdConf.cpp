@@ -53,7 +53,7 @@ TEST(FirebirdConf, TheProgramRootsSettingsWinOverTheSystemFilesOwn) {
     const QByteArray made = readAll(root + QStringLiteral("/firebird.conf"));
     for (const auto& [key, value] :
          {std::pair{"ServerMode", "SuperClassic"}, std::pair{"ConnectionTimeout", "3"},
-          std::pair{"Providers", "Engine12, Remote, Loopback"}, std::pair{"AuthClient", "Srp"},
+          std::pair{"Providers", "Engine12, Remote"}, std::pair{"AuthClient", "Srp"},
           std::pair{"RemoteServicePort", "3051"}, std::pair{"RemoteBindAddress", "127.0.0.1"},
           std::pair{"DefaultDbCachePages", "4K"}})
         EXPECT_EQ(FirebirdConfValue(made, QLatin1String(key)), QLatin1String(value)) << key;
@@ -67,4 +67,21 @@ TEST(FirebirdConf, TheProgramsOwnRootOffersOnlyTheSrpLogin) {
     ASSERT_FALSE(made.isEmpty());
     EXPECT_EQ(FirebirdConfValue(made, QStringLiteral("AuthClient")), QStringLiteral("Srp"));
     EXPECT_EQ(FirebirdConfValue(made, QStringLiteral("ServerMode")), QStringLiteral("SuperClassic"));
+}
+
+// The root the build lays out hands a file path to the engine in this
+// process alone: no loopback client takes a file the engine cannot open to
+// whatever listens on the server port.
+TEST(FirebirdConf, TheProgramsOwnRootHandsAPathToTheEngineAlone) {
+    const QByteArray made =
+        readAll(qEnvironmentVariable("TAVIK_PROGRAM_DIR") + QStringLiteral("/firebird/firebird.conf"));
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(FirebirdConfValue(made, QStringLiteral("Providers")), QStringLiteral("Engine12, Remote"));
+    const QByteArray saved = qgetenv("FIREBIRD");
+    qputenv("FIREBIRD", QFile::encodeName(qEnvironmentVariable("TAVIK_PROGRAM_DIR") + QStringLiteral("/firebird")));
+    EXPECT_EQ(ClientProviders(), QStringList({QStringLiteral("Engine12"), QStringLiteral("Remote")}));
+    if (saved.isNull())
+        qunsetenv("FIREBIRD");
+    else
+        qputenv("FIREBIRD", saved);
 }

@@ -10,6 +10,8 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace {
 
 // A port that was free a moment ago: listened on, then closed.
@@ -62,7 +64,6 @@ TEST(LoopbackServer, LocalhostIsTriedWhenOnlyTheIPv6LoopbackListens) {
 TEST(LoopbackServer, OtherHostsAndUnreadableRoutesAreLeftToTheClientLibrary) {
     const quint16 closed = closedPort(QHostAddress::AnyIPv4);
     for (const QString& prefix : {withPort("server.example/%1:", closed), withPort("10.0.0.1/%1:", closed),
-                                  QStringLiteral("localhost/fb:"), QStringLiteral("localhost/70000:"),
                                   QStringLiteral("localhost"), QStringLiteral(""), QStringLiteral("[::1:"),
                                   QStringLiteral("xnet://"), withPort("inet://server.example:%1/", closed)}) {
         SCOPED_TRACE(qPrintable(prefix));
@@ -121,12 +122,34 @@ TEST(LoopbackServer, ARouteWithoutAPortKnocksOnThePortTheClientConfigurationName
     }
 }
 
-TEST(LoopbackServer, WithoutTheClientConfigurationARouteWithoutAPortIsLeftToTheLibrary) {
-    const QByteArray saved = qgetenv("FIREBIRD");
-    qunsetenv("FIREBIRD");
-    EXPECT_FALSE(absent(QStringLiteral("localhost:")));
-    if (!saved.isNull())
-        qputenv("FIREBIRD", saved);
+// A port that cannot be known is the standard one: the owner check is never
+// skipped for want of a port. Without FIREBIRD the client library reads the
+// system's configuration, which names no port.
+TEST(LoopbackServer, APortThatCannotBeKnownIsTheStandardOne) {
+    struct Case {
+        const char* conf; // null: FIREBIRD unset
+        quint16 port;
+    };
+    for (const Case& c : {Case{nullptr, 3050}, Case{"", 3050}, Case{"RemoteServiceName = no-such-service\n", 3050},
+                          Case{"RemoteServicePort = 0\nRemoteServiceName = 3057\n", 3057}}) {
+        SCOPED_TRACE(c.conf ? c.conf : "FIREBIRD unset");
+        const QByteArray saved = qgetenv("FIREBIRD");
+        std::optional<ClientRoot> root;
+        if (c.conf)
+            root.emplace(QByteArray(c.conf));
+        else
+            qunsetenv("FIREBIRD");
+        const LocalServerCheck check = CheckLocalServer(QStringLiteral("localhost:"));
+        EXPECT_EQ(check.port, c.port);
+        EXPECT_NE(check.server, LocalServer::NotLocal);
+        root.reset();
+        if (!c.conf && !saved.isNull())
+            qputenv("FIREBIRD", saved);
+    }
+    // A port text of the prefix is read as the system's lookup reads it.
+    EXPECT_EQ(CheckLocalServer(QStringLiteral("localhost/70000:")).port, 70000 % 65536);
+    EXPECT_EQ(CheckLocalServer(QStringLiteral("localhost/no-such-service:")).port, 3050);
+    EXPECT_NE(CheckLocalServer(QStringLiteral("localhost/no-such-service:")).server, LocalServer::NotLocal);
 }
 
 // A server on this machine is used only when its socket belongs to root, to
@@ -167,6 +190,71 @@ TEST(LoopbackServer, AnAddressOfThisMachineIsCheckedAsLoopbackIs) {
     ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
     EXPECT_EQ(CheckLocalServer(QStringLiteral("%1/%2:").arg(QLatin1String(host)).arg(listener.Port())).server,
               LocalServer::OtherAccount);
+}
+
+// A route without a host leads to this machine's own name, and a whole
+// database name leads where its prefix does: each is checked as loopback is.
+TEST(LoopbackServer, ARouteWithoutAHostOrWithItsPathIsCheckedAsLoopbackIs) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    // Where the machine's name leads elsewhere than 127.0.0.1, nothing
+    // listens there: not asked either way.
+    const auto notAsked = [](const LocalServerCheck& check) {
+        return check.server == LocalServer::OtherAccount || check.server == LocalServer::Absent;
+    };
+    for (const char* pattern : {"localhost/%1:/home/user/BASE.fdb", "inet://localhost:%1//home/user/BASE.fdb"}) {
+        SCOPED_TRACE(pattern);
+        const LocalServerCheck check = CheckLocalServer(withPort(pattern, listener.Port()));
+        EXPECT_EQ(check.server, LocalServer::OtherAccount);
+        EXPECT_EQ(check.port, listener.Port());
+    }
+    for (const char* pattern : {"/%1:", "[]/%1:", "inet://:%1/", "/%1:/home/user/BASE.fdb"}) {
+        SCOPED_TRACE(pattern);
+        const LocalServerCheck check = CheckLocalServer(withPort(pattern, listener.Port()));
+        EXPECT_TRUE(notAsked(check));
+        EXPECT_EQ(check.port, listener.Port());
+    }
+    ClientRoot root("RemoteServicePort = " + QByteArray::number(listener.Port()) + "\n");
+    EXPECT_TRUE(notAsked(CheckLocalServer(QStringLiteral("inet:///"))));
+    EXPECT_TRUE(notAsked(CheckLocalServer(QStringLiteral("/:"))));
+    EXPECT_EQ(listener.Connections(), 0);
+}
+
+// What may be handed to the client library: a path without ':' for the
+// engine, unless the library's configuration would hand a file the engine
+// cannot open to a listener of another account.
+TEST(LoopbackServer, APathGoesToTheClientLibraryOnlyWhereNothingCanTakeItAway) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    const QByteArray port = "RemoteServicePort = " + QByteArray::number(listener.Port()) + "\n";
+    const QString path = QStringLiteral("/home/user/Quorvane/Z6/BASE.fdb");
+    struct Case {
+        QByteArray conf;
+        bool refused;
+    };
+    for (const Case& c : {Case{port + "Providers = Engine12, Remote\n", false},
+                          Case{port + "Providers = Remote Engine12\n", false},
+                          Case{port + "Providers = Engine12, Remote, Loopback\n", true},
+                          Case{port + "Providers=Engine12;loopback\n", true},
+                          // The library's default names Loopback.
+                          Case{port, true}}) {
+        SCOPED_TRACE(c.conf.constData());
+        ClientRoot root(c.conf);
+        EXPECT_EQ(CheckLoopbackProvider().server,
+                  c.refused ? LocalServer::OtherAccount : LocalServer::NotLocal);
+        EXPECT_EQ(!RouteRefusal(path).isEmpty(), c.refused);
+        // Read as a server's name and port whatever the configuration.
+        EXPECT_FALSE(RouteRefusal(QStringLiteral("/home/a:b/BASE.fdb")).isEmpty());
+        EXPECT_FALSE(RouteRefusal(withPort("/%1:/BASE.fdb", listener.Port())).isEmpty());
+        // A prefix to the listener is refused too; one to another machine is not.
+        EXPECT_FALSE(RouteRefusal(withPort("localhost/%1:", listener.Port()) + path).isEmpty());
+        EXPECT_TRUE(RouteRefusal(QStringLiteral("server.example:") + path).isEmpty());
+    }
+    EXPECT_EQ(listener.Connections(), 0);
 }
 
 // The kernel's socket tables: the listening lines are read, any other line

@@ -1,7 +1,9 @@
 #include "DataUnit.h"
+#include "FileModesHold.h"
 #include "ForeignListener.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "Paths.h"
 #include "ScriptedDialogs.h"
 #include "SinhronizeUnit.h"
 #include "StartUp.h"
@@ -11,9 +13,15 @@
 #include "UserDataFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -71,3 +79,103 @@ TEST(StartUpServerRoute, AServerOfAnotherAccountOnThisMachineIsPassedOverAndSaid
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
     DestroyForms();
 }
+
+namespace {
+
+// What keeps the engine in this process from opening a file.
+enum class Spoil { Missing, Unreadable, WaitsForItsDelta };
+
+struct SpoiltFile {
+    const char* name;
+    bool shared; // Uniform.fdb, else BASE.fdb
+    Spoil spoil;
+};
+
+// The program's Firebird root with the server port at `port`; the client
+// library reads it at the process's first connection.
+bool makeClientRoot(const QString& folder, quint16 port) {
+    QProcess make;
+    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT), {folder, QStringLiteral("RemoteServicePort=%1").arg(port)});
+    return make.waitForFinished(30000) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+}
+
+// Sets the bit of the header's flags word (offset 42) that says a backup
+// holds the file: the engine then wants the file's .delta beside it.
+bool flagBackupUnderWay(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(42))
+        return false;
+    uchar word[2];
+    if (file.read(reinterpret_cast<char*>(word), 2) != 2)
+        return false;
+    qToLittleEndian<quint16>(qFromLittleEndian<quint16>(word) | 0x400, word);
+    return file.seek(42) && file.write(reinterpret_cast<const char*>(word), 2) == 2;
+}
+
+} // namespace
+
+class SpoiltFileRoute : public testing::TestWithParam<SpoiltFile> {};
+
+// A file the engine in this process cannot open is not handed to whatever
+// listens on this machine's server port: a listener of another account on
+// the port the client library is configured with takes no connection, not
+// from the file's own routes, the start-up, its synchronisation and
+// upgrade, nor a save's push.
+TEST_P(SpoiltFileRoute, GoesToNoListener) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another account";
+    ForeignListener listener(AccountId("nobody", 65534));
+    ASSERT_TRUE(listener.Started());
+    QTemporaryDir roots;
+    const QString root = roots.filePath(QStringLiteral("firebird"));
+    ASSERT_TRUE(makeClientRoot(root, listener.Port()));
+    qputenv("FIREBIRD", QFile::encodeName(root));
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
+    SeedUserData();
+    QDir().mkpath(UniformBaseFolder());
+    const QString shared = UniformBaseFolder() + QStringLiteral("Uniform.fdb");
+    ASSERT_TRUE(QFile::copy(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")), shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const SpoiltFile c = GetParam();
+    const QString path = c.shared ? shared : UserDatabasePath(home);
+    switch (c.spoil) {
+    case Spoil::Missing:
+        ASSERT_TRUE(QFile::remove(path));
+        break;
+    case Spoil::Unreadable:
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+        break;
+    case Spoil::WaitsForItsDelta:
+        ASSERT_TRUE(flagBackupUnderWay(path));
+        break;
+    }
+    {
+        // Root opens whatever a mode says; the start's own thread does not here.
+        std::optional<FileModesHold> modes;
+        if (c.spoil == Spoil::Unreadable)
+            modes.emplace();
+        for (const QString& prefix : {QStringLiteral("localhost:"), QString()}) {
+            TIBDatabase db;
+            EXPECT_ANY_THROW(ConnectDatabase(nullptr, &db, prefix, path)) << prefix.toStdString();
+        }
+        CreateForms();
+        if (ShowMainForm())
+            SyncWithUniformBase(QStringLiteral("1.01"), UserDatabasePath(home), QString(),
+                                QStringLiteral("CLIENTS"), QStringLiteral("Z61"));
+        DestroyForms();
+    }
+    EXPECT_EQ(listener.Connections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpoiltFileRoute,
+    testing::Values(SpoiltFile{"BaseMissing", false, Spoil::Missing},
+                    SpoiltFile{"BaseUnreadable", false, Spoil::Unreadable},
+                    SpoiltFile{"BaseWaitsForItsDelta", false, Spoil::WaitsForItsDelta},
+                    SpoiltFile{"SharedMissing", true, Spoil::Missing},
+                    SpoiltFile{"SharedUnreadable", true, Spoil::Unreadable},
+                    SpoiltFile{"SharedWaitsForItsDelta", true, Spoil::WaitsForItsDelta}),
+    [](const auto& info) { return std::string(info.param.name); });
