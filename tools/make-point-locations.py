@@ -64,7 +64,7 @@ POINTS = [
     # Triple heater
     ("Th4", "b", 42, 270), ("Th5", "b", 48, 257), ("Th17", "s", 104, 58),
     # Gall bladder
-    ("Gb20", "b", 127, 68), ("Gb21", "b", 113, 101), ("Gb30", "b", 112, 282),
+    ("Gb20", "b", 134.5, 80), ("Gb21", "b", 113, 101), ("Gb30", "b", 112, 282),
     ("Gb34", "s", 96, 421), ("Gb37", "s", 91, 479), ("Gb39", "s", 89, 492),
     ("Gb40", "s", 90, 521), ("Gb41", "s", 110, 533),
     # Liver
@@ -74,7 +74,7 @@ POINTS = [
     ("CV4", "f", None, 262), ("CV6", "f", None, 246), ("CV12", "f", None, 190), ("CV17", "f", None, 140),
     # Points added later go last: a stored disease names its points by their
     # section number in DesDots.INI.
-    ("Si8", "b", 77, 205),
+    ("Si8", "b", 79, 195),
 ]
 
 
