@@ -161,7 +161,7 @@ RUSSIAN = {
     "lang": "ru",
     "meridian": {
         "LU": "Лёгкие", "PC": "Перикард", "HT": "Сердце", "SI": "Тонкая кишка",
-        "TH": "Тройной обогреватель", "LI": "Толстая кишка", "SP": "Селезёнка и поджелудочная железа",
+        "TH": "Тройной обогреватель", "LI": "Толстая кишка", "SP": "Селезёнка",
         "LV": "Печень", "KI": "Почки", "BL": "Мочевой пузырь", "GB": "Желчный пузырь", "ST": "Желудок",
     },
     "element": {"Wood": "Дерево", "Fire": "Огонь", "Earth": "Земля", "Metal": "Металл", "Water": "Вода"},
@@ -250,11 +250,11 @@ RUSSIAN = {
             "head": ["Часы", "Двойной час", "Максимум", "Минимум"],
         },
         "CommandPoints": {
-            "title": "Точки-источники, точки тонизации и седации",
+            "title": "Точки юань, точки тонизации и седации",
             "intro": "Командные точки каждого меридиана. Точки тонизации укрепляют пониженный "
                      "(недостаточный) меридиан; точки седации успокаивают повышенный (избыточный).",
-            "head": ["Меридиан", "Стихия", "Источник", "Тонизация", "Седация", "Точка-хозяин",
-                     "Связующая (ло)", "Щелевая (си)"],
+            "head": ["Меридиан", "Стихия", "Точка юань", "Тонизация", "Седация", "Точка-хозяин", "Точка ло",
+                     "Точка си"],
         },
     },
 }
@@ -269,10 +269,20 @@ table { border-collapse: collapse; width: 100%; margin: 6px 0 12px 0; }
 th { background: #2b7a78; color: #ffffff; text-align: left; font-weight: bold; padding: 5px 8px; }
 td { border-bottom: 1px solid #d9dee3; padding: 4px 8px; vertical-align: top; }
 tr:nth-child(even) td { background: #f4f7f9; }
-td.code { font-weight: bold; white-space: nowrap; }
+/* Words break only between words, never inside one, and nothing is hyphenated. */
+th, td { overflow-wrap: normal; word-break: normal; hyphens: none; }
+td.code, td.name { font-weight: bold; }
+td.code, td.keep, span.keep { white-space: nowrap; }
+/* A table wider than the window scrolls on its own; the page and the text around it keep the window's width. */
+.table { overflow-x: auto; }
 ul { margin: 4px 0 10px 18px; padding: 0; }
 li { margin: 3px 0; line-height: 1.35; }
 .footer { margin-top: 20px; font-size: 8pt; color: #7b8893; }
+/* A narrow window: smaller text and cells, so the columns fit without breaking a word. */
+@media screen and (max-width: 720px) {
+  body { font-size: 8.5pt; margin: 10px 12px; }
+  th, td { padding: 3px 4px; }
+}
 @media print {
   body { margin: 0; font-size: 9pt; }
   th { background: #ffffff; color: #000000; border-bottom: 2px solid #000000; }
@@ -287,6 +297,10 @@ def esc(text):
     return html.escape(text, quote=True)
 
 
+class Markup(str):
+    """A cell's text that is HTML already."""
+
+
 def page(words, title, body):
     return (
         "<!DOCTYPE html>\n"
@@ -296,15 +310,18 @@ def page(words, title, body):
     )
 
 
-def table(head, rows, code_columns=(0,)):
-    out = ["<table>", "<tr>" + "".join(f"<th>{esc(h)}</th>" for h in head) + "</tr>"]
+# How a column's cells are set: "code" a short code in bold kept on one
+# line, "name" bold, "keep" kept on one line (a point, the hours), "" plain.
+def table(head, rows, kinds):
+    out = ['<div class="table"><table>', "<tr>" + "".join(f"<th>{esc(h)}</th>" for h in head) + "</tr>"]
     for row in rows:
         cells = []
-        for i, cell in enumerate(row):
-            cls = ' class="code"' if i in code_columns else ""
-            cells.append(f"<td{cls}>{esc(cell)}</td>")
+        for kind, cell in zip(kinds, row):
+            cls = f' class="{kind}"' if kind else ""
+            text = cell if isinstance(cell, Markup) else esc(cell)
+            cells.append(f"<td{cls}>{text}</td>")
         out.append("<tr>" + "".join(cells) + "</tr>")
-    out.append("</table>\n")
+    out.append("</table></div>\n")
     return "\n".join(out)
 
 
@@ -316,8 +333,10 @@ def meridian_name(words, code):
     return f"{code} {words['meridian'][code]}"
 
 
+# A point's name is kept on one line: "Тай-юань" never breaks at its hyphen.
 def point_name(words, name):
-    return words["points"].get(name, name)
+    return f'<span class="keep">{esc(words["points"].get(name, name))}</span>'
+
 
 
 def meridians(words):
@@ -326,16 +345,19 @@ def meridians(words):
     for code, element, yin, hand, partner, span, rp, point, name, _ in MERIDIANS:
         rows.append([code, words["meridian"][code], words["yin"] if yin else words["yang"],
                      words["hand"] if hand else words["foot"], words["element"][element],
-                     meridian_name(words, partner), hours(span), f"{rp} {point} {point_name(words, name)}"])
-    return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows))
+                     meridian_name(words, partner), hours(span),
+                     Markup(f"{rp} {point} {point_name(words, name)}")])
+    kinds = ["code", "", "", "", "", "", "keep", ""]
+    return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows, kinds))
 
 
 def measuring_points(words):
     t = words["tables"]["MeasuringPoints"]
     rows = []
     for code, _, _, _, _, _, rp, point, name, factor in MERIDIANS:
-        rows.append([rp, meridian_name(words, code), f"{point} {point_name(words, name)}", t["where"][rp], factor])
-    body = f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows, (0,))
+        rows.append([rp, meridian_name(words, code), Markup(f"{point} {point_name(words, name)}"), t["where"][rp],
+                     factor])
+    body = f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows, ["code", "", "", "", "keep"])
     body += f"<h2>{esc(t['range_title'])}</h2>\n<ul>\n"
     body += "".join(f"<li>{esc(line)}</li>\n" for line in t["range"]) + "</ul>\n"
     return page(words, t["title"], body)
@@ -349,7 +371,7 @@ def five_elements(words):
         if values is None:
             values = [", ".join(meridian_name(words, c) for c in ELEMENT_ORGANS[e][i]) for e in ELEMENTS]
         rows.append([label] + values)
-    body = f"<p>{esc(t['intro'])}</p>\n" + table(head, rows)
+    body = f"<p>{esc(t['intro'])}</p>\n" + table(head, rows, ["name"] + [""] * len(ELEMENTS))
     body += f"<h2>{esc(t['cycles_title'])}</h2>\n<ul>\n"
     body += "".join(f"<li><b>{esc(name)}:</b> {esc(text)}</li>\n" for name, text in t["cycles"]) + "</ul>\n"
     return page(words, t["title"], body)
@@ -362,7 +384,8 @@ def organ_clock(words):
         start = (3 + 2 * i) % 24
         rows.append([hours((start, (start + 2) % 24)), words["branches"][i], meridian_name(words, code),
                      meridian_name(words, CLOCK[(i + 6) % 12])])
-    return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows))
+    kinds = ["code", "", "", ""]
+    return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows, kinds))
 
 
 def command_points(words):
@@ -370,7 +393,8 @@ def command_points(words):
     element_of = {m[0]: m[1] for m in MERIDIANS}
     rows = [[meridian_name(words, code), words["element"][element_of[code]]] + list(COMMAND_POINTS[code])
             for code in CLOCK]
-    return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows))
+    kinds = ["name", ""] + ["keep"] * len(COMMAND_POINTS["LU"])
+    return page(words, t["title"], f"<p>{esc(t['intro'])}</p>\n" + table(t["head"], rows, kinds))
 
 
 PAGES = [("Meridians", meridians), ("MeasuringPoints", measuring_points), ("FiveElements", five_elements),

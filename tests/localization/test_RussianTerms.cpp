@@ -30,15 +30,16 @@ QStringList russianFiles() {
     return files;
 }
 
-// The text of a reference table's cells, row by row.
+// The text of a reference table's cells, row by row, without their markup.
 QList<QStringList> tableRows(const QString& page) {
     QList<QStringList> rows;
     const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
     const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
+    const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     for (auto r = row.globalMatch(page); r.hasNext();) {
         QStringList cells;
         for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();)
-            cells << c.next().captured(1);
+            cells << c.next().captured(1).remove(tag);
         if (!cells.isEmpty())
             rows << cells;
     }
@@ -69,6 +70,15 @@ TEST(RussianTerms, EachThingHasOneName) {
         {"стимуляц", "тонизация"},
         {"тонизирующ|седативн", "тонизация / седация"},
         {"(?<![а-яё])канал", "меридиан"},
+        // Only the thumb's breadth is a cun.
+        {"ширин[а-яё]* (?!большого )(?:[а-яё]+ )?пальц", "на N цуней"},
+        {"ассоциат", "сочувственные точки спины (шу)"},
+        {"(?<![а-яё])ло-точк|связующ", "точка ло"},
+        {"источник", "точка юань"},
+        {"поджелуд|подж\\.", "селезёнка"},
+        {"акупунктурн[а-яё]* рецепт|рецепт[а-яё]* акупунктур", "рецепт иглоукалывания"},
+        // The transport points are named with their image, as цзин-колодец is.
+        {"точк[а-яё]* (ин|шу|хэ)(?![а-яё-])|точк[а-яё]* моря", "точка ин-ручей / шу-поток / хэ-море"},
     };
     const QStringList files = russianFiles();
     EXPECT_GT(files.size(), 25);
@@ -93,6 +103,11 @@ TEST(RussianTerms, EachThingHasOneName) {
     EXPECT_TRUE(value("MerSI").startsWith(QStringLiteral("Меридиан тонкой кишки")));
     EXPECT_TRUE(value("MerLI").startsWith(QStringLiteral("Меридиан толстой кишки")));
     EXPECT_TRUE(value("DotSP6_1").contains(QStringLiteral("на 3 цуня")));
+    EXPECT_TRUE(value("DotLV3_1").contains(QStringLiteral("цуня")));
+    EXPECT_TRUE(value("LoItem").contains(QStringLiteral("точках ло")));
+    EXPECT_TRUE(value("PmerPass").contains(QStringLiteral("сочувственные точки спины (шу)")));
+    EXPECT_TRUE(value("AcupunctureRecipe").startsWith(QStringLiteral("Рецепт иглоукалывания")));
+    EXPECT_TRUE(value("MerSP").startsWith(QStringLiteral("Меридиан селезёнки")));
 }
 
 // The organ clock names each double hour with the word the open-points panel

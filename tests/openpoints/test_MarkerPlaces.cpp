@@ -459,3 +459,105 @@ TEST(MarkerPlaces, TheLegPointsStandTheirCunFromKneeAndAnkle) {
         EXPECT_NEAR((at("Ki 3  ", right).y() - at("Ki 7  ", right).y()) / cun, 2, 0.3) << right;
     }
 }
+
+// The inner side of the foot is seen on the far foot of the side pictures
+// (Image1 the right foot, Image4 the left). Along its sole from the heel to
+// the tip of the big toe: Sp 4 at the base of the first metatarsal, about
+// half-way and behind Ki 1 in the sole's front third; Sp 3 behind and Sp 2
+// in front of the big toe's joint, some way short of its tip, where Sp 1 lies.
+TEST(MarkerPlaces, TheInnerFootPointsStandAlongTheFoot) {
+    const struct {
+        const char* entry;
+        qreal from;
+        qreal to;
+    } cases[] = {{"Sp 4  ", 0.42, 0.57}, {"Sp 3  ", 0.64, 0.78}, {"Sp 2  ", 0.72, 0.86}};
+    for (bool right : {true, false}) {
+        const int picture = right ? 1 : 4;
+        const QPainterPath foot = BodyPartShown(picture, right ? BodyPart::RightFoot : BodyPart::LeftFoot);
+        const QRectF box = foot.boundingRect();
+        const auto [lo, hi] = edges(foot, QPointF(box.center().x(), box.bottom() - 4));
+        // The figure faces left on Image1: its heel is at the right.
+        const auto fromHeel = [&](QPointF point) {
+            return (right ? hi - point.x() : point.x() - lo) / (hi - lo);
+        };
+        for (const auto& c : cases) {
+            const std::string name = c.entry + std::string(right ? "right" : "left");
+            ASSERT_EQ(pictureOf(c.entry, right), picture) << name;
+            const QPointF point = at(c.entry, right);
+            EXPECT_TRUE(foot.contains(point)) << name << " at " << described(point);
+            EXPECT_GE(fromHeel(point), c.from) << name << " at " << described(point);
+            EXPECT_LE(fromHeel(point), c.to) << name << " at " << described(point);
+        }
+        ASSERT_EQ(pictureOf("Ki 1  ", right), picture) << right;
+        EXPECT_LT(fromHeel(at("Sp 4  ", right)), fromHeel(at("Ki 1  ", right))) << right;
+        EXPECT_GT(fromHeel(at("Sp 2  ", right)), fromHeel(at("Sp 3  ", right)) + 0.04) << right;
+    }
+}
+
+// The back picture's arms are drawn through their elbow joints at y 195 and
+// end at the wrist at y 265 (the forearm's end at 262, the hand from 268):
+// 12 cun. Si 8 lies at the elbow, between the olecranon in the middle of the
+// arm and the medial epicondyle at its inner edge, 12 cun above Si 5.
+TEST(MarkerPlaces, SiEightStandsAtTheElbow) {
+    const qreal elbow = 195;
+    const qreal cun = (265 - elbow) / 12;
+    for (bool right : {true, false}) {
+        ASSERT_EQ(pictureOf("Si 8  ", right), 2) << right;
+        const QPointF si8 = at("Si 8  ", right);
+        EXPECT_NEAR((si8.y() - elbow) / cun, 0, 0.4) << right << " Si 8 at " << described(si8);
+        EXPECT_NEAR((at("Si 5  ", right).y() - si8.y()) / cun, 12, 0.6) << right;
+        const QPainterPath arm = BodyPartOutline(2, right ? BodyPart::RightArm : BodyPart::LeftArm);
+        ASSERT_TRUE(arm.contains(si8)) << right << " Si 8 at " << described(si8);
+        const qreal across = fromInnerEdge(arm, si8);
+        EXPECT_GT(across, 0.1) << right << " Si 8 at " << described(si8);
+        EXPECT_LT(across, 0.45) << right << " Si 8 at " << described(si8);
+    }
+}
+
+// The locator's and the disease panel's marks are dots of 8 pixels placed
+// at their point less an offset (3 pixels, 2 on a picture 500 pixels high or
+// more): at the sizes the pictures are shown in, the middle of every dot
+// lies within the figure's outline, not on it or beyond it.
+TEST(MarkerPlaces, EveryLocatorDotStandsWithinTheFigure) {
+    const int heights[] = {420, 556, 700};
+    for (const QString& name : locator().ReadSections()) {
+        const PointEntry e = ReadPointEntry(locator(), name);
+        const BodyView view = BodyViewOf(e.image);
+        const int picture = view == BodyView::Front ? 3 : view == BodyView::Side ? 4 : 2;
+        const QSize reference = BodyViewReferenceSize(view);
+        const QSize figure = MarkerReferenceSize(picture);
+        const QPainterPath outline = BodyOutline(picture);
+        for (int height : heights) {
+            const QRect bounds(0, 0, height * reference.width() / 556, height);
+            const int offset = height >= 500 ? 2 : 3;
+            for (const QPoint& mark : {QPoint(e.left1, e.top1), QPoint(e.left2, e.top2)}) {
+                const QPointF centre =
+                    QPointF(PointMarkTopLeft(bounds, view, mark.x(), mark.y(), offset)) + QPointF(4, 4);
+                const QPointF onFigure(centre.x() * figure.width() / bounds.width(),
+                                       centre.y() * figure.height() / bounds.height());
+                EXPECT_TRUE(outline.contains(onFigure)) << name.toStdString() << " at height " << height
+                                                        << ": the dot's middle at " << described(onFigure)
+                                                        << " on the figure is off it";
+            }
+        }
+    }
+}
+
+// Gb20 lies at the back of the neck below the skull, in the hollow on
+// either side of the spine: both dots within the neck, below the head's
+// widest rows, one each side of the midline.
+TEST(MarkerPlaces, GbTwentyIsMarkedOnTheNeckBelowTheSkull) {
+    const QPainterPath head = BodyPartOutline(2, BodyPart::Head);
+    // The neck is 26 pixels wide; the skull is wider down to its lower edge.
+    const qreal neck = 27;
+    const QList<LocatorMark> marks = locatorMarks(QStringLiteral("Gb20"));
+    ASSERT_EQ(marks.size(), 2);
+    for (const LocatorMark& mark : marks) {
+        ASSERT_EQ(mark.picture, 2);
+        ASSERT_TRUE(head.contains(mark.at)) << described(mark.at);
+        const auto [lo, hi] = edges(head, mark.at);
+        EXPECT_LE(hi - lo, neck) << described(mark.at) << " is on the skull";
+        EXPECT_GT(std::abs(mark.at.x() - 140.5), 3) << described(mark.at) << " is on the spine";
+    }
+    EXPECT_LT((marks[0].at.x() - 140.5) * (marks[1].at.x() - 140.5), 0) << "both on one side";
+}

@@ -610,7 +610,7 @@ TEST_F(OpenPointPanelTest, EveryBodyPictureShowsItsWholeFigure) {
             saveScreenshot(Form1, QStringLiteral("Diseases-%1-%2").arg(picture->objectName(), tag));
         }
         // The locator opens over the main window at its own size.
-        for (const char* point : {"Li6", "St36", "Gb34"}) {
+        for (const char* point : {"Li6", "St36", "Gb34", "Gb20", "Si8"}) {
             BodyForm->ShowDot(QLatin1String(point));
             BodyForm->show();
             settle();
