@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QtEndian>
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 
@@ -70,10 +71,19 @@ bool IsLockConflict(const std::exception& failure) {
 }
 
 QString FileWriteFailureText(const EFileWriteError& failure) {
-    const QString reason =
-        IsNoRoomReason(failure.Reason)
-            ? ProgramText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"))
-            : failure.Reason;
+    // The whole file is written beside the old one and put in its place: a
+    // refusal is the folder's, whatever the old file's mode.
+    QString reason = failure.Reason;
+    if (IsNoRoomReason(reason))
+        reason =
+            ProgramText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"));
+    else if (reason == SystemErrorText(EACCES) || reason == SystemErrorText(EPERM))
+        reason = ProgramText(QStringLiteral("NoWriteInFolder"),
+                             QStringLiteral("this user may not write in its folder %1"))
+                     .arg(QDir::toNativeSeparators(QFileInfo(failure.Path).absolutePath()));
+    else if (reason == SystemErrorText(EROFS))
+        reason = ProgramText(QStringLiteral("DiskMountedReadOnly"),
+                             QStringLiteral("its disk is mounted read-only"));
     return ProgramText(QStringLiteral("FileNotWritten"),
                        QStringLiteral("The file %1 could not be written (%2); it was left as it was."))
         .arg(QDir::toNativeSeparators(failure.Path), reason);
@@ -142,13 +152,6 @@ bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
     const int pageSize = quint8(head[16]) | (quint8(head[17]) << 8);
     return pageSize < 1024 || pageSize > 32768 || file.size() < pageSize || file.size() % pageSize != 0 ||
            HasBrokenPage(path);
-}
-
-bool IsNotWritableFile(const QString& path) {
-    // Opened, not asked about: the answer of the open is the one the engine
-    // gets, whatever rights the process holds beyond its user's.
-    QFile file(path);
-    return QFileInfo(path).isFile() && !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
 bool HasBrokenPage(const QString& path) {

@@ -11,6 +11,7 @@
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
 #include "FeatureHooks.h"
+#include "FileRefusalText.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
 #include "PanelFrame.h"
@@ -35,6 +36,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -282,12 +284,34 @@ void TForm1::startPanel(PanelButton button) {
         RunStep([this, start] { start(this); });
 }
 
+namespace {
+
+// The seed copies the last start could not write, by destination, with the
+// system's reason.
+QHash<QString, QString> unwrittenSeeds;
+
+// Why the seeding could not make `file` (as `made`, spelt as the seed is);
+// None when it did not try or the file is there.
+FileRefusal seedNotWritten(const QString& file, QString* made) {
+    for (auto copy = unwrittenSeeds.cbegin(); copy != unwrittenSeeds.cend(); ++copy)
+        if (QFileInfo(copy.key())
+                    .absoluteFilePath()
+                    .compare(QFileInfo(file).absoluteFilePath(), Qt::CaseInsensitive) == 0 &&
+            !QFileInfo::exists(copy.key())) {
+            *made = copy.key();
+            return WhyFolderRefused(QFileInfo(copy.key()).path(), copy.value());
+        }
+    return FileRefusal();
+}
+
+} // namespace
+
 void TForm1::FormCreate(QObject*) {
     // Without the user's folder there is nothing to work on: ProfileMissing
     // goes to the process entry, which ends the program.
     QStringList unreadableSeeds;
     QString settingsAside;
-    MakerFolder = SeedUserData(&unreadableSeeds, &settingsAside);
+    MakerFolder = SeedUserData(&unreadableSeeds, &settingsAside, &unwrittenSeeds);
     if (!settingsAside.isEmpty())
         Dialogs::MessageDlg(SettingsSetAsideText(OptionsFile(), settingsAside), DialogKind::Warning,
                             QMessageBox::Ok);
@@ -359,15 +383,24 @@ void TForm1::FormShow(QObject*) {
         // A damaged file is said as such: it is kept for the user to mend.
         const QString shown = QDir::toNativeSeparators(QFileInfo(base).absoluteFilePath());
         QString text = LocalizedText(QStringLiteral("ErrorConnect"));
+        const FileRefusal refusal = base.isEmpty() ? FileRefusal() : WhyFileRefused(base);
+        QString made; // the seed's copy that could not be made
+        using Kind = FileRefusal::Kind;
         if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&e))
             text = LocalizedText(QStringLiteral("DatabaseInUseElsewhere"))
                        .arg(QDir::toNativeSeparators(elsewhere->Path));
         else if (const auto* noFolder = dynamic_cast<const ENoOwnEngineFolder*>(&e))
             text = LocalizedText(QStringLiteral("NoEngineFolder")).arg(noFolder->Places.join(QStringLiteral(", ")));
+        else if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&e))
+            text = NoRoomForEngineFilesText(noRoom->LockFolder);
         else if (!base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what())))
             text = LocalizedText(QStringLiteral("DatabaseDamaged")).arg(shown);
-        else if (!base.isEmpty() && IsNotWritableFile(base))
+        else if (refusal.kind == Kind::ReadOnlyMode)
             text = LocalizedText(QStringLiteral("DatabaseReadOnly")).arg(shown);
+        else if (refusal.kind != Kind::None && refusal.kind != Kind::Missing && refusal.kind != Kind::Other)
+            text = DatabaseRefusedText(refusal, base);
+        else if (const FileRefusal notMade = seedNotWritten(base, &made); notMade.kind != Kind::None)
+            text = DatabaseRefusedText(notMade, made, true);
         std::cerr << "Tavik: " << e.what() << '\n';
         Dialogs::MessageBox(text, LocalizedText(QStringLiteral("Error")), QMessageBox::Ok);
         return;

@@ -1,10 +1,15 @@
 // How a database failure is put to the user: in one plain sentence.
 #include "Database.h"
 #include "DatabaseFailure.h"
+#include "FileModesHold.h"
+#include "FileReplace.h"
 #include "TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,4 +101,32 @@ TEST(DatabaseFailure, DamageMetDuringTheWorkNamesTheDatabaseFile) {
                                     QStringLiteral(" is damaged")))
             << said.toStdString();
     }
+}
+
+// A file that could not be written in a folder this user may not write is
+// said with that folder, in the user's words, not the system's.
+TEST(DatabaseFailure, AFileWriteRefusedByItsFolderNamesTheFolder) {
+    TempHome home;
+    const QString folder = home.File(QStringLiteral("Quorvane/Z6"));
+    const QString settings = WriteFile(folder + QStringLiteral("/Options.ini"), "[settings]\n");
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    QString error;
+    bool written = true;
+    {
+        FileModesHold modes;
+        written = ReplaceFile(settings, "[settings]\nConnectionPrefix=\n", FileAccess::AsBefore, &error);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(
+        FileWriteFailureText(EFileWriteError(settings, error)),
+        QStringLiteral("The file %1 could not be written (this user may not write in its folder %2); it "
+                       "was left as it was.")
+            .arg(QDir::toNativeSeparators(settings), QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(ReadFile(settings), QByteArray("[settings]\n"));
+    EXPECT_EQ(
+        FileWriteFailureText(EFileWriteError(settings, SystemErrorText(EROFS))),
+        QStringLiteral("The file %1 could not be written (its disk is mounted read-only); it was left as "
+                       "it was.")
+            .arg(QDir::toNativeSeparators(settings)));
 }
