@@ -119,6 +119,14 @@ QString DatabaseRefusedText(const FileRefusal& refusal, const QString& base, boo
     return RefusalText(refusal) + QLatin1Char(' ') + then.arg(shown(base), RefusalAdvice(refusal));
 }
 
+QString SettingsRefusedText(const FileRefusal& refusal, const QString& settings) {
+    return RefusalText(refusal) + QLatin1Char(' ') +
+           ProgramText(QStringLiteral("SettingsRefused"),
+                       QStringLiteral("The program cannot start without reading its settings file %1, which "
+                                      "was left as it was. %2, and start the program again."))
+               .arg(shown(settings), RefusalAdvice(refusal));
+}
+
 QString SharedBaseRefusedText(const FileRefusal& refusal, const QString& shared) {
     return RefusalText(refusal) + QLatin1Char(' ') +
            ProgramText(QStringLiteral("SharedBaseRefused"),

@@ -20,6 +20,11 @@ QString RefusalAdvice(const FileRefusal& refusal);
 // again. For a file the seeding could not make, `notMade` is set.
 QString DatabaseRefusedText(const FileRefusal& refusal, const QString& base, bool notMade = false);
 
+// The start-up cannot read the settings file `settings`, which holds the
+// password and the way to the database: what is wrong, that the file was
+// left as it was, and what to do before starting again.
+QString SettingsRefusedText(const FileRefusal& refusal, const QString& settings);
+
 // The shared client base `shared` cannot be used for now: what is wrong,
 // that the changed clients wait, and what to do.
 QString SharedBaseRefusedText(const FileRefusal& refusal, const QString& shared);

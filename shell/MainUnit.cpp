@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
@@ -333,6 +334,21 @@ void TForm1::FormShow(QObject*) {
     std::optional<ScreenCursor> busy(std::in_place, Qt::BusyCursor);
     DateTimer->start();
 
+    // Settings that cannot be read would start the program without its
+    // password and with the shipped way to the database, and the first
+    // change would replace the file: the start-up ends here instead.
+    // A folder this user may not open keeps the database from it as well,
+    // and the database's message names that folder.
+    if (const QString options = OptionsFile();
+        QFileInfo::exists(options) && !QFile(options).open(QIODevice::ReadOnly)) {
+        if (const FileRefusal refusal = WhyFileRefused(options); !refusal.folder) {
+            busy.reset();
+            Dialogs::MessageBox(SettingsRefusedText(refusal, options), LocalizedText(QStringLiteral("Error")),
+                                QMessageBox::Ok);
+            return;
+        }
+    }
+
     // The password guards the client data: when it cannot be checked, or the
     // dialog closes without the right one, the start-up ends here.
     try {
@@ -390,7 +406,8 @@ void TForm1::FormShow(QObject*) {
             text = LocalizedText(QStringLiteral("DatabaseInUseElsewhere"))
                        .arg(QDir::toNativeSeparators(elsewhere->Path));
         else if (const auto* noFolder = dynamic_cast<const ENoOwnEngineFolder*>(&e))
-            text = LocalizedText(QStringLiteral("NoEngineFolder")).arg(noFolder->Places.join(QStringLiteral(", ")));
+            text = LocalizedText(QStringLiteral("NoEngineFolder"))
+                       .arg(noFolder->Places.join(QStringLiteral(", ")));
         else if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&e))
             text = NoRoomForEngineFilesText(noRoom->LockFolder);
         else if (!base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what())))

@@ -159,6 +159,108 @@ TEST_P(RefusedDatabaseTest, IsSaidWithWhatToDoAndTheProgramEndsLeavingItAsItWas)
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedDatabaseTest, testing::ValuesIn(Refusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+struct UnreadSettings {
+    const char* name;
+    // Shuts the settings file `options` to the user; returns what the user
+    // is to be told is wrong.
+    std::function<FileRefusal(const QString& options)> shut;
+    QStringList said; // what the message must say, beside the file's name
+    bool needsRoot;
+};
+
+const UnreadSettings UnreadSettingsCases[] = {
+    {"ModeNone",
+     [](const QString& options) {
+         setMode(options, 0);
+         return expected(Kind::ModeShut, options, false);
+     },
+     {"This user may neither read nor write the file", "chmod u+rw"},
+     false},
+    {"WriteOnly",
+     [](const QString& options) {
+         setMode(options, 0200);
+         return expected(Kind::ModeShut, options, false);
+     },
+     {"This user may neither read nor write the file", "chmod u+rw"},
+     false},
+    {"OwnedByAnotherAccount",
+     [](const QString& options) {
+         giveToNobody(options);
+         setMode(options, 0600);
+         return expected(Kind::OtherOwner, options, false, QStringLiteral("nobody"));
+     },
+     {"belongs to the account nobody", "sudo chown "},
+     true},
+};
+
+struct FileState {
+    QByteArray bytes;
+    struct stat info {};
+    bool operator==(const FileState& other) const {
+        return bytes == other.bytes && info.st_ino == other.info.st_ino &&
+               info.st_mode == other.info.st_mode && info.st_uid == other.info.st_uid &&
+               info.st_mtim.tv_sec == other.info.st_mtim.tv_sec &&
+               info.st_mtim.tv_nsec == other.info.st_mtim.tv_nsec;
+    }
+};
+
+FileState stateOf(const QString& path) {
+    FileState state{ReadFile(path)};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &state.info), 0);
+    return state;
+}
+
+} // namespace
+
+class UnreadSettingsTest : public testing::TestWithParam<UnreadSettings> {};
+
+// Settings that cannot be read hold the password and the way to the
+// database: the program does not start without them, asks for no password,
+// and leaves the file as it was, saying which file and what to do.
+TEST_P(UnreadSettingsTest, EndTheStartUpLeavingTheFileAsItWas) {
+    if (GetParam().needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another account";
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString base = UserDatabasePath(home);
+    ASSERT_EQ(CreateProgramDatabase(base), QString());
+    SeedUserData();
+    const QString options = UserDataFile(QStringLiteral("Options.ini"));
+    WriteFile(options, "[password]\ndo=1\n[settings]\nConnectionPrefix=localhost:\n");
+    const QByteArray database = ReadFile(base);
+    const FileRefusal refusal = GetParam().shut(options);
+    const FileState before = stateOf(options);
+
+    testing::internal::CaptureStderr();
+    int status = 0;
+    {
+        FileModesHold modes;
+        status = runProgramThatShouldNotStart();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(Form1, nullptr) << "the program went on";
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    const QString text = dialogs.shown[0].text;
+    EXPECT_EQ(text, SettingsRefusedText(refusal, options)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("settings file ") + QDir::toNativeSeparators(options)))
+        << text.toStdString();
+    for (const QString& words : GetParam().said)
+        EXPECT_TRUE(text.contains(words)) << words.toStdString() << " | " << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("was left as it was"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(", and start the program again."))) << text.toStdString();
+    EXPECT_TRUE(stateOf(options) == before) << "the settings file was changed";
+    EXPECT_EQ(QDir(QFileInfo(options).path())
+                  .entryList({QStringLiteral("Options.ini*")}, QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("Options.ini")}));
+    EXPECT_TRUE(ReadFile(base) == database) << "the database file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadSettingsTest, testing::ValuesIn(UnreadSettingsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The user who chose Russian reads it in Russian, with the file's name and
 // the command that gives the access back.
 TEST(StartUpRefusals, ADatabaseTheUserMayNotOpenIsSaidInTheUsersLanguage) {
@@ -204,8 +306,11 @@ TEST(StartUpRefusals, AFirstStartOnAFullDiskSaysTheDatabaseCouldNotBeMadeForWant
     EXPECT_NE(status, 0);
     EXPECT_EQ(Form1, nullptr);
     const QString base = folder + QStringLiteral("/BASE.fdb");
-    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
-    const QString text = dialogs.shown[0].text;
+    // The probe library could not be copied either, and is said first.
+    ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("device1.so")))
+        << dialogs.shown[0].text.toStdString();
+    const QString text = dialogs.shown[1].text;
     EXPECT_EQ(text, DatabaseRefusedText(expected(Kind::NoRoom, folder, true), base, true))
         << text.toStdString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("There is no room left on the disk of the folder ") +
