@@ -2,7 +2,6 @@
 
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
-#include "FileReplace.h"
 #include "LoopbackServer.h"
 #include "Paths.h"
 #include "PreparedRead.h"
@@ -12,7 +11,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStorageInfo>
-#include <cerrno>
 
 namespace {
 
@@ -97,9 +95,7 @@ constexpr qint64 EngineFilesRoom = 8 * 1024 * 1024;
 void requireRoomForEngineFiles(const QString& lockFolder) {
     const QStorageInfo disk(lockFolder);
     if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < EngineFilesRoom)
-        throw EDatabaseError(QStringLiteral("The disk of the database engine's lock folder %1 has no room left "
-                                            "for the engine's files: %2")
-                                 .arg(lockFolder, SystemErrorText(ENOSPC)));
+        throw ENoRoomForEngineFiles(lockFolder);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "EngineFolders.h"
 
+#include "FileReplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,3 +66,10 @@ ENoOwnEngineFolder::ENoOwnEngineFolder(const QStringList& places)
                                     "be made (%1); the shared /tmp/firebird is not used")
                          .arg(places.join(QStringLiteral(", ")))),
       Places(places) {}
+
+ENoRoomForEngineFiles::ENoRoomForEngineFiles(const QString& lockFolder)
+    : EDatabaseError(
+          QStringLiteral("The disk of the database engine's lock folder %1 has no room left for the "
+                         "engine's files: %2")
+              .arg(lockFolder, SystemErrorText(ENOSPC))),
+      LockFolder(lockFolder) {}

@@ -34,3 +34,12 @@ public:
     // The folders that were tried.
     QStringList Places;
 };
+
+// A database file is not opened by the engine of this process while the disk
+// of its lock folder has no room left for the engine's files.
+class ENoRoomForEngineFiles : public EDatabaseError {
+public:
+    explicit ENoRoomForEngineFiles(const QString& lockFolder);
+    // The lock folder whose disk is full.
+    QString LockFolder;
+};

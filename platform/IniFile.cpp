@@ -3,12 +3,29 @@
 #include "FileReplace.h"
 #include "TextEncoding.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Why a file that is there could not be read, in the system's words.
+QString whyNotRead(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return SystemErrorText(EISDIR);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemErrorText(errno);
+    ::close(fd);
+    return SystemErrorText(EIO);
 }
 
 } // namespace
@@ -20,8 +37,13 @@ TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
 void TMemIniFile::load() {
     bool ok = false;
     const QString text = ReadTextFile(fileName_, &ok);
-    if (!ok)
+    if (!ok) {
+        // A file that is there but could not be read is not an empty one:
+        // written in its place, the keys set here would replace all it holds.
+        if (QFileInfo::exists(fileName_))
+            unreadReason_ = whyNotRead(fileName_);
         return;
+    }
     Section* current = nullptr;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -191,6 +213,11 @@ void TIniFile::changed() {
 }
 
 bool TMemIniFile::UpdateFile(QString* error) {
+    if (!unreadReason_.isEmpty()) {
+        if (error)
+            *error = unreadReason_;
+        return false;
+    }
     QString out;
     for (const auto& l : preamble_)
         out += l.text + QLatin1Char('\n');

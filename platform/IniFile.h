@@ -36,8 +36,10 @@ public:
 
     // Writes the file (UTF-8) through a temporary file that replaces it, owner-only
     // (0600): Options.ini holds the database password and the password hash.
-    // Returns false when the disk refused it.
-    // `error` (when given) says why the file could not be written.
+    // Returns false when the disk refused it, or when the file was there but
+    // could not be read: it is then left as it was, since what it holds is
+    // not known here. `error` (when given) says why the file could not be
+    // written, in the system's words.
     bool UpdateFile(QString* error = nullptr);
 
 protected:
@@ -67,10 +69,14 @@ private:
     // The first section of each case-folded name, by its place in sections_:
     // a table of points or texts is read one key at a time.
     QHash<QString, std::size_t> sectionPlaces_;
+    // Why the file, which is there, could not be read; empty when it was read
+    // or is missing.
+    QString unreadReason_;
 };
 
-// Each write reaches the disk before the call returns; one that cannot throws
-// EFileWriteError and leaves the file as it was.
+// Each write reaches the disk before the call returns; one that cannot (the
+// disk refused it, or the file could not be read) throws EFileWriteError and
+// leaves the file as it was.
 class TIniFile : public TMemIniFile {
 public:
     using TMemIniFile::TMemIniFile;

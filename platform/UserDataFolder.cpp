@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -14,21 +15,31 @@ namespace {
 const char* const MakerFolderName = "Quorvane";
 const char* const DataFolderName = "Z6";
 
+// What the seeding could not do, gathered as it goes.
+struct SeedTrouble {
+    QStringList unreadable;
+    QHash<QString, QString> unwritten;
+};
+
 // Copies a shipped file the user lacks; one that is there but cannot be read
-// (no read permission, or no file at all but a folder) is added to `unreadable`.
-void copySeed(const QString& source, const QString& destination, bool ownerOnly, QStringList& unreadable) {
-    if (CopyWhenMissing(source, destination, ownerOnly) || !QFileInfo::exists(source))
+// (no read permission, or no file at all but a folder) is added to the
+// unreadable ones, one that could not be written with the system's reason.
+void copySeed(const QString& source, const QString& destination, bool ownerOnly, SeedTrouble& trouble) {
+    QString error;
+    if (CopyWhenMissing(source, destination, ownerOnly, &error) || !QFileInfo::exists(source))
         return;
     QFile file(source);
     if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
-        unreadable << QDir::toNativeSeparators(source);
+        trouble.unreadable << QDir::toNativeSeparators(source);
+    else
+        trouble.unwritten.insert(destination, error);
 }
 
 void copyMatching(const QString& sourceDir, const QString& pattern, const QString& destinationDir,
-                  QStringList& unreadable) {
+                  SeedTrouble& trouble) {
     const QDir dir(sourceDir);
     for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden))
-        copySeed(dir.filePath(name), ResolvePath(destinationDir, name), false, unreadable);
+        copySeed(dir.filePath(name), ResolvePath(destinationDir, name), false, trouble);
 }
 
 // Moves a settings file over LargestSettingsFile to a free name beside it;
@@ -49,26 +60,20 @@ QString setAsideOversized(const QString& settings) {
 
 } // namespace
 
-bool CopyWhenMissing(const QString& source, const QString& destination, bool ownerOnly) {
+bool CopyWhenMissing(const QString& source, const QString& destination, bool ownerOnly, QString* error) {
     if (QFileInfo::exists(destination))
         return true;
-    if (!QFileInfo(source).isFile())
+    QFile seed(source);
+    if (!QFileInfo(source).isFile() || !seed.open(QIODevice::ReadOnly))
         return false;
-    if (ownerOnly) {
-        QFile seed(source);
-        return seed.open(QIODevice::ReadOnly) &&
-               ReplaceFile(destination, seed.readAll(), FileAccess::OwnerOnly);
-    }
-    const QString partial = destination + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    QFile::setPermissions(partial,
-                          QFile::permissions(partial) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!QFile::rename(partial, destination)) {
-        QFile::remove(partial);
+    // Through the one writer of whole files: a copy that fails leaves no
+    // file, and says why in the system's words.
+    if (!ReplaceFile(destination, seed.readAll(), ownerOnly ? FileAccess::OwnerOnly : FileAccess::AsBefore,
+                     error))
         return QFileInfo::exists(destination);
-    }
+    if (!ownerOnly)
+        QFile::setPermissions(destination,
+                              seed.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -114,7 +119,8 @@ QString OptionsFile() {
     return UserDataFile(QStringLiteral("Options.ini"));
 }
 
-QString SeedUserData(QStringList* unreadableSeeds, QString* setAside) {
+QString SeedUserData(QStringList* unreadableSeeds, QString* setAside,
+                     QHash<QString, QString>* unwrittenSeeds) {
     const QString maker = ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName));
     const QString data = ResolvePath(maker, QString::fromLatin1(DataFolderName)) + QLatin1Char('/');
     QDir().mkpath(data);
@@ -124,11 +130,11 @@ QString SeedUserData(QStringList* unreadableSeeds, QString* setAside) {
 
     const QString program = ProgramFolder();
     const QString seed = ResolvePath(program, QStringLiteral("Z6")) + QLatin1Char('/');
-    QStringList unreadable;
+    SeedTrouble trouble;
     for (const char* file :
          {"Options.ini", "BASE.fdb", "Remember.ini", ReportPageFile, "Result.js", "print-copy.html"})
         copySeed(ResolvePath(seed, QLatin1String(file)), ResolvePath(data, QLatin1String(file)),
-                 QLatin1String(file) == QLatin1String("BASE.fdb"), unreadable);
+                 QLatin1String(file) == QLatin1String("BASE.fdb"), trouble);
     // Options.ini holds the database password and the password hash: a copy
     // made before the program kept it owner-only (or by hand) loses its group
     // and other bits here. BASE.fdb holds the clients' health data: it loses
@@ -148,14 +154,16 @@ QString SeedUserData(QStringList* unreadableSeeds, QString* setAside) {
         QDir().mkdir(folder);
 
     copyMatching(ResolvePath(seed, QStringLiteral("languages")), QStringLiteral("*.lang"),
-                 ResolvePath(data, QStringLiteral("languages")), unreadable);
+                 ResolvePath(data, QStringLiteral("languages")), trouble);
     copyMatching(ResolvePath(seed, QStringLiteral("print_pict")), QStringLiteral("*.bmp"),
-                 ResolvePath(data, QStringLiteral("print_pict")), unreadable);
+                 ResolvePath(data, QStringLiteral("print_pict")), trouble);
     copyMatching(ResolvePath(seed, QStringLiteral("Data")), QStringLiteral("*.dat"),
-                 ResolvePath(data, QStringLiteral("Data")), unreadable);
+                 ResolvePath(data, QStringLiteral("Data")), trouble);
     copyMatching(ResolvePath(program, QStringLiteral("DeviceData")), LibraryFileName(QStringLiteral("*.dll")),
-                 deviceFolder, unreadable);
+                 deviceFolder, trouble);
     if (unreadableSeeds)
-        *unreadableSeeds = unreadable;
+        *unreadableSeeds = trouble.unreadable;
+    if (unwrittenSeeds)
+        *unwrittenSeeds = trouble.unwritten;
     return maker;
 }

@@ -2,6 +2,7 @@
 // shipped next to the program.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +18,12 @@ QString GetUserDataFolder();
 // shipped files that are there but cannot be read. A settings file larger
 // than settings ever are is moved aside first (not read, not deleted) and
 // the shipped one takes its place; `setAside` (when given) receives the
-// path it was moved to, empty when nothing was moved.
-QString SeedUserData(QStringList* unreadableSeeds = nullptr, QString* setAside = nullptr);
+// path it was moved to, empty when nothing was moved. `unwrittenSeeds`
+// (when given) receives each copy that could not be written (a full disk, a
+// folder the user may not write), by its destination, with the system's
+// reason.
+QString SeedUserData(QStringList* unreadableSeeds = nullptr, QString* setAside = nullptr,
+                     QHash<QString, QString>* unwrittenSeeds = nullptr);
 
 // The most a settings file holds; one larger is no settings file.
 constexpr qint64 LargestSettingsFile = 1024 * 1024;
@@ -26,8 +31,11 @@ constexpr qint64 LargestSettingsFile = 1024 * 1024;
 // Copies `source` to `destination` when that is missing. The copy is writable
 // by the user even when the shipped file is read-only; with `ownerOnly` it is
 // the user's alone (0600) from its first byte on. A copy that fails leaves no
-// file. True when the destination is there afterwards.
-bool CopyWhenMissing(const QString& source, const QString& destination, bool ownerOnly = false);
+// file; `error` (when given) receives why the destination could not be
+// written, in the system's words. True when the destination is there
+// afterwards.
+bool CopyWhenMissing(const QString& source, const QString& destination, bool ownerOnly = false,
+                     QString* error = nullptr);
 
 // Takes the group and other bits off a file.
 void KeepToOwner(const QString& path);

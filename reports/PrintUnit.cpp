@@ -87,7 +87,9 @@ void BuildReportScript(TPrintForm* Form) {
         const ReportContent content = GatherReport(Shell(), Form, key, folder);
         WriteReportFiles(folder, ReportPage() + u'\n', ReportScriptLines(content));
     } catch (const EFileWriteError& failure) {
+        // The message says no report is shown: no empty window stays open.
         clearReport(Form);
+        Form->hide();
         Dialogs::MessageDlg(
             FileWriteFailureText(failure) + u'\n' +
                 ProgramText(QStringLiteral("ReportNotMade"),

@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "EngineFileClaim.h"
 #include "FileIdentity.h"
+#include "FileRefusalText.h"
 #include "Filter.h"
 #include "MainUnit.h"
 #include "Paths.h"
@@ -147,18 +148,28 @@ bool sharedBaseDamaged(const QString& path, const QString& reason) {
     }
 }
 
-// Why the shared base cannot be used as it stands.
-enum class Unusable { No, Missing, NotPermitted, InUseElsewhere, Damaged };
+// Why the shared base cannot be used as it stands. Refused: this user may
+// not use the file or its folder as they stand (a FileRefusal says how).
+enum class Unusable { No, Missing, Refused, InUseElsewhere, Damaged };
 
-Unusable whyUnusable(const std::exception& failure) {
+// Whether `refusal` is one the user mends by giving this user the file or
+// folder, or room, rather than the program by making the file.
+bool keepsTheUserOut(const FileRefusal& refusal) {
+    using Kind = FileRefusal::Kind;
+    return refusal.kind != Kind::None && refusal.kind != Kind::Missing && refusal.kind != Kind::Other;
+}
+
+Unusable whyUnusable(const std::exception& failure, FileRefusal* refusal) {
     const QString path = uniformBasePath();
     const QString reason = QString::fromUtf8(failure.what());
     if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&failure))
         return QFileInfo(elsewhere->Path) == QFileInfo(path) ? Unusable::InUseElsewhere : Unusable::No;
     if (dynamic_cast<const ESharedBaseDamaged*>(&failure))
         return Unusable::Damaged;
-    if (IsNotWritableFile(path))
-        return Unusable::NotPermitted;
+    if (const FileRefusal refused = WhyFileRefused(path); keepsTheUserOut(refused)) {
+        *refusal = refused;
+        return Unusable::Refused;
+    }
     if (sharedBaseDamaged(path, reason)) {
         damagedBase.mark(path);
         return Unusable::Damaged;
@@ -169,10 +180,11 @@ Unusable whyUnusable(const std::exception& failure) {
 // A shared base that cannot be used as it stands is said once a run for
 // each reason, with what happens to the clients changed meanwhile; it is
 // left as it is and the program works on with its own clients.
-void tellUnusable(Unusable why) {
+void tellUnusable(Unusable why, const FileRefusal& refusal = FileRefusal()) {
     static QStringList told;
     const QString path = uniformBasePath();
-    const QString once = path + QLatin1Char('|') + QString::number(int(why));
+    const QString once = path + QLatin1Char('|') + QString::number(int(why)) + QLatin1Char('|') +
+                         QString::number(int(refusal.kind)) + QLatin1Char('|') + refusal.at;
     if (why == Unusable::No || told.contains(once))
         return;
     told << once;
@@ -186,13 +198,9 @@ void tellUnusable(Unusable why) {
                                        "start it from cannot be read. Clients changed here wait in this "
                                        "program and are sent to the shared base once it is there."));
         break;
-    case Unusable::NotPermitted:
-        text =
-            ProgramText(QStringLiteral("SharedBaseNotPermitted"),
-                        QStringLiteral("The shared client base %1 may not be read and written by this user. "
-                                       "Clients changed here wait in this program and are sent to the shared "
-                                       "base once the user may open it."));
-        break;
+    case Unusable::Refused:
+        Dialogs::MessageDlg(SharedBaseRefusedText(refusal, path), DialogKind::Warning, QMessageBox::Ok);
+        return;
     case Unusable::InUseElsewhere:
         text = ProgramText(QStringLiteral("SharedBaseInUseElsewhere"),
                            QStringLiteral("The shared client base %1 is open in a program of another user "
@@ -350,17 +358,29 @@ QString UniformBaseFolder() {
     return ResolvePath(Form1->MakerFolder, QStringLiteral("Uniform Base")) + QLatin1Char('/');
 }
 
-bool EnsureUniformBase(const QString& folder) {
+bool EnsureUniformBase(const QString& folder, FileRefusal* refusal) {
     const QString target = folder + QLatin1String(BaseFileName);
     if (QFileInfo::exists(target)) {
         KeepFromOthers(target);
         return true;
     }
-    if (!QDir().mkpath(folder))
-        return false;
-    // Client data: the user's alone, and never half a file.
-    return CopyWhenMissing(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")), target,
-                           true);
+    // A folder on the way this user may not open hides the file, if it is
+    // there; it is not made anew then.
+    FileRefusal why = WhyFileRefused(target);
+    if (why.kind == FileRefusal::Kind::Missing) {
+        QString error;
+        if (!QDir().mkpath(folder))
+            why = WhyFolderRefused(folder, QString());
+        // Client data: the user's alone, and never half a file.
+        else if (CopyWhenMissing(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")),
+                                 target, true, &error))
+            return true;
+        else if (!error.isEmpty())
+            why = WhyFolderRefused(folder, error);
+    }
+    if (refusal)
+        *refusal = why;
+    return false;
 }
 
 std::function<void()> PushStartFault;
@@ -373,6 +393,7 @@ struct UniformSyncOutcome {
     QList<SharedEditMerge> merged;
     QList<LostChange> lost;
     Unusable unusable = Unusable::No;
+    FileRefusal refusal; // for Unusable::Refused
 };
 
 std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& databasePath,
@@ -395,10 +416,17 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
         return outcome;
     }
     try {
-        if (!EnsureUniformBase(UniformBaseFolder())) {
+        if (FileRefusal refusal; !EnsureUniformBase(UniformBaseFolder(), &refusal)) {
             data->CloseAll();
-            report(QStringLiteral("no shared base and no seed to make one"));
-            outcome->unusable = Unusable::Missing;
+            if (refusal.kind != FileRefusal::Kind::None && refusal.kind != FileRefusal::Kind::Missing) {
+                report(QStringLiteral("the shared base cannot be made from the program's copy: %1 refused it")
+                           .arg(refusal.at));
+                outcome->unusable = Unusable::Refused;
+                outcome->refusal = refusal;
+            } else {
+                report(QStringLiteral("no shared base and no seed to make one"));
+                outcome->unusable = Unusable::Missing;
+            }
             return outcome;
         }
         connectToShared(data->GeneralDatabase, uniformBasePath());
@@ -476,7 +504,7 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             report(reason, ownBase(databasePath));
         else
             report(reason);
-        outcome->unusable = whyUnusable(e);
+        outcome->unusable = whyUnusable(e, &outcome->refusal);
     }
     // Marked as told here, where the pending rows are removed, so that the
     // one place keeps the list.
@@ -488,7 +516,7 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
 
 bool TellUniformSyncOutcome(const UniformSyncOutcome& outcome) {
     lastMoves.clear();
-    tellUnusable(outcome.unusable);
+    tellUnusable(outcome.unusable, outcome.refusal);
     for (const UnsharedClient& client : outcome.failed)
         tellUnsharedClient(client.code, client.name, client.reason);
     for (const ClientCodeChange& change : outcome.moved) {
@@ -537,7 +565,9 @@ bool WithUniformBase(const std::function<void(TIBDatabase*)>& work) {
     } catch (const std::exception& e) {
         database->Close();
         report(QString::fromUtf8(e.what()));
-        tellUnusable(whyUnusable(e));
+        FileRefusal refusal;
+        const Unusable why = whyUnusable(e, &refusal);
+        tellUnusable(why, refusal);
         return false;
     }
 }

@@ -2,6 +2,8 @@
 // Uniform.fdb in <maker folder>/Uniform Base/.
 #pragma once
 
+#include "FileRefusal.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -39,8 +41,10 @@ bool TellUniformSyncOutcome(const UniformSyncOutcome& outcome);
 
 // Makes sure `folder` (with its trailing separator) holds Uniform.fdb,
 // copying the seed shipped with the program when it is missing. True when
-// the file is there.
-bool EnsureUniformBase(const QString& folder);
+// the file is there. Otherwise `refusal` (when given) says why: what keeps
+// this user from the folder or the disk has no room, or Missing when the
+// seed is missing or cannot be read.
+bool EnsureUniformBase(const QString& folder, FileRefusal* refusal = nullptr);
 
 // The folder of the shared base, with its trailing separator.
 QString UniformBaseFolder();

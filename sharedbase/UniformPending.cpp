@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QSqlQuery>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -23,8 +24,19 @@ QSqlQuery run(TIBDatabase* db, const QString& sql, const QVariantList& binds = {
     return RunStatement(db, sql, binds, QStringLiteral("Cannot synchronise the client base"));
 }
 
-QStringList readKeys(const char* file) {
-    return ReadTextFile(UserDataFile(QLatin1String(file))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+// The keys a list holds, none when it is missing; nothing when it is there
+// but cannot be read, so that it is neither replaced nor removed unread.
+std::optional<QStringList> readKeys(const char* file) {
+    const QString path = UserDataFile(QLatin1String(file));
+    bool read = false;
+    const QString text = ReadTextFile(path, &read);
+    if (!read && QFileInfo::exists(path)) {
+        std::fprintf(stderr, "Tavik: shared client base: cannot read %s; it is left as it is\n",
+                     qPrintable(path));
+        std::fflush(stderr);
+        return std::nullopt;
+    }
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The list stays as it was when the disk refuses it; the user may then be
@@ -99,9 +111,9 @@ void RemovePendingPush(TIBDatabase* local, const QString& key) {
     run(local,
         QStringLiteral("DELETE FROM \"%1\" WHERE \"CODE_CLIENT\" = ?").arg(QLatin1String(PendingTable)),
         {key});
-    QStringList reported = readKeys(ReportedFile);
-    if (reported.removeAll(key) > 0)
-        writeKeys(ReportedFile, reported);
+    std::optional<QStringList> reported = readKeys(ReportedFile);
+    if (reported && reported->removeAll(key) > 0)
+        writeKeys(ReportedFile, *reported);
 }
 
 bool IsNewPendingClient(TIBDatabase* local, const QString& key) {
@@ -116,19 +128,25 @@ void AdoptPendingFile(TIBDatabase* local) {
     const QString path = UserDataFile(QLatin1String(PendingFile));
     if (!QFileInfo::exists(path))
         return;
+    const std::optional<QStringList> keys = readKeys(PendingFile);
+    if (!keys)
+        return;
     InOwnTransaction(local, [&] {
-        for (const QString& key : readKeys(PendingFile))
+        for (const QString& key : *keys)
             RecordPendingPush(local, key);
     });
     QFile::remove(path);
 }
 
 bool FirstReportOfPendingPush(const QString& key) {
-    QStringList reported = readKeys(ReportedFile);
-    if (reported.contains(key))
+    // A list that cannot be read does not know the client: the user is told.
+    std::optional<QStringList> reported = readKeys(ReportedFile);
+    if (!reported)
+        return true;
+    if (reported->contains(key))
         return false;
-    reported << key;
-    writeKeys(ReportedFile, reported);
+    *reported << key;
+    writeKeys(ReportedFile, *reported);
     return true;
 }
 

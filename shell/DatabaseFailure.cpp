@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Dialogs.h"
+#include "FileRefusalText.h"
 #include "FileReplace.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -12,6 +13,7 @@
 
 #include <QStringList>
 #include <QtEndian>
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 
@@ -70,13 +72,33 @@ bool IsLockConflict(const std::exception& failure) {
 }
 
 QString FileWriteFailureText(const EFileWriteError& failure) {
-    const QString reason =
-        IsNoRoomReason(failure.Reason)
-            ? ProgramText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"))
-            : failure.Reason;
+    // The whole file is written beside the old one and put in its place: a
+    // refusal is the folder's, whatever the old file's mode, unless the old
+    // file could not be read. Such a file is not replaced by what this run
+    // wrote to it, since all the rest it holds would be lost.
+    QString reason = failure.Reason;
+    QString advice;
+    const bool refused = reason == SystemErrorText(EACCES) || reason == SystemErrorText(EPERM);
+    if (IsNoRoomReason(reason)) {
+        reason =
+            ProgramText(QStringLiteral("NoRoomOnDisk"), QStringLiteral("there is no room left on the disk"));
+    } else if (refused && QFileInfo::exists(failure.Path) && !QFile(failure.Path).open(QIODevice::ReadOnly)) {
+        reason =
+            ProgramText(QStringLiteral("NoReadOfFile"),
+                        QStringLiteral("this user may not read it, and what it holds would have been lost"));
+        advice = QLatin1Char(' ') + RefusalAdvice(WhyFileRefused(failure.Path)) + QLatin1Char('.');
+    } else if (refused) {
+        reason = ProgramText(QStringLiteral("NoWriteInFolder"),
+                             QStringLiteral("this user may not write in its folder %1"))
+                     .arg(QDir::toNativeSeparators(QFileInfo(failure.Path).absolutePath()));
+    } else if (reason == SystemErrorText(EROFS)) {
+        reason = ProgramText(QStringLiteral("DiskMountedReadOnly"),
+                             QStringLiteral("its disk is mounted read-only"));
+    }
     return ProgramText(QStringLiteral("FileNotWritten"),
                        QStringLiteral("The file %1 could not be written (%2); it was left as it was."))
-        .arg(QDir::toNativeSeparators(failure.Path), reason);
+               .arg(QDir::toNativeSeparators(failure.Path), reason) +
+           advice;
 }
 
 QString UnreadableSeedsText(const QStringList& files) {
@@ -142,13 +164,6 @@ bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
     const int pageSize = quint8(head[16]) | (quint8(head[17]) << 8);
     return pageSize < 1024 || pageSize > 32768 || file.size() < pageSize || file.size() % pageSize != 0 ||
            HasBrokenPage(path);
-}
-
-bool IsNotWritableFile(const QString& path) {
-    // Opened, not asked about: the answer of the open is the one the engine
-    // gets, whatever rights the process holds beyond its user's.
-    QFile file(path);
-    return QFileInfo(path).isFile() && !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
 bool HasBrokenPage(const QString& path) {

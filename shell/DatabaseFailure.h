@@ -44,7 +44,3 @@ bool IsDamagedDatabaseFile(const QString& path, const QString& reason);
 // file, so a damaged file is found before the engine writes to it; false
 // for a file it cannot read or whose layout is another.
 bool HasBrokenPage(const QString& path);
-
-// Whether the file at `path` is there but this process may not open it
-// for reading and writing (its mode, its owner, a read-only file system).
-bool IsNotWritableFile(const QString& path);

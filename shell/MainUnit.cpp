@@ -11,6 +11,7 @@
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
 #include "FeatureHooks.h"
+#include "FileRefusalText.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
 #include "PanelFrame.h"
@@ -33,8 +34,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -282,12 +285,34 @@ void TForm1::startPanel(PanelButton button) {
         RunStep([this, start] { start(this); });
 }
 
+namespace {
+
+// The seed copies the last start could not write, by destination, with the
+// system's reason.
+QHash<QString, QString> unwrittenSeeds;
+
+// Why the seeding could not make `file` (as `made`, spelt as the seed is);
+// None when it did not try or the file is there.
+FileRefusal seedNotWritten(const QString& file, QString* made) {
+    for (auto copy = unwrittenSeeds.cbegin(); copy != unwrittenSeeds.cend(); ++copy)
+        if (QFileInfo(copy.key())
+                    .absoluteFilePath()
+                    .compare(QFileInfo(file).absoluteFilePath(), Qt::CaseInsensitive) == 0 &&
+            !QFileInfo::exists(copy.key())) {
+            *made = copy.key();
+            return WhyFolderRefused(QFileInfo(copy.key()).path(), copy.value());
+        }
+    return FileRefusal();
+}
+
+} // namespace
+
 void TForm1::FormCreate(QObject*) {
     // Without the user's folder there is nothing to work on: ProfileMissing
     // goes to the process entry, which ends the program.
     QStringList unreadableSeeds;
     QString settingsAside;
-    MakerFolder = SeedUserData(&unreadableSeeds, &settingsAside);
+    MakerFolder = SeedUserData(&unreadableSeeds, &settingsAside, &unwrittenSeeds);
     if (!settingsAside.isEmpty())
         Dialogs::MessageDlg(SettingsSetAsideText(OptionsFile(), settingsAside), DialogKind::Warning,
                             QMessageBox::Ok);
@@ -308,6 +333,21 @@ void TForm1::FormShow(QObject*) {
     StartUpSucceeded = false;
     std::optional<ScreenCursor> busy(std::in_place, Qt::BusyCursor);
     DateTimer->start();
+
+    // Settings that cannot be read would start the program without its
+    // password and with the shipped way to the database, and the first
+    // change would replace the file: the start-up ends here instead.
+    // A folder this user may not open keeps the database from it as well,
+    // and the database's message names that folder.
+    if (const QString options = OptionsFile();
+        QFileInfo::exists(options) && !QFile(options).open(QIODevice::ReadOnly)) {
+        if (const FileRefusal refusal = WhyFileRefused(options); !refusal.folder) {
+            busy.reset();
+            Dialogs::MessageBox(SettingsRefusedText(refusal, options), LocalizedText(QStringLiteral("Error")),
+                                QMessageBox::Ok);
+            return;
+        }
+    }
 
     // The password guards the client data: when it cannot be checked, or the
     // dialog closes without the right one, the start-up ends here.
@@ -359,15 +399,25 @@ void TForm1::FormShow(QObject*) {
         // A damaged file is said as such: it is kept for the user to mend.
         const QString shown = QDir::toNativeSeparators(QFileInfo(base).absoluteFilePath());
         QString text = LocalizedText(QStringLiteral("ErrorConnect"));
+        const FileRefusal refusal = base.isEmpty() ? FileRefusal() : WhyFileRefused(base);
+        QString made; // the seed's copy that could not be made
+        using Kind = FileRefusal::Kind;
         if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&e))
             text = LocalizedText(QStringLiteral("DatabaseInUseElsewhere"))
                        .arg(QDir::toNativeSeparators(elsewhere->Path));
         else if (const auto* noFolder = dynamic_cast<const ENoOwnEngineFolder*>(&e))
-            text = LocalizedText(QStringLiteral("NoEngineFolder")).arg(noFolder->Places.join(QStringLiteral(", ")));
+            text = LocalizedText(QStringLiteral("NoEngineFolder"))
+                       .arg(noFolder->Places.join(QStringLiteral(", ")));
+        else if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&e))
+            text = NoRoomForEngineFilesText(noRoom->LockFolder);
         else if (!base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what())))
             text = LocalizedText(QStringLiteral("DatabaseDamaged")).arg(shown);
-        else if (!base.isEmpty() && IsNotWritableFile(base))
+        else if (refusal.kind == Kind::ReadOnlyMode)
             text = LocalizedText(QStringLiteral("DatabaseReadOnly")).arg(shown);
+        else if (refusal.kind != Kind::None && refusal.kind != Kind::Missing && refusal.kind != Kind::Other)
+            text = DatabaseRefusedText(refusal, base);
+        else if (const FileRefusal notMade = seedNotWritten(base, &made); notMade.kind != Kind::None)
+            text = DatabaseRefusedText(notMade, made, true);
         std::cerr << "Tavik: " << e.what() << '\n';
         Dialogs::MessageBox(text, LocalizedText(QStringLiteral("Error")), QMessageBox::Ok);
         return;

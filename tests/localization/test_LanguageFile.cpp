@@ -229,10 +229,10 @@ TEST(LanguageFile, TheShippedRussianFileTranslatesEveryEnglishKey) {
     EXPECT_EQ(LanguageValue(lines, QStringLiteral("settings"), QStringLiteral("name"), QString()),
               QStringLiteral("Russian"));
     // No English word is left: only abbreviations, file names and paths, the
-    // sections of a settings file, address schemes and the one shell command a
-    // message quotes (chmod) keep Latin letters.
+    // sections of a settings file, address schemes and the shell commands the
+    // messages quote (chmod, sudo chown) keep Latin letters.
     const QRegularExpression fileName(
-        QStringLiteral("\\S+\\.(ini|INI|lang)|(?<!\\w)/[\\w./-]+|chmod [ugoa]*[+-][rwx]+"));
+        QStringLiteral("\\S+\\.(ini|INI|lang)|(?<!\\w)/[\\w./-]+|chmod [ugoa]*[+-][rwx]+|sudo chown"));
     const QRegularExpression settingName(QStringLiteral("\\[[A-Za-z]+\\]|https?://"));
     for (const QString& key : russian) {
         QString text = LanguageValue(lines, QStringLiteral("language"), key, QString());

@@ -1,10 +1,16 @@
+#include "FileModesHold.h"
+#include "FileReplace.h"
 #include "IniFile.h"
 #include "TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -178,6 +184,93 @@ TEST(IniFile, WritesOwnerOnlyThroughAFileThatReplacesTheOldOne) {
     EXPECT_EQ(TMemIniFile(existing).ReadString(QStringLiteral("Other"), QStringLiteral("a"), QString()),
               QStringLiteral("2"));
 }
+
+namespace {
+
+// A settings file the user cannot read, in a folder the user may write.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const QString& path)> shut;
+    bool needsRoot; // another account's file can only be made by root
+};
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+const UnreadableCase UnreadableCases[] = {
+    {"ModeNone", [](const QString& path) { setMode(path, 0); }, false},
+    {"WriteOnly", [](const QString& path) { setMode(path, 0200); }, false},
+    {"AnotherAccountsAlone",
+     [](const QString& path) {
+         ASSERT_EQ(chown(QFile::encodeName(path).constData(), 65534, 65534), 0) << std::strerror(errno);
+         setMode(path, 0600);
+     },
+     true},
+};
+
+struct FileState {
+    QByteArray bytes;
+    uid_t owner = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+// Read with root's power over modes: what is on the disk, whatever the mode.
+FileState stateOf(const QString& path) {
+    struct stat s {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &s), 0);
+    return {ReadFile(path), s.st_uid, mode_t(s.st_mode & 07777), s.st_ino};
+}
+
+} // namespace
+
+class UnreadableIniTest : public testing::TestWithParam<UnreadableCase> {};
+
+// Nothing of a file that could not be read is known, so a change written in
+// its place would lose every other setting (the password among them): the
+// file is left as it was, and the write says why it was refused.
+TEST_P(UnreadableIniTest, IsNeverReplacedByTheKeysWrittenThisRun) {
+    if (GetParam().needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another account";
+    TempHome home;
+    const QString path = WriteFile(home.File(QStringLiteral("Z6/Options.ini")), Sample);
+    GetParam().shut(path);
+    const FileState before = stateOf(path);
+
+    QString thrownFor;
+    QString reason;
+    bool updated = true;
+    QString updateError;
+    {
+        FileModesHold modes;
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("default")),
+                  QStringLiteral("default"));
+        try {
+            ini.WriteString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("Russian"));
+        } catch (const EFileWriteError& failure) {
+            thrownFor = failure.Path;
+            reason = failure.Reason;
+        }
+        TMemIniFile mem(path);
+        mem.WriteString(QStringLiteral("Update"), QStringLiteral("Port"), QStringLiteral("8080"));
+        mem.EraseSection(QStringLiteral("Other"));
+        updated = mem.UpdateFile(&updateError);
+    }
+    EXPECT_EQ(thrownFor, path);
+    EXPECT_EQ(reason, SystemErrorText(EACCES));
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(updateError, SystemErrorText(EACCES));
+    EXPECT_TRUE(stateOf(path) == before)
+        << "the settings file was replaced: " << ReadFile(path).toStdString();
+    EXPECT_EQ(QDir(home.File(QStringLiteral("Z6"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Options.ini"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableIniTest, testing::ValuesIn(UnreadableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, ReadsACp1251FileAndWritesUtf8) {
     TempHome home;

@@ -1,4 +1,7 @@
 #include "DatabaseFailure.h"
+#include "FileModesHold.h"
+#include "FileReplace.h"
+#include "FullDisk.h"
 #include "MainUnit.h"
 #include "Paths.h"
 #include "ScriptedDialogs.h"
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/fsuid.h>
@@ -107,6 +111,43 @@ TEST_F(SeedingTest, SeedsTheUserCannotReadAreNamed) {
     SeedUserData(&unreadable);
     EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
     EXPECT_EQ(ReadFile(data("Options.ini")), QByteArray("shipped Z6/Options.ini"));
+}
+
+// A copy the disk has no room for, or that the user may not write into the
+// folder, is named with the reason; nothing half written is left, and a
+// later start with room copies it.
+TEST_F(SeedingTest, CopiesThatCannotBeWrittenAreNamedWithTheReason) {
+    QHash<QString, QString> unwritten;
+    {
+        FullDisk full;
+        QStringList unreadable;
+        SeedUserData(&unreadable, nullptr, &unwritten);
+        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(u'\n').toStdString();
+    }
+    for (const char* f : {"Options.ini", "BASE.fdb", "languages/English.lang", "Data/Table1.dat"}) {
+        ASSERT_TRUE(unwritten.contains(data(f))) << f;
+        EXPECT_TRUE(IsNoRoomReason(unwritten.value(data(f))))
+            << f << ": " << unwritten.value(data(f)).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(data(f))) << f;
+    }
+    EXPECT_TRUE(unwritten.contains(home.File(QStringLiteral("Quorvane/Data/device1.so"))));
+    EXPECT_TRUE(QDir(data("")).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(data("")).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+
+    SeedUserData(nullptr, nullptr, &unwritten);
+    EXPECT_TRUE(unwritten.isEmpty());
+    EXPECT_EQ(ReadFile(data("BASE.fdb")), QByteArray("shipped Z6/BASE.fdb"));
+
+    // A folder the user may not write: the reason says so.
+    QFile::remove(data("Remember.ini"));
+    ASSERT_EQ(chmod(QFile::encodeName(data("")).constData(), 0500), 0);
+    {
+        FileModesHold modes;
+        SeedUserData(nullptr, nullptr, &unwritten);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(data("")).constData(), 0700), 0);
+    EXPECT_EQ(unwritten.keys(), QStringList({data("Remember.ini")}));
+    EXPECT_EQ(unwritten.value(data("Remember.ini")), SystemErrorText(EACCES));
 }
 
 // The main window's start says so before anything else fails for want of them.

@@ -302,6 +302,7 @@ TEST_F(ReportWriterTest, AFullDiskIsNamedWithTheFileAndNothingIsLeftToPrint) {
     EXPECT_TRUE(text.contains(QStringLiteral("could not be written"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("no room left on the disk"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("nothing to print"))) << text.toStdString();
+    EXPECT_FALSE(PrintForm->isVisible()) << "the message says no report is shown";
     EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
     EXPECT_EQ(ReadFile(page), before) << "the page on disk was left as it was";
 }
@@ -361,6 +362,7 @@ TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
     EXPECT_EQ(program->dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_TRUE(program->dialogs.shown[0].text.contains(QDir::toNativeSeparators(page)))
         << program->dialogs.shown[0].text.toStdString();
+    EXPECT_FALSE(PrintForm->isVisible());
     EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
     EXPECT_FALSE(pageText([](const QString& t) {
                      return !t.contains(QStringLiteral("O'Hara"));

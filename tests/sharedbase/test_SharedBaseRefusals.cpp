@@ -5,6 +5,8 @@
 #include "DamagedPages.h"
 #include "EngineFileClaim.h"
 #include "FileModesHold.h"
+#include "FileRefusalText.h"
+#include "FullDisk.h"
 #include "Paths.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 class SharedBaseRefusalTest : public ClientProgram {
 protected:
@@ -114,12 +117,32 @@ namespace {
 // A shared base the program cannot use for a while, and how it comes back.
 struct Refusal {
     const char* name;
-    const char* said; // the key of what the user is told
+    // What the user is told about the shared base at `path`.
+    std::function<QString(const QString& path)> said;
     // Makes the shared base at `path` unusable and returns what makes it
     // usable again; `scratch` is a folder of the test's own.
     std::function<std::function<void()>(const QString& path, const QString& scratch)> refuse;
     bool modesHeld; // the program runs as its user: root passes over file modes
+    QStringList words = {}; // what the message must say besides
+    bool needsRoot = false; // another account's file can only be made by root
 };
+
+QString saidByKey(const char* key, const QString& path) {
+    return LocalizedText(QLatin1String(key)).arg(QDir::toNativeSeparators(path));
+}
+
+// What keeps the user from the shared base, said with what the user can do.
+QString saidRefused(FileRefusal::Kind kind, const QString& at, bool folder, const QString& path,
+                    const QString& owner = QString()) {
+    FileRefusal refusal;
+    refusal.kind = kind;
+    refusal.at = at;
+    refusal.folder = folder;
+    refusal.owner = owner;
+    return SharedBaseRefusedText(refusal, path);
+}
+
+constexpr uid_t Nobody = 65534;
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.name;
@@ -151,15 +174,44 @@ protected:
 };
 
 const Refusal Refusals[] = {
-    {"ModeShutsTheUserOut", "SharedBaseNotPermitted",
+    {"ModeShutsTheUserOut",
+     [](const QString& path) { return saidRefused(FileRefusal::Kind::ModeShut, path, false, path); },
      [](const QString& path, const QString&) -> std::function<void()> {
          EXPECT_TRUE(QFile::setPermissions(path, {}));
          return [path] {
              EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
          };
      },
+     true,
+     {"This user may neither read nor write the file", "chmod u+rw", "Clients changed here wait"}},
+    // The folder of the shared base shut: the file in it is there, only
+    // hidden, and is not made anew.
+    {"FolderShutsTheUserOut",
+     [](const QString& path) {
+         return saidRefused(FileRefusal::Kind::FolderShut, QFileInfo(path).path(), true, path);
+     },
+     [](const QString& path, const QString&) -> std::function<void()> {
+         const QString folder = QFileInfo(path).path();
+         EXPECT_TRUE(QFile::setPermissions(folder, {}));
+         return [folder] {
+             EXPECT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner));
+         };
+     },
+     true,
+     {"This user may not open or write the folder", "chmod u+rwx", "Clients changed here wait"}},
+    {"OwnedByAnotherAccount",
+     [](const QString& path) {
+         return saidRefused(FileRefusal::Kind::OtherOwner, path, false, path, QStringLiteral("nobody"));
+     },
+     [](const QString& path, const QString&) -> std::function<void()> {
+         EXPECT_EQ(chown(QFile::encodeName(path).constData(), Nobody, Nobody), 0);
+         return [path] { EXPECT_EQ(chown(QFile::encodeName(path).constData(), geteuid(), getegid()), 0); };
+     },
+     true,
+     {"belongs to the account nobody", "sudo chown", "Clients changed here wait"},
      true},
-    {"Missing", "SharedBaseMissing",
+    {"Missing", [](const QString& path) { return saidByKey("SharedBaseMissing", path); },
      [](const QString& path, const QString& scratch) -> std::function<void()> {
          // Gone, and no shipped copy to start one from.
          const QString away = path + QStringLiteral(".away");
@@ -172,7 +224,8 @@ const Refusal Refusals[] = {
          };
      },
      false},
-    {"OpenThroughAnotherLockFolder", "SharedBaseInUseElsewhere",
+    {"OpenThroughAnotherLockFolder",
+     [](const QString& path) { return saidByKey("SharedBaseInUseElsewhere", path); },
      [](const QString& path, const QString& scratch) -> std::function<void()> {
          std::shared_ptr<EngineFileClaim> foreign = EngineFileClaim::Claim(path, scratch);
          EXPECT_NE(foreign, nullptr);
@@ -185,6 +238,8 @@ const Refusal Refusals[] = {
 // that the change waits here; it waits through later saves, and the first
 // save after the shared base is usable again sends it.
 TEST_P(RefusedSharedBaseTest, TheChangeWaitsTheUserIsToldOnceAndTheNextSaveSendsIt) {
+    if (GetParam().needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "only root can hand a file to another account";
     addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
     makeUniformBase();
     sync(QString());
@@ -200,7 +255,10 @@ TEST_P(RefusedSharedBaseTest, TheChangeWaitsTheUserIsToldOnceAndTheNextSaveSends
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Warning);
-    EXPECT_EQ(dialogs.shown[0].text, said(GetParam().said));
+    EXPECT_EQ(dialogs.shown[0].text, GetParam().said(uniformPath()));
+    for (const QString& words : GetParam().words)
+        EXPECT_TRUE(dialogs.shown[0].text.contains(words))
+            << words.toStdString() << " | " << dialogs.shown[0].text.toStdString();
     EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anna Maria Tamm"}));
     EXPECT_EQ(pending(), QStringList({"Z61"}));
 
@@ -214,3 +272,42 @@ TEST_P(RefusedSharedBaseTest, TheChangeWaitsTheUserIsToldOnceAndTheNextSaveSends
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSharedBaseTest, testing::ValuesIn(Refusals),
                          [](const testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The first start on a full disk: the shared base cannot be made from the
+// program's copy. The user is told so once, naming the folder, with what to
+// do (nothing is said to be missing or unreadable); nothing half made is
+// left, and the first save once there is room makes it and sends the client
+// that waited.
+TEST_F(SharedBaseRefusalTest, AFullDiskAtTheFirstStartIsSaidAndTheBaseIsMadeOnceThereIsRoom) {
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z61"), QStringLiteral("Anna"));
+    const QString folder = maker + QStringLiteral("/Uniform Base");
+    ASSERT_FALSE(QFileInfo::exists(uniformPath()));
+    testing::internal::CaptureStderr();
+    {
+        FullDisk full;
+        sync(QString());
+        exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Anna Maria' WHERE CODE_CLIENT = 'Z61'"));
+        sync(QStringLiteral("Z61"));
+    }
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    const QString text = dialogs.shown[0].text;
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Warning);
+    EXPECT_EQ(text, saidRefused(FileRefusal::Kind::NoRoom, folder, true, uniformPath()))
+        << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("There is no room left on the disk of the folder ") +
+                                QDir::toNativeSeparators(folder)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Free some space on that disk"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("missing"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("cannot be read"))) << text.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << "something half made was left";
+    EXPECT_EQ(clients(basePath()), QStringList({"Z61=Anna Maria"}));
+    EXPECT_EQ(pending(), QStringList({"Z61"}));
+
+    sync(QStringLiteral("Z61"));
+    EXPECT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z61=Anna Maria"}));
+    EXPECT_TRUE(pending().isEmpty());
+}

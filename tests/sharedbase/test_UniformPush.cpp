@@ -4,6 +4,7 @@
 // leaves the shared base with the whole change or the change still waiting.
 // A save far down a long register stores the edited client's own row.
 #include "ClientPanel.h"
+#include "FileRefusalText.h"
 #include "Navigation.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
@@ -59,8 +60,13 @@ namespace {
 struct Blocked {
     const char* name;
     void (*block)(UniformPushTest& test, const QString& maker, const QString& uniform);
-    const char* said; // the text the user is told, by its key
+    // The text the user is told.
+    QString (*said)(const QString& maker, const QString& uniform);
 };
+
+QString clientNotShared(const QString&, const QString&) {
+    return LocalizedText(QStringLiteral("ClientNotShared"));
+}
 
 const Blocked Blocks[] = {
     // The folder of the shared base cannot be made: a file holds its name.
@@ -70,7 +76,17 @@ const Blocked Blocks[] = {
          QFile blocker(maker + QStringLiteral("/Uniform Base"));
          ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
      },
-     "SharedBaseMissing"},
+     [](const QString& maker, const QString& uniform) {
+         FileRefusal refusal;
+         refusal.kind = FileRefusal::Kind::NotAFolder;
+         refusal.at = maker + QStringLiteral("/Uniform Base");
+         refusal.folder = true;
+         const QString said = SharedBaseRefusedText(refusal, uniform);
+         EXPECT_TRUE(said.startsWith(QDir::toNativeSeparators(refusal.at) +
+                                     QStringLiteral(" is a file, where a folder is needed.")))
+             << said.toStdString();
+         return said;
+     }},
     // The shared base takes no city starting with N.
     {"RowRefused",
      [](UniformPushTest&, const QString&, const QString& uniform) {
@@ -80,7 +96,7 @@ const Blocked Blocks[] = {
          SqlRows(db.Sql(),
                  QStringLiteral("ALTER TABLE TABLE1 ADD CONSTRAINT CK_NO_N CHECK (CITY NOT STARTING 'N')"));
      },
-     "ClientNotShared"},
+     clientNotShared},
 };
 
 } // namespace
@@ -101,9 +117,7 @@ TEST_P(BlockedPushTest, TheChangeStaysWaitingAndIsSaidOnce) {
               QStringList({"Nomme"}));
     EXPECT_EQ(pending(), QStringList({"Z60"}));
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
-    QString told = LocalizedText(QLatin1String(GetParam().said));
-    if (told.contains(QLatin1String("%1")))
-        told = told.arg(QDir::toNativeSeparators(uniformPath()));
+    const QString told = GetParam().said(maker, uniformPath());
     EXPECT_TRUE(dialogs.shown[0].text.contains(told)) << dialogs.shown[0].text.toStdString();
     if (QFileInfo(uniformPath()).isFile()) {
         EXPECT_EQ(sharedCity(), QStringList({"Tartu"}));
@@ -166,7 +180,7 @@ const Blocked DeletionBlocks[] = {
          SqlRows(db.Sql(), QStringLiteral("CREATE TRIGGER T_KEEP_CLIENTS FOR TABLE1 BEFORE DELETE AS BEGIN "
                                           "EXCEPTION E_KEEP_CLIENTS; END"));
      },
-     "ClientNotShared"},
+     clientNotShared},
 };
 
 } // namespace
@@ -189,9 +203,7 @@ TEST_P(BlockedDeletionTest, TheDeletionStaysWaitingAndIsSaidOnce) {
     EXPECT_EQ(pending(), QStringList({"Z61"}));
     ASSERT_EQ(dialogs.shown.size(), 2)
         << dialogs.Texts().join(u'|').toStdString(); // the question, the failure
-    QString told = LocalizedText(QLatin1String(GetParam().said));
-    if (told.contains(QLatin1String("%1")))
-        told = told.arg(QDir::toNativeSeparators(uniformPath()));
+    const QString told = GetParam().said(maker, uniformPath());
     EXPECT_TRUE(dialogs.shown[1].text.contains(told)) << dialogs.shown[1].text.toStdString();
     if (QFileInfo(uniformPath()).isFile()) {
         EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));

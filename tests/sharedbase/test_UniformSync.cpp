@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseUpgrade.h"
+#include "FileModesHold.h"
 #include "FullDisk.h"
 #include "IBTable.h"
 #include "SqlRows.h"
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // A local database and a shared base side by side, with a client row writer.
 class UniformSyncTest : public testing::Test {
@@ -368,6 +370,42 @@ TEST_F(UniformSyncTest, AnOlderPendingListIsAdopted) {
     AdoptPendingFile(&localDb);
     EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z61", "Z63"}));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// A list this user may not read is neither replaced by one holding only the
+// newest key nor removed before its keys were taken; each is named.
+TEST_F(UniformSyncTest, AListThatCannotBeReadIsLeftAsItIs) {
+    const QString older = WriteFile(UserDataFile(QStringLiteral("UniformPending.txt")), "Z61\nZ63\n");
+    const QString note = WriteFile(UserDataFile(QStringLiteral("UniformPendingReported.txt")), "Z61\n");
+    for (const QString& file : {older, note})
+        ASSERT_TRUE(QFile::setPermissions(file, {}));
+    testing::internal::CaptureStderr();
+    {
+        FileModesHold modes;
+        AdoptPendingFile(&localDb);
+        EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z62")));
+        EXPECT_TRUE(FirstReportOfPendingPush(QStringLiteral("Z61"))) << "a list not read knows no client";
+        RemovePendingPush(&localDb, QStringLiteral("Z61"));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("UniformPending.txt"), std::string::npos) << said;
+    EXPECT_NE(said.find("UniformPendingReported.txt"), std::string::npos) << said;
+    EXPECT_TRUE(PendingPushes(&localDb).isEmpty());
+    for (const QString& file : {older, note}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0u) << file.toStdString();
+    }
+    EXPECT_EQ(ReadFile(older), QByteArray("Z61\nZ63\n"));
+    EXPECT_EQ(ReadFile(note), QByteArray("Z61\n"));
+
+    // Once it can be read, the older list is taken in as before.
+    for (const QString& file : {older, note})
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    AdoptPendingFile(&localDb);
+    EXPECT_EQ(PendingPushes(&localDb), QStringList({"Z61", "Z63"}));
+    EXPECT_FALSE(QFile::exists(older));
+    EXPECT_FALSE(FirstReportOfPendingPush(QStringLiteral("Z61")));
 }
 
 // A pull never puts one person over another who carries the same code: the

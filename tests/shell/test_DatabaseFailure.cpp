@@ -1,10 +1,18 @@
 // How a database failure is put to the user: in one plain sentence.
 #include "Database.h"
 #include "DatabaseFailure.h"
+#include "FileModesHold.h"
+#include "FileReplace.h"
+#include "IniFile.h"
 #include "TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -95,5 +103,79 @@ TEST(DatabaseFailure, DamageMetDuringTheWorkNamesTheDatabaseFile) {
         EXPECT_TRUE(said.startsWith(QStringLiteral("Saving: the database file ") + base +
                                     QStringLiteral(" is damaged")))
             << said.toStdString();
+    }
+}
+
+// A file that could not be written in a folder this user may not write is
+// said with that folder, in the user's words, not the system's.
+TEST(DatabaseFailure, AFileWriteRefusedByItsFolderNamesTheFolder) {
+    TempHome home;
+    const QString folder = home.File(QStringLiteral("Quorvane/Z6"));
+    const QString settings = WriteFile(folder + QStringLiteral("/Options.ini"), "[settings]\n");
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    QString error;
+    bool written = true;
+    {
+        FileModesHold modes;
+        written = ReplaceFile(settings, "[settings]\nConnectionPrefix=\n", FileAccess::AsBefore, &error);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(
+        FileWriteFailureText(EFileWriteError(settings, error)),
+        QStringLiteral("The file %1 could not be written (this user may not write in its folder %2); it "
+                       "was left as it was.")
+            .arg(QDir::toNativeSeparators(settings), QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(ReadFile(settings), QByteArray("[settings]\n"));
+    EXPECT_EQ(
+        FileWriteFailureText(EFileWriteError(settings, SystemErrorText(EROFS))),
+        QStringLiteral("The file %1 could not be written (its disk is mounted read-only); it was left as "
+                       "it was.")
+            .arg(QDir::toNativeSeparators(settings)));
+}
+
+// A settings file this user may not read is not replaced by a change made
+// during the run: the message says so, names the file and says how to give
+// the user the file back, not the folder, which the user may write.
+TEST(DatabaseFailure, AChangeToAFileThatCouldNotBeReadNamesTheFileAndWhatToDo) {
+    TempHome home;
+    const QString folder = home.File(QStringLiteral("Quorvane/Z6"));
+    const QString settings = WriteFile(folder + QStringLiteral("/Options.ini"), "[password]\nrecord=x\n");
+    struct Case {
+        mode_t mode;
+        uid_t owner;
+        QString advice;
+    };
+    std::vector<Case> cases = {
+        {0, geteuid(),
+         QStringLiteral("Allow the user to read and write the file (for example with chmod u+rw \"%1\").")
+             .arg(QDir::toNativeSeparators(settings))},
+    };
+    if (geteuid() == 0)
+        cases.push_back(
+            {0600, 65534,
+             QStringLiteral("The account nobody or the administrator can hand it over to this user "
+                            "(for example with sudo chown root \"%1\").")
+                 .arg(QDir::toNativeSeparators(settings))});
+    for (const Case& c : cases) {
+        ASSERT_EQ(chown(QFile::encodeName(settings).constData(), c.owner, gid_t(-1)), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(settings).constData(), c.mode), 0);
+        QString said;
+        {
+            FileModesHold modes;
+            try {
+                TIniFile(settings).WriteString(QStringLiteral("language"), QStringLiteral("value"),
+                                               QStringLiteral("Russian"));
+                ADD_FAILURE() << "written";
+            } catch (const EFileWriteError& failure) {
+                said = FileWriteFailureText(failure);
+            }
+        }
+        EXPECT_EQ(said,
+                  QStringLiteral("The file %1 could not be written (this user may not read it, and what it "
+                                 "holds would have been lost); it was left as it was. ")
+                          .arg(QDir::toNativeSeparators(settings)) +
+                      c.advice);
+        EXPECT_EQ(ReadFile(settings), QByteArray("[password]\nrecord=x\n"));
     }
 }
