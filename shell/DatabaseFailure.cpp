@@ -135,7 +135,8 @@ bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
 QString UnusableFileReason(const std::exception& failure, const QString& path) {
     FileFault kind = FileFault::None;
     if (const auto* unusable = dynamic_cast<const EDatabaseUnusable*>(&failure)) {
-        if (QFileInfo(unusable->Path) == QFileInfo(path))
+        // By the path: of files that are not there, every two compare equal.
+        if (QFileInfo(unusable->Path).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
             kind = unusable->Fault.kind;
     } else {
         // The engine's words for the same states, when it names this file:
