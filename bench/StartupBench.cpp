@@ -23,9 +23,12 @@
 // base that already holds the same clients, side by side with a normal
 // start of the same database right after it (ratio new seat / normal start).
 // Each child also reports the steps of its start-up and its resident memory.
+// Last it times the page check that both files get before the engine opens
+// them (part of every start-up) and gives its share of the start-up.
 // Run it under a display (xvfb-run).
 #include "Application.h"
 #include "BenchDatabase.h"
+#include "DatabasePages.h"
 #include "MainUnit.h"
 #include "StartUp.h"
 
@@ -247,7 +250,8 @@ int main(int argc, char** argv) {
                         static_cast<long long>(again), qPrintable(normalSteps));
         }
         QString bareSteps;
-        const qint64 reference = timeChild({}, &bareSteps, QStringLiteral(TAVIK_BUILD_DIR "/bench/bare_window"));
+        const qint64 reference =
+            timeChild({}, &bareSteps, QStringLiteral(TAVIK_BUILD_DIR "/bench/bare_window"));
         if (ms < 0 || reference < 0)
             return 1;
         times << ms;
@@ -265,6 +269,29 @@ int main(int argc, char** argv) {
                 clients, photos ? " with 100 KB photos" : "", qPrintable(shared), runs,
                 static_cast<long long>(median), static_cast<long long>(reference),
                 double(median) / double(reference));
+    // The page check each file gets before the engine opens it, on the files
+    // as the start-ups left them (read from the cache, as at a start-up that
+    // follows another).
+    const auto checkTime = [](const QString& file) {
+        QList<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            if (FindDatabaseFileFault(file).kind != FileFault::None)
+                std::fprintf(stderr, "%s: the page check finds a fault\n", qPrintable(file));
+            ms << double(clock.nsecsElapsed()) / 1e6;
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    };
+    const QString base = home.filePath(QStringLiteral("Quorvane/Z6/BASE.fdb"));
+    const double baseCheck = checkTime(base);
+    const double uniformCheck = QFile::exists(uniform) ? checkTime(uniform) : 0.0;
+    std::printf("page check before opening: BASE.fdb %.1f ms (%lld MB), Uniform.fdb %.1f ms (%lld MB); "
+                "together %.1f%% of the median start-up\n",
+                baseCheck, static_cast<long long>(QFile(base).size() >> 20), uniformCheck,
+                static_cast<long long>(QFile(uniform).size() >> 20),
+                100.0 * (baseCheck + uniformCheck) / double(std::max<qint64>(1, median)));
     if (newSeat) {
         std::sort(normal.begin(), normal.end());
         const qint64 start = std::max<qint64>(1, normal[normal.size() / 2]);

@@ -5,6 +5,7 @@
 #include "DataUniformDB.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
+#include "DatabasePages.h"
 #include "DatabaseUpgrade.h"
 #include "IBQuery.h"
 #include "MainUnit.h"

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "DatabasePages.h"
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
 #include "LoopbackServer.h"
@@ -122,19 +123,35 @@ void TIBDatabase::Open() {
             throw ENoOwnEngineFolder(EngineFolderPlaces());
         requireRoomForEngineFiles(EngineLockFolder());
         claim_ = EngineFileClaim::Claim(DatabaseName, EngineLockFolder());
+        // Opening alone makes the engine write to the file: one its pages or
+        // header keep from use is refused before that (EDatabaseUnusable),
+        // and not a byte of it is written.
+        try {
+            RefuseUnusableDatabaseFile(DatabaseName);
+        } catch (...) {
+            claim_.reset();
+            throw;
+        }
     }
     if (!db_.open()) {
         claim_.reset();
         RaiseDatabaseError(QString(), db_.lastError());
     }
+    if (DatabaseName.startsWith(QLatin1Char('/')))
+        EngineHoldsFile(DatabaseName);
 }
 
 void TIBDatabase::Close() {
     // The kept statements go while the attachment they belong to still exists.
     keptReads_.clear();
+    // The file the engine held for this connection, as it was opened.
+    const QString held =
+        db_.isOpen() && db_.databaseName().startsWith(QLatin1Char('/')) ? db_.databaseName() : QString();
     if (db_.isOpen())
         db_.close();
     claim_.reset();
+    if (!held.isEmpty())
+        EngineLetGoOfFile(held);
 }
 
 PreparedRead* TIBDatabase::KeptRead(const QString& sql) {

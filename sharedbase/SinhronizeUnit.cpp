@@ -4,6 +4,7 @@
 #include "DataUniformDB.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
+#include "DatabasePages.h"
 #include "DatabaseUpgrade.h"
 #include "Dialogs.h"
 #include "EngineFileClaim.h"
@@ -71,35 +72,22 @@ struct BaseAsItStood {
         path = at;
         file = FileIdentity::Of(at);
     }
-    void forget() { file.reset(); }
 };
 // The shared base found damaged, as it stood then: a file put in its place
 // (a copy, a mended one) is used again.
 BaseAsItStood damagedBase;
-// The shared base as this program last closed it after its pages were found
-// whole and the engine reported no error: while it stands so, nothing has
-// written to it since, and its pages are not read again (reading every
-// page's header costs each save its share at a large base). A write from
-// elsewhere, another file in its place or an engine error has them checked
-// again.
-BaseAsItStood wholeBase;
 // The shared bases whose rows were read on this start before anything was
 // written to them.
 QStringList readThisStart;
 
-// Connects `database` to the shared base at `path`. A file with a broken
-// page is refused before the engine opens it (opening alone writes to it),
-// and on this start's first connection the rows are read before anything
-// may be written, so that damage answers first.
+// Connects `database` to the shared base at `path`. A file whose pages or
+// header keep it from use is refused before the engine opens it (opening
+// alone writes to it; TIBDatabase::Open), and on this start's first
+// connection the rows are read before anything may be written, so that
+// damage the pages do not show answers first.
 void connectToShared(TIBDatabase* database, const QString& path) {
     if (damagedBase.is(path))
         throw ESharedBaseDamaged(path);
-    const bool whole = wholeBase.is(path);
-    wholeBase.forget();
-    if (!whole && HasBrokenPage(path)) {
-        damagedBase.mark(path);
-        throw ESharedBaseDamaged(path);
-    }
     connectTo(database, path);
     if (readThisStart.contains(path))
         return;
@@ -150,7 +138,13 @@ bool sharedBaseDamaged(const QString& path, const QString& reason) {
 
 // Why the shared base cannot be used as it stands. Refused: this user may
 // not use the file or its folder as they stand (a FileRefusal says how).
-enum class Unusable { No, Missing, Refused, InUseElsewhere, Damaged };
+enum class Unusable { No, Missing, Refused, InUseElsewhere, Damaged, AsItStands };
+
+struct SharedBaseRefusal {
+    Unusable why = Unusable::No;
+    QString reason;      // of AsItStands: what its header or the engine says, in words for the user
+    FileRefusal refusal; // of Refused
+};
 
 // Whether `refusal` is one the user mends by giving this user the file or
 // folder, or room, rather than the program by making the file.
@@ -159,32 +153,41 @@ bool keepsTheUserOut(const FileRefusal& refusal) {
     return refusal.kind != Kind::None && refusal.kind != Kind::Missing && refusal.kind != Kind::Other;
 }
 
-Unusable whyUnusable(const std::exception& failure, FileRefusal* refusal) {
+SharedBaseRefusal whyUnusable(const std::exception& failure) {
     const QString path = uniformBasePath();
     const QString reason = QString::fromUtf8(failure.what());
     if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&failure))
-        return QFileInfo(elsewhere->Path) == QFileInfo(path) ? Unusable::InUseElsewhere : Unusable::No;
+        return {QFileInfo(elsewhere->Path) == QFileInfo(path) ? Unusable::InUseElsewhere : Unusable::No, {}};
     if (dynamic_cast<const ESharedBaseDamaged*>(&failure))
-        return Unusable::Damaged;
-    if (const FileRefusal refused = WhyFileRefused(path); keepsTheUserOut(refused)) {
-        *refusal = refused;
-        return Unusable::Refused;
+        return {Unusable::Damaged, {}};
+    if (const auto* unusable = dynamic_cast<const EDatabaseUnusable*>(&failure)) {
+        if (QFileInfo(unusable->Path) != QFileInfo(path))
+            return {};
+        if (const QString header = UnusableFileReason(failure, path); !header.isEmpty())
+            return {Unusable::AsItStands, header};
+        return {Unusable::Damaged, {}};
     }
+    if (const QString words = UnusableFileReason(failure, path); !words.isEmpty())
+        return {Unusable::AsItStands, words};
+    if (const FileRefusal refused = WhyFileRefused(path); keepsTheUserOut(refused))
+        return {Unusable::Refused, {}, refused};
     if (sharedBaseDamaged(path, reason)) {
         damagedBase.mark(path);
-        return Unusable::Damaged;
+        return {Unusable::Damaged, {}};
     }
-    return Unusable::No;
+    return {};
 }
 
 // A shared base that cannot be used as it stands is said once a run for
 // each reason, with what happens to the clients changed meanwhile; it is
 // left as it is and the program works on with its own clients.
-void tellUnusable(Unusable why, const FileRefusal& refusal = FileRefusal()) {
+void tellUnusable(const SharedBaseRefusal& refusal) {
     static QStringList told;
+    const Unusable why = refusal.why;
     const QString path = uniformBasePath();
     const QString once = path + QLatin1Char('|') + QString::number(int(why)) + QLatin1Char('|') +
-                         QString::number(int(refusal.kind)) + QLatin1Char('|') + refusal.at;
+                         refusal.reason + QLatin1Char('|') + QString::number(int(refusal.refusal.kind)) +
+                         QLatin1Char('|') + refusal.refusal.at;
     if (why == Unusable::No || told.contains(once))
         return;
     told << once;
@@ -199,7 +202,7 @@ void tellUnusable(Unusable why, const FileRefusal& refusal = FileRefusal()) {
                                        "program and are sent to the shared base once it is there."));
         break;
     case Unusable::Refused:
-        Dialogs::MessageDlg(SharedBaseRefusedText(refusal, path), DialogKind::Warning, QMessageBox::Ok);
+        Dialogs::MessageDlg(SharedBaseRefusedText(refusal.refusal, path), DialogKind::Warning, QMessageBox::Ok);
         return;
     case Unusable::InUseElsewhere:
         text = ProgramText(QStringLiteral("SharedBaseInUseElsewhere"),
@@ -216,10 +219,19 @@ void tellUnusable(Unusable why, const FileRefusal& refusal = FileRefusal()) {
                                        "session. Clients changed here wait in this program and are sent to "
                                        "the shared base once it is mended or replaced by a copy."));
         break;
+    case Unusable::AsItStands:
+        text = ProgramText(
+            QStringLiteral("SharedBaseUnusable"),
+            QStringLiteral("The shared client base %1 cannot be used as it stands: %2. Nothing was "
+                           "written to it, and the program does not open it while it stays so. "
+                           "Clients changed here wait in this program and are sent to the shared "
+                           "base once it can be used again or is replaced by a copy."));
+        break;
     case Unusable::No:
         return;
     }
-    Dialogs::MessageDlg(text.arg(shown), DialogKind::Warning, QMessageBox::Ok);
+    Dialogs::MessageDlg(why == Unusable::AsItStands ? text.arg(shown, refusal.reason) : text.arg(shown),
+                        DialogKind::Warning, QMessageBox::Ok);
 }
 
 struct UnsharedClient {
@@ -392,8 +404,7 @@ struct UniformSyncOutcome {
     QList<ClientCodeChange> moved;
     QList<SharedEditMerge> merged;
     QList<LostChange> lost;
-    Unusable unusable = Unusable::No;
-    FileRefusal refusal; // for Unusable::Refused
+    SharedBaseRefusal unusable;
 };
 
 std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& databasePath,
@@ -421,11 +432,10 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             if (refusal.kind != FileRefusal::Kind::None && refusal.kind != FileRefusal::Kind::Missing) {
                 report(QStringLiteral("the shared base cannot be made from the program's copy: %1 refused it")
                            .arg(refusal.at));
-                outcome->unusable = Unusable::Refused;
-                outcome->refusal = refusal;
+                outcome->unusable = {Unusable::Refused, {}, refusal};
             } else {
                 report(QStringLiteral("no shared base and no seed to make one"));
-                outcome->unusable = Unusable::Missing;
+                outcome->unusable = {Unusable::Missing, {}};
             }
             return outcome;
         }
@@ -495,8 +505,6 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             }
         }
         data->CloseAll();
-        if (failed.isEmpty())
-            wholeBase.mark(uniformBasePath());
     } catch (const std::exception& e) {
         data->CloseAll();
         const QString reason = QString::fromUtf8(e.what());
@@ -504,7 +512,7 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             report(reason, ownBase(databasePath));
         else
             report(reason);
-        outcome->unusable = whyUnusable(e, &outcome->refusal);
+        outcome->unusable = whyUnusable(e);
     }
     // Marked as told here, where the pending rows are removed, so that the
     // one place keeps the list.
@@ -516,7 +524,7 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
 
 bool TellUniformSyncOutcome(const UniformSyncOutcome& outcome) {
     lastMoves.clear();
-    tellUnusable(outcome.unusable, outcome.refusal);
+    tellUnusable(outcome.unusable);
     for (const UnsharedClient& client : outcome.failed)
         tellUnsharedClient(client.code, client.name, client.reason);
     for (const ClientCodeChange& change : outcome.moved) {
@@ -560,14 +568,11 @@ bool WithUniformBase(const std::function<void(TIBDatabase*)>& work) {
         EnsureSharedChangeLog(database);
         work(database);
         database->Close();
-        wholeBase.mark(path);
         return true;
     } catch (const std::exception& e) {
         database->Close();
         report(QString::fromUtf8(e.what()));
-        FileRefusal refusal;
-        const Unusable why = whyUnusable(e, &refusal);
-        tellUnusable(why, refusal);
+        tellUnusable(whyUnusable(e));
         return false;
     }
 }

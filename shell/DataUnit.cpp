@@ -1,4 +1,5 @@
 #include "DataUnit.h"
+#include "DatabasePages.h"
 #include "LoopbackServer.h"
 
 #include "FeatureHooks.h"
@@ -146,8 +147,8 @@ QSet<QString> silentPrefixes;
 // Why a server through a prefix was not used this session, the first reason
 // for each prefix.
 struct Refusal {
-    QString reason;    // the engine's words when the server refused
-    quint16 port = 0;  // when a server of another account listens there
+    QString reason;   // the engine's words when the server refused
+    quint16 port = 0; // when a server of another account listens there
 };
 QHash<QString, Refusal> refusals;
 
@@ -189,6 +190,11 @@ int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const
                                             "which cannot be asked now")
                                  .arg(Path, Prefix));
     if (asked) {
+        // A server opens the file as the engine here would, and writes to it
+        // as it opens it: a file its pages or header keep from use goes to
+        // neither (EDatabaseUnusable), and not a byte of it is written.
+        if (!settledNow)
+            RefuseUnusableDatabaseFile(Path);
         Database->DatabaseName = Prefix + Path;
         try {
             Database->Open();

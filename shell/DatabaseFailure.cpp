@@ -1,6 +1,7 @@
 #include "DatabaseFailure.h"
 
 #include "Database.h"
+#include "DatabasePages.h"
 #include "Dialogs.h"
 #include "FileRefusalText.h"
 #include "FileReplace.h"
@@ -12,8 +13,6 @@
 #include <QFileInfo>
 
 #include <QStringList>
-#include <QtEndian>
-#include <cerrno>
 #include <iostream>
 #include <iterator>
 
@@ -151,56 +150,51 @@ bool SaysDamaged(const QString& reason) {
 bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {
     if (!QFileInfo(path).isFile())
         return false;
-    if (SaysDamaged(reason))
-        return true;
-    // The engine's files begin with their header page: page type 1, and a
-    // page size of 1 to 32 KiB; they are made of whole pages.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(32);
-    if (head.size() < 32 || head[0] != 1)
-        return true;
-    const int pageSize = quint8(head[16]) | (quint8(head[17]) << 8);
-    return pageSize < 1024 || pageSize > 32768 || file.size() < pageSize || file.size() % pageSize != 0 ||
-           HasBrokenPage(path);
+    return SaysDamaged(reason) || HasBrokenPage(path);
 }
 
-bool HasBrokenPage(const QString& path) {
-    // From on-disk structure 12 on, a page begins with its type (1 to 10)
-    // and names its own number at byte 12; a page the file grew by and that
-    // was never written is zero. Random bytes or a page written to the wrong
-    // place fail this at once, without the engine opening the file.
-    constexpr int PageHeader = 16;
-    constexpr int NumberAt = 12;
-    constexpr int LastPageType = 10;
-    // Unbuffered: only the few bytes of each page's header are read.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray head = file.read(32);
-    if (head.size() < 32 || head[0] != 1)
-        return false;
-    const int pageSize = qFromLittleEndian<quint16>(head.constData() + 16);
-    const int structure = qFromLittleEndian<quint16>(head.constData() + 18) & 0x7fff;
-    if ((structure != 12 && structure != 13) || pageSize < 1024)
-        return false;
-    const QByteArray unwritten(PageHeader, '\0');
-    const qint64 size = file.size();
-    for (qint64 page = 0; (page + 1) * pageSize <= size; ++page) {
-        if (!file.seek(page * pageSize))
-            return false;
-        const QByteArray header = file.read(PageHeader);
-        if (header.size() < PageHeader)
-            return false;
-        if (header == unwritten)
-            continue;
-        const quint8 type = quint8(header[0]);
-        if (type == 0 || type > LastPageType ||
-            qFromLittleEndian<quint32>(header.constData() + NumberAt) != quint32(page))
-            return true;
+QString UnusableFileReason(const std::exception& failure, const QString& path) {
+    FileFault kind = FileFault::None;
+    if (const auto* unusable = dynamic_cast<const EDatabaseUnusable*>(&failure)) {
+        // By the path: of files that are not there, every two compare equal.
+        if (QFileInfo(unusable->Path).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+            kind = unusable->Fault.kind;
+    } else {
+        // The engine's words for the same states, when it names this file:
+        // a changes file that is there but cannot be read, a file of an
+        // on-disk structure it does not know.
+        const QString said = QString::fromUtf8(failure.what());
+        if (said.contains(EDatabaseUnusable::ChangesFile(path)))
+            kind = FileFault::ChangesAside;
+        else if (said.contains(QLatin1String("unsupported on-disk structure"), Qt::CaseInsensitive) &&
+                 said.contains(path))
+            return ProgramText(QStringLiteral("OtherStructure"),
+                               QStringLiteral("it was made by a version of the database engine that this "
+                                              "program cannot open (or its header is damaged)"));
     }
-    return false;
+    switch (kind) {
+    case FileFault::Encrypted:
+        return ProgramText(QStringLiteral("HeaderSaysEncrypted"),
+                           QStringLiteral("its header marks it as encrypted, and the program has no key to "
+                                          "read it (or the header is damaged)"));
+    case FileFault::ChangesAside:
+        return ProgramText(QStringLiteral("HeaderSaysChangesAside"),
+                           QStringLiteral("its header says that its latest changes are kept in the file %1, "
+                                          "which is missing or cannot be read (or the header is damaged)"))
+            .arg(QDir::toNativeSeparators(EDatabaseUnusable::ChangesFile(path)));
+    case FileFault::ShutDown:
+        return ProgramText(QStringLiteral("HeaderSaysShutDown"),
+                           QStringLiteral("its header marks it as shut down with the database tools (or the "
+                                          "header is damaged); an administrator can put it back into use "
+                                          "with the same tools"));
+    case FileFault::None:
+    case FileFault::NotADatabase:
+    case FileFault::BrokenPage:
+        break;
+    }
+    return QString();
+}
+
 }
 
 namespace {

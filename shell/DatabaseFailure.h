@@ -38,9 +38,11 @@ bool SaysDamaged(const QString& reason);
 // damaged one.
 bool IsDamagedDatabaseFile(const QString& path, const QString& reason);
 
-// Whether a page of the database file at `path` is not one the engine
-// wrote: of the page layouts the engine writes today, every page holds a
-// known page type and its own number, or is still all zero. Only reads the
-// file, so a damaged file is found before the engine writes to it; false
-// for a file it cannot read or whose layout is another.
-bool HasBrokenPage(const QString& path);
+// Why the database file at `path` cannot be used as it stands although it
+// is not damaged page by page, in the current language: its header says it
+// is encrypted, shut down, or keeps its latest changes in a file that is
+// missing (EDatabaseUnusable), or the engine, naming the file, found that
+// changes file unreadable or the file of an on-disk structure it does not
+// know. Empty for any other failure.
+QString UnusableFileReason(const std::exception& failure, const QString& path);
+

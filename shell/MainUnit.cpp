@@ -3,6 +3,7 @@
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
+#include "DatabasePages.h"
 #include "DateText.h"
 #include "DeviceFunctions.h"
 #include "DeviceUnit.h"
@@ -410,7 +411,15 @@ void TForm1::FormShow(QObject*) {
                        .arg(noFolder->Places.join(QStringLiteral(", ")));
         else if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&e))
             text = NoRoomForEngineFilesText(noRoom->LockFolder);
-        else if (!base.isEmpty() && IsDamagedDatabaseFile(base, QString::fromUtf8(e.what())))
+        else if (const QString why = base.isEmpty() ? QString() : UnusableFileReason(e, base); !why.isEmpty())
+            text =
+                ProgramText(QStringLiteral("DatabaseUnusable"),
+                            QStringLiteral("The database file %1 cannot be used as it stands: %2. It was "
+                                           "left untouched. Put back a copy of it, or move it away to start "
+                                           "with an empty database."))
+                    .arg(shown, why);
+        else if (!base.isEmpty() && (dynamic_cast<const EDatabaseUnusable*>(&e) ||
+                                     IsDamagedDatabaseFile(base, QString::fromUtf8(e.what()))))
             text = LocalizedText(QStringLiteral("DatabaseDamaged")).arg(shown);
         else if (refusal.kind == Kind::ReadOnlyMode)
             text = LocalizedText(QStringLiteral("DatabaseReadOnly")).arg(shown);

@@ -7,10 +7,12 @@
 #include "FileModesHold.h"
 #include "FileRefusalText.h"
 #include "FullDisk.h"
+#include "IniFile.h"
 #include "Paths.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
 #include "UniformPending.h"
+#include "UsedDatabase.h"
 #include "test_ClientProgram.h"
 
 #include <QFile>
@@ -96,6 +98,132 @@ TEST_P(DamagedSharedBaseTest, IsNeverWrittenToAndSaidOnceAsDamaged) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, DamagedSharedBaseTest, testing::ValuesIn(Damages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+namespace {
+
+// A shared base its pages or header keep from use, and what the user is told.
+struct Unusable {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* said;   // the key of the message
+    const char* reason; // the key of what its header or the engine says; none for damage
+};
+
+void PrintTo(const Unusable& unusable, std::ostream* out) {
+    *out << unusable.name;
+}
+
+// The changes file of a shared base whose header keeps its changes aside.
+QString changesFile(const QString& path) {
+    return path + QStringLiteral(".delta");
+}
+
+const Unusable Unusables[] = {
+    {"ZeroedDataPage",
+     [](const QString& path) {
+         const int page = FirstDataPageOf(path, QStringLiteral("TABLE1"));
+         ASSERT_GT(page, 0);
+         ASSERT_TRUE(ZeroPages(path, page, 1));
+     },
+     "SharedBaseDamaged", nullptr},
+    {"CutShort",
+     [](const QString& path) { ASSERT_TRUE(CutToPages(path, int(QFile(path).size() / 8192 * 2 / 3))); },
+     "SharedBaseDamaged", nullptr},
+    {"Encrypted", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x40)); }, "SharedBaseUnusable",
+     "HeaderSaysEncrypted"},
+    {"ChangesKeptAsideInAMissingFile", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x400)); },
+     "SharedBaseUnusable", "HeaderSaysChangesAside"},
+    {"ChangesKeptAsideInAnUnreadableFile",
+     [](const QString& path) {
+         ASSERT_TRUE(SetHeaderFlags(path, 0x400));
+         WriteFile(changesFile(path), "no changes of a database");
+     },
+     "SharedBaseUnusable", "HeaderSaysChangesAside"},
+    {"ShutDown", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x1000)); }, "SharedBaseUnusable",
+     "HeaderSaysShutDown"},
+    {"OfAnotherStructure",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(18));
+         file.write("\x0b\x80", 2);
+     },
+     "SharedBaseUnusable", "OtherStructure"},
+};
+
+} // namespace
+
+class UnusableSharedBaseTest : public SharedBaseRefusalTest, public testing::WithParamInterface<Unusable> {
+protected:
+    QString told() const {
+        if (!GetParam().reason)
+            return said(GetParam().said);
+        QString reason = LocalizedText(QLatin1String(GetParam().reason));
+        if (reason.contains(QLatin1String("%1")))
+            reason = reason.arg(QDir::toNativeSeparators(changesFile(uniformPath())));
+        return LocalizedText(QLatin1String(GetParam().said))
+            .arg(QDir::toNativeSeparators(uniformPath()), reason);
+    }
+};
+
+// A shared base grown by use and pulled once, then damaged or made unusable:
+// no later synchronisation, push or code reservation writes a byte to it
+// (nor to its changes file), the user is told once, naming the file and
+// why, and the change waits here.
+TEST_P(UnusableSharedBaseTest, IsNeverWrittenToAndSaidOnceAsSuch) {
+    makeUniformBase();
+    ASSERT_GT(GrowByUse(uniformPath(), QStringLiteral("TABLE1"), 150), 0);
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z6999"), QStringLiteral("Anna"));
+    sync(QString());
+    ASSERT_EQ(exec(basePath(), QStringLiteral("SELECT NAME FROM CLIENTS WHERE CODE_CLIENT = 'Z6999'")),
+              QStringList({"Anna"}));
+    ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
+    GetParam().make(uniformPath());
+    const QByteArray bytes = ReadFile(uniformPath());
+    const QByteArray changes = ReadFile(changesFile(uniformPath()));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Anna, changed' WHERE CODE_CLIENT = 'Z6999'"));
+
+    testing::internal::CaptureStderr();
+    sync(QStringLiteral("Z6999"));
+    sync(QString());
+    sync(QStringLiteral("Z6999"));
+    EXPECT_FALSE(WithUniformBase([](TIBDatabase*) {}));
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(ReadFile(uniformPath()) == bytes) << "the shared base was written to";
+    EXPECT_TRUE(ReadFile(changesFile(uniformPath())) == changes) << "its changes file was written to";
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Warning);
+    EXPECT_EQ(dialogs.shown[0].text, told());
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QDir::toNativeSeparators(uniformPath())));
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT NAME FROM CLIENTS WHERE CODE_CLIENT = 'Z6999'")),
+              QStringList({"Anna, changed"}));
+    EXPECT_EQ(pending(), QStringList({"Z6999"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableSharedBaseTest, testing::ValuesIn(Unusables),
+                         [](const testing::TestParamInfo<Unusable>& info) { return info.param.name; });
+
+// Said in the user's language.
+TEST_F(SharedBaseRefusalTest, AnUnusableSharedBaseIsSaidInTheUsersLanguage) {
+    TIniFile(OptionsFile())
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("Russian"));
+    SetCurrentLanguage(QStringLiteral("Russian"));
+    copyShippedBase();
+    ASSERT_TRUE(SetHeaderFlags(uniformPath(), 0x1000));
+    const QByteArray bytes = ReadFile(uniformPath());
+    testing::internal::CaptureStderr();
+    sync(QString());
+    testing::internal::GetCapturedStderr();
+    SetCurrentLanguage(QString());
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    const QString text = dialogs.shown[0].text;
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Общую базу клиентов ") + QDir::toNativeSeparators(uniformPath()) +
+                        QStringLiteral(" нельзя использовать в таком виде: в заголовке файла указано, "
+                                       "что база остановлена")))
+        << text.toStdString();
+    EXPECT_TRUE(ReadFile(uniformPath()) == bytes);
+}
 
 // A failure of this program's own database is put down to that file on the
 // standard error stream, not to the shared base, and is no shared-base message.

@@ -4,6 +4,7 @@
 // leaves the shared base with the whole change or the change still waiting.
 // A save far down a long register stores the edited client's own row.
 #include "ClientPanel.h"
+#include "DamagedPages.h"
 #include "FileRefusalText.h"
 #include "Navigation.h"
 #include "SinhronizeUnit.h"
@@ -125,6 +126,57 @@ TEST_P(BlockedPushTest, TheChangeStaysWaitingAndIsSaidOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlockedPushTest, testing::ValuesIn(Blocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A shared base that goes bad after this seat pulled it, and what the user
+// is told of it.
+struct GoneBad {
+    const char* name;
+    bool (*make)(const QString& uniform);
+    const char* said;   // the key of the message
+    const char* reason; // the key of what its header says; none for damage
+};
+
+const GoneBad GoneBadCases[] = {
+    {"ZeroedDataPage",
+     [](const QString& uniform) {
+         const int page = FirstDataPageOf(uniform, QStringLiteral("TABLE1"));
+         return page > 0 && ZeroPages(uniform, page, 1);
+     },
+     "SharedBaseDamaged", nullptr},
+    {"ShutDown", [](const QString& uniform) { return SetHeaderFlags(uniform, 0x1000); }, "SharedBaseUnusable",
+     "HeaderSaysShutDown"},
+};
+
+} // namespace
+
+class GoneBadPushTest : public UniformPushTest, public testing::WithParamInterface<GoneBad> {};
+
+// The pushes of the saves that follow, on their own thread, never write a
+// byte to it; the user is told once, by the file's name, and the change waits.
+TEST_P(GoneBadPushTest, TheBackgroundPushWritesNothingToIt) {
+    ASSERT_TRUE(GetParam().make(uniformPath()));
+    const QByteArray bytes = ReadFile(uniformPath());
+    testing::internal::CaptureStderr();
+    saveAnnasCity(QStringLiteral("Narva"));
+    WaitForUniformPush();
+    saveAnnasCity(QStringLiteral("Nomme"));
+    WaitForUniformPush();
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(ReadFile(uniformPath()) == bytes) << "the shared base was written to";
+    EXPECT_EQ(pending(), QStringList({"Z60"}));
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    const QString shown = QDir::toNativeSeparators(uniformPath());
+    const QString told = GetParam().reason ? LocalizedText(QLatin1String(GetParam().said))
+                                                 .arg(shown, LocalizedText(QLatin1String(GetParam().reason)))
+                                           : LocalizedText(QLatin1String(GetParam().said)).arg(shown);
+    EXPECT_EQ(dialogs.shown[0].text, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoneBadPushTest, testing::ValuesIn(GoneBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The program closes right after a save: what the shared base and the

@@ -1,15 +1,19 @@
 // How a database failure is put to the user: in one plain sentence.
 #include "Database.h"
 #include "DatabaseFailure.h"
+#include "DatabasePages.h"
 #include "FileModesHold.h"
 #include "FileReplace.h"
 #include "IniFile.h"
 #include "TempHome.h"
+#include "ULocalization.h"
+#include "UserDataFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -86,6 +90,53 @@ TEST(DatabaseFailure, BrokenPagesBehindASoundHeaderAreDamageOtherFailuresAreNot)
     }
     EXPECT_FALSE(IsDamagedDatabaseFile(home.File(QStringLiteral("missing.fdb")),
                                        QStringLiteral("internal Firebird consistency check")));
+}
+
+// A file its header keeps from use, or whose changes file or on-disk
+// structure the engine cannot read when it names that very file, is said
+// with why; damage page by page and every other failure have their own words.
+TEST(DatabaseFailure, AFileUnusableAsItStandsIsSaidWithWhy) {
+    TempHome home;
+    SeedUserData();
+    const QString path = QStringLiteral("/home/a/Quorvane/Z6/BASE.fdb");
+    const QString other = QStringLiteral("/home/a/Quorvane/Uniform Base/Uniform.fdb");
+    using Failure = std::shared_ptr<const EDatabaseError>;
+    const auto refused = [](const QString& at, FileFault kind) -> Failure {
+        return std::make_shared<EDatabaseUnusable>(
+            at, DatabaseFileFault{kind, kind == FileFault::BrokenPage ? 54 : -1});
+    };
+    const auto engine = [](const QString& words) -> Failure {
+        return std::make_shared<EDatabaseError>(words);
+    };
+    const QString changesAside =
+        LocalizedText(QStringLiteral("HeaderSaysChangesAside")).arg(path + QStringLiteral(".delta"));
+    const std::pair<Failure, QString> cases[] = {
+        {refused(path, FileFault::Encrypted), LocalizedText(QStringLiteral("HeaderSaysEncrypted"))},
+        {refused(path, FileFault::ChangesAside), changesAside},
+        {refused(path, FileFault::ShutDown), LocalizedText(QStringLiteral("HeaderSaysShutDown"))},
+        {refused(path, FileFault::BrokenPage), QString()},
+        {refused(path, FileFault::NotADatabase), QString()},
+        {refused(other, FileFault::ShutDown), QString()},
+        {engine(
+             QStringLiteral("I/O error during \"read\" operation for file \"%1.delta\" - File size is less "
+                            "than expected")
+                 .arg(path)),
+         changesAside},
+        {engine(
+             QStringLiteral("unsupported on-disk structure for file %1; found 11.0, support 12.2").arg(path)),
+         LocalizedText(QStringLiteral("OtherStructure"))},
+        {engine(QStringLiteral("unsupported on-disk structure for file %1; found 11.0, support 12.2")
+                    .arg(other)),
+         QString()},
+        {engine(QStringLiteral("database %1 shutdown").arg(other)), QString()},
+        {engine(QStringLiteral("lock conflict on no wait transaction")), QString()},
+    };
+    for (const auto& [failure, reason] : cases)
+        EXPECT_EQ(UnusableFileReason(*failure, path), reason) << failure->what();
+    // Each reason is a text of the language file.
+    for (const char* key :
+         {"HeaderSaysEncrypted", "HeaderSaysChangesAside", "HeaderSaysShutDown", "OtherStructure"})
+        EXPECT_FALSE(LocalizedText(QLatin1String(key)).isEmpty()) << key;
 }
 
 // A step of the work that meets a broken page names the program's database

@@ -43,6 +43,7 @@
 #include "TreatmentCommentUnit.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
+#include "UsedDatabase.h"
 #include "UserDataFolder.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
@@ -587,11 +589,9 @@ TEST(StartUp, ADatabaseWithBrokenPagesIsCalledDamagedAndLeftThere) {
     EXPECT_EQ(Form1, nullptr);
 }
 
-// A page of random bytes gets one of several answers from the engine (its
-// type is wrong, or its flags say it is encrypted): each is damage, said
-// with the file's name, and the file stays as it was.
-TEST(StartUp, APageOfRandomBytesIsCalledDamagedWhateverTheEngineAnswers) {
-    QStringList answers;
+// A page of random bytes is found before the engine opens the file: it is
+// said as damage with the file's name, and not a byte of the file changes.
+TEST(StartUp, APageOfRandomBytesIsCalledDamagedAndNoByteOfTheFileChanges) {
     for (quint32 seed = 1; seed <= 6; ++seed) {
         TempHome home;
         ScriptedDialogs dialogs;
@@ -605,19 +605,169 @@ TEST(StartUp, APageOfRandomBytesIsCalledDamagedWhateverTheEngineAnswers) {
 
         testing::internal::CaptureStderr();
         EXPECT_NE(runProgramThatShouldNotStart(), 0) << seed;
-        answers << QString::fromStdString(testing::internal::GetCapturedStderr());
-        ASSERT_FALSE(dialogs.shown.isEmpty()) << seed;
-        EXPECT_EQ(dialogs.shown.last().text, LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path))
-            << seed << ": " << answers.last().toStdString();
-        // The broken page is kept for the user to mend.
-        const qsizetype at = qsizetype(page) * qFromLittleEndian<quint16>(bytes.constData() + 16);
-        EXPECT_TRUE(ReadFile(path).mid(at, 8192) == bytes.mid(at, 8192)) << seed << ": the page was replaced";
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(dialogs.shown.size(), 1) << seed << ": " << dialogs.Texts().join(u'|').toStdString();
+        EXPECT_EQ(dialogs.shown[0].text, LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path))
+            << seed << ": " << said;
+        EXPECT_TRUE(ReadFile(path) == bytes) << seed << ": the damaged file was written to";
         EXPECT_EQ(Form1, nullptr);
     }
-    // Both answers were met.
-    const QString all = answers.join(u'\n');
-    EXPECT_TRUE(all.contains(QStringLiteral("appears encrypted"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("wrong type"))) << all.toStdString();
+}
+
+namespace {
+
+// The program's database after much use, grown once per test process.
+const QByteArray& usedDatabase() {
+    static const QByteArray bytes = [] {
+        TempHome home;
+        const QString path = home.File(QStringLiteral("used.fdb"));
+        EXPECT_EQ(CreateProgramDatabase(path), QString());
+        EXPECT_GT(GrowByUse(path, QStringLiteral("CLIENTS"), 400), 0);
+        return ReadFile(path);
+    }();
+    return bytes;
+}
+
+// BASE.fdb, grown by use, made unusable in one way, and what the user is told.
+struct UnusableBase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason; // the key of what its header or the engine says; none for damage
+};
+
+void PrintTo(const UnusableBase& base, std::ostream* out) {
+    *out << base.name;
+}
+
+QString changesFile(const QString& path) {
+    return path + QStringLiteral(".delta");
+}
+
+const UnusableBase UnusableBases[] = {
+    {"ZeroedDataPage",
+     [](const QString& path) {
+         const int page = FirstDataPageOf(path, QStringLiteral("CLIENTS"));
+         ASSERT_GT(page, 0);
+         ASSERT_TRUE(ZeroPages(path, page, 1));
+     },
+     nullptr},
+    {"RandomBytesAtPage54",
+     [](const QString& path) { ASSERT_FALSE(DamagePages(path, 54, 32768, 54).isEmpty()); }, nullptr},
+    {"RandomBytesAtPage108",
+     [](const QString& path) { ASSERT_FALSE(DamagePages(path, 108, 32768, 108).isEmpty()); }, nullptr},
+    {"RandomBytesAtPage200",
+     [](const QString& path) { ASSERT_FALSE(DamagePages(path, 200, 32768, 200).isEmpty()); }, nullptr},
+    {"CutAtAPage", [](const QString& path) { ASSERT_TRUE(CutToPages(path, 150)); }, nullptr},
+    {"Encrypted", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x40)); },
+     "HeaderSaysEncrypted"},
+    {"ChangesKeptAsideInAMissingFile", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x400)); },
+     "HeaderSaysChangesAside"},
+    {"ChangesKeptAsideInAnUnreadableFile",
+     [](const QString& path) {
+         ASSERT_TRUE(SetHeaderFlags(path, 0x400));
+         WriteFile(changesFile(path), "no changes of a database");
+     },
+     "HeaderSaysChangesAside"},
+    {"ShutDown", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x1000)); },
+     "HeaderSaysShutDown"},
+    {"OfAnotherStructure",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(18));
+         file.write("\x0b\x80", 2);
+     },
+     "OtherStructure"},
+};
+
+// The message a start-up on the unusable BASE.fdb at `path` gives, in the
+// current language.
+QString toldOf(const UnusableBase& base, const QString& path) {
+    if (!base.reason)
+        return LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path);
+    QString reason = LocalizedText(QLatin1String(base.reason));
+    if (reason.contains(QLatin1String("%1")))
+        reason = reason.arg(changesFile(path));
+    return LocalizedText(QStringLiteral("DatabaseUnusable")).arg(path, reason);
+}
+
+} // namespace
+
+class UnusableBaseTest : public testing::TestWithParam<UnusableBase> {};
+
+// The start-up ends with one message that names the file and why it cannot
+// be used, and that says it was left untouched: not a byte of it (nor of
+// its changes file) changed.
+TEST_P(UnusableBaseTest, EndsTheStartWithItsNameAndLeavesItUntouched) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString path = UserDatabasePath(home);
+    ASSERT_GT(usedDatabase().size() / 8192, 204);
+    WriteFile(path, usedDatabase());
+    GetParam().make(path);
+    const QByteArray bytes = ReadFile(path);
+    const QByteArray changes = ReadFile(changesFile(path));
+
+    testing::internal::CaptureStderr();
+    EXPECT_NE(runProgramThatShouldNotStart(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.shown[0].text, toldOf(GetParam(), path)) << said;
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("left untouched")));
+    EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(ReadFile(path) == bytes) << "the file was written to";
+    EXPECT_TRUE(ReadFile(changesFile(path)) == changes) << "its changes file was written to";
+    EXPECT_EQ(Form1, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableBaseTest, testing::ValuesIn(UnusableBases),
+                         [](const testing::TestParamInfo<UnusableBase>& info) { return info.param.name; });
+
+// In the user's language.
+TEST(StartUp, AnUnusableDatabaseIsSaidInTheUsersLanguage) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString path = UserDatabasePath(home);
+    WriteFile(path, usedDatabase());
+    SeedUserData();
+    TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("Russian"));
+    for (const char* name : {"ZeroedDataPage", "Encrypted"}) {
+        const UnusableBase& base =
+            *std::find_if(std::begin(UnusableBases), std::end(UnusableBases),
+                          [name](const UnusableBase& b) { return qstrcmp(b.name, name) == 0; });
+        WriteFile(path, usedDatabase());
+        base.make(path);
+        const QByteArray bytes = ReadFile(path);
+        dialogs.shown.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_NE(runProgramThatShouldNotStart(), 0);
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+        SetCurrentLanguage(QStringLiteral("Russian"));
+        const QString russian = toldOf(base, path);
+        SetCurrentLanguage(QString());
+        EXPECT_EQ(dialogs.shown[0].text, russian) << name;
+        EXPECT_TRUE(russian.startsWith(QStringLiteral("Файл базы данных ") + path)) << russian.toStdString();
+        EXPECT_TRUE(ReadFile(path) == bytes) << name;
+    }
+}
+
+// A database and a shared base grown by months of use, with pages freed
+// by deletions and pages the files grew by: the program starts without a
+// word.
+TEST(StartUp, FilesGrownByUseStartWithoutAWord) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    WriteFile(UserDatabasePath(home), usedDatabase());
+    const QString shared = home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb"));
+    QDir().mkpath(QFileInfo(shared).path());
+    ASSERT_EQ(CreateDatabaseFromScript(shared, SharedBaseScript()), QString());
+    ASSERT_GT(GrowByUse(shared, QStringLiteral("TABLE1"), 300, 3, 100000), 0);
+    ASSERT_GT(ZeroPageCount(UserDatabasePath(home)), 0);
+    ASSERT_GT(ZeroPageCount(shared), 0);
+    const int status = runProgramAnd([] { return Form1 && Form1->isVisible(); }, [] { Form1->close(); });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
 }
 
 // A database the user may only read is named and said to be read-only, not

@@ -1,6 +1,7 @@
 #include "DamagedPages.h"
 
 #include "Database.h"
+#include "TempHome.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -96,4 +97,58 @@ int FirstDataPageOf(const QString& path, const QString& table) {
             word(bytes, page * pageSize + CountAt) > 0)
             return int(page);
     return -1;
+}
+
+namespace {
+
+// The page size the header of the database file names; 0 when unreadable.
+int pageSizeOf(QFile& file) {
+    file.seek(0);
+    const QByteArray head = file.read(32);
+    return head.size() < 32 ? 0 : word(head, 16);
+}
+
+} // namespace
+
+bool ZeroPages(const QString& path, int page, int count) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const int pageSize = pageSizeOf(file);
+    const qint64 at = qint64(page) * pageSize;
+    const qint64 bytes = qint64(count) * pageSize;
+    return pageSize > 0 && at + bytes <= file.size() && file.seek(at) &&
+           file.write(QByteArray(bytes, '\0')) == bytes;
+}
+
+bool CutToPages(const QString& path, int pages) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const int pageSize = pageSizeOf(file);
+    return pageSize > 0 && qint64(pages) * pageSize <= file.size() && file.resize(qint64(pages) * pageSize);
+}
+
+bool SetHeaderFlags(const QString& path, quint16 bits, quint16 cleared) {
+    // The flags word of the header page (page 0).
+    constexpr int FlagsAt = 42;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || pageSizeOf(file) == 0 || !file.seek(FlagsAt))
+        return false;
+    const QByteArray was = file.read(2);
+    char flags[2];
+    qToLittleEndian<quint16>(quint16((word(was, 0) | bits) & ~cleared), flags);
+    return file.seek(FlagsAt) && file.write(flags, 2) == 2;
+}
+
+int ZeroPageCount(const QString& path) {
+    const QByteArray bytes = ReadFile(path);
+    if (bytes.size() < 64)
+        return -1;
+    const int pageSize = word(bytes, 16);
+    const QByteArray unwritten(16, '\0');
+    int zero = 0;
+    for (qsizetype page = 0; pageSize > 0 && (page + 1) * pageSize <= bytes.size(); ++page)
+        zero += bytes.mid(page * pageSize, 16) == unwritten;
+    return zero;
 }

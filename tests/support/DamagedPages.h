@@ -19,3 +19,21 @@ QByteArray DamagePages(const QString& path, int page, int bytes, quint32 seed);
 // The number of the first data page that holds rows of `table` in the
 // database at `path`; -1 when there is none.
 int FirstDataPageOf(const QString& path, const QString& table);
+
+// Writes zeros over `count` pages of the file at `path` from page `page`, as
+// a disk that lost them leaves it. False when the file could not be written
+// or is too short.
+bool ZeroPages(const QString& path, int page, int count);
+
+// Keeps the first `pages` pages of the file at `path`, as a copy cut short
+// leaves it. False when it could not be written or is too short.
+bool CutToPages(const QString& path, int pages);
+
+// Sets `bits` in the flags word of the database header of the file at
+// `path` (and clears `cleared`), as the database tools or a damaged header
+// leave it. False when it could not be written.
+bool SetHeaderFlags(const QString& path, quint16 bits, quint16 cleared = 0);
+
+// The number of pages of the database file at `path` whose header is all
+// zero (pages the file grew by and has not used); -1 when it cannot be read.
+int ZeroPageCount(const QString& path);

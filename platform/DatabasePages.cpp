@@ -1,0 +1,253 @@
+#include "DatabasePages.h"
+
+#include "FileIdentity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QtEndian>
+#include <algorithm>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The layout of the engine's pages, on-disk structures 12 and 13. Every page
+// begins with its type (1 to 10) and names its own number at byte 12.
+constexpr int PageHeader = 16;
+constexpr int NumberAt = 12;
+constexpr char HeaderPage = 1;
+constexpr char InventoryPage = 2;
+constexpr int LastPageType = 10;
+// The header page: the page size, the structure's version and the flags.
+constexpr int PageSizeAt = 16;
+constexpr int StructureAt = 18;
+constexpr int FlagsAt = 42;
+constexpr quint16 CryptFlags = 0x0004 | 0x0040; // being encrypted, encrypted
+constexpr quint16 ChangesAsideFlags = 0x0C00;   // changes kept in <file>.delta, or being merged back
+constexpr quint16 ShutDownFlag = 0x1000;        // shut down for all, or for all but one connection
+// A page inventory page holds, after its header, the lowest free page, the
+// lowest free extent and the count of pages it handed out, then one bit per
+// page, set while the page is free. The first one is page 1; the one after
+// each covers the pages from the last page of the one before.
+constexpr int InventoryBitsAt = 28;
+constexpr qint64 FirstInventoryPage = 1;
+
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path)
+        : descriptor_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // The size of a regular file; -1 when it is none or cannot be read.
+    qint64 Size() const {
+        struct stat info {};
+        if (descriptor_ < 0 || ::fstat(descriptor_, &info) != 0 || !S_ISREG(info.st_mode))
+            return -1;
+        return info.st_size;
+    }
+
+    // Reads `size` bytes at `at` whole; false when they are not there.
+    bool Read(qint64 at, char* into, qsizetype size) const {
+        qsizetype done = 0;
+        while (done < size) {
+            const ssize_t got = ::pread(descriptor_, into + done, size_t(size - done), off_t(at + done));
+            if (got <= 0)
+                return false;
+            done += got;
+        }
+        return true;
+    }
+
+private:
+    int descriptor_;
+};
+
+DatabaseFileFault fault(FileFault kind, qint64 page = -1) {
+    return DatabaseFileFault{kind, page};
+}
+
+// Whether `inventory` marks any of its pages `first` to `last` (counted
+// within the pages it covers) as in use.
+bool inUseFrom(const QByteArray& inventory, qint64 first, qint64 last) {
+    for (qint64 bit = first; bit <= last; ++bit)
+        if (!(quint8(inventory[InventoryBitsAt + bit / 8]) & (1u << (bit % 8))))
+            return true;
+    return false;
+}
+
+} // namespace
+
+DatabaseFileFault FindDatabaseFileFault(const QString& path) {
+    ReadOnlyFile file(path);
+    const qint64 size = file.Size();
+    if (size < 0)
+        return {};
+    char head[64] = {};
+    if (size < qint64(sizeof head) || !file.Read(0, head, sizeof head) || head[0] != HeaderPage)
+        return fault(FileFault::NotADatabase);
+    const int pageSize = qFromLittleEndian<quint16>(head + PageSizeAt);
+    if (pageSize < 1024 || pageSize > 32768 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0)
+        return fault(FileFault::NotADatabase);
+    const int structure = qFromLittleEndian<quint16>(head + StructureAt) & 0x7fff;
+    if (structure != 12 && structure != 13)
+        return {};
+
+    // Every page's header: one read of a few bytes each.
+    const qint64 pages = size / pageSize;
+    std::vector<qint64> zeroPages;
+    const char unwritten[PageHeader] = {};
+    for (qint64 page = 0; page < pages; ++page) {
+        char header[PageHeader];
+        if (!file.Read(page * pageSize, header, PageHeader))
+            return {};
+        if (std::equal(header, header + PageHeader, unwritten)) {
+            zeroPages.push_back(page);
+            continue;
+        }
+        const quint8 type = quint8(header[0]);
+        if (type == 0 || type > LastPageType ||
+            qFromLittleEndian<quint32>(header + NumberAt) != quint32(page))
+            return fault(FileFault::BrokenPage, page);
+    }
+
+    // A zero page is sound where the inventory says it is free, and no page
+    // in use may lie beyond the end of the file.
+    const qint64 perInventory = qint64(pageSize - InventoryBitsAt) * 8;
+    const auto inventoryOf = [&](qint64 sequence) {
+        return sequence == 0 ? FirstInventoryPage : sequence * perInventory - 1;
+    };
+    qint64 readSequence = -1;
+    QByteArray inventory(pageSize, '\0');
+    const auto readInventory = [&](qint64 sequence) {
+        if (sequence == readSequence)
+            return true;
+        const qint64 page = inventoryOf(sequence);
+        if (page >= pages || !file.Read(page * pageSize, inventory.data(), pageSize) ||
+            inventory[0] != InventoryPage)
+            return false;
+        readSequence = sequence;
+        return true;
+    };
+    for (const qint64 page : zeroPages) {
+        const qint64 sequence = page / perInventory;
+        if (!readInventory(sequence))
+            return fault(FileFault::BrokenPage, inventoryOf(sequence));
+        if (inUseFrom(inventory, page % perInventory, page % perInventory))
+            return fault(FileFault::BrokenPage, page);
+    }
+    const qint64 lastSequence = (pages - 1) / perInventory;
+    if (!readInventory(lastSequence))
+        return fault(FileFault::BrokenPage, inventoryOf(lastSequence));
+    if (inUseFrom(inventory, pages % perInventory == 0 ? perInventory : pages % perInventory,
+                  perInventory - 1))
+        return fault(FileFault::BrokenPage, pages);
+
+    // The states that keep the engine from opening the file at all.
+    const quint16 flags = qFromLittleEndian<quint16>(head + FlagsAt);
+    if (flags & CryptFlags)
+        return fault(FileFault::Encrypted);
+    if ((flags & ChangesAsideFlags) && !QFileInfo::exists(EDatabaseUnusable::ChangesFile(path)))
+        return fault(FileFault::ChangesAside);
+    if (flags & ShutDownFlag)
+        return fault(FileFault::ShutDown);
+    return {};
+}
+
+bool HasBrokenPage(const QString& path) {
+    const FileFault kind = FindDatabaseFileFault(path).kind;
+    return kind == FileFault::NotADatabase || kind == FileFault::BrokenPage;
+}
+
+namespace {
+
+QString faultText(const DatabaseFileFault& fault) {
+    switch (fault.kind) {
+    case FileFault::None:
+        break;
+    case FileFault::NotADatabase:
+        return QStringLiteral("it is not a valid database");
+    case FileFault::BrokenPage:
+        return QStringLiteral("page %1 is corrupt: it is not as the database engine writes it")
+            .arg(fault.page);
+    case FileFault::Encrypted:
+        return QStringLiteral("its header marks it as encrypted");
+    case FileFault::ChangesAside:
+        return QStringLiteral("its header keeps its latest changes in a .delta file that is missing");
+    case FileFault::ShutDown:
+        return QStringLiteral("its header marks it as shut down");
+    }
+    return QString();
+}
+
+} // namespace
+
+EDatabaseUnusable::EDatabaseUnusable(const QString& path, const DatabaseFileFault& fault)
+    : EDatabaseError(
+          QStringLiteral("%1 was not opened: %2").arg(QDir::toNativeSeparators(path), faultText(fault))),
+      Path(path), Fault(fault) {}
+
+QString EDatabaseUnusable::ChangesFile(const QString& path) {
+    return path + QStringLiteral(".delta");
+}
+
+namespace {
+
+// The files the engine of this process has open, and the files as this
+// process left them after its last connection to them closed, by path.
+struct Holding {
+    int connections = 0;
+    std::optional<FileIdentity> asLeft;
+};
+QHash<QString, Holding> holdings;
+// Connections open on the main thread and on the push's thread.
+QMutex holdingsMutex;
+
+QString holdingKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+void RefuseUnusableDatabaseFile(const QString& path) {
+    const QString key = holdingKey(path);
+    {
+        const QMutexLocker lock(&holdingsMutex);
+        const auto held = holdings.constFind(key);
+        if (held != holdings.constEnd() &&
+            (held->connections > 0 || (held->asLeft && FileIdentity::Of(path) == held->asLeft)))
+            return;
+    }
+    const DatabaseFileFault found = FindDatabaseFileFault(path);
+    if (found.kind != FileFault::None)
+        throw EDatabaseUnusable(path, found);
+}
+
+void EngineHoldsFile(const QString& path) {
+    const QMutexLocker lock(&holdingsMutex);
+    Holding& holding = holdings[holdingKey(path)];
+    ++holding.connections;
+    holding.asLeft.reset();
+}
+
+void EngineLetGoOfFile(const QString& path) {
+    const QString key = holdingKey(path);
+    const QMutexLocker lock(&holdingsMutex);
+    const auto held = holdings.find(key);
+    if (held == holdings.end() || held->connections == 0)
+        return;
+    if (--held->connections == 0)
+        held->asLeft = FileIdentity::Of(path);
+}

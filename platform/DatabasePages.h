@@ -1,0 +1,60 @@
+// What keeps a database file from being opened as it stands, read from its
+// pages without the engine: opening a file alone makes the engine write to
+// it, so a damaged one is found before it may.
+#pragma once
+
+#include "Database.h"
+
+#include <QString>
+
+// Why a database file may not be opened.
+enum class FileFault {
+    None,
+    NotADatabase, // no header page, a page size the engine never writes, or not whole pages
+    BrokenPage,   // a page not as the engine writes it, or one in use that is zero or missing
+    Encrypted,    // the header marks it encrypted (or being encrypted): the program has no key
+    ChangesAside, // the header keeps its latest changes in <file>.delta, which is not there
+    ShutDown,     // the header marks it shut down for all connections, or all but one
+};
+
+struct DatabaseFileFault {
+    FileFault kind = FileFault::None;
+    qint64 page = -1; // of BrokenPage: the first page found broken
+};
+
+// Reads the file at `path` as the engine would find it. Of the page layouts
+// the engine writes today (on-disk structures 12 and 13) every page holds a
+// known page type and its own number; a page still all zero is sound only
+// where the page inventory pages say it is free (the file grew by it and
+// never used it); the inventory says no page in use lies beyond the file's
+// end. The header's flags are read for the states that keep the engine from
+// opening the file at all. None for a file that is missing, that this
+// process may not read, or whose layout is another: the engine says why.
+DatabaseFileFault FindDatabaseFileFault(const QString& path);
+
+// Whether FindDatabaseFileFault finds the file at `path` damaged: no
+// database, or a broken page.
+bool HasBrokenPage(const QString& path);
+
+// A database file not opened because of what its pages or header say.
+class EDatabaseUnusable : public EDatabaseError {
+public:
+    EDatabaseUnusable(const QString& path, const DatabaseFileFault& fault);
+    QString Path;
+    DatabaseFileFault Fault;
+    // The file that holds the latest changes of a file whose header says so.
+    static QString ChangesFile(const QString& path);
+};
+
+// Throws EDatabaseUnusable when FindDatabaseFileFault finds a fault in the
+// file at `path`. TIBDatabase::Open runs it for every file path it opens,
+// ConnectDatabase before a server of this machine opens the file. The
+// check is passed over while a connection of this
+// process holds the file, and while the file stands as this process left it
+// after its last connection closed: its engine had it open meanwhile.
+void RefuseUnusableDatabaseFile(const QString& path);
+
+// For TIBDatabase: a connection of this process took the file at `path`,
+// or let go of it.
+void EngineHoldsFile(const QString& path);
+void EngineLetGoOfFile(const QString& path);

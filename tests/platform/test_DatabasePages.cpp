@@ -1,0 +1,258 @@
+// A database file is read page by page before the engine opens it: a damaged
+// one, or one whose header keeps the engine from it, is never opened and so
+// never written to; a sound one, however long in use, always opens.
+#include "DamagedPages.h"
+#include "Database.h"
+#include "DatabasePages.h"
+#include "TempHome.h"
+#include "UsedDatabase.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's database after much use: one copy per test process, grown
+// once, since growing takes the engine a while.
+const QByteArray& usedDatabase() {
+    static const QByteArray bytes = [] {
+        TempHome home;
+        const QString path = home.File(QStringLiteral("used.fdb"));
+        EXPECT_EQ(CreateProgramDatabase(path), QString());
+        EXPECT_GT(GrowByUse(path, QStringLiteral("CLIENTS"), 400), 0);
+        return ReadFile(path);
+    }();
+    return bytes;
+}
+
+int pageSizeOf(const QByteArray& bytes) {
+    return qFromLittleEndian<quint16>(bytes.constData() + 16);
+}
+
+class DatabasePagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(usedDatabase().size(), 0);
+        WriteFile(path, usedDatabase());
+    }
+    int pages() const { return int(usedDatabase().size() / pageSizeOf(usedDatabase())); }
+
+    TempHome home;
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+};
+
+struct Damage {
+    const char* name;
+    std::function<void(const QString& path, int pages)> make;
+    FileFault kind;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+const Damage Damages[] = {
+    {"ZeroedDataPage",
+     [](const QString& path, int) {
+         const int page = FirstDataPageOf(path, QStringLiteral("CLIENTS"));
+         ASSERT_GT(page, 0);
+         ASSERT_TRUE(ZeroPages(path, page, 1));
+     },
+     FileFault::BrokenPage},
+    {"RandomBytesAtPage54",
+     [](const QString& path, int) { ASSERT_FALSE(DamagePages(path, 54, 32 * 1024, 7).isEmpty()); },
+     FileFault::BrokenPage},
+    {"RandomBytesAtPage108",
+     [](const QString& path, int) { ASSERT_FALSE(DamagePages(path, 108, 32 * 1024, 8).isEmpty()); },
+     FileFault::BrokenPage},
+    {"RandomBytesAtPage200",
+     [](const QString& path, int) { ASSERT_FALSE(DamagePages(path, 200, 32 * 1024, 9).isEmpty()); },
+     FileFault::BrokenPage},
+    {"ZeroedPageInventory", [](const QString& path, int) { ASSERT_TRUE(ZeroPages(path, 1, 1)); },
+     FileFault::BrokenPage},
+    {"CutAtAPage", [](const QString& path, int pages) { ASSERT_TRUE(CutToPages(path, pages * 2 / 3)); },
+     FileFault::BrokenPage},
+    {"CutWithinAPage",
+     [](const QString& path, int) {
+         QFile file(path);
+         ASSERT_TRUE(file.resize(file.size() - 100));
+     },
+     FileFault::NotADatabase},
+    {"Empty", [](const QString& path, int) { WriteFile(path, QByteArray()); }, FileFault::NotADatabase},
+    {"Text", [](const QString& path, int) { WriteFile(path, QByteArray(9000, 'x')); },
+     FileFault::NotADatabase},
+    {"Encrypted", [](const QString& path, int) { ASSERT_TRUE(SetHeaderFlags(path, 0x40)); },
+     FileFault::Encrypted},
+    {"BeingEncrypted", [](const QString& path, int) { ASSERT_TRUE(SetHeaderFlags(path, 0x04)); },
+     FileFault::Encrypted},
+    {"ChangesKeptAside", [](const QString& path, int) { ASSERT_TRUE(SetHeaderFlags(path, 0x400)); },
+     FileFault::ChangesAside},
+    {"ChangesBeingMerged", [](const QString& path, int) { ASSERT_TRUE(SetHeaderFlags(path, 0x800)); },
+     FileFault::ChangesAside},
+    {"ShutDown", [](const QString& path, int) { ASSERT_TRUE(SetHeaderFlags(path, 0x1000)); },
+     FileFault::ShutDown},
+    {"ShutDownToOneConnection", [](const QString& path, int) { ASSERT_TRUE(SetHeaderFlags(path, 0x1080)); },
+     FileFault::ShutDown},
+};
+
+} // namespace
+
+// Every page's header is as the engine writes it, and the pages still zero
+// are ones the inventory keeps free: no false alarm on files grown by use,
+// nor on the seeds the program ships.
+TEST_F(DatabasePagesTest, FilesGrownByUseAndTheShippedSeedsAreSound) {
+    EXPECT_GT(ZeroPageCount(path), 0) << "no page the file grew by and has not used";
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
+    const QString shared = home.File(QStringLiteral("Uniform.fdb"));
+    ASSERT_EQ(CreateDatabaseFromScript(shared, SharedBaseScript()), QString());
+    ASSERT_GT(GrowByUse(shared, QStringLiteral("TABLE1"), 300, 4), 0);
+    EXPECT_GT(ZeroPageCount(shared), 0);
+    EXPECT_EQ(FindDatabaseFileFault(shared).kind, FileFault::None);
+    for (const char* seed : {"Z6/BASE.fdb", "defUniformDB/Uniform.fdb"})
+        EXPECT_EQ(FindDatabaseFileFault(BuildProgramFolder() + QLatin1String(seed)).kind, FileFault::None)
+            << seed;
+    TIBDatabase db;
+    db.DatabaseName = path;
+    EXPECT_NO_THROW(db.Open());
+}
+
+// The header's states the engine works with are no fault: forced writes
+// off, no room kept for record versions, read-only, shut down to all but the
+// administrator (whom the program logs in as), changes kept aside in a
+// .delta file that is there; nor are pages the file grew by at its end.
+TEST_F(DatabasePagesTest, TheHeadersWorkingStatesAndPagesGrownAtTheEndAreNoFault) {
+    const struct {
+        const char* name;
+        quint16 bits, cleared;
+    } states[] = {
+        {"forced writes off", 0, 0x2},    {"no room for versions", 0x8, 0},
+        {"read-only", 0x20, 0},           {"shut down to the administrator", 0x80, 0},
+        {"changes kept aside", 0x400, 0},
+    };
+    const QByteArray sound = ReadFile(path);
+    WriteFile(EDatabaseUnusable::ChangesFile(path), "changes");
+    for (const auto& state : states) {
+        WriteFile(path, sound);
+        ASSERT_TRUE(SetHeaderFlags(path, state.bits, state.cleared));
+        EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None) << state.name;
+    }
+    WriteFile(path, sound + QByteArray(8 * pageSizeOf(sound), '\0'));
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None) << "grown by eight pages";
+    QFile::remove(EDatabaseUnusable::ChangesFile(path));
+    TIBDatabase db;
+    db.DatabaseName = path;
+    EXPECT_NO_THROW(db.Open());
+}
+
+class DamagedFileTest : public DatabasePagesTest, public testing::WithParamInterface<Damage> {};
+
+// Found by its pages or header, refused before the engine opens it, and not
+// a byte of the file changes.
+TEST_P(DamagedFileTest, IsFoundAndNeverOpened) {
+    GetParam().make(path, pages());
+    const QByteArray bytes = ReadFile(path);
+    const DatabaseFileFault found = FindDatabaseFileFault(path);
+    EXPECT_EQ(found.kind, GetParam().kind);
+    EXPECT_EQ(HasBrokenPage(path),
+              GetParam().kind == FileFault::BrokenPage || GetParam().kind == FileFault::NotADatabase);
+    TIBDatabase db;
+    db.DatabaseName = path;
+    try {
+        db.Open();
+        ADD_FAILURE() << "the damaged file was opened";
+    } catch (const EDatabaseUnusable& refused) {
+        EXPECT_EQ(refused.Path, path);
+        EXPECT_EQ(refused.Fault.kind, GetParam().kind);
+        EXPECT_TRUE(refused.Message().contains(path)) << refused.what();
+    }
+    EXPECT_FALSE(db.Connected());
+    EXPECT_TRUE(ReadFile(path) == bytes) << "the damaged file was written to";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(Damages),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// A zero page is judged by the inventory that covers it: the first
+// inventory page covers the pages up to the second one, which lies at the
+// last page of that range, and so on. A sparse file of 4 KiB pages reaches
+// the third range without taking room on the disk.
+TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
+    constexpr int PageSize = 4096;
+    constexpr qint64 PerInventory = (PageSize - 28) * 8;
+    constexpr qint64 Pages = 2 * PerInventory + 100;
+    const qint64 inventories[] = {1, PerInventory - 1, 2 * PerInventory - 1};
+    // Pages in use: the header, the inventories, a data page in each range.
+    const qint64 dataPages[] = {2, PerInventory + 5, 2 * PerInventory + 7};
+    TempHome home;
+    const QString path = home.File(QStringLiteral("sparse.fdb"));
+    const auto page = [](char type, qint64 number) {
+        QByteArray bytes(PageSize, '\0');
+        bytes[0] = type;
+        qToLittleEndian<quint32>(quint32(number), bytes.data() + 12);
+        return bytes;
+    };
+    const auto make = [&] {
+        QFile file(path);
+        file.remove();
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(Pages * PageSize));
+        QByteArray header = page(1, 0);
+        qToLittleEndian<quint16>(PageSize, header.data() + 16);
+        qToLittleEndian<quint16>(0x800C, header.data() + 18);
+        file.write(header);
+        for (int i = 0; i < 3; ++i) {
+            QByteArray inventory = page(2, inventories[i]);
+            inventory.replace(28, PageSize - 28, QByteArray(PageSize - 28, '\xff'));
+            const auto markUsed = [&](qint64 used) {
+                const qint64 bit = used - i * PerInventory;
+                if (bit >= 0 && bit < PerInventory)
+                    inventory[28 + bit / 8] = char(quint8(inventory[28 + bit / 8]) & ~(1u << (bit % 8)));
+            };
+            markUsed(0);
+            for (const qint64 used : inventories)
+                markUsed(used);
+            for (const qint64 used : dataPages)
+                markUsed(used);
+            file.seek(inventories[i] * PageSize);
+            file.write(inventory);
+        }
+        for (const qint64 used : dataPages) {
+            file.seek(used * PageSize);
+            file.write(page(5, used));
+        }
+    };
+    make();
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
+    for (const qint64 lost : {dataPages[1], dataPages[2], inventories[1], inventories[2]}) {
+        make();
+        ASSERT_TRUE(ZeroPages(path, int(lost), 1));
+        const DatabaseFileFault found = FindDatabaseFileFault(path);
+        EXPECT_EQ(found.kind, FileFault::BrokenPage) << lost;
+        EXPECT_EQ(found.page, lost);
+    }
+    // Cut before the third inventory page, which the second marks in use.
+    make();
+    ASSERT_TRUE(CutToPages(path, int(inventories[2])));
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::BrokenPage);
+}
+
+// A file changed by another program after this one let go of it is read
+// again at the next opening; while it stands as this process left it, the
+// engine had it open last and it is not read again.
+TEST_F(DatabasePagesTest, AFileChangedSinceThisProcessLetGoOfItIsReadAgain) {
+    {
+        TIBDatabase db;
+        db.DatabaseName = path;
+        db.Open();
+    }
+    const int page = FirstDataPageOf(path, QStringLiteral("CLIENTS"));
+    ASSERT_GT(page, 0);
+    ASSERT_TRUE(ZeroPages(path, page, 1));
+    const QByteArray bytes = ReadFile(path);
+    TIBDatabase db;
+    db.DatabaseName = path;
+    EXPECT_THROW(db.Open(), EDatabaseUnusable);
+    EXPECT_TRUE(ReadFile(path) == bytes);
+}
