@@ -39,11 +39,11 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     QObject::connect(PrintButton1, &QPushButton::clicked, this, [this] { PrintButton1Click(); });
 }
 
-void TPrintForm::FormShow(QObject*) {
+bool TPrintForm::FormShow(QObject*) {
     const std::array<QCheckBox*, 12> boxes = Shell()->Panel<TPrintPanel>()->SectionBoxes();
     for (int i = 0; i < 12; ++i)
         SectionEnabled[i] = boxes[i]->isChecked() ? 1 : 0;
-    BuildReportScript(this);
+    return BuildReportScript(this);
 }
 
 void TPrintForm::PrintButton1Click(QObject*) {
@@ -79,7 +79,7 @@ void clearReport(TPrintForm* Form) {
 
 } // namespace
 
-void BuildReportScript(TPrintForm* Form) {
+bool BuildReportScript(TPrintForm* Form) {
     const QString folder = GetUserDataFolder();
     try {
         // The test is fixed once, so every section describes the same one.
@@ -96,7 +96,7 @@ void BuildReportScript(TPrintForm* Form) {
                             QStringLiteral("No report is shown, so there is nothing to print. "
                                            "Open the report again once the file can be written.")),
             DialogKind::Error, QMessageBox::Ok);
-        return;
+        return false;
     } catch (...) {
         clearReport(Form);
         throw;
@@ -110,12 +110,23 @@ void BuildReportScript(TPrintForm* Form) {
         Form->PrintBrowser->Keeps = [root](const QUrl& url) { return IsUrlUnder(url, root); };
         Form->PrintBrowser->Navigate(QUrl::fromLocalFile(ReportPagePath(folder)));
     }
+    return true;
 }
 
+// The report is made before its window opens: a report that cannot be made
+// opens no window, as the message about it says.
 void ShowReportWindow(TPrintForm* Form) {
     Form->setWindowModality(Qt::ApplicationModal);
+    try {
+        if (!Form->FormShow()) {
+            Form->hide();
+            return;
+        }
+    } catch (...) {
+        Form->hide();
+        throw;
+    }
     Form->show();
-    Form->FormShow();
 }
 
 void ShowPrintPanel(TShell* Form) {

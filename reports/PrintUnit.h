@@ -17,7 +17,8 @@ class TPrintForm : public QDialog {
 public:
     explicit TPrintForm(QWidget* parent = nullptr);
 
-    void FormShow(QObject* Sender = nullptr);
+    // Makes the report; false when it could not be made (and was said).
+    bool FormShow(QObject* Sender = nullptr);
     void PrintButton1Click(QObject* Sender = nullptr);
 
     QPushButton* PrintButton1;
@@ -40,7 +41,9 @@ public:
 extern LazyForm<TPrintForm> PrintForm;
 
 // Writes the report page, result.js and the pictures and shows the page.
-void BuildReportScript(TPrintForm* Form);
+// False when a file could not be written: the user was told, and the window
+// holds no report.
+bool BuildReportScript(TPrintForm* Form);
 // Shows the current STENCILS row on the print page.
 void LoadStencil(TPrintForm* Form);
 // The current stencil changed: the print panel on screen shows it, unless
@@ -51,5 +54,6 @@ void FollowStencilCursor(TShell* Form);
 void ShowPrintPanel(TShell* Form);
 // Empties the list of generated recommendation check boxes; once, at start-up.
 void ClearRecommendationChecks(TPrintForm* Form);
-// Shows the report window (modal to the program, without blocking).
+// Makes the report and shows it in the report window (modal to the program,
+// without blocking); no window when the report could not be made.
 void ShowReportWindow(TPrintForm* Form);

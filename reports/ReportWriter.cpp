@@ -232,13 +232,18 @@ bool anyFrequency(const QStringList& items) {
     return false;
 }
 
-// The acupuncture result of the test, from its stored answers, worked out
-// on a page of its own so the treatment panel is left as it is.
-bool readAcupressure(QList<ReportAcupressEntry>& entries) {
+// The acupuncture result of the report's test, from the answers stored for
+// it, worked out on a page of its own: the treatment panel is left as it is,
+// and what it shows (another test, or nothing since the start) does not count.
+bool readAcupressure(const ReportTestKey& key, QList<ReportAcupressEntry>& entries) {
+    const QString answers = storedTreatment("PUNCT_TREATMENT", key);
+    if (answers.isEmpty())
+        return false;
     try {
         auto page = std::make_unique<TPunctPage>();
         page->resize(900, 600);
         BuildSymptomQuestionnaire(page.get(), true, true);
+        ApplyQuestionnaireAnswers(page.get(), answers);
         DiagnoseMeridians(page.get(), page->PunctResultBox);
         const QList<QLabel*> labels = page->PunctResultBox->Labels();
         if (labels.isEmpty())
@@ -382,7 +387,7 @@ ReportContent GatherReport(TShell* Form, TPrintForm* Print, const ReportTestKey&
             if (c.enabled[SectionCircle] || c.enabled[SectionHistogram] || c.enabled[SectionGeneralGraph])
                 c.graphLegend = GraphLegend();
             if (c.enabled[SectionAcupressure])
-                c.acupressureKnown = readAcupressure(c.acupressure);
+                c.acupressureKnown = readAcupressure(key, c.acupressure);
         }
     }
 

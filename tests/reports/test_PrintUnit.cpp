@@ -284,9 +284,9 @@ TEST_F(ReportWriterTest, EveryStoredTreatmentOfTheReportsTestAppears) {
     EXPECT_TRUE(script().contains(QStringLiteral("var color_treat_val='1';"))) << script().toStdString();
 }
 
-// On a full disk the report window says which file could not be written and
-// why, and shows nothing to print.
-TEST_F(ReportWriterTest, AFullDiskIsNamedWithTheFileAndNothingIsLeftToPrint) {
+// On a full disk the program says which file could not be written and why,
+// and, as it says, shows no report: no report window opens.
+TEST_F(ReportWriterTest, AFullDiskIsNamedWithTheFileAndNoReportWindowOpens) {
     pickClient(QStringLiteral("Z61"));
     check({panel()->FIOBox});
     const QString page = UserDataFile(QStringLiteral("print.html"));
@@ -301,10 +301,16 @@ TEST_F(ReportWriterTest, AFullDiskIsNamedWithTheFileAndNothingIsLeftToPrint) {
     const QString text = program->dialogs.shown[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("could not be written"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("no room left on the disk"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("nothing to print"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(page))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("No report is shown"))) << text.toStdString();
     EXPECT_FALSE(PrintForm->isVisible()) << "the message says no report is shown";
     EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
     EXPECT_EQ(ReadFile(page), before) << "the page on disk was left as it was";
+
+    // Once there is room the report opens.
+    ShowReportWindow(PrintForm);
+    EXPECT_TRUE(PrintForm->isVisible());
+    EXPECT_TRUE(PrintForm->PrintButton1->isEnabled());
 }
 
 // The report page is one file in the data folder: the one the seeding put
@@ -340,7 +346,8 @@ TEST_F(ReportWriterTest, TheReportPageIsOneFileWrittenShownAndNamedByItsName) {
     }
 }
 
-// A report that cannot be built leaves no older report to print.
+// A report that cannot be built leaves no older report to print, and its
+// window closes.
 TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
     pickClient(QStringLiteral("Z61"));
     check({panel()->FIOBox});
@@ -362,7 +369,7 @@ TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
     EXPECT_EQ(program->dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_TRUE(program->dialogs.shown[0].text.contains(QDir::toNativeSeparators(page)))
         << program->dialogs.shown[0].text.toStdString();
-    EXPECT_FALSE(PrintForm->isVisible());
+    EXPECT_FALSE(PrintForm->isVisible()) << "the window of the report before stays open";
     EXPECT_FALSE(PrintForm->PrintButton1->isEnabled());
     EXPECT_FALSE(pageText([](const QString& t) {
                      return !t.contains(QStringLiteral("O'Hara"));
@@ -370,6 +377,7 @@ TEST_F(ReportWriterTest, AFailedBuildClearsTheWindowAndDisablesPrint) {
 
     ASSERT_TRUE(QDir(page).removeRecursively());
     ShowReportWindow(PrintForm);
+    EXPECT_TRUE(PrintForm->isVisible());
     EXPECT_TRUE(PrintForm->PrintButton1->isEnabled());
     EXPECT_TRUE(pageText([](const QString& t) {
                     return t.contains(QStringLiteral("N1"));

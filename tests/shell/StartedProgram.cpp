@@ -4,6 +4,7 @@
 #include "StartUp.h"
 
 #include <QDir>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ QString UserDatabasePath(const TempHome& home) {
     return home.File(QStringLiteral("Quorvane/Z6/BASE.fdb"));
 }
 
-StartedProgram::StartedProgram(const QStringList& clients, const QList<int>& testsPerClient)
+StartedProgram::StartedProgram(const QStringList& clients, const QList<int>& testsPerClient,
+                               const QStringList& stored)
     : databasePath(UserDatabasePath(home)) {
     const QString error = CreateProgramDatabase(databasePath);
     EXPECT_EQ(error, QString());
@@ -32,6 +34,8 @@ StartedProgram::StartedProgram(const QStringList& clients, const QList<int>& tes
                            .arg(clients[i])
                            .arg(QStringLiteral(", 10").repeated(24)));
         }
+        for (const QString& statement : stored)
+            EXPECT_TRUE(q.exec(statement)) << statement.toStdString() << ": " << q.lastError().text().toStdString();
     }
     CreateForms();
     started = ShowMainForm();

@@ -11,10 +11,11 @@
 class StartedProgram {
 public:
     // Creates BASE.fdb in the per-user folder with `clients` (codes) and, for
-    // each, as many tests as `testsPerClient` gives; then starts.
+    // each, as many tests as `testsPerClient` gives, runs `stored` (the rows
+    // a program of the past left); then starts.
     explicit StartedProgram(const QStringList& clients = {QStringLiteral("Z61"), QStringLiteral("Z62"),
                                                           QStringLiteral("Z63")},
-                            const QList<int>& testsPerClient = {2, 1, 0});
+                            const QList<int>& testsPerClient = {2, 1, 0}, const QStringList& stored = {});
     ~StartedProgram();
 
     bool started = false;
