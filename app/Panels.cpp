@@ -30,6 +30,7 @@
 #include "TreatmentTexts.h"
 #include "TreatmentUnit.h"
 #include "Unit4.h"
+#include "UpdateForm.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -108,6 +109,12 @@ void analysisCaptions(TShell*) {
     FollowAnatomyLanguage(AnalForm);
 }
 
+// The proxy settings, when open, take the language chosen.
+void internetCaptions(TShell*) {
+    if (TUpdateForm* form = UpdateForm.Built(); form && form->isVisible())
+        form->FormShow(form);
+}
+
 void openPointCaptions(TShell* Form) {
     if (auto* panel = Form->Built<TOpenPointPanel>(OpenPoint))
         ApplyOpenPointCaptions(panel);
@@ -129,7 +136,7 @@ const PanelEntry Entries[PanelCount] = {
     {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},
     {Plan, build<TPlanPanel>, startPlan, ApplyScheduleLanguage},
     {Print, build<TPrintPanel>, startPrint, ApplyPrintLanguage},
-    {Internet, build<TInternetPanel>, nullptr, nullptr},
+    {Internet, build<TInternetPanel>, nullptr, internetCaptions},
     {Settings, build<TSettingsPanel>, startSettings, settingsCaptions},
 };
 

@@ -410,21 +410,27 @@ void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize si
                              const ScreenVisitor& callerVisit) {
     QStringList expected = WalkedScreens();
     expected.removeAll(QStringLiteral("Dialog.StartPassword"));
-    expected << QStringLiteral("Switched.Settings") << QStringLiteral("Switched.BodyForm");
+    expected << QStringLiteral("Switched.Settings") << QStringLiteral("Switched.BodyForm")
+             << QStringLiteral("Switched.UpdateForm");
     const ReachedScreens reached(callerVisit, expected);
     const ScreenVisitor& visit = reached.Visitor();
     const ScreenVisitor unseen = [](const QString&, QWidget*) {};
     StartedProgram program(first, size, unseen);
     ASSERT_TRUE(program.Started());
     walkScreens(program.Dialogs(), unseen);
-    // The point locator stays open beside the main window while the language changes.
-    BodyForm->show();
+    // The point locator and the proxy settings stay open beside the main
+    // window while the language changes.
+    QWidget* const open[] = {BodyForm, UpdateForm};
+    for (QWidget* window : open)
+        window->show();
     settle();
     chooseLanguage(then);
     visitMainWindow(QStringLiteral("Switched.Settings"), Form1->BuiltPanel(PanelButton::Settings), visit);
-    if (BodyForm->isVisible())
-        visit(QStringLiteral("Switched.BodyForm"), BodyForm);
-    BodyForm->hide();
+    for (QWidget* window : open) {
+        if (window->isVisible())
+            visit(QStringLiteral("Switched.") + window->objectName(), window);
+        window->hide();
+    }
     settle();
     walkScreens(program.Dialogs(), visit);
 }

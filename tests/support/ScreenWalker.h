@@ -28,10 +28,10 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
 
 // Starts the program as VisitScreens does with `first` chosen and opens every
 // screen once, so that each panel and window is built in that language;
-// leaves the point locator's window open, chooses `then` on the settings page
-// as the user does, and visits what shows at once ("Switched.Settings",
-// "Switched.BodyForm") and then each screen of the walk again but the
-// start-up's password.
+// leaves the point locator and the proxy settings open, chooses `then` on the
+// settings page as the user does, and visits what shows at once
+// ("Switched.Settings", "Switched.BodyForm", "Switched.UpdateForm") and then
+// each screen of the walk again but the start-up's password.
 void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize size,
                              const ScreenVisitor& visit);
 
