@@ -137,5 +137,9 @@ ANATOMY_EXPORT void SetStatisticsColor(std::int32_t window, std::int32_t red, st
 ANATOMY_EXPORT void SetLanguageFile(const char* path) {
     Guarded([&] {
         ViewerLibrary().LanguageFile = path ? std::string(path, strnlen(path, MaxPathText)) : std::string();
+        // A language chosen while a window is open reaches it too.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<TDisplayForm*>(w))
+                form->ApplyCaptions();
     });
 }

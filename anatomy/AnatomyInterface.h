@@ -19,8 +19,9 @@ typedef void (*AnatomyBackgroundFn)(); // SetBGWhite, SetBGBlack
 typedef void (*AnatomySetStatisticsLineFn)(std::int32_t window, const char* text);
 typedef void (*AnatomySetStatisticsColorFn)(std::int32_t window, std::int32_t red, std::int32_t green,
                                             std::int32_t blue);
-// The language file whose texts the windows opened from now on show (a
-// UTF-8 path, or empty for languages.ini beside the program alone).
+// The language file whose texts the windows show, those open at once and
+// those opened from now on (a UTF-8 path, or empty for languages.ini beside
+// the program alone).
 typedef void (*AnatomySetLanguageFileFn)(const char* path);
 
 } // extern "C"

@@ -83,7 +83,7 @@ struct Command {
 };
 const Command Commands[6] = {
     {"N24", "D3N24", "Enlarge", Qt::Key_F5}, {"N25", "D3N25", "Diminish", Qt::Key_F6},
-    {"N44", "right", "Right", Qt::Key_F1},   {"N45", "left", "Left", Qt::Key_F2},
+    {"N44", "D3N44", "Right", Qt::Key_F1},   {"N45", "D3N45", "Left", Qt::Key_F2},
     {"N46", "D3N46", "Up", Qt::Key_F3},      {"N47", "D3N47", "Down", Qt::Key_F4},
 };
 

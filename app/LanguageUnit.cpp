@@ -22,6 +22,7 @@
 #include "PasswordUnit.h"
 #include "Player.h"
 #include "PrintStencils.h"
+#include "QtTexts.h"
 #include "ReminderList.h"
 #include "ScheduleTexts.h"
 #include "SettingsPanel.h"
@@ -156,6 +157,8 @@ void ApplyLanguage(TShell* Form) {
     const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
     // Month names follow the language: [settings] locale names its locale.
     DateText::SetNamesLocale(LanguageLocale(texts.Lines()));
+    // Qt's own dialogs (choosing a file) and buttons speak it too.
+    UseQtTexts(LanguageLocale(texts.Lines()));
     // Date fields show month names too: in the same language as every other date.
     for (QWidget* w : QApplication::allWidgets())
         if (auto* edit = qobject_cast<QDateTimeEdit*>(w))

@@ -261,7 +261,7 @@ const CaptionRow captionRows[] = {
     {PrintForm, "PrintButton1", "Print", "Print"},
     {RedactorPoint, "SpeedButton2", "Save", "Save"},
     {RedactorPoint, "SpeedButton1", "ReturnToMainWindow", "Return to main window"},
-    {ReminderForm, "Schedule", "Schedule", "Schedule"},
+    {ReminderForm, "Schedule", "CountdownReminders", "Countdown reminders"},
     {ReminderForm, "Name", "Name2", "Name"},
     {ReminderForm, "Begin", "Begin", "Begin"},
     {ReminderForm, "End", "End", "End"},

@@ -1,5 +1,6 @@
 #include "PanelRegistry.h"
 
+#include "AnatomyBinding.h"
 #include "ClientPanel.h"
 #include "ClientUnit.h"
 #include "DeseaseForm.h"
@@ -28,6 +29,8 @@
 #include "TreatmentPanel.h"
 #include "TreatmentTexts.h"
 #include "TreatmentUnit.h"
+#include "Unit4.h"
+#include "UpdateForm.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -95,6 +98,23 @@ void startPrint(TShell*) {
     LoadMeridianAbbreviations();
 }
 
+// The captions above the register name the columns of every client list.
+void clientCaptions(TShell* Form) {
+    if (auto* panel = Form->Built<TClientPanel>(Clients))
+        panel->SetListTitles();
+}
+
+// The analysis frame's 3D viewer, when open, speaks the language chosen.
+void analysisCaptions(TShell*) {
+    FollowAnatomyLanguage(AnalForm);
+}
+
+// The proxy settings, when open, take the language chosen.
+void internetCaptions(TShell*) {
+    if (TUpdateForm* form = UpdateForm.Built(); form && form->isVisible())
+        form->FormShow(form);
+}
+
 void openPointCaptions(TShell* Form) {
     if (auto* panel = Form->Built<TOpenPointPanel>(OpenPoint))
         ApplyOpenPointCaptions(panel);
@@ -105,10 +125,10 @@ void settingsCaptions(TShell*) {
 }
 
 const PanelEntry Entries[PanelCount] = {
-    {Clients, build<TClientPanel>, nullptr, nullptr},
+    {Clients, build<TClientPanel>, nullptr, clientCaptions},
     {Test, build<TDiagnosticPanel>, nullptr, ApplyDeviceLanguage},
     {Graph, build<TGraphicPanel>, startGraphs, nullptr},
-    {Ridoraku, build<TRidorakuPanel>, nullptr, nullptr},
+    {Ridoraku, build<TRidorakuPanel>, nullptr, analysisCaptions},
     {Treatment, build<TTreatmentPanel>, startTreatment, ApplyTreatmentLanguage},
     {Inquirer, build<TInquirerPanel>, [](TShell*) { BuildInquirer(); }, ApplyInquirerLanguage},
     {Tables, build<TTablePanel>, startTables, nullptr},
@@ -116,7 +136,7 @@ const PanelEntry Entries[PanelCount] = {
     {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},
     {Plan, build<TPlanPanel>, startPlan, ApplyScheduleLanguage},
     {Print, build<TPrintPanel>, startPrint, ApplyPrintLanguage},
-    {Internet, build<TInternetPanel>, nullptr, nullptr},
+    {Internet, build<TInternetPanel>, nullptr, internetCaptions},
     {Settings, build<TSettingsPanel>, startSettings, settingsCaptions},
 };
 

@@ -4,6 +4,7 @@
 #include "ClientUnit.h"
 #include "DataUnit.h"
 #include "MainUnit.h"
+#include "ULocalization.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,7 +102,8 @@ void TClientPanel::LoadButtonClick(QObject*) {
     QFileDialog dialog(Form1, LoadButton->text());
     dialog.setObjectName(QStringLiteral("OPD1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("JPEG Image (*.jpg *.jpeg *.JPG *.JPEG)"));
+    dialog.setNameFilter(ProgramText(QStringLiteral("JpegFileType"), QStringLiteral("JPEG Image")) +
+                         QStringLiteral(" (*.jpg *.jpeg *.JPG *.JPEG)"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         LoadPhotoFile(dialog.selectedFiles().constFirst());
 }

@@ -513,11 +513,11 @@ void TClientPanel::BindClientsList() {
     ClientsList->SetDataSource(DataModule2->ClientsDataSource);
     // The grid shows three columns; a new set of rows may bring the columns anew.
     connect(DataModule2->ClientsDataSource, &QAbstractItemModel::modelReset, this,
-            &TClientPanel::setListTitles);
-    setListTitles();
+            &TClientPanel::SetListTitles);
+    SetListTitles();
 }
 
-void TClientPanel::setListTitles() {
+void TClientPanel::SetListTitles() {
     TDataSource* source = ClientsList->DataSource();
     if (!source || !source->DataSet())
         return;
@@ -528,6 +528,10 @@ void TClientPanel::setListTitles() {
     for (int i = 0; i < shownFields.size(); ++i)
         source->SetTitle(shownFields[i], titles[i]->text());
     const QStringList fields = source->DataSet()->FieldNames();
+    // Every grid of the clients measures and shows the titles anew, also
+    // one out of sight when the language changed.
+    if (!fields.isEmpty())
+        Q_EMIT source->headerDataChanged(Qt::Horizontal, 0, int(fields.size()) - 1);
     for (int c = 0; c < fields.size(); ++c) {
         const int shown = shownFields.indexOf(fields[c]);
         ClientsList->setColumnHidden(c, shown < 0);
@@ -539,5 +543,5 @@ void TClientPanel::setListTitles() {
 void TClientPanel::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     BindClientsList();
-    setListTitles();
+    SetListTitles();
 }

@@ -22,6 +22,9 @@ public:
 
     // Shows DataModule2's clients in ClientsList once the data module exists.
     void BindClientsList();
+    // The client lists' column titles (this panel's, the schedule's, the
+    // treatment pages') from the captions above the list, in their language.
+    void SetListTitles();
     // The eight search radio buttons in the order the search tests them.
     QList<QRadioButton*> SearchRadios() const;
     // What EnableClientCard locks while a client is entered, in its order.
@@ -163,7 +166,6 @@ private:
     QWidget* buildCard();
     QFrame* buildCorrectPanel();
     void connectHandlers();
-    void setListTitles();
 };
 
 // The date a date edit shows when it holds no date.

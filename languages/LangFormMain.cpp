@@ -51,10 +51,15 @@ const QString Font = QStringLiteral("Font");
 LanguageFileDialog fileDialog;
 
 QString realFileDialog(QWidget* parent, LanguageFileDialogMode mode, const QString& proposed) {
-    const QString filter = QStringLiteral("Language File (*.lang)");
+    const QString filter = ProgramText(QStringLiteral("LanguageFileType"), QStringLiteral("Language File")) +
+                           QStringLiteral(" (*.lang)");
     return mode == LanguageFileDialogMode::Open
-               ? QFileDialog::getOpenFileName(parent, QStringLiteral("Open File"), proposed, filter)
-               : QFileDialog::getSaveFileName(parent, QStringLiteral("Save file"), proposed, filter);
+               ? QFileDialog::getOpenFileName(
+                     parent, ProgramText(QStringLiteral("OpenFile"), QStringLiteral("Open File")), proposed,
+                     filter)
+               : QFileDialog::getSaveFileName(
+                     parent, ProgramText(QStringLiteral("SafeFile"), QStringLiteral("Save file")), proposed,
+                     filter);
 }
 
 QString chooseFile(QWidget* parent, LanguageFileDialogMode mode, const QString& proposed) {

@@ -222,6 +222,13 @@ void PlaceAnatomyWindow(TAnalForm* frame, int x, int y) {
     window->activateWindow();
 }
 
+void FollowAnatomyLanguage(TAnalForm* frame) {
+    if (!frame || !frame->AnatomyLibrary)
+        return;
+    if (auto language = Entry<AnatomySetLanguageFileFn>(frame, "SetLanguageFile"))
+        language(LanguageFilePath(CurrentLanguage()).toUtf8().constData());
+}
+
 void CloseAnatomyViewer(TAnalForm* frame) {
     if (!frame || !frame->AnatomyLibrary)
         return;

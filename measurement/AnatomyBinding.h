@@ -69,3 +69,5 @@ bool ShowAnatomyViewer(TAnalForm* frame, const QString& sex);
 void PlaceAnatomyWindow(TAnalForm* frame, int x, int y);
 // Destroys the viewer's window and unloads the library when the frame holds one.
 void CloseAnatomyViewer(TAnalForm* frame);
+// An open viewer's window takes the language chosen since it opened.
+void FollowAnatomyLanguage(TAnalForm* frame);

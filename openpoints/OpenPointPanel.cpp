@@ -275,4 +275,5 @@ void ApplyOpenPointCaptions(TOpenPointPanel* panel) {
     panel->LayOutColumn();
     NameOpenPointMethods();
     panel->MethodGroup->RenameItems(QStringList(OpenPointMethodNames.begin(), OpenPointMethodNames.end()));
+    RenameOpenPointCycle();
 }

@@ -274,6 +274,11 @@ void ComputeOpenPoints() {
     p->PointGroup->SetItems(OpenPointEntries(method, cells));
 }
 
+void RenameOpenPointCycle() {
+    if (!panel()->CycleLabel->text().isEmpty())
+        showCycle();
+}
+
 QString PointGroupItemText(int index) {
     const QStringList items = panel()->PointGroup->Items();
     return index >= 0 && index < items.size() ? items[index] : QString();

@@ -46,6 +46,8 @@ void InitOpenPointMethods();
 void DrawHourDial(int cx, int cy, int r, int period);
 // Rebuilds the list of open points for the chosen method, date and double hour.
 void ComputeOpenPoints();
+// The day and double hour beside the dial, once shown, again in the current language.
+void RenameOpenPointCycle();
 // The text of entry `index` of the list.
 QString PointGroupItemText(int index);
 

@@ -87,7 +87,8 @@ TReminderForm::TReminderForm(QWidget* parent) : QDialog(parent) {
     auto* strip = MakeControl<QLabel>(fone, "TitleStrip", "TsLabel");
     strip->setGeometry(0, 0, 777, 32);
     strip->setStyleSheet(QStringLiteral("background: #b22222;"));
-    Schedule = makeLabel(fone, "Schedule", ScheduleText("Schedule", "Schedule"), 16, 6, 400);
+    Schedule =
+        makeLabel(fone, "Schedule", ScheduleText("CountdownReminders", "Countdown reminders"), 16, 6, 400);
     Schedule->setStyleSheet(QStringLiteral("color: white; font-weight: 600;"));
     Name = makeLabel(fone, "Name", ScheduleText("Name2", "Name"), 42, 44, 272);
     Begin = makeLabel(fone, "Begin", ScheduleText("Begin", "Begin"), 320, 44, 76);

@@ -1,5 +1,7 @@
 #include "ScheduleDialogs.h"
 
+#include "ULocalization.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -39,7 +41,8 @@ bool ChooseSoundFile(QString& fileName) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("OD1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("MP3 Audio File (*.mp3 *.MP3)"));
+    dialog.setNameFilter(ProgramText(QStringLiteral("SoundFileType"), QStringLiteral("MP3 Audio File")) +
+                         QStringLiteral(" (*.mp3 *.MP3)"));
     if (!lastFolder().isEmpty())
         dialog.setDirectory(lastFolder());
     const bool picked = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();

@@ -19,8 +19,10 @@ LazyForm<TLoadFreqForm> LoadFreqForm;
 namespace {
 
 FreqFileDialog freqFileDialog = [] {
-    return QFileDialog::getOpenFileName(LoadFreqForm, QString(), QString(),
-                                        QStringLiteral("Text documents (*.txt)"));
+    return QFileDialog::getOpenFileName(
+        LoadFreqForm, QString(), QString(),
+        ProgramText(QStringLiteral("TextFileType"), QStringLiteral("Text documents")) +
+            QStringLiteral(" (*.txt)"));
 };
 
 } // namespace

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev qt6-webengine-dev
     qt6-multimedia-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libjpeg-dev
     firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
-    libftdi1-dev libxlsxwriter-dev zlib1g-dev
+    libftdi1-dev libxlsxwriter-dev zlib1g-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev clang-14 libfuzzer-14-dev
     xvfb xauth fonts-dejavu-core fonts-liberation2 locales iproute2 libxcb-xtest0-dev libxcb-damage0-dev openbox x11-utils
     poppler-utils python3

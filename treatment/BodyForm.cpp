@@ -57,6 +57,10 @@ TBodyForm::~TBodyForm() = default;
 
 void TBodyForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    NameWindow();
+}
+
+void TBodyForm::NameWindow() {
     const QString title = LocalizedText(QStringLiteral("BodyFormCaption"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Point") : title);
 }

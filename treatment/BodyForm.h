@@ -23,6 +23,9 @@ public:
     // Places the marks of the point `name`; an empty name leaves the window as it was.
     void ShowDot(const QString& name);
     void DotTimerTimer(QObject* Sender = nullptr);
+    // The title in the current language: each time the window shows, and
+    // when the language changes while it is open.
+    void NameWindow();
 
     QFrame* Panel1;
     QLabel* Back;
@@ -39,7 +42,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // The title in the current language, each time the window shows.
     void showEvent(QShowEvent* event) override;
 
 private:

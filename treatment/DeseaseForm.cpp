@@ -197,7 +197,8 @@ bool ChooseDeseasePicture(QString& fileName) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("OD1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("JPEG Image (*.jpg *.JPG *.jpeg)"));
+    dialog.setNameFilter(ProgramText(QStringLiteral("JpegFileType"), QStringLiteral("JPEG Image")) +
+                         QStringLiteral(" (*.jpg *.JPG *.jpeg)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();

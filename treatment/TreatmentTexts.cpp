@@ -1,5 +1,6 @@
 #include "TreatmentTexts.h"
 
+#include "BodyForm.h"
 #include "ScheduleTexts.h"
 #include "SettingsPanel.h"
 #include "Shell.h"
@@ -24,6 +25,8 @@ void ApplyTreatmentLanguage(TShell* Form) {
     }
     if (TTreatmentComment* c = TreatmentComment.Built())
         ApplyTreatmentCommentLanguage(c);
+    if (TBodyForm* locator = BodyForm.Built())
+        locator->NameWindow();
 }
 
 void ApplyTreatmentCommentLanguage(TTreatmentComment* Comment) {

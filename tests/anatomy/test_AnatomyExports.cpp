@@ -214,14 +214,15 @@ TEST_F(AnatomyExports, CaptionsComeFromLanguagesIniBesideTheProgram) {
     }
     QFile ini(program.filePath(QStringLiteral("languages.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Language]\nSPLEEN=Milz\nNorm=\nright=Rechts\nD3N24=Vergr\xc3\xb6\xc3\x9f"
+    ini.write("[Language]\nSPLEEN=Milz\nNorm=\nright=Rechts\nD3N44=Nach rechts\nD3N24=Vergr\xc3\xb6\xc3\x9f"
               "ern\n");
     ini.close();
     QWidget* window = Open(BodyMan).second;
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label15"))->text(), QStringLiteral("Milz"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Legend3"))->text(), QString()); // present and empty
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("RightHeader"))->text(), QStringLiteral("Rechts"));
-    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("N44"))->text(), QStringLiteral("Rechts"));
+    // The column names the side, the command the direction: each its own text.
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("N44"))->text(), QStringLiteral("Nach rechts"));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("N24"))->text(), QStringLiteral("Vergrößern"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral("Lung"));
     delete window;

@@ -326,7 +326,7 @@ TEST_F(MainWindowLanguageTest, EveryRowSetsItsControlFromItsKey) {
         {Form3->OK, "[OK]"},
         {PasswordForm->Accept, "[Accept]"},
         {Player->Stop, "[Stop]"},
-        {ReminderForm->Schedule, "[Schedule]"},
+        {ReminderForm->Schedule, "[CountdownReminders]"},
         {ReminderForm->Name, "[Name2]"},
         {ReminderForm->Begin, "[Begin]"},
         {ReminderForm->End, "[End]"},
@@ -371,6 +371,7 @@ TEST_F(MainWindowLanguageTest, MissingKeysGiveEachRowItsOwnBuiltInText) {
         {settings()->WithTest, "Testingn"},
         {settings()->DeseaseListLabel, "List of diseases"},
         {DelForm->sLabel1, "Do you really want to delete this client"},
+        {ReminderForm->Schedule, "Countdown reminders"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(caption(row.control), QString::fromUtf8(row.text))

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <vector>
 
 namespace {
 
@@ -159,4 +160,87 @@ QStringList EnglishWords(const QString& text) {
         previous = word;
     }
     return words;
+}
+
+QStringList CyrillicWords(const QString& text) {
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}+"));
+    QStringList words;
+    for (auto it = cyrillic.globalMatch(text); it.hasNext();)
+        words << it.next().captured();
+    return words;
+}
+
+namespace {
+
+// The walk's client, her addresses, her code and her disease are the
+// practitioner's own data, typed in Latin letters and shown as typed in every
+// language. Each value is passed over whole and only in the controls that show
+// that data: a word of the program's own beside it still counts.
+struct TypedData {
+    const char* screens;  // a pattern of screen names
+    const char* controls; // a pattern of control names
+    QStringList values;
+};
+
+const std::vector<TypedData>& typedData() {
+    static const QString name = QStringLiteral("Alexandra");
+    static const QString surname = QStringLiteral("Konstantinopolskaya");
+    static const QString fullName = name + QLatin1Char(' ') + surname;
+    static const QString code = QStringLiteral("Z61");
+    static const std::vector<TypedData> data = {
+        // The client's card.
+        {"Panel\\.Clients", "IDLabel", {code}},
+        {"Panel\\.Clients", "NameLabel", {name}},
+        {"Panel\\.Clients", "SurnameLabel", {surname}},
+        {"Panel\\.Clients", "CityLabel", {QStringLiteral("Novosibirsk")}},
+        {"Panel\\.Clients", "AdressLabel", {QStringLiteral("12 Long Street")}},
+        {"Panel\\.Clients", "Adress2Label", {QStringLiteral("7 Second Street")}},
+        // The client's row in the client lists of the card, the schedule
+        // and the treatment pages.
+        {"Panel\\.Clients", "ClientsList", {code, name, surname}},
+        {"Panel\\.Plan", "ClientsGrid", {code, name, surname}},
+        {"Treatment\\.Colour.*", "ClientSheetGrid", {code, name, surname}},
+        {"Treatment\\.Frequency", "ClientGrig", {code, name, surname}},
+        // The client in use, named above every page.
+        {".*", "ClientLabel", {fullName}},
+        {"Panel\\.Desease", "DeseaseListBox", {QStringLiteral("Migraine")}},
+        // The appointment's client on the schedule.
+        {"Panel\\.Plan", "ClientName", {name}},
+        // The deletion question names the client it deletes.
+        {"Dialog\\.DeleteClient", "qt_msgbox_label", {code, fullName}},
+    };
+    return data;
+}
+
+bool matches(const char* pattern, const QString& text) {
+    return QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(pattern))).match(text).hasMatch();
+}
+
+// `text` without the typed values that `control` of `screen` may show.
+QString withoutTypedData(const QString& screen, const QString& control, QString text) {
+    for (const TypedData& data : typedData())
+        if (matches(data.screens, screen) && matches(data.controls, control))
+            for (const QString& value : data.values)
+                text.remove(value);
+    return text;
+}
+
+} // namespace
+
+QStringList ForeignTexts(const QString& language, const QString& screen, QWidget* window) {
+    const bool english = language == QLatin1String("English");
+    QStringList found;
+    for (const QString& text : ShownTexts(window)) {
+        // The language editor's table sets each key and its English text
+        // beside the translation: English there is the point.
+        if (screen == QLatin1String("Dialog.LangFormMain") && text.startsWith(QLatin1String("Strings: ")))
+            continue;
+        const QString control = text.section(QStringLiteral(": "), 0, 0);
+        const QString shown = withoutTypedData(screen, control, text.section(QStringLiteral(": "), 1));
+        const QStringList words = english ? CyrillicWords(shown) : EnglishWords(shown);
+        if (!words.isEmpty())
+            found << screen + QStringLiteral(" | ") + text + QStringLiteral("  <- ") +
+                         words.join(QLatin1Char(' '));
+    }
+    return found;
 }

@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLayout>
 #include <QLineEdit>
@@ -229,33 +230,118 @@ void visitDialogs(const ScreenVisitor& visit) {
     visitWindow(QStringLiteral("Dialog.LangFormMain"), LangFormMain, visit);
 }
 
-// Fails the running test by the name of each screen of the list the walk did
-// not reach, and of each screen it reached that the list does not name. It
-// reports when the walk ends, also when the walk stopped early.
+// Fails the running test by the name of each screen of `expected` the walk
+// did not reach, and of each screen it reached that `expected` does not name.
+// It reports when the walk ends, also when the walk stopped early.
 class ReachedScreens {
 public:
-    explicit ReachedScreens(const ScreenVisitor& visit)
-        : visitor_([this, &visit](const QString& name, QWidget* window) {
+    ReachedScreens(const ScreenVisitor& visit, QStringList expected)
+        : expected_(std::move(expected)), visitor_([this, &visit](const QString& name, QWidget* window) {
               reached_ << name;
               visit(name, window);
           }) {}
     ReachedScreens(const ReachedScreens&) = delete;
     ReachedScreens& operator=(const ReachedScreens&) = delete;
     ~ReachedScreens() {
-        for (const QString& name : WalkedScreens())
+        for (const QString& name : expected_)
             if (!reached_.contains(name))
                 ADD_FAILURE() << "The walk did not reach the screen " << name.toStdString();
         for (const QString& name : reached_)
-            if (!WalkedScreens().contains(name))
+            if (!expected_.contains(name))
                 ADD_FAILURE() << "The walk reached the screen " << name.toStdString()
                               << ", which its list of screens does not name";
     }
     const ScreenVisitor& Visitor() const { return visitor_; }
 
 private:
+    QStringList expected_;
     QStringList reached_;
     ScreenVisitor visitor_;
 };
+
+// The program started in a fresh home with `language` chosen, its window
+// given `size`, the start-up's password dialog seen by `visit`; closed again
+// when it goes.
+class StartedProgram {
+public:
+    StartedProgram(const QString& language, QSize size, const ScreenVisitor& visit) {
+        QDir().mkpath(home_.File(QStringLiteral("Quorvane/Z6")));
+        const QString database = home_.File(QStringLiteral("Quorvane/Z6/BASE.fdb"));
+        const QString created = CreateProgramDatabase(database);
+        if (!created.isEmpty()) {
+            ADD_FAILURE() << created.toStdString();
+            return;
+        }
+        fillDatabase(database);
+        SeedUserData();
+        TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
+        options.WriteString(QStringLiteral("language"), QStringLiteral("value"), language);
+        // The pages that load from the maker's servers load from a local one.
+        for (const char* key : {"WebServer", "UpdateServer"})
+            options.WriteString(QStringLiteral("Internet"), QLatin1String(key), server_.Address());
+        options.WriteString(QStringLiteral("password"), QStringLiteral("do"), QStringLiteral("1"));
+        options.WriteString(QStringLiteral("password"), QStringLiteral("hash"),
+                            MakePasswordRecord(QStringLiteral("walk")));
+        // The window titles name the program as its entry names it.
+        QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
+        CreateForms();
+        formsMade_ = true;
+        answerStartPassword(visit);
+        if (!ShowMainForm()) {
+            ADD_FAILURE() << "The program did not start";
+            return;
+        }
+        if (size.isEmpty()) {
+            const QRect area = AvailableArea(Form1);
+            const QMargins frame = WindowFrame(Form1);
+            Form1->move(area.topLeft());
+            Form1->resize(area.size().shrunkBy(frame));
+        } else {
+            Form1->resize(size);
+        }
+        settle();
+        started_ = true;
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram() {
+        if (formsMade_)
+            DestroyForms();
+    }
+    bool Started() const { return started_; }
+    ScriptedDialogs& Dialogs() { return dialogs_; }
+
+private:
+    TempHome home_;
+    ScriptedDialogs dialogs_;
+    LoopbackHttpServer server_;
+    bool formsMade_ = false;
+    bool started_ = false;
+};
+
+void walkScreens(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
+    visitPanels(visit);
+    visitRidoraku(visit);
+    visitTreatment(visit);
+    visitDialogs(visit);
+    visitDeleteQuestion(dialogs, visit);
+    Form1->ClientsBtn->click();
+}
+
+// Chooses `language` in the settings page's language box, as the user does.
+void chooseLanguage(const QString& language) {
+    Form1->ClientsBtn->click();
+    Form1->SettingsBtn->click();
+    QComboBox* box = Form1->Panel<TSettingsPanel>()->LanguageBox;
+    const int index = box->findData(language);
+    if (index < 0) {
+        ADD_FAILURE() << "The language box does not list " << language.toStdString();
+        return;
+    }
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+    settle();
+}
 
 } // namespace
 
@@ -313,47 +399,40 @@ const QStringList& WalkedScreens() {
 }
 
 void VisitScreens(const QString& language, QSize size, const ScreenVisitor& callerVisit) {
-    const ReachedScreens reached(callerVisit);
+    const ReachedScreens reached(callerVisit, WalkedScreens());
     const ScreenVisitor& visit = reached.Visitor();
-    TempHome home;
-    ScriptedDialogs dialogs;
-    QDir().mkpath(home.File(QStringLiteral("Quorvane/Z6")));
-    const QString database = home.File(QStringLiteral("Quorvane/Z6/BASE.fdb"));
-    ASSERT_EQ(CreateProgramDatabase(database), QString());
-    fillDatabase(database);
-    SeedUserData();
-    TIniFile options(UserDataFile(QStringLiteral("Options.INI")));
-    options.WriteString(QStringLiteral("language"), QStringLiteral("value"), language);
-    // The pages that load from the maker's servers load from a local one.
-    LoopbackHttpServer server;
-    for (const char* key : {"WebServer", "UpdateServer"})
-        options.WriteString(QStringLiteral("Internet"), QLatin1String(key), server.Address());
-    options.WriteString(QStringLiteral("password"), QStringLiteral("do"), QStringLiteral("1"));
-    options.WriteString(QStringLiteral("password"), QStringLiteral("hash"),
-                        MakePasswordRecord(QStringLiteral("walk")));
-    // The window titles name the program as its entry names it.
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavik"));
-    CreateForms();
-    struct Forms {
-        ~Forms() { DestroyForms(); }
-    } forms;
-    answerStartPassword(visit);
-    ASSERT_TRUE(ShowMainForm());
-    if (size.isEmpty()) {
-        const QRect area = AvailableArea(Form1);
-        const QMargins frame = WindowFrame(Form1);
-        Form1->move(area.topLeft());
-        Form1->resize(area.size().shrunkBy(frame));
-    } else {
-        Form1->resize(size);
+    StartedProgram program(language, size, visit);
+    ASSERT_TRUE(program.Started());
+    walkScreens(program.Dialogs(), visit);
+}
+
+void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize size,
+                             const ScreenVisitor& callerVisit) {
+    QStringList expected = WalkedScreens();
+    expected.removeAll(QStringLiteral("Dialog.StartPassword"));
+    expected << QStringLiteral("Switched.Settings") << QStringLiteral("Switched.BodyForm")
+             << QStringLiteral("Switched.UpdateForm");
+    const ReachedScreens reached(callerVisit, expected);
+    const ScreenVisitor& visit = reached.Visitor();
+    const ScreenVisitor unseen = [](const QString&, QWidget*) {};
+    StartedProgram program(first, size, unseen);
+    ASSERT_TRUE(program.Started());
+    walkScreens(program.Dialogs(), unseen);
+    // The point locator and the proxy settings stay open beside the main
+    // window while the language changes.
+    QWidget* const open[] = {BodyForm, UpdateForm};
+    for (QWidget* window : open)
+        window->show();
+    settle();
+    chooseLanguage(then);
+    visitMainWindow(QStringLiteral("Switched.Settings"), Form1->BuiltPanel(PanelButton::Settings), visit);
+    for (QWidget* window : open) {
+        if (window->isVisible())
+            visit(QStringLiteral("Switched.") + window->objectName(), window);
+        window->hide();
     }
     settle();
-    visitPanels(visit);
-    visitRidoraku(visit);
-    visitTreatment(visit);
-    visitDialogs(visit);
-    visitDeleteQuestion(dialogs, visit);
-    Form1->ClientsBtn->click();
+    walkScreens(program.Dialogs(), visit);
 }
 
 void SaveScreenshot(const QString& name, QWidget* window) {

@@ -26,6 +26,15 @@ using ScreenVisitor = std::function<void(const QString& name, QWidget* window)>;
 // the calling test by its name, and so does a screen the list does not name.
 void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visit);
 
+// Starts the program as VisitScreens does with `first` chosen and opens every
+// screen once, so that each panel and window is built in that language;
+// leaves the point locator and the proxy settings open, chooses `then` on the
+// settings page as the user does, and visits what shows at once
+// ("Switched.Settings", "Switched.BodyForm", "Switched.UpdateForm") and then
+// each screen of the walk again but the start-up's password.
+void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize size,
+                             const ScreenVisitor& visit);
+
 // The names of the screens the walk must reach, in the order it reaches them.
 const QStringList& WalkedScreens();
 

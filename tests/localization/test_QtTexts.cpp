@@ -1,0 +1,73 @@
+// Qt's own dialogs speak the language the practitioner chose: the file
+// dialog's "Look in", "File name", "Files of type", its buttons and hints.
+#include "Dialogs.h"
+#include "QtTexts.h"
+#include "ShownTexts.h"
+#include "TempHome.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the save dialog shows as the program opens it, the dialog closed
+// again unanswered. The folder it looks in is the user's own path, left out.
+QStringList saveDialogTexts(const SaveFileRequest& request) {
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        for (const QString& text : ShownTexts(dialog))
+            if (!text.startsWith(QLatin1String("lookInCombo: ")))
+                texts << text;
+        dialog->reject();
+    });
+    poll.start(10);
+    EXPECT_EQ(Dialogs::GetSaveFileName(request), QString());
+    return texts;
+}
+
+} // namespace
+
+TEST(QtTexts, FileDialogsSpeakTheChosenLanguage) {
+    TempHome home;
+    const struct {
+        const char* locale;
+        const char* caption;
+        const char* filter;
+        const char* cancel; // Qt's own word for the button
+    } cases[] = {
+        {"ru_RU", "Сохранить файл", "Электронная таблица (*.xlsx)", "Отмена"},
+        {"C", "Save file", "Spreadsheet (*.xlsx)", "Cancel"},
+        {"en_GB", "Save file", "Spreadsheet (*.xlsx)", "Cancel"},
+    };
+    for (const auto& c : cases) {
+        const QLocale locale(QLatin1String(c.locale));
+        ASSERT_TRUE(UseQtTexts(locale)) << c.locale << ": no Qt translation installed";
+        SaveFileRequest request;
+        request.objectName = QStringLiteral("SD2");
+        request.caption = QString::fromUtf8(c.caption);
+        request.nameFilter = QString::fromUtf8(c.filter);
+        request.directory = home.File(QString());
+        const QStringList texts = saveDialogTexts(request);
+        ASSERT_FALSE(texts.isEmpty()) << c.locale;
+        const bool english = locale.language() != QLocale::Russian;
+        QStringList foreign;
+        for (const QString& text : texts) {
+            const QString shown = text.section(QStringLiteral(": "), 1);
+            if (!(english ? CyrillicWords(shown) : EnglishWords(shown)).isEmpty())
+                foreign << text;
+        }
+        EXPECT_TRUE(foreign.isEmpty()) << c.locale << ":\n" << foreign.join(QLatin1Char('\n')).toStdString();
+        const QRegularExpression cancel(QStringLiteral(": %1$").arg(QString::fromUtf8(c.cancel)));
+        EXPECT_FALSE(texts.filter(cancel).isEmpty()) << c.locale << ":\n"
+                                                     << texts.join(QLatin1Char('\n')).toStdString();
+    }
+    UseQtTexts(QLocale::c());
+}
