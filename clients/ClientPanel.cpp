@@ -417,6 +417,19 @@ QFrame* TClientPanel::buildCorrectPanel() {
     pair(2, WebPageLabel2, WebPageEdit);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    // A caption wraps onto a second line rather than squeeze its input: the
+    // longer captions of some languages would otherwise leave an address
+    // field a few characters wide beside the photo.
+    const int leastInput = panel->fontMetrics().averageCharWidth() * 18;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget* w = grid->itemAt(i)->widget();
+        int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &gridRow, &column, &rowSpan, &columnSpan);
+        if (auto* caption = qobject_cast<QLabel*>(w))
+            caption->setWordWrap(true);
+        else if (w && column % 2 == 1)
+            w->setMinimumWidth(leastInput);
+    }
 
     auto* photoColumn = new QVBoxLayout;
     photoColumn->setSpacing(6);
