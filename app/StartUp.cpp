@@ -160,6 +160,12 @@ bool ShowMainForm() {
     if (!Form1->StartUpSucceeded)
         return false;
     Form1->show();
+    // The start-up's own windows (the password, a notice of the shared base,
+    // a missing file) had the input until now; the main window takes it as
+    // after a start without them, so the keys typed next, Return in the
+    // search box among them, reach it.
+    Form1->raise();
+    Form1->activateWindow();
     // What the first visits of the panels would load, loaded while the
     // practitioner looks at the register.
     QTimer::singleShot(0, Form1, [] {

@@ -1,5 +1,6 @@
 #include "ClientPanel.h"
 
+#include "ColumnLimit.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
@@ -91,6 +92,13 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength) {
     auto* edit = MakeControl<QLineEdit>(parent, name, "TsEdit");
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// An input that writes a column of CLIENTS takes no more than the column holds.
+QLineEdit* makeColumnEdit(QWidget* parent, const char* name, const char* column, int designed = 0) {
+    QLineEdit* edit = makeEdit(parent, name, 0);
+    LimitToColumn(edit, "CLIENTS", column, designed);
     return edit;
 }
 
@@ -348,9 +356,9 @@ QFrame* TClientPanel::buildCorrectPanel() {
     IDEdit->setReadOnly(true);
     IDEdit->setFocusPolicy(Qt::NoFocus);
     NameLabel2 = makeLabel(panel, "NameLabel2", text("Name", "Name", " :"));
-    NameEdit = makeEdit(panel, "NameEdit", 30);
+    NameEdit = makeColumnEdit(panel, "NameEdit", "NAME");
     SurmaneLabel2 = makeLabel(panel, "SurmaneLabel2", text("Surname", "Surname", " :"));
-    SurNameEdit = makeEdit(panel, "SurNameEdit", 30);
+    SurNameEdit = makeColumnEdit(panel, "SurNameEdit", "SURNAME");
     BirthLabel2 = makeLabel(panel, "BirthLabel2", text("BirthDay", "Birth date", " :"));
     BirthDateEdit = makeDateEdit(panel, "BirthDateEdit");
     SexLabel2 = makeLabel(panel, "SexLabel2", text("Sex", "Sex", " :"));
@@ -358,14 +366,14 @@ QFrame* TClientPanel::buildCorrectPanel() {
     SexBox->addItems({text("Male", "Male"), text("Female", "Female")});
     SexBox->setCurrentIndex(-1);
     HeightLabel2 = makeLabel(panel, "HeightLabel2", text("Height", "Height", " :"));
-    HeightEdit = makeEdit(panel, "HeightEdit", 4);
+    HeightEdit = makeColumnEdit(panel, "HeightEdit", "HEIGHT", 4);
     WidthLabel2 = makeLabel(panel, "WidthLabel2", text("Weight", "Weight", " :"));
-    WidthEdit = makeEdit(panel, "WidthEdit", 4);
+    WidthEdit = makeColumnEdit(panel, "WidthEdit", "WEIGHT", 4);
     MessengerBox = MakeControl<QComboBox>(panel, "MessengerBox", "TsComboBox");
     MessengerBox->addItems({QStringLiteral("Skype"), QStringLiteral("ICQ")});
     MessengerBox->setCurrentIndex(-1);
     MessengerBox->setPlaceholderText(QStringLiteral("Messenger"));
-    MessengerEdit = makeEdit(panel, "MessengerEdit", 30);
+    MessengerEdit = makeColumnEdit(panel, "MessengerEdit", "SKYPE");
     pair(0, IDLabel2, IDEdit);
     pair(0, NameLabel2, NameEdit);
     pair(0, SurmaneLabel2, SurNameEdit);
@@ -378,25 +386,25 @@ QFrame* TClientPanel::buildCorrectPanel() {
 
     row = 0;
     CountryLabel2 = makeLabel(panel, "CountryLabel2", text("Country", "Country", " :"));
-    CountryEdit = makeEdit(panel, "CountryEdit", 30);
+    CountryEdit = makeColumnEdit(panel, "CountryEdit", "COUNTRY");
     CityLabel2 = makeLabel(panel, "CityLabel2", text("City", "City", " :"));
-    CityEdit = makeEdit(panel, "CityEdit", 30);
+    CityEdit = makeColumnEdit(panel, "CityEdit", "CITY");
     AdressLabel12 = makeLabel(panel, "AdressLabel12", text("Address", "Address", " :"));
-    AdressEdit = makeEdit(panel, "AdressEdit", 30);
+    AdressEdit = makeColumnEdit(panel, "AdressEdit", "ADRESS");
     Adress2Label2 = makeLabel(panel, "Adress2Label2", text("Address", "Address", "2 :"));
-    Adress2Edit = makeEdit(panel, "Adress2Edit", 30);
+    Adress2Edit = makeColumnEdit(panel, "Adress2Edit", "ADRESS2");
     ZipCodeLabel2 = makeLabel(panel, "ZipCodeLabel2", text("Zip", "Zip code", " :"));
-    ZipCodeEdit = makeEdit(panel, "ZipCodeEdit", 30);
+    ZipCodeEdit = makeColumnEdit(panel, "ZipCodeEdit", "INDEX1");
     HomePhoneLabel2 = makeLabel(panel, "HomePhoneLabel2", text("HomePhone", "Home phone", " :"));
-    HomePhoneEdit = makeEdit(panel, "HomePhoneEdit", 15);
+    HomePhoneEdit = makeColumnEdit(panel, "HomePhoneEdit", "TEL2");
     WorkPhoneLabel2 = makeLabel(panel, "WorkPhoneLabel2", text("WorkPhone", "Work phone", " :"));
-    WorkPhoneEdit = makeEdit(panel, "WorkPhoneEdit", 15);
+    WorkPhoneEdit = makeColumnEdit(panel, "WorkPhoneEdit", "TEL1");
     CellPhoneLabel2 = makeLabel(panel, "CellPhoneLabel2", text("Cell", "Cell phone", " :"));
-    CellPhoneEdit = makeEdit(panel, "CellPhoneEdit", 15);
+    CellPhoneEdit = makeColumnEdit(panel, "CellPhoneEdit", "TEL3");
     MailLabel2 = makeLabel(panel, "MailLabel2", text("Mail", "E-Mail", " :"));
-    MailEdit = makeEdit(panel, "MailEdit", 30);
+    MailEdit = makeColumnEdit(panel, "MailEdit", "E_MAIL");
     WebPageLabel2 = makeLabel(panel, "WebPageLabel2", text("WebPage", "Web page", " :"));
-    WebPageEdit = makeEdit(panel, "WebPageEdit", 30);
+    WebPageEdit = makeColumnEdit(panel, "WebPageEdit", "SAIT");
     pair(2, CountryLabel2, CountryEdit);
     pair(2, CityLabel2, CityEdit);
     pair(2, AdressLabel12, AdressEdit);
@@ -409,6 +417,19 @@ QFrame* TClientPanel::buildCorrectPanel() {
     pair(2, WebPageLabel2, WebPageEdit);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    // A caption wraps onto a second line rather than squeeze its input: the
+    // longer captions of some languages would otherwise leave an address
+    // field a few characters wide beside the photo.
+    const int leastInput = panel->fontMetrics().averageCharWidth() * 18;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget* w = grid->itemAt(i)->widget();
+        int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &gridRow, &column, &rowSpan, &columnSpan);
+        if (auto* caption = qobject_cast<QLabel*>(w))
+            caption->setWordWrap(true);
+        else if (w && column % 2 == 1)
+            w->setMinimumWidth(leastInput);
+    }
 
     auto* photoColumn = new QVBoxLayout;
     photoColumn->setSpacing(6);

@@ -72,6 +72,20 @@ QString field(const char* name) {
     return clients()->FieldByName(QLatin1String(name)).AsString();
 }
 
+// SexBox's item for the stored sex: "0" the first, any other given value the
+// second, and none where no sex was given (an empty or missing value), so a
+// client whose sex nobody entered is not shown as either.
+int sexItem() {
+    const QString stored = field("SEX").trimmed();
+    if (stored.isEmpty())
+        return -1;
+    return stored == QLatin1String("0") ? 0 : 1;
+}
+
+// The edited client had no sex given when the edit began; it may be stored
+// so again, its SEX then left as it was.
+bool sexNotGivenWhenLoaded = false;
+
 // The open-points panel shows the client's photo too, once it is built.
 QLabel* openPointPhoto() {
     const QFrame* points = Form1->BuiltPanel(PanelButton::OpenPoint);
@@ -130,7 +144,7 @@ bool checkNumber(QLineEdit* edit, const char* lessKey, const char* digitKey) {
 // The inputs of the editing panel by column, as a row stores them.
 QVariantMap inputValues() {
     const TClientPanel* p = panel();
-    return {
+    QVariantMap values{
         {QStringLiteral("NAME"), p->NameEdit->text()},
         {QStringLiteral("SURNAME"), p->SurNameEdit->text()},
         {QStringLiteral("HEIGHT"), p->HeightEdit->text()},
@@ -147,10 +161,14 @@ QVariantMap inputValues() {
         {QStringLiteral("SAIT"), p->WebPageEdit->text()},
         {QStringLiteral("COMMENT"), p->CommentMemo->toPlainText()},
         {QStringLiteral("BIRTHDAY"), p->BirthDateEdit->date()},
-        {QStringLiteral("SEX"), QString::number(p->SexBox->currentIndex())},
         {QStringLiteral("SKYPE"), p->MessengerEdit->text()},
         {QStringLiteral("SKYPETYPE"), p->MessengerBox->currentIndex()},
     };
+    // No sex chosen leaves the column as it is (validation lets that pass
+    // only for a client stored without one).
+    if (p->SexBox->currentIndex() >= 0)
+        values.insert(QStringLiteral("SEX"), QString::number(p->SexBox->currentIndex()));
+    return values;
 }
 
 // The columns the loaded client had no value in, with what the editing
@@ -232,8 +250,9 @@ void FillClientCard() {
     const QVariant birthday = t->FieldByName(QStringLiteral("BIRTHDAY")).Value();
     show(p->BirthLabel, caption("BirthDay", "Birth date") + QLatin1Char(' ') +
                             (birthday.isNull() ? QString() : DateText::FormatDate(birthday.toDate())));
-    show(p->SexLabel, caption("Sex", "Sex") + QLatin1Char(' ') +
-                          p->SexBox->itemText(field("SEX") == QLatin1String("0") ? 0 : 1));
+    const int sex = sexItem();
+    show(p->SexLabel,
+         caption("Sex", "Sex") + QLatin1Char(' ') + (sex < 0 ? QString() : p->SexBox->itemText(sex)));
     show(p->HeightLabel, caption("Height", "Height") + QLatin1Char(' ') + field("HEIGHT"));
     show(p->WidthLabel, caption("Weight", "Weight") + QLatin1Char(' ') + field("WEIGHT"));
     show(p->AdressLabel, caption("Address", "Address", " 1") + QLatin1Char(' ') + field("ADRESS"));
@@ -311,7 +330,8 @@ void LoadClientToForm() {
     p->SurNameEdit->setText(field("SURNAME"));
     const QVariant birthday = t->FieldByName(QStringLiteral("BIRTHDAY")).Value();
     p->BirthDateEdit->setDate(birthday.isNull() ? EmptyDate() : birthday.toDate());
-    p->SexBox->setCurrentIndex(field("SEX") == QLatin1String("0") ? 0 : 1);
+    p->SexBox->setCurrentIndex(sexItem());
+    sexNotGivenWhenLoaded = p->SexBox->currentIndex() < 0;
     p->HeightEdit->setText(field("HEIGHT"));
     p->WidthEdit->setText(field("WEIGHT"));
     p->AdressEdit->setText(field("ADRESS"));
@@ -346,6 +366,7 @@ void LoadClientToForm() {
 void ClearClientForm() {
     TClientPanel* p = panel();
     shownForNull.clear();
+    sexNotGivenWhenLoaded = false;
     Form1->PhotoPath.clear();
     p->ChosenPhoto.clear();
     p->IDEdit->clear();
@@ -374,7 +395,9 @@ bool ValidateClientForm() {
         return fails(p->BirthDateEdit, "WriteBirthDate", "WriteBirthDate");
     if (birth > QDate::currentDate())
         return fails(p->BirthDateEdit, "NValDate", "Not valid birth date");
-    if (p->SexBox->currentText().trimmed().isEmpty())
+    // A new client needs a sex; one stored without may keep it so.
+    const bool mayStayNotGiven = p->EditMode == 13 && sexNotGivenWhenLoaded;
+    if (p->SexBox->currentText().trimmed().isEmpty() && !mayStayNotGiven)
         return fails(p->SexBox, "WriteSex", "WriteSex");
     return true;
 }

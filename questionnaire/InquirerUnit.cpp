@@ -1,5 +1,6 @@
 #include "InquirerUnit.h"
 
+#include "AnswerButton.h"
 #include "ClientUnit.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
@@ -201,11 +202,13 @@ void placeAnswers(TInquirerQuestion* q) {
     if (q->answersPlaced)
         return;
     const int width = boxWidth();
+    const int buttonWidth = std::max(width - IconLeft - 24, 1);
     int height = 15;
     int top = 10;
     for (QRadioButton* button : q->answers) {
-        const int h = button->sizeHint().height();
-        button->setGeometry(2, top, std::max(width - IconLeft - 24, 1), h);
+        // A long answer takes as many lines as it needs.
+        const int h = button->heightForWidth(buttonWidth);
+        button->setGeometry(2, top, buttonWidth, h);
         top += h + 5;
         height += h + 5;
     }
@@ -304,7 +307,7 @@ void BuildInquirer() {
         FillBackground(q->answerPanel, Qt::white);
         q->answerPanel->move(IconLeft, y + 10);
         for (int k = 0; k < file[j].answers.size(); ++k) {
-            auto* button = new QRadioButton(q->answerPanel);
+            auto* button = new TAnswerButton(q->answerPanel);
             button->setObjectName(QStringLiteral("InquirerAnswer%1_%2").arg(number).arg(k + 1));
             SetControlClass(button, "TsRadioButton");
             button->setFont(answerFont());

@@ -1,5 +1,6 @@
 #include "PrintPanel.h"
 
+#include "ColumnLimit.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
@@ -116,7 +117,7 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     Label89 = label(this, "Label89", "Stencil creation", QRect(458, 8, 300, 18));
     NewStencilName = MakeControl<QLineEdit>(this, "NewStencilName", "TsEdit");
     NewStencilName->setGeometry(458, 28, 300, 24);
-    NewStencilName->setMaxLength(30);
+    LimitToColumn(NewStencilName, "STENCILS", "NAME");
     HeaderLabel = link(this, "HeaderLabel", "Header", QRect(458, 58, 80, 20));
     FooterLabel = link(this, "FooterLabel", "Footer", QRect(543, 58, 80, 20));
     ClearRich = tool(this, "ClearRich", "edit-clear", "Clear", 458, 82);
@@ -155,9 +156,10 @@ TPrintPanel::TPrintPanel(QWidget* parent) : QFrame(parent) {
     RecomendationCombo->setGeometry(784, 48, 226, 24);
     NewRecomName = MakeControl<QLineEdit>(this, "NewRecomName", "TsEdit");
     NewRecomName->setGeometry(784, 78, 226, 24);
-    NewRecomName->setMaxLength(200);
+    LimitToColumn(NewRecomName, "RECOMENDATION", "NAME");
     NewRecomDescription = MakeControl<QPlainTextEdit>(this, "NewRecomDescription", "TsMemo");
     NewRecomDescription->setGeometry(784, 108, 226, 180);
+    LimitToColumn(NewRecomDescription, "RECOMENDATION", "DESCRIPTION");
     sButton15 = button(this, "sButton15", "Add", QRect(784, 294, 110, 26));
     sButton16 = button(this, "sButton16", "Delete", QRect(900, 294, 110, 26));
     sButton8 = button(this, "sButton8", "Save", QRect(784, 326, 110, 26));

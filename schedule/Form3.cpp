@@ -1,5 +1,6 @@
 #include "Form3.h"
 
+#include "ColumnLimit.h"
 #include "ControlClass.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleTexts.h"
@@ -8,16 +9,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 LazyForm<TForm3> Form3;
-
-namespace {
-
-// The note goes into REMINDER.TEXT, which holds 1000 characters.
-constexpr int NoteLength = 1000;
-
-} // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
@@ -45,15 +40,13 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 
     connect(OK, &QPushButton::clicked, this, [this] { OKClick(OK); });
     connect(Cansel, &QPushButton::clicked, this, [this] { CanselClick(Cansel); });
-    connect(Message, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = Message->toPlainText();
-        if (text.size() > NoteLength)
-            Message->setPlainText(text.left(NoteLength));
-    });
+    // The note goes into the appointment's TEXT.
+    LimitToColumn(Message, "REMINDER", "TEXT");
 }
 
 int TForm3::EditNote(QString& text) {
     Message->setPlainText(text);
+    Message->moveCursor(QTextCursor::End);
     cancelled_ = false;
     const int result = RunModal(this);
     if (result == QDialog::Accepted)
@@ -61,6 +54,14 @@ int TForm3::EditNote(QString& text) {
     else if (cancelled_)
         text.clear();
     return result;
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The user opens the box to type the message: the cursor stands in it,
+    // never on a button that the first space would press (the window would
+    // otherwise give the focus back to the button last clicked).
+    Message->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::OKClick(QObject*) {

@@ -30,6 +30,9 @@ public:
     // The planning panel's note, accepted with OK; empty at start.
     QString NoteText;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool cancelled_ = false;
 };

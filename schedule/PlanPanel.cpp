@@ -1,6 +1,7 @@
 #include "PlanPanel.h"
 
 #include "ClientGridColumns.h"
+#include "ColumnLimit.h"
 #include "ControlClass.h"
 #include "DataSource.h"
 #include "DataUnit.h"
@@ -26,9 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The comment goes into REMINDER.COMMENT, which holds 2000 characters.
-constexpr int CommentLength = 2000;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = MakeControl<QLabel>(parent, name, "TsLabel");
@@ -173,6 +171,7 @@ QWidget* TPlanPanel::buildEditor() {
     Notes->setPalette(notes);
     NotesMemo = MakeControl<QPlainTextEdit>(editor, "NotesMemo", "TsMemo");
     NotesMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LimitToColumn(NotesMemo, "REMINDER", "COMMENT");
     v->addWidget(Notes);
     v->addWidget(NotesMemo, 1);
 
@@ -245,11 +244,6 @@ void TPlanPanel::connectHandlers() {
     Image12->OnClick = handler(&TPlanPanel::Image11Click, Image12);
     Reminder->OnClick = handler(&TPlanPanel::ReminderClick, Reminder);
     Revers->OnClick = handler(&TPlanPanel::ReversClick, Revers);
-    connect(NotesMemo, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = NotesMemo->toPlainText();
-        if (text.size() > CommentLength)
-            NotesMemo->setPlainText(text.left(CommentLength));
-    });
 }
 
 void TPlanPanel::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #include "SettingsPanel.h"
 
+#include "ColumnLimit.h"
 #include "DecimalSpinEdit.h"
 #include "FreqDesEditor.h"
 
@@ -352,10 +353,12 @@ void TSettingsPanel::buildTreatmentSection() {
     DesComment = makeLabel(this, "DesComment", QStringLiteral("Comment"), QRect(x + 400, labelTop, 190, 22));
     DesCommentMemo = MakeControl<QPlainTextEdit>(this, "DesCommentMemo", "TsMemo");
     DesCommentMemo->setGeometry(x + 400, listTop, 170, listHeight + 36);
+    LimitToColumn(DesCommentMemo, "FREQ_DES", "COMMENT");
 
     const int editTop = listTop + listHeight + 6;
     AddDeseaseEdit = MakeControl<QLineEdit>(this, "AddDeseaseEdit", "TsEdit");
     AddDeseaseEdit->setGeometry(x, editTop, 142, 30);
+    LimitToColumn(AddDeseaseEdit, "FREQ_DES", "DESEASE");
     AddDeseaseImage = makePicture(this, "AddDeseaseImage", signIcon(true), QRect(x + 145, editTop, 24, 30));
     DeleteDeseaseImage =
         makePicture(this, "DeleteDeseaseImage", signIcon(false), QRect(x + 170, editTop, 24, 30));

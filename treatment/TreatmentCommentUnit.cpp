@@ -1,6 +1,7 @@
 #include "TreatmentCommentUnit.h"
 
 #include "ColorTreatment.h"
+#include "ColumnLimit.h"
 #include "ControlClass.h"
 #include "DataUnit.h"
 #include "SettingsPanel.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 LazyForm<TTreatmentComment> TreatmentComment;
@@ -29,6 +29,8 @@ TTreatmentComment::TTreatmentComment(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(13);
     CommentText->setFont(font);
     CommentText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The three treatment tables keep the comment in columns of one length.
+    LimitToColumn(CommentText, "COLOR_TREATMENT", "COMMENT");
     memoLayout->addWidget(CommentText);
     layout->addWidget(Panel1, 1);
     Panel2 = MakeControl<QFrame>(this, "Panel2", "TsPanel");
@@ -47,14 +49,6 @@ TTreatmentComment::TTreatmentComment(QWidget* parent) : QDialog(parent) {
         buttons->addWidget(w);
     layout->addWidget(Panel2);
 
-    // The memo takes no more than the stored field's length.
-    connect(CommentText, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = CommentText->toPlainText();
-        if (text.size() > CommentLength) {
-            CommentText->setPlainText(text.left(CommentLength));
-            CommentText->moveCursor(QTextCursor::End);
-        }
-    });
     connect(Save, &QPushButton::clicked, this, [this] { SaveClick(Save); });
     SendPlayImage->OnClick = [this] { SaveClick(SendPlayImage); };
     connect(Cansel, &QPushButton::clicked, this, [this] { CanselClick(Cansel); });

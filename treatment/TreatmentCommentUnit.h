@@ -18,8 +18,6 @@ class TTreatmentComment : public QDialog {
 public:
     explicit TTreatmentComment(QWidget* parent = nullptr);
 
-    static constexpr int CommentLength = 1000;
-
     QFrame* Panel1;
     QPlainTextEdit* CommentText;
     QFrame* Panel2;

@@ -448,6 +448,70 @@ TEST_F(ClientUnitTest, AMessengerIdIsTypedOnlyAfterAMessengerIsChosen) {
     EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("typed"));
 }
 
+// A stored sex as the card and the editing panel show it; a client whose sex
+// nobody entered is shown as neither, and an unchanged save keeps the value.
+struct SexCase {
+    const char* name;
+    const char* stored; // SQL literal
+    const char* card;
+    int item;
+};
+
+class StoredSexTest : public ClientUnitTest, public testing::WithParamInterface<SexCase> {};
+
+TEST_P(StoredSexTest, IsShownAsGivenAndAnUnchangedSaveWritesNothing) {
+    const SexCase c = GetParam();
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z60"), QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET SEX = %1").arg(QLatin1String(c.stored)));
+    const QString row =
+        QStringLiteral("SELECT COALESCE(SEX, 'null'), NAME, SURNAME, BIRTHDAY, CITY FROM CLIENTS");
+    const QStringList before = exec(basePath(), row);
+    module->ClientsTable->Close();
+    module->ClientsTable->Open();
+    FillClientCard();
+    EXPECT_EQ(p->SexLabel->text(), QString::fromUtf8(c.card));
+
+    p->EditButtonClick();
+    EXPECT_EQ(p->SexBox->currentIndex(), c.item);
+    p->AcceptButtonClick();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(p->CorrectPanel->isHidden());
+    EXPECT_EQ(exec(basePath(), row), before);
+    EXPECT_EQ(p->SexLabel->text(), QString::fromUtf8(c.card));
+
+    // A sex chosen now is stored.
+    p->EditButtonClick();
+    p->SexBox->setCurrentIndex(0);
+    p->AcceptButtonClick();
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT SEX FROM CLIENTS")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(p->SexLabel->text(), QStringLiteral("Sex : Male"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredSexTest,
+                         testing::Values(SexCase{"None", "NULL", "Sex : ", -1},
+                                         SexCase{"EmptyText", "''", "Sex : ", -1},
+                                         SexCase{"Blanks", "'  '", "Sex : ", -1},
+                                         SexCase{"Male", "'0'", "Sex : Male", 0},
+                                         SexCase{"Female", "'1'", "Sex : Female", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new client still needs a sex; only a stored client without one may keep it so.
+TEST_F(ClientUnitTest, ANewClientWithoutSexIsRefusedAfterEditingOneWithout) {
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z60"), QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    exec(basePath(), QStringLiteral("UPDATE CLIENTS SET SEX = NULL"));
+    module->ClientsTable->Close();
+    module->ClientsTable->Open();
+    p->EditButtonClick();
+    p->CanselButtonClick();
+    p->NewButtonClick();
+    typeClient(QStringLiteral("Boris"), QStringLiteral("Kask"));
+    p->SexBox->setCurrentIndex(-1);
+    p->AcceptButtonClick();
+    const QString said = LocalizedText(QStringLiteral("WriteSex"));
+    EXPECT_EQ(dialogs.Texts(), QStringList{said.isEmpty() ? QStringLiteral("WriteSex") : said});
+    EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));
+}
+
 TEST_F(ClientUnitTest, DeleteAsksFirstThenRemovesTheClientEverywhere) {
     newClient(QStringLiteral("Anna"));
     newClient(QStringLiteral("Boris"));

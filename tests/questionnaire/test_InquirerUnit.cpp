@@ -3,6 +3,9 @@
 
 #include <QDateTime>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -198,4 +201,41 @@ TEST_F(InquirerWithoutClients, WithoutAClientNothingCanBeSaved) {
     form->Panel<TInquirerPanel>()->sBitBtn1Click(p->sBitBtn1);
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The delivered Russian questionnaire in the default window: every answer
+// shows whole, its long texts on further lines, none cut at the right.
+TEST_F(InquirerUnit, EveryAnswerShowsWholeInTheDefaultWindow) {
+    const QString target = program.filePath(QStringLiteral("Inquirer.INI"));
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIK_SOURCE_DIR "/data/program/InquirerRussian.INI"), target));
+    form->resize(1020, 600);
+    settle();
+    FreeInquirer();
+    BuildInquirer();
+    selectType(3);
+    const QWidget* viewport = p->InquirerBox->viewport();
+    int answers = 0;
+    int wrapped = 0;
+    for (const TInquirerQuestion* q : ShownQuestions()) {
+        click(q->openIcon);
+        for (const QRadioButton* b : q->answers) {
+            ++answers;
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            const QRect room = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, b);
+            const QRect needed =
+                b->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, b->text());
+            EXPECT_LE(needed.width(), room.width()) << b->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << b->text().toStdString();
+            EXPECT_LE(b->mapTo(viewport, QPoint(b->width(), 0)).x(), viewport->width())
+                << b->text().toStdString();
+            if (needed.height() > b->fontMetrics().height())
+                ++wrapped;
+        }
+        click(q->openIcon);
+    }
+    EXPECT_GT(answers, 100);
+    EXPECT_GT(wrapped, 0) << "the window is narrow enough for a long answer to take two lines";
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -253,6 +254,33 @@ TEST_F(Countdown, CancellingTheDialogsTakesTheTicksOff) {
     f->S[0]->click();
     EXPECT_FALSE(f->S[0]->isChecked());
     EXPECT_TRUE(f->Entries[0].sound.isEmpty());
+}
+
+// The message box opens with the cursor in its text, also after a box
+// closed by a click on its button: typed at once, keys reach the text, and
+// a space never presses a button.
+TEST_F(Countdown, TheMessageBoxOpensWithTheCursorInItsText) {
+    const auto typeKeys = [](QDialog* d, const char* keys) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(d->windowHandle(), *k);
+    };
+    QStringList typed;
+    modal.scripts[QStringLiteral("Form3")] = [&](QDialog* d) {
+        auto* n = static_cast<TForm3*>(d);
+        typeKeys(d, "Tea is ready");
+        typed << n->Message->toPlainText();
+        EXPECT_TRUE(d->isVisible()) << "a space pressed a button";
+        // The user clicks OK: the button takes the focus with the click.
+        QTest::mouseClick(n->OK, Qt::LeftButton);
+    };
+    f->M[0]->click();
+    f->M[1]->click();
+    modal.scripts.remove(QStringLiteral("Form3"));
+    EXPECT_EQ(typed, QStringList({QStringLiteral("Tea is ready"), QStringLiteral("Tea is ready")}));
+    EXPECT_TRUE(f->M[1]->isChecked());
+    EXPECT_EQ(f->Entries[1].message, QStringLiteral("Tea is ready"));
 }
 
 // A second alarm while the box is open shows its own name in the open box.
