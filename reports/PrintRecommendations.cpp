@@ -201,7 +201,7 @@ void FreeRecommendationChecks(TShell*) {
     PrintForm->RecommendationChecks.clear();
 }
 
-QList<ReportRecommendation> ReportRecommendations(TShell* Form) {
+QList<ReportRecommendation> ReportRecommendations() {
     QList<ReportRecommendation> out;
     TIBTable* t = recommendations();
     t->SetFiltered(false);

@@ -24,4 +24,4 @@ void FreeRecommendationChecks(TShell* Form);
 void MoveSectionsBelow(TPrintPanel* p, int top);
 // For the report: the recommendation rows of the language paired with the
 // generated check boxes by name.
-QList<ReportRecommendation> ReportRecommendations(TShell* Form);
+QList<ReportRecommendation> ReportRecommendations();

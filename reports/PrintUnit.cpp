@@ -117,16 +117,8 @@ bool BuildReportScript(TPrintForm* Form) {
 // opens no window, as the message about it says.
 void ShowReportWindow(TPrintForm* Form) {
     Form->setWindowModality(Qt::ApplicationModal);
-    try {
-        if (!Form->FormShow()) {
-            Form->hide();
-            return;
-        }
-    } catch (...) {
-        Form->hide();
-        throw;
-    }
-    Form->show();
+    if (Form->FormShow())
+        Form->show();
 }
 
 void ShowPrintPanel(TShell* Form) {

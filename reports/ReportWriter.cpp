@@ -371,7 +371,7 @@ ReportContent GatherReport(TShell* Form, TPrintForm* Print, const ReportTestKey&
     c.symptomsCap = panel->SymptomBox->text();
 
     if (c.enabled[SectionRecommendations])
-        c.recommendations = ReportRecommendations(Form);
+        c.recommendations = ReportRecommendations();
 
     {
         const ViewKeeper view(Form);

@@ -141,6 +141,10 @@ bool sharedBaseDamaged(const QString& path, const QString& reason) {
 enum class Unusable { No, Missing, Refused, InUseElsewhere, Damaged, AsItStands };
 
 struct SharedBaseRefusal {
+    SharedBaseRefusal() = default;
+    SharedBaseRefusal(Unusable why, QString reason = QString(), FileRefusal refusal = FileRefusal())
+        : why(why), reason(std::move(reason)), refusal(std::move(refusal)) {}
+
     Unusable why = Unusable::No;
     QString reason;      // of AsItStands: what its header or the engine says, in words for the user
     FileRefusal refusal; // of Refused
@@ -157,23 +161,23 @@ SharedBaseRefusal whyUnusable(const std::exception& failure) {
     const QString path = uniformBasePath();
     const QString reason = QString::fromUtf8(failure.what());
     if (const auto* elsewhere = dynamic_cast<const EDatabaseInUseElsewhere*>(&failure))
-        return {QFileInfo(elsewhere->Path) == QFileInfo(path) ? Unusable::InUseElsewhere : Unusable::No, {}};
+        return {QFileInfo(elsewhere->Path) == QFileInfo(path) ? Unusable::InUseElsewhere : Unusable::No};
     if (dynamic_cast<const ESharedBaseDamaged*>(&failure))
-        return {Unusable::Damaged, {}};
+        return {Unusable::Damaged};
     if (const auto* unusable = dynamic_cast<const EDatabaseUnusable*>(&failure)) {
         if (QFileInfo(unusable->Path) != QFileInfo(path))
             return {};
         if (const QString header = UnusableFileReason(failure, path); !header.isEmpty())
             return {Unusable::AsItStands, header};
-        return {Unusable::Damaged, {}};
+        return {Unusable::Damaged};
     }
     if (const QString words = UnusableFileReason(failure, path); !words.isEmpty())
         return {Unusable::AsItStands, words};
     if (const FileRefusal refused = WhyFileRefused(path); keepsTheUserOut(refused))
-        return {Unusable::Refused, {}, refused};
+        return {Unusable::Refused, QString(), refused};
     if (sharedBaseDamaged(path, reason)) {
         damagedBase.mark(path);
-        return {Unusable::Damaged, {}};
+        return {Unusable::Damaged};
     }
     return {};
 }
@@ -432,10 +436,10 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             if (refusal.kind != FileRefusal::Kind::None && refusal.kind != FileRefusal::Kind::Missing) {
                 report(QStringLiteral("the shared base cannot be made from the program's copy: %1 refused it")
                            .arg(refusal.at));
-                outcome->unusable = {Unusable::Refused, {}, refusal};
+                outcome->unusable = {Unusable::Refused, QString(), refusal};
             } else {
                 report(QStringLiteral("no shared base and no seed to make one"));
-                outcome->unusable = {Unusable::Missing, {}};
+                outcome->unusable = {Unusable::Missing};
             }
             return outcome;
         }

@@ -195,8 +195,6 @@ QString UnusableFileReason(const std::exception& failure, const QString& path) {
     return QString();
 }
 
-}
-
 namespace {
 
 // How the error box words a failure that reached the event loop: a database

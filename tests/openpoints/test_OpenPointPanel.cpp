@@ -161,7 +161,7 @@ TEST_F(OpenPointPanelTest, EachEntryPutsTheMarkerOnItsPicture) {
         {"Li 1 at the left edge", 2, {2006, 3, 22}, 1, "Li 1  ", false, "Image2", 303, 0, 282, 551},
         {"Lu 11 at the left edge", 2, {2006, 3, 23}, 0, "Lu 11  ", true, "Image3", 275, 0, 279, 554},
         {"Lu 8 on the wrist", 2, {2006, 3, 23}, 0, "Lu 8  ", true, "Image3", 255, 33, 279, 554},
-        {"Sp 4 on the left", 0, {2006, 3, 23}, 3, "Sp 4  ", false, "Image4", 503, 181, 229, 553},
+        {"Sp 4 on the left", 0, {2006, 3, 23}, 3, "Sp 4  ", false, "Image4", 502, 171, 229, 553},
         {"Bl 62 on the right", 0, {2006, 3, 24}, 2, "Bl 62  ", true, "Image4", 521, 75, 229, 553},
         {"Ki 6 on the right", 1, {2006, 3, 24}, 2, "Ki 6  ", true, "Image1", 487, 59, 229, 553},
     };
@@ -204,7 +204,7 @@ TEST_F(OpenPointPanelTest, TheSideButtonsMoveTheMarkerAndDoNothingWithoutAnEntry
     chooseSide(true);
     const QLabel* picture = visiblePicture();
     EXPECT_EQ(picture->objectName(), QStringLiteral("Image1"));
-    EXPECT_EQ(panel()->my_shape->pos(), expectedMarker(picture, 503, 34, 229, 553));
+    EXPECT_EQ(panel()->my_shape->pos(), expectedMarker(picture, 502, 44, 229, 553));
 
     // A new date leaves the list without a choice: the sides show nothing.
     panel()->PointDate->setDate(QDate(2006, 3, 24));

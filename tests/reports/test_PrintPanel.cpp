@@ -281,7 +281,7 @@ TEST_F(PrintPanelTest, CheckBoxesArePlacedBelowAndPairWithRowsByName) {
     // A row goes away under the boxes: each row still goes with its own box.
     exec(QStringLiteral("DELETE FROM RECOMENDATION WHERE NAME = 'A'"));
     DataModule2->RecomendationTable->Refresh();
-    const QList<ReportRecommendation> paired = ReportRecommendations(Form1);
+    const QList<ReportRecommendation> paired = ReportRecommendations();
     ASSERT_EQ(paired.size(), 2);
     EXPECT_EQ(paired[0].name, QStringLiteral("B"));
     EXPECT_TRUE(paired[0].checked);
@@ -298,10 +298,10 @@ TEST_F(PrintPanelTest, TheReportsLanguageFilterBindsItsValue) {
     exec(QStringLiteral("INSERT INTO RECOMENDATION (NAME, DESCRIPTION, LANGUAGE) VALUES ('Quoted', 'y', "
                         "'O''Brien'' OR ''1''=''1')"));
     SetCurrentLanguage(QStringLiteral("O'Brien' OR '1'='1"));
-    ReportRecommendations(Form1);
+    ReportRecommendations();
     // The boxes are made from the rows of that language.
     panel()->RecomendationBox->setChecked(true);
-    const QList<ReportRecommendation> rowsOfLanguage = ReportRecommendations(Form1);
+    const QList<ReportRecommendation> rowsOfLanguage = ReportRecommendations();
     ASSERT_EQ(rowsOfLanguage.size(), 1);
     EXPECT_EQ(rowsOfLanguage[0].name, QStringLiteral("Quoted"));
 }

@@ -67,6 +67,7 @@ TEST(ColumnLimit, AnEditTakesNoMoreThanItsColumnAndSaysSoWhenTypingOrAPasteDoesN
     LimitToColumn(&edit, "CLIENTS", "SURNAME");
     EXPECT_EQ(edit.maxLength(), 30);
     edit.show();
+    edit.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
     const QString forty = QStringLiteral("Konstantinopolskaya-Wittelsbach-Hohenzo");
     ASSERT_EQ(forty.size(), 39);
@@ -97,6 +98,7 @@ TEST(ColumnLimit, AMemoKeepsWhatFitsOfAnInsertionAndSaysSo) {
     QPlainTextEdit memo;
     LimitToColumn(&memo, "REMINDER", "TEXT");
     memo.show();
+    memo.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
     memo.setPlainText(QString(990, QLatin1Char('a')));
     EXPECT_FALSE(QToolTip::isVisible());
@@ -122,6 +124,7 @@ TEST(ColumnLimit, ARichMemoIsLimitedToo) {
     QTextEdit rich;
     LimitToColumn(&rich, "RECOMENDATION", "NAME");
     rich.show();
+    rich.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&rich));
     rich.insertPlainText(QString(250, QLatin1Char('b')));
     EXPECT_EQ(rich.toPlainText(), QString(200, QLatin1Char('b')));

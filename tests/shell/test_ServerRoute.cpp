@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -112,6 +113,11 @@ bool flagBackupUnderWay(const QString& path) {
     return file.seek(42) && file.write(reinterpret_cast<const char*>(word), 2) == 2;
 }
 
+// The case's name, not its bytes, in the test's name and messages.
+void PrintTo(const SpoiltFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 } // namespace
 
 class SpoiltFileRoute : public testing::TestWithParam<SpoiltFile> {};
@@ -134,9 +140,10 @@ TEST_P(SpoiltFileRoute, GoesToNoListener) {
     TempHome home;
     ScriptedDialogs dialogs;
     ASSERT_EQ(CreateProgramDatabase(UserDatabasePath(home)), QString());
-    SeedUserData();
-    QDir().mkpath(UniformBaseFolder());
-    const QString shared = UniformBaseFolder() + QStringLiteral("Uniform.fdb");
+    // Where the main window will look for the shared base; it is not built yet.
+    const QString sharedFolder = ResolvePath(SeedUserData(), QStringLiteral("Uniform Base"));
+    QDir().mkpath(sharedFolder);
+    const QString shared = sharedFolder + QStringLiteral("/Uniform.fdb");
     ASSERT_TRUE(QFile::copy(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")), shared));
     ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const SpoiltFile c = GetParam();

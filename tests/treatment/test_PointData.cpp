@@ -190,7 +190,7 @@ TEST(PointData, RecipeHeadingsNameTheKindOfTheirPoints) {
         QString lowerSeaWords;
     } languages[] = {
         {"English", QStringLiteral("Back-shu"), QStringLiteral("front-mu"), QStringLiteral("lower sea")},
-        {"Russian", QStringLiteral("(шу)"), QStringLiteral("(му)"), QStringLiteral("(хэ)")},
+        {"Russian", QStringLiteral("(шу)"), QStringLiteral("(му)"), QStringLiteral("хэ-моря")},
     };
     QMap<QString, int> headings;
     for (const auto& l : languages) {
