@@ -481,7 +481,9 @@ TEST_F(PrintPanelTest, TheListOfStencilsNamesTheStoredStencils) {
     shown.sort();
     EXPECT_EQ(shown, QStringList({QStringLiteral("Long"), QStringLiteral("Short")}));
     // Headed in the language's words, not by the column's name in the database.
-    for (int column = 0; column < model->columnCount(); ++column)
-        if (!panel()->DBGrid1->isColumnHidden(column))
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!panel()->DBGrid1->isColumnHidden(column)) {
             EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Name"));
+        }
+    }
 }
