@@ -157,6 +157,7 @@ void ApplyLanguage(TShell* Form) {
     const MainWindowLanguage texts(LanguageFilePath(CurrentLanguage()));
     // Month names follow the language: [settings] locale names its locale.
     DateText::SetNamesLocale(LanguageLocale(texts.Lines()));
+    Form->DateTimerTimer();
     // Qt's own dialogs (choosing a file) and buttons speak it too.
     UseQtTexts(LanguageLocale(texts.Lines()));
     // Date fields show month names too: in the same language as every other date.

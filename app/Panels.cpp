@@ -66,6 +66,12 @@ void startTables(TShell*) {
     FreeTablesIni();
 }
 
+// The list names the tables of the language's own folder.
+void tablesCaptions(TShell* Form) {
+    if (Form->BuiltPanel(PanelButton::Tables))
+        startTables(Form);
+}
+
 void startTreatment(TShell* Form) {
     InitColorPage();
     MapFreqEdits();
@@ -131,7 +137,7 @@ const PanelEntry Entries[PanelCount] = {
     {Ridoraku, build<TRidorakuPanel>, nullptr, analysisCaptions},
     {Treatment, build<TTreatmentPanel>, startTreatment, ApplyTreatmentLanguage},
     {Inquirer, build<TInquirerPanel>, [](TShell*) { BuildInquirer(); }, ApplyInquirerLanguage},
-    {Tables, build<TTablePanel>, startTables, nullptr},
+    {Tables, build<TTablePanel>, startTables, tablesCaptions},
     {Desease, build<TDeseasePanel>, startDiseases, ApplyDeseaseLanguage},
     {OpenPoint, build<TOpenPointPanel>, startOpenPoints, openPointCaptions},
     {Plan, build<TPlanPanel>, startPlan, ApplyScheduleLanguage},

@@ -26,15 +26,19 @@ void tellFull(QWidget* input, int length) {
 
 // A memo has no length of its own: what the user's typing or pasting brings
 // beyond the length is taken out of the insertion again at once, and the
-// user told. A text the program puts in (a stored value) stays as it is.
+// user told. The user types into the memo its window gives the input to,
+// whether or not the display has made that window active yet; a text the
+// program puts into another memo (a stored value) stays as it is.
 void limitDocument(QWidget* input, QTextDocument* document, int length) {
     QObject::connect(document, &QTextDocument::contentsChange, input,
                      [input, document, length](int position, int, int added) {
                          const int excess = document->characterCount() - 1 - length;
-                         if (excess <= 0 || added <= 0 || !input->hasFocus())
+                         if (excess <= 0 || added <= 0 || input->window()->focusWidget() != input)
                              return;
                          QTextCursor cut(document);
-                         const int end = position + added;
+                         // A whole new text is said as one more character than it
+                         // holds (the end of its last paragraph).
+                         const int end = std::min(position + added, document->characterCount() - 1);
                          cut.setPosition(std::max(position, end - excess));
                          cut.setPosition(end, QTextCursor::KeepAnchor);
                          cut.removeSelectedText();

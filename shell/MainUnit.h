@@ -28,7 +28,7 @@ public:
     void FormShow(QObject* Sender = nullptr);
     void FormClose(QObject* Sender = nullptr);
     void FormResize(QObject* Sender = nullptr);
-    void DateTimerTimer(QObject* Sender = nullptr);
+    void DateTimerTimer(QObject* Sender = nullptr) override;
     // Back from maximised or minimised: width 1020, centred, height kept.
     void RestoreWindow();
     // The window's size as designed; a smaller screen gets its available

@@ -12,6 +12,7 @@
 class QFont;
 class QFrame;
 class QMainWindow;
+class QObject;
 class QTimer;
 class QToolButton;
 class TAnalForm;
@@ -31,6 +32,9 @@ public:
     virtual QList<QFrame*> BuiltPanels() const = 0;
     // Names the probe's state in the status bar.
     virtual void ShowProbeState(const QString& text) = 0;
+    // Shows the time and date in the status bar, with the month names of the
+    // language in use.
+    virtual void DateTimerTimer(QObject* Sender = nullptr) = 0;
     virtual QMainWindow* Window() = 0;
 
     // The client in use (its CODE_CLIENT), and the CODE_TEST of the test in

@@ -62,8 +62,9 @@ TEST(ClientListCard, TheListMarksTheClientTheCardShows) {
     for (const Step& s : steps) {
         s.act();
         QApplication::processEvents();
-        if (s.shown)
+        if (s.shown) {
             EXPECT_EQ(shownCode(p).toStdString(), s.shown) << s.name;
+        }
         EXPECT_EQ(markedCode(p).toStdString(), shownCode(p).toStdString()) << s.name;
     }
 }

@@ -113,6 +113,10 @@ TEST(ColumnLimit, AMemoKeepsWhatFitsOfAnInsertionAndSaysSo) {
               QString(10, QLatin1Char('a')) + QStringLiteral("0123456789") + QString(980, QLatin1Char('a')));
     EXPECT_TRUE(toldFull(1000));
     forgetNote();
+    // Only what the user types is limited: the keys go to a memo that has the
+    // input, however late the display hands it back after the note.
+    memo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&memo] { return memo.hasFocus(); }, 5000));
     QTest::keyClicks(&memo, QStringLiteral("xy"));
     EXPECT_EQ(memo.toPlainText().size(), 1000);
     EXPECT_FALSE(memo.toPlainText().contains(QLatin1Char('x')));

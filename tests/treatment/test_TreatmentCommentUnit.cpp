@@ -26,8 +26,11 @@ protected:
         QTimer::singleShot(0, [&] {
             TTreatmentComment* d = TreatmentComment;
             shown = d->CommentText->toPlainText();
-            if (text)
+            if (text) {
+                // As the user does: into the memo, then the text.
+                d->CommentText->setFocus();
                 d->CommentText->setPlainText(QString::fromUtf8(text));
+            }
             (save ? d->Save : d->Cansel)->click();
         });
         row(index)->NoCommentClick();
@@ -104,10 +107,12 @@ TEST_F(TreatmentCommentUnit, TheCommentGoesToTheRowsTestWhereverTheTestsTableSta
     EXPECT_EQ(ShownTreatmentTest.testCode, QString::number(newer));
 }
 
-TEST_F(TreatmentCommentUnit, TheMemoTakesAtMostAThousandCharacters) {
+// The comment's column holds 2000 characters: the memo takes as many, and
+// no more.
+TEST_F(TreatmentCommentUnit, TheMemoTakesAtMostWhatItsColumnHolds) {
     addTest(QStringLiteral("Z61"), day(1), 10, 10);
     enterTreatment(QStringLiteral("Z61"));
-    const QString full(1000, QLatin1Char('a'));
+    const QString full(2000, QLatin1Char('a'));
     comment(0, QString(full + QStringLiteral("bc")).toUtf8().constData(), true);
     const QStringList rows = query(QStringLiteral("SELECT \"COMMENT\" FROM COLOR_TREATMENT"));
     ASSERT_EQ(rows.size(), 1);
