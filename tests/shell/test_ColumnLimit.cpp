@@ -67,8 +67,10 @@ TEST(ColumnLimit, AnEditTakesNoMoreThanItsColumnAndSaysSoWhenTypingOrAPasteDoesN
     LimitToColumn(&edit, "CLIENTS", "SURNAME");
     EXPECT_EQ(edit.maxLength(), 30);
     edit.show();
-    edit.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    // The input of its window; the suite's other windows on the display may
+    // hold the display's own focus meanwhile.
+    edit.setFocus();
     const QString forty = QStringLiteral("Konstantinopolskaya-Wittelsbach-Hohenzo");
     ASSERT_EQ(forty.size(), 39);
     QTest::keyClicks(&edit, forty.left(30));
@@ -98,8 +100,10 @@ TEST(ColumnLimit, AMemoKeepsWhatFitsOfAnInsertionAndSaysSo) {
     QPlainTextEdit memo;
     LimitToColumn(&memo, "REMINDER", "TEXT");
     memo.show();
-    memo.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&memo));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    // The input of its window; the suite's other windows on the display may
+    // hold the display's own focus meanwhile.
+    memo.setFocus();
     memo.setPlainText(QString(990, QLatin1Char('a')));
     EXPECT_FALSE(QToolTip::isVisible());
     // Typed in the middle of the text: what does not fit is the end of the
@@ -113,10 +117,6 @@ TEST(ColumnLimit, AMemoKeepsWhatFitsOfAnInsertionAndSaysSo) {
               QString(10, QLatin1Char('a')) + QStringLiteral("0123456789") + QString(980, QLatin1Char('a')));
     EXPECT_TRUE(toldFull(1000));
     forgetNote();
-    // Only what the user types is limited: the keys go to a memo that has the
-    // input, however late the display hands it back after the note.
-    memo.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&memo] { return memo.hasFocus(); }, 5000));
     QTest::keyClicks(&memo, QStringLiteral("xy"));
     EXPECT_EQ(memo.toPlainText().size(), 1000);
     EXPECT_FALSE(memo.toPlainText().contains(QLatin1Char('x')));
@@ -128,8 +128,10 @@ TEST(ColumnLimit, ARichMemoIsLimitedToo) {
     QTextEdit rich;
     LimitToColumn(&rich, "RECOMENDATION", "NAME");
     rich.show();
-    rich.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&rich));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rich));
+    // The input of its window; the suite's other windows on the display may
+    // hold the display's own focus meanwhile.
+    rich.setFocus();
     rich.insertPlainText(QString(250, QLatin1Char('b')));
     EXPECT_EQ(rich.toPlainText(), QString(200, QLatin1Char('b')));
     EXPECT_TRUE(toldFull(200));
