@@ -420,7 +420,7 @@ QFrame* TClientPanel::buildCorrectPanel() {
     // A caption wraps onto a second line rather than squeeze its input: the
     // longer captions of some languages would otherwise leave an address
     // field a few characters wide beside the photo.
-    const int leastInput = panel->fontMetrics().averageCharWidth() * 18;
+    const int leastInput = panel->fontMetrics().averageCharWidth() * 16;
     for (int i = 0; i < grid->count(); ++i) {
         QWidget* w = grid->itemAt(i)->widget();
         int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "ScreenWalker.h"
 #include "SqlRows.h"
 #include "StartUp.h"
 #include "StartedProgram.h"
@@ -197,6 +198,7 @@ TEST_P(EditingPanelRoom, EveryInputHasRoomAndEveryCaptionShowsWhole) {
         EXPECT_LE(needed.width(), caption->contentsRect().width()) << caption->text().toStdString();
         EXPECT_LE(needed.height(), caption->contentsRect().height()) << caption->text().toStdString();
     }
+    SaveScreenshot(QStringLiteral("EditingPanel-") + QLatin1String(c.name), Form1);
     p->CanselButtonClick();
     Form1->close();
     DestroyForms();
