@@ -14,19 +14,6 @@
 
 namespace {
 
-// The program's database after much use: one copy per test process, grown
-// once, since growing takes the engine a while.
-const QByteArray& usedDatabase() {
-    static const QByteArray bytes = [] {
-        TempHome home;
-        const QString path = home.File(QStringLiteral("used.fdb"));
-        EXPECT_EQ(CreateProgramDatabase(path), QString());
-        EXPECT_GT(GrowByUse(path, QStringLiteral("CLIENTS"), 400), 0);
-        return ReadFile(path);
-    }();
-    return bytes;
-}
-
 int pageSizeOf(const QByteArray& bytes) {
     return qFromLittleEndian<quint16>(bytes.constData() + 16);
 }
@@ -34,10 +21,10 @@ int pageSizeOf(const QByteArray& bytes) {
 class DatabasePagesTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_GT(usedDatabase().size(), 0);
-        WriteFile(path, usedDatabase());
+        ASSERT_GT(UsedProgramDatabase().size(), 0);
+        WriteFile(path, UsedProgramDatabase());
     }
-    int pages() const { return int(usedDatabase().size() / pageSizeOf(usedDatabase())); }
+    int pages() const { return int(UsedProgramDatabase().size() / pageSizeOf(UsedProgramDatabase())); }
 
     TempHome home;
     const QString path = home.File(QStringLiteral("BASE.fdb"));

@@ -113,11 +113,6 @@ void PrintTo(const Unusable& unusable, std::ostream* out) {
     *out << unusable.name;
 }
 
-// The changes file of a shared base whose header keeps its changes aside.
-QString changesFile(const QString& path) {
-    return path + QStringLiteral(".delta");
-}
-
 const Unusable Unusables[] = {
     {"ZeroedDataPage",
      [](const QString& path) {
@@ -136,7 +131,7 @@ const Unusable Unusables[] = {
     {"ChangesKeptAsideInAnUnreadableFile",
      [](const QString& path) {
          ASSERT_TRUE(SetHeaderFlags(path, 0x400));
-         WriteFile(changesFile(path), "no changes of a database");
+         WriteFile(ChangesFileOf(path), "no changes of a database");
      },
      "SharedBaseUnusable", "HeaderSaysChangesAside"},
     {"ShutDown", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x1000)); }, "SharedBaseUnusable",
@@ -159,7 +154,7 @@ protected:
             return said(GetParam().said);
         QString reason = LocalizedText(QLatin1String(GetParam().reason));
         if (reason.contains(QLatin1String("%1")))
-            reason = reason.arg(QDir::toNativeSeparators(changesFile(uniformPath())));
+            reason = reason.arg(QDir::toNativeSeparators(ChangesFileOf(uniformPath())));
         return LocalizedText(QLatin1String(GetParam().said))
             .arg(QDir::toNativeSeparators(uniformPath()), reason);
     }
@@ -179,7 +174,7 @@ TEST_P(UnusableSharedBaseTest, IsNeverWrittenToAndSaidOnceAsSuch) {
     ASSERT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
     GetParam().make(uniformPath());
     const QByteArray bytes = ReadFile(uniformPath());
-    const QByteArray changes = ReadFile(changesFile(uniformPath()));
+    const QByteArray changes = ReadFile(ChangesFileOf(uniformPath()));
     exec(basePath(), QStringLiteral("UPDATE CLIENTS SET NAME = 'Anna, changed' WHERE CODE_CLIENT = 'Z6999'"));
 
     testing::internal::CaptureStderr();
@@ -190,7 +185,7 @@ TEST_P(UnusableSharedBaseTest, IsNeverWrittenToAndSaidOnceAsSuch) {
     testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(ReadFile(uniformPath()) == bytes) << "the shared base was written to";
-    EXPECT_TRUE(ReadFile(changesFile(uniformPath())) == changes) << "its changes file was written to";
+    EXPECT_TRUE(ReadFile(ChangesFileOf(uniformPath())) == changes) << "its changes file was written to";
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Warning);
     EXPECT_EQ(dialogs.shown[0].text, told());

@@ -616,18 +616,6 @@ TEST(StartUp, APageOfRandomBytesIsCalledDamagedAndNoByteOfTheFileChanges) {
 
 namespace {
 
-// The program's database after much use, grown once per test process.
-const QByteArray& usedDatabase() {
-    static const QByteArray bytes = [] {
-        TempHome home;
-        const QString path = home.File(QStringLiteral("used.fdb"));
-        EXPECT_EQ(CreateProgramDatabase(path), QString());
-        EXPECT_GT(GrowByUse(path, QStringLiteral("CLIENTS"), 400), 0);
-        return ReadFile(path);
-    }();
-    return bytes;
-}
-
 // BASE.fdb, grown by use, made unusable in one way, and what the user is told.
 struct UnusableBase {
     const char* name;
@@ -637,10 +625,6 @@ struct UnusableBase {
 
 void PrintTo(const UnusableBase& base, std::ostream* out) {
     *out << base.name;
-}
-
-QString changesFile(const QString& path) {
-    return path + QStringLiteral(".delta");
 }
 
 const UnusableBase UnusableBases[] = {
@@ -665,7 +649,7 @@ const UnusableBase UnusableBases[] = {
     {"ChangesKeptAsideInAnUnreadableFile",
      [](const QString& path) {
          ASSERT_TRUE(SetHeaderFlags(path, 0x400));
-         WriteFile(changesFile(path), "no changes of a database");
+         WriteFile(ChangesFileOf(path), "no changes of a database");
      },
      "HeaderSaysChangesAside"},
     {"ShutDown", [](const QString& path) { ASSERT_TRUE(SetHeaderFlags(path, 0x1000)); },
@@ -686,7 +670,7 @@ QString toldOf(const UnusableBase& base, const QString& path) {
         return LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path);
     QString reason = LocalizedText(QLatin1String(base.reason));
     if (reason.contains(QLatin1String("%1")))
-        reason = reason.arg(changesFile(path));
+        reason = reason.arg(ChangesFileOf(path));
     return LocalizedText(QStringLiteral("DatabaseUnusable")).arg(path, reason);
 }
 
@@ -701,11 +685,11 @@ TEST_P(UnusableBaseTest, EndsTheStartWithItsNameAndLeavesItUntouched) {
     TempHome home;
     ScriptedDialogs dialogs;
     const QString path = UserDatabasePath(home);
-    ASSERT_GT(usedDatabase().size() / 8192, 204);
-    WriteFile(path, usedDatabase());
+    ASSERT_GT(UsedProgramDatabase().size() / 8192, 204);
+    WriteFile(path, UsedProgramDatabase());
     GetParam().make(path);
     const QByteArray bytes = ReadFile(path);
-    const QByteArray changes = ReadFile(changesFile(path));
+    const QByteArray changes = ReadFile(ChangesFileOf(path));
 
     testing::internal::CaptureStderr();
     EXPECT_NE(runProgramThatShouldNotStart(), 0);
@@ -715,7 +699,7 @@ TEST_P(UnusableBaseTest, EndsTheStartWithItsNameAndLeavesItUntouched) {
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("left untouched")));
     EXPECT_EQ(dialogs.shown[0].caption, QStringLiteral("Error"));
     EXPECT_TRUE(ReadFile(path) == bytes) << "the file was written to";
-    EXPECT_TRUE(ReadFile(changesFile(path)) == changes) << "its changes file was written to";
+    EXPECT_TRUE(ReadFile(ChangesFileOf(path)) == changes) << "its changes file was written to";
     EXPECT_EQ(Form1, nullptr);
 }
 
@@ -727,7 +711,7 @@ TEST(StartUp, AnUnusableDatabaseIsSaidInTheUsersLanguage) {
     TempHome home;
     ScriptedDialogs dialogs;
     const QString path = UserDatabasePath(home);
-    WriteFile(path, usedDatabase());
+    WriteFile(path, UsedProgramDatabase());
     SeedUserData();
     TIniFile(UserDataFile(QStringLiteral("Options.INI")))
         .WriteString(QStringLiteral("language"), QStringLiteral("value"), QStringLiteral("Russian"));
@@ -735,7 +719,7 @@ TEST(StartUp, AnUnusableDatabaseIsSaidInTheUsersLanguage) {
         const UnusableBase& base =
             *std::find_if(std::begin(UnusableBases), std::end(UnusableBases),
                           [name](const UnusableBase& b) { return qstrcmp(b.name, name) == 0; });
-        WriteFile(path, usedDatabase());
+        WriteFile(path, UsedProgramDatabase());
         base.make(path);
         const QByteArray bytes = ReadFile(path);
         dialogs.shown.clear();
@@ -758,7 +742,7 @@ TEST(StartUp, AnUnusableDatabaseIsSaidInTheUsersLanguage) {
 TEST(StartUp, FilesGrownByUseStartWithoutAWord) {
     TempHome home;
     ScriptedDialogs dialogs;
-    WriteFile(UserDatabasePath(home), usedDatabase());
+    WriteFile(UserDatabasePath(home), UsedProgramDatabase());
     const QString shared = home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb"));
     QDir().mkpath(QFileInfo(shared).path());
     ASSERT_EQ(CreateDatabaseFromScript(shared, SharedBaseScript()), QString());

@@ -152,3 +152,7 @@ int ZeroPageCount(const QString& path) {
         zero += bytes.mid(page * pageSize, 16) == unwritten;
     return zero;
 }
+
+QString ChangesFileOf(const QString& path) {
+    return path + QStringLiteral(".delta");
+}

@@ -37,3 +37,7 @@ bool SetHeaderFlags(const QString& path, quint16 bits, quint16 cleared = 0);
 // The number of pages of the database file at `path` whose header is all
 // zero (pages the file grew by and has not used); -1 when it cannot be read.
 int ZeroPageCount(const QString& path);
+
+// The file beside the database at `path` that its header, when flagged for a
+// backup under way, says holds its latest changes.
+QString ChangesFileOf(const QString& path);

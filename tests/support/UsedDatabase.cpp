@@ -1,8 +1,10 @@
 #include "UsedDatabase.h"
 
 #include "Database.h"
+#include "TempHome.h"
 
 #include <QSqlQuery>
+#include <gtest/gtest.h>
 
 int GrowByUse(const QString& path, const QString& table, int clients, int rounds, int firstCode) {
     try {
@@ -48,4 +50,15 @@ int GrowByUse(const QString& path, const QString& table, int clients, int rounds
     } catch (const EDatabaseError&) {
         return -1;
     }
+}
+
+const QByteArray& UsedProgramDatabase() {
+    static const QByteArray bytes = [] {
+        TempHome home;
+        const QString path = home.File(QStringLiteral("used.fdb"));
+        EXPECT_EQ(CreateProgramDatabase(path), QString());
+        EXPECT_GT(GrowByUse(path, QStringLiteral("CLIENTS"), 400), 0);
+        return ReadFile(path);
+    }();
+    return bytes;
 }
