@@ -47,7 +47,6 @@
 #include "UnsavedWork.h"
 #include "UpdateForm.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 
@@ -105,8 +104,7 @@ void connectDatabase(TShell*, const QString& path, const std::function<void()>& 
         // A long synchronisation shows how far it has come; the server
         // answered by then.
         StartUpProgress progress(serverAnswered);
-        SyncWithUniformBase(QStringLiteral("1.01"), path, QApplication::applicationDisplayName(),
-                            QStringLiteral("CLIENTS"), QString());
+        SyncWithUniformBase(path, QStringLiteral("CLIENTS"), QString());
         dm->IBDatabase1->Close();
         ApplyDatabaseCredentials(dm->IBDatabase1);
         ConnectDatabase(Form1, dm->IBDatabase1, Form1->DatabasePrefix, path);

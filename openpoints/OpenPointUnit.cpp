@@ -135,16 +135,6 @@ void choosePeriod(int period) {
 
 } // namespace
 
-QDate ReferenceDate() {
-    return referenceDate;
-}
-std::optional<int> ReferenceDayNumber() {
-    return referenceDayNumber;
-}
-QTime StartTime() {
-    return startTime;
-}
-
 QDate CycleReferenceDate() {
     return {2006, 3, 23};
 }

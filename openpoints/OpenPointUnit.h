@@ -21,13 +21,6 @@ extern std::array<QString, 3> OpenPointMethodNames;
 // The three methods' names in the current language.
 void NameOpenPointMethods();
 
-// The date the date field holds when the window is created, its day number
-// in the cycle (from LastDay.dat; nothing when the file cannot be read), and
-// the time of day the program started.
-QDate ReferenceDate();
-std::optional<int> ReferenceDayNumber();
-QTime StartTime();
-
 // The date whose day of the sixty-day cycle LastDay.dat holds.
 QDate CycleReferenceDate();
 // Fixes the reference day of the open-points clock; once, at the window's

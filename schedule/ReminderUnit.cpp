@@ -224,10 +224,6 @@ void ParseRememberCount(TShell* Form, const QString& text) {
     p->Remember->setChecked(true);
 }
 
-QDateTime LoadedAppointmentKey() {
-    return loadedKey;
-}
-
 void TPlanPanel::SaveBtnClick(QObject*) {
     if (ScheduleState().EditingAppointment) {
         SaveAppointment(Shell());

@@ -33,5 +33,3 @@ void SaveAppointment(TShell* Form);
 // Loads the client's appointment at `begin` on ScheduleDate's day into the editor.
 void LoadAppointment(TShell* Form, const QString& code, const QTime& begin);
 void ParseRememberCount(TShell* Form, const QString& text);
-// The key of the appointment loaded for editing; invalid when none is.
-QDateTime LoadedAppointmentKey();

@@ -206,7 +206,8 @@ void tellUnusable(const SharedBaseRefusal& refusal) {
                                        "program and are sent to the shared base once it is there."));
         break;
     case Unusable::Refused:
-        Dialogs::MessageDlg(SharedBaseRefusedText(refusal.refusal, path), DialogKind::Warning, QMessageBox::Ok);
+        Dialogs::MessageDlg(SharedBaseRefusedText(refusal.refusal, path), DialogKind::Warning,
+                            QMessageBox::Ok);
         return;
     case Unusable::InUseElsewhere:
         text = ProgramText(QStringLiteral("SharedBaseInUseElsewhere"),
@@ -549,8 +550,7 @@ bool TellUniformSyncOutcome(const UniformSyncOutcome& outcome) {
     return true;
 }
 
-void SyncWithUniformBase(const QString&, const QString& databasePath, const QString&,
-                         const QString& tableName, const QString& key) {
+void SyncWithUniformBase(const QString& databasePath, const QString& tableName, const QString& key) {
     WaitForUniformPush();
     if (PushStartFault && !isPull(key))
         PushStartFault();

@@ -25,8 +25,7 @@ class TIBDatabase;
 // session. Any other failure rolls back what it was doing and writes its
 // reason to the standard error stream, naming the database that failed.
 // A push running in the background is waited for first.
-void SyncWithUniformBase(const QString& version, const QString& databasePath, const QString& title,
-                         const QString& tableName, const QString& key);
+void SyncWithUniformBase(const QString& databasePath, const QString& tableName, const QString& key);
 
 // The synchronisation above in its two halves. The first does the work on
 // the connections of `data`, which may belong to another thread, and says

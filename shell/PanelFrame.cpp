@@ -4,9 +4,7 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,19 +34,4 @@ protected:
 void DrawAsSheet(QFrame* panel) {
     panel->installEventFilter(new SheetPainter(panel));
     panel->setContentsMargins(SheetMargins + QMargins(SheetEdge, SheetEdge, SheetEdge, SheetEdge));
-}
-
-void ShowPlaceholder(QFrame* panel, const QString& title) {
-    auto* label = new QLabel(title, panel);
-    label->setObjectName(QStringLiteral("PanelPlaceholder"));
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSize(20);
-    font.setWeight(QFont::Light);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x9a, 0xa6, 0xb0));
-    label->setPalette(palette);
-    auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(label);
 }

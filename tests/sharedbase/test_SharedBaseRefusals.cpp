@@ -23,10 +23,7 @@
 
 class SharedBaseRefusalTest : public ClientProgram {
 protected:
-    void sync(const QString& key) {
-        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
-                            QStringLiteral("CLIENTS"), key);
-    }
+    void sync(const QString& key) { SyncWithUniformBase(basePath(), QStringLiteral("CLIENTS"), key); }
 
     // The shared base the program ships, where the program looks for it.
     void copyShippedBase() {
@@ -245,7 +242,7 @@ struct Refusal {
     // Makes the shared base at `path` unusable and returns what makes it
     // usable again; `scratch` is a folder of the test's own.
     std::function<std::function<void()>(const QString& path, const QString& scratch)> refuse;
-    bool modesHeld; // the program runs as its user: root passes over file modes
+    bool modesHeld;         // the program runs as its user: root passes over file modes
     QStringList words = {}; // what the message must say besides
     bool needsRoot = false; // another account's file can only be made by root
 };

@@ -17,10 +17,7 @@
 
 class SinhronizeTest : public ClientProgram {
 protected:
-    void sync(const QString& key) {
-        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
-                            QStringLiteral("CLIENTS"), key);
-    }
+    void sync(const QString& key) { SyncWithUniformBase(basePath(), QStringLiteral("CLIENTS"), key); }
 
     // A shared base whose TABLE1 holds names of up to 60 characters, which
     // CLIENTS cannot take: copying such a row fails half-way through a pull.
@@ -242,10 +239,7 @@ protected:
 
     QString seatB() const { return home.File(QStringLiteral("seat-b/BASE.fdb")); }
 
-    void syncSeatB(const QString& key) {
-        SyncWithUniformBase(QStringLiteral("1.01"), seatB(), QStringLiteral("Tavik"),
-                            QStringLiteral("CLIENTS"), key);
-    }
+    void syncSeatB(const QString& key) { SyncWithUniformBase(seatB(), QStringLiteral("CLIENTS"), key); }
 
     // Each seat has a profile, and a code counter, of its own.
     QString takeCode(const QString& base) {

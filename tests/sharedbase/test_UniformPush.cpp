@@ -28,8 +28,7 @@ protected:
         ClientProgram::SetUp();
         makeUniformBase();
         openRegisterOfTwo();
-        SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
-                            QStringLiteral("CLIENTS"), QString());
+        SyncWithUniformBase(basePath(), QStringLiteral("CLIENTS"), QString());
         ASSERT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));
         module->ClientsTable->Close();
         module->ClientsTable->Open();
@@ -280,8 +279,7 @@ TEST_F(UniformPushTest, ADeletionKilledBeforeItsPushReachesTheSharedBaseAfterARe
     EXPECT_EQ(pending(), QStringList({"Z61"}));
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna", "Z61=Boris"}));
 
-    SyncWithUniformBase(QStringLiteral("1.01"), basePath(), QStringLiteral("Tavik"),
-                        QStringLiteral("CLIENTS"),
+    SyncWithUniformBase(basePath(), QStringLiteral("CLIENTS"),
                         QString()); // the restart
     EXPECT_EQ(clients(uniformPath(), "TABLE1"), QStringList({"Z60=Anna"}));
     EXPECT_EQ(clients(basePath()), QStringList({"Z60=Anna"}));

@@ -70,12 +70,12 @@ TEST(StartUpServerRoute, AServerOfAnotherAccountOnThisMachineIsPassedOverAndSaid
     QLabel* note = StatusNoteLabel(Form1);
     ASSERT_NE(note, nullptr);
     // The whole note; the status bar shows as much as fits.
-    EXPECT_EQ(note->toolTip(), QStringLiteral("Server %1 on port %2 belongs to another account and was not used; "
-                                           "working without it.")
-                                .arg(prefix)
-                                .arg(listener.Port()));
-    SyncWithUniformBase(QStringLiteral("1.01"), UserDatabasePath(home), QString(), QStringLiteral("CLIENTS"),
-                        QStringLiteral("Z61"));
+    EXPECT_EQ(note->toolTip(),
+              QStringLiteral("Server %1 on port %2 belongs to another account and was not used; "
+                             "working without it.")
+                  .arg(prefix)
+                  .arg(listener.Port()));
+    SyncWithUniformBase(UserDatabasePath(home), QStringLiteral("CLIENTS"), QStringLiteral("Z61"));
     EXPECT_EQ(listener.Connections(), 0);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.Texts().join(u'|').toStdString();
     DestroyForms();
@@ -96,7 +96,8 @@ struct SpoiltFile {
 // library reads it at the process's first connection.
 bool makeClientRoot(const QString& folder, quint16 port) {
     QProcess make;
-    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT), {folder, QStringLiteral("RemoteServicePort=%1").arg(port)});
+    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT),
+               {folder, QStringLiteral("RemoteServicePort=%1").arg(port)});
     return make.waitForFinished(30000) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
 }
 
@@ -144,7 +145,8 @@ TEST_P(SpoiltFileRoute, GoesToNoListener) {
     const QString sharedFolder = ResolvePath(SeedUserData(), QStringLiteral("Uniform Base"));
     QDir().mkpath(sharedFolder);
     const QString shared = sharedFolder + QStringLiteral("/Uniform.fdb");
-    ASSERT_TRUE(QFile::copy(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")), shared));
+    ASSERT_TRUE(
+        QFile::copy(ResolvePath(ProgramFolder(), QStringLiteral("defUniformDB/Uniform.fdb")), shared));
     ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const SpoiltFile c = GetParam();
     const QString path = c.shared ? shared : UserDatabasePath(home);
@@ -170,19 +172,17 @@ TEST_P(SpoiltFileRoute, GoesToNoListener) {
         }
         CreateForms();
         if (ShowMainForm())
-            SyncWithUniformBase(QStringLiteral("1.01"), UserDatabasePath(home), QString(),
-                                QStringLiteral("CLIENTS"), QStringLiteral("Z61"));
+            SyncWithUniformBase(UserDatabasePath(home), QStringLiteral("CLIENTS"), QStringLiteral("Z61"));
         DestroyForms();
     }
     EXPECT_EQ(listener.Connections(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SpoiltFileRoute,
-    testing::Values(SpoiltFile{"BaseMissing", false, Spoil::Missing},
-                    SpoiltFile{"BaseUnreadable", false, Spoil::Unreadable},
-                    SpoiltFile{"BaseWaitsForItsDelta", false, Spoil::WaitsForItsDelta},
-                    SpoiltFile{"SharedMissing", true, Spoil::Missing},
-                    SpoiltFile{"SharedUnreadable", true, Spoil::Unreadable},
-                    SpoiltFile{"SharedWaitsForItsDelta", true, Spoil::WaitsForItsDelta}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SpoiltFileRoute,
+                         testing::Values(SpoiltFile{"BaseMissing", false, Spoil::Missing},
+                                         SpoiltFile{"BaseUnreadable", false, Spoil::Unreadable},
+                                         SpoiltFile{"BaseWaitsForItsDelta", false, Spoil::WaitsForItsDelta},
+                                         SpoiltFile{"SharedMissing", true, Spoil::Missing},
+                                         SpoiltFile{"SharedUnreadable", true, Spoil::Unreadable},
+                                         SpoiltFile{"SharedWaitsForItsDelta", true, Spoil::WaitsForItsDelta}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -791,8 +791,8 @@ TEST(StartUp, ASharedBaseWithBrokenPagesIsSaidOnceAndLocalWorkGoesOn) {
     ASSERT_GT(DamageRecordsOf(shared, QStringLiteral("TABLE1")), 0);
 
     for (int time = 0; time < 3; ++time)
-        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
-                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+        SyncWithUniformBase(program.databasePath, QStringLiteral("CLIENTS"),
+                            time ? QStringLiteral("Z61") : QString());
     ASSERT_EQ(program.dialogs.shown.size(), 1)
         << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(program.dialogs.shown[0].kind, DialogKind::Warning);
@@ -831,8 +831,8 @@ TEST(StartUp, ASharedBaseHeldThroughAnotherLockFolderIsSaidOnceAndLocalWorkGoesO
     ASSERT_NE(foreign, nullptr);
 
     for (int time = 0; time < 3; ++time)
-        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
-                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+        SyncWithUniformBase(program.databasePath, QStringLiteral("CLIENTS"),
+                            time ? QStringLiteral("Z61") : QString());
     ASSERT_EQ(program.dialogs.shown.size(), 1)
         << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(program.dialogs.shown[0].text,
@@ -853,8 +853,8 @@ TEST(StartUp, ADamagedSharedBaseIsSaidOnceAndLeftUntouched) {
     // Every synchronisation (at start, after each stored client) meets it;
     // the user is told once.
     for (int time = 0; time < 3; ++time)
-        SyncWithUniformBase(QStringLiteral("1.01"), program.databasePath, QString(),
-                            QStringLiteral("CLIENTS"), time ? QStringLiteral("Z61") : QString());
+        SyncWithUniformBase(program.databasePath, QStringLiteral("CLIENTS"),
+                            time ? QStringLiteral("Z61") : QString());
     ASSERT_EQ(program.dialogs.shown.size(), 1)
         << program.dialogs.Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(program.dialogs.shown[0].kind, DialogKind::Warning);
@@ -946,8 +946,7 @@ TEST(StartUp, AServerThatDoesNotAnswerIsGivenUpWithinSecondsWhileTheWaitIsShown)
     const int askedAtStart = asked.load();
     // A save's push goes to the file at once: the route is not asked again.
     clock.restart();
-    SyncWithUniformBase(QStringLiteral("1.01"), UserDatabasePath(home), QString(), QStringLiteral("CLIENTS"),
-                        QStringLiteral("Z61"));
+    SyncWithUniformBase(UserDatabasePath(home), QStringLiteral("CLIENTS"), QStringLiteral("Z61"));
     const qint64 pushed = clock.elapsed();
     shutdown(listener, SHUT_RDWR);
     close(listener);
