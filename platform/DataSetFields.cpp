@@ -22,20 +22,7 @@ bool TField::IsNull() const {
 
 QString TField::AsString() const {
     const QVariant v = Value();
-    if (v.isNull())
-        return QString();
-    switch (v.userType()) {
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray());
-    case QMetaType::QDateTime:
-        return DateText::FormatDateTime(v.toDateTime());
-    case QMetaType::QDate:
-        return DateText::FormatDate(v.toDate());
-    case QMetaType::QTime:
-        return DateText::FormatTime(v.toTime());
-    default:
-        return v.toString();
-    }
+    return v.isNull() ? QString() : DateText::ShownValue(v).toString();
 }
 
 int TField::AsInteger() const {

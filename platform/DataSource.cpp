@@ -53,18 +53,9 @@ QVariant TDataSource::data(const QModelIndex& index, int role) const {
     if (!dataSet_ || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     const QVariant v = dataSet_->CellValue(index.row(), index.column());
-    switch (v.userType()) {
-    case QMetaType::QDateTime:
-        return DateText::FormatDateTime(v.toDateTime());
-    case QMetaType::QDate:
-        return DateText::FormatDate(v.toDate());
-    case QMetaType::QTime:
-        return DateText::FormatTime(v.toTime());
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(v.toByteArray().left(200));
-    default:
-        return v;
-    }
+    // A cell shows the start of a long memo.
+    return DateText::ShownValue(v.userType() == QMetaType::QByteArray ? QVariant(v.toByteArray().left(200))
+                                                                      : v);
 }
 
 QVariant TDataSource::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -70,6 +70,21 @@ QString FormatDateTime(const QDateTime& moment) {
     return FormatDate(moment.date()) + QLatin1Char(' ') + FormatTime(moment.time());
 }
 
+QVariant ShownValue(const QVariant& value) {
+    switch (value.userType()) {
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QDateTime:
+        return FormatDateTime(value.toDateTime());
+    case QMetaType::QDate:
+        return FormatDate(value.toDate());
+    case QMetaType::QTime:
+        return FormatTime(value.toTime());
+    default:
+        return value;
+    }
+}
+
 QDate ParseDate(const QString& text) {
     return parseDate(text.trimmed());
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
 namespace DateText {
 
@@ -19,6 +20,10 @@ QString FormatDate(const QDate& date);
 QString FormatTime(const QTime& time);
 // Date, a blank, time: the text a date-time field shows.
 QString FormatDateTime(const QDateTime& moment);
+// A stored value as the program shows it: a date or time in the formats
+// above, text the database hands over as bytes as UTF-8 text, anything else
+// as it is.
+QVariant ShownValue(const QVariant& value);
 
 // Invalid results for texts that are not a date (or time) in these formats.
 QDate ParseDate(const QString& text);

@@ -123,6 +123,24 @@ bool FindPunctTreatmentRow(const TreatmentTestKey& test) {
     return FindTreatmentRow(DataModule2->PunctTreatmentTable, test);
 }
 
+void StoreTreatmentRow(TIBTable* table, bool found, const TreatmentTestKey& test, const QString& text) {
+    if (found) {
+        table->Edit();
+    } else {
+        table->Insert();
+        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
+    }
+    try {
+        table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(text);
+        table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(test.testCode);
+        table->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(test.clientCode);
+        table->Post();
+    } catch (...) {
+        table->Cancel();
+        throw;
+    }
+}
+
 int FindPointByLabel(int side, int row) {
     const int first = side == 0 ? 0 : 12;
     for (int i = first; i < first + 12; ++i)
@@ -172,17 +190,7 @@ void SaveColorTreatment() {
     const QString text = ColorTreatmentText();
     if (text == StoredColorText)
         return;
-    TIBTable* table = DataModule2->ColorTreatmentTable;
-    if (FindColorTreatmentRow()) {
-        table->Edit();
-    } else {
-        table->Insert();
-        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
-    }
-    table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(text);
-    table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(ShownTreatmentTest.testCode);
-    table->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(ShownTreatmentTest.clientCode);
-    table->Post();
+    StoreTreatmentRow(DataModule2->ColorTreatmentTable, FindColorTreatmentRow(), ShownTreatmentTest, text);
     StoredColorText = text;
 }
 

@@ -26,6 +26,10 @@ bool FindTreatmentRow(TIBTable* table, const TreatmentTestKey& key);
 bool FindColorTreatmentRow();
 // The same for the test whose questionnaire answers the acupuncture page holds.
 bool FindPunctTreatmentRow(const TreatmentTestKey& test);
+// Stores `text` as the treatment of `test` in `table`, on the row found by
+// FindTreatmentRow when `found`, else on a new row with an empty comment. A
+// store that fails leaves the table as it was and throws.
+void StoreTreatmentRow(TIBTable* table, bool found, const TreatmentTestKey& test, const QString& text);
 
 // The 24 colour pairs in storage order, as TREATMENT holds them.
 QString ColorTreatmentText();

@@ -345,17 +345,7 @@ void SaveFreqTreatment() {
     const QString text = FreqTreatmentText();
     if (text == StoredFreqText)
         return;
-    TIBTable* table = DataModule2->FreqTreatmentTable;
-    if (FindFreqTreatmentRow()) {
-        table->Edit();
-    } else {
-        table->Insert();
-        table->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
-    }
-    table->FieldByName(QStringLiteral("TREATMENT")).SetAsString(text);
-    table->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(ShownTreatmentTest.testCode);
-    table->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(ShownTreatmentTest.clientCode);
-    table->Post();
+    StoreTreatmentRow(DataModule2->FreqTreatmentTable, FindFreqTreatmentRow(), ShownTreatmentTest, text);
     StoredFreqText = text;
 }
 

@@ -446,22 +446,8 @@ void SavePunctTreatment(TPunctPage* Page) {
         return;
     // The answers go to the test they were loaded for, whichever test the pages show now.
     const TreatmentTestKey& test = Page->AnswersTest;
-    TIBTable* t = DataModule2->PunctTreatmentTable;
-    if (FindPunctTreatmentRow(test)) {
-        t->Edit();
-    } else {
-        t->Insert();
-        t->FieldByName(QStringLiteral("COMMENT")).SetAsString(EmptyText);
-    }
-    try {
-        t->FieldByName(QStringLiteral("TREATMENT")).SetAsString(EncodeQuestionnaireAnswers(Page));
-        t->FieldByName(QStringLiteral("CODE_TEST")).SetAsString(test.testCode);
-        t->FieldByName(QStringLiteral("CODE_CLIENT")).SetAsString(test.clientCode);
-        t->Post();
-    } catch (...) {
-        t->Cancel();
-        throw;
-    }
+    const bool found = FindPunctTreatmentRow(test);
+    StoreTreatmentRow(DataModule2->PunctTreatmentTable, found, test, EncodeQuestionnaireAnswers(Page));
 }
 
 void LoadPunctTreatment(TPunctPage* Page) {
