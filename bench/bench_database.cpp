@@ -199,8 +199,7 @@ struct PushingSeat {
                 {QStringLiteral("City %1").arg(time)});
     }
     void push() {
-        SyncWithUniformBase(QStringLiteral("1.01"), local, QStringLiteral("Tavik"), QStringLiteral("CLIENTS"),
-                            QStringLiteral("Z61"));
+        SyncWithUniformBase(local, QStringLiteral("CLIENTS"), QStringLiteral("Z61"));
     }
     TempHome home;
     QString local, uniform;
