@@ -26,6 +26,12 @@ struct FileRefusal {
     bool folder = false; // `at` is a folder
     QString owner;       // the account `at` belongs to, for OtherOwner
     QString reason;      // the system's words, for Other
+
+    // Whether the user mends this by giving this user the file or folder, or
+    // room, rather than the program by making the file.
+    bool KeepsTheUserOut() const {
+        return kind != Kind::None && kind != Kind::Missing && kind != Kind::Other;
+    }
 };
 
 // Why the file at `path` cannot be opened for reading and writing: a folder

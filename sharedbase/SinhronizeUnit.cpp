@@ -150,13 +150,6 @@ struct SharedBaseRefusal {
     FileRefusal refusal; // of Refused
 };
 
-// Whether `refusal` is one the user mends by giving this user the file or
-// folder, or room, rather than the program by making the file.
-bool keepsTheUserOut(const FileRefusal& refusal) {
-    using Kind = FileRefusal::Kind;
-    return refusal.kind != Kind::None && refusal.kind != Kind::Missing && refusal.kind != Kind::Other;
-}
-
 SharedBaseRefusal whyUnusable(const std::exception& failure) {
     const QString path = uniformBasePath();
     const QString reason = QString::fromUtf8(failure.what());
@@ -173,7 +166,7 @@ SharedBaseRefusal whyUnusable(const std::exception& failure) {
     }
     if (const QString words = UnusableFileReason(failure, path); !words.isEmpty())
         return {Unusable::AsItStands, words};
-    if (const FileRefusal refused = WhyFileRefused(path); keepsTheUserOut(refused))
+    if (const FileRefusal refused = WhyFileRefused(path); refused.KeepsTheUserOut())
         return {Unusable::Refused, QString(), refused};
     if (sharedBaseDamaged(path, reason)) {
         damagedBase.mark(path);

@@ -423,7 +423,7 @@ void TForm1::FormShow(QObject*) {
             text = LocalizedText(QStringLiteral("DatabaseDamaged")).arg(shown);
         else if (refusal.kind == Kind::ReadOnlyMode)
             text = LocalizedText(QStringLiteral("DatabaseReadOnly")).arg(shown);
-        else if (refusal.kind != Kind::None && refusal.kind != Kind::Missing && refusal.kind != Kind::Other)
+        else if (refusal.KeepsTheUserOut())
             text = DatabaseRefusedText(refusal, base);
         else if (const FileRefusal notMade = seedNotWritten(base, &made); notMade.kind != Kind::None)
             text = DatabaseRefusedText(notMade, made, true);
