@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -86,6 +88,51 @@ bool inUseFrom(const QByteArray& inventory, qint64 first, qint64 last) {
     return false;
 }
 
+// What the headers of a run of pages say: where the run stopped (a broken
+// page, or a page that could not be read, which leaves the engine to say
+// why), else its pages still all zero.
+struct PageScan {
+    std::optional<DatabaseFileFault> stop;
+    std::vector<qint64> zeroPages;
+};
+
+PageScan scanPages(const ReadOnlyFile& file, int pageSize, qint64 first, qint64 end) {
+    PageScan scan;
+    const char unwritten[PageHeader] = {};
+    for (qint64 page = first; page < end; ++page) {
+        char header[PageHeader];
+        if (!file.Read(page * pageSize, header, PageHeader)) {
+            scan.stop = DatabaseFileFault{};
+            return scan;
+        }
+        if (std::equal(header, header + PageHeader, unwritten)) {
+            scan.zeroPages.push_back(page);
+            continue;
+        }
+        const quint8 type = quint8(header[0]);
+        if (type == 0 || type > LastPageType ||
+            qFromLittleEndian<quint32>(header + NumberAt) != quint32(page)) {
+            scan.stop = fault(FileFault::BrokenPage, page);
+            return scan;
+        }
+    }
+    return scan;
+}
+
+// A small file is read by one thread; a large one by up to four, each
+// taking a run of at least a few thousand pages, as more gain nothing.
+std::size_t scanSlices(qint64 pages) {
+    constexpr qint64 PagesPerSlice = 4096;
+    constexpr unsigned MostSlices = 4;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::size_t(std::clamp<qint64>(pages / PagesPerSlice, 1, std::min(cores, MostSlices)));
+}
+
+PageScan scanSlice(const ReadOnlyFile& file, int pageSize, qint64 pages, std::size_t slices, std::size_t slice) {
+    const auto start = [&](std::size_t at) { return pages * qint64(at) / qint64(slices); };
+    return scanPages(file, pageSize, start(slice), start(slice + 1));
+}
+
 } // namespace
 
 DatabaseFileFault FindDatabaseFileFault(const QString& path) {
@@ -103,22 +150,32 @@ DatabaseFileFault FindDatabaseFileFault(const QString& path) {
     if (structure != 12 && structure != 13)
         return {};
 
-    // Every page's header: one read of a few bytes each.
+    // Every page's header: one read of a few bytes each, the pages shared
+    // among a few threads, since the reads, not the disk, take the time
+    // once the file is in the cache.
     const qint64 pages = size / pageSize;
-    std::vector<qint64> zeroPages;
-    const char unwritten[PageHeader] = {};
-    for (qint64 page = 0; page < pages; ++page) {
-        char header[PageHeader];
-        if (!file.Read(page * pageSize, header, PageHeader))
-            return {};
-        if (std::equal(header, header + PageHeader, unwritten)) {
-            zeroPages.push_back(page);
-            continue;
+    std::vector<PageScan> scans(scanSlices(pages));
+    {
+        std::vector<std::thread> threads;
+        for (std::size_t slice = 1; slice < scans.size(); ++slice) {
+            const auto scan = [&, slice] { scans[slice] = scanSlice(file, pageSize, pages, scans.size(), slice); };
+            try {
+                threads.emplace_back(scan);
+            } catch (const std::system_error&) {
+                scan(); // no thread to be had: this one reads the run
+            }
         }
-        const quint8 type = quint8(header[0]);
-        if (type == 0 || type > LastPageType ||
-            qFromLittleEndian<quint32>(header + NumberAt) != quint32(page))
-            return fault(FileFault::BrokenPage, page);
+        scans[0] = scanSlice(file, pageSize, pages, scans.size(), 0);
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    // The slices in page order: the first that stopped tells what one read
+    // after another from the first page would have met first.
+    std::vector<qint64> zeroPages;
+    for (const PageScan& scan : scans) {
+        if (scan.stop)
+            return *scan.stop;
+        zeroPages.insert(zeroPages.end(), scan.zeroPages.begin(), scan.zeroPages.end());
     }
 
     // A zero page is sound where the inventory says it is free, and no page

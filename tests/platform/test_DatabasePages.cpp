@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(Damages),
 
 // A zero page is judged by the inventory that covers it: the first
 // inventory page covers the pages up to the second one, which lies at the
-// last page of that range, and so on. A sparse file of 4 KiB pages reaches
+// last page of that range, and so on; whichever run of pages finds a zero
+// page, the inventory judges it. A sparse file of 4 KiB pages reaches
 // the third range without taking room on the disk.
 TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
     constexpr int PageSize = 4096;
@@ -218,6 +220,24 @@ TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
         const DatabaseFileFault found = FindDatabaseFileFault(path);
         EXPECT_EQ(found.kind, FileFault::BrokenPage) << lost;
         EXPECT_EQ(found.page, lost);
+    }
+    // The pages are read in runs side by side; of two broken pages the one
+    // nearer the start is named, wherever each run reaches its own first.
+    const auto breakPage = [&](qint64 number) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(number * PageSize);
+        file.write(page(char(0xEE), number));
+    };
+    for (const auto& [first, second] : {std::pair<qint64, qint64>{dataPages[1], dataPages[2]},
+                                        {inventories[1] + 1, Pages - 1},
+                                        {3, Pages / 2}}) {
+        make();
+        breakPage(second);
+        breakPage(first);
+        const DatabaseFileFault found = FindDatabaseFileFault(path);
+        EXPECT_EQ(found.kind, FileFault::BrokenPage) << first;
+        EXPECT_EQ(found.page, first);
     }
     // Cut before the third inventory page, which the second marks in use.
     make();
