@@ -24,7 +24,9 @@
 // start of the same database right after it (ratio new seat / normal start).
 // Each child also reports the steps of its start-up and its resident memory.
 // Last it times the page check that both files get before the engine opens
-// them (part of every start-up) and gives its share of the start-up.
+// them (part of every start-up) and gives its share of the start-up, and
+// how long the start-ups waited for BASE.fdb's check, which runs while the
+// window is built.
 // Run it under a display (xvfb-run).
 #include "Application.h"
 #include "BenchDatabase.h"
@@ -36,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
@@ -98,10 +101,12 @@ int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
         waitExposed(Form1);
         const qint64 exposed = sinceMain.elapsed();
         std::printf("shown\n");
-        std::printf("steps: application %lld ms, forms %lld ms, FormShow %lld ms, on screen %lld ms; %s\n",
+        std::printf("steps: application %lld ms, forms %lld ms, FormShow %lld ms, on screen %lld ms, "
+                    "waited for the page check %.1f ms; %s\n",
                     static_cast<long long>(atMain), static_cast<long long>(formsMade - atMain),
                     static_cast<long long>(formShown - formsMade),
-                    static_cast<long long>(exposed - formShown), qPrintable(memory()));
+                    static_cast<long long>(exposed - formShown), double(WaitedForBegunChecksNs()) / 1e6,
+                    qPrintable(memory()));
         std::fflush(stdout);
         std::printf("first visits: %s\n", qPrintable(firstVisits()));
         if (!grabFile.isEmpty()) {
@@ -222,6 +227,7 @@ int main(int argc, char** argv) {
     }
     const bool newSeat = shared == QLatin1String("new");
     QList<qint64> times, bare, normal;
+    QList<double> waited;
     for (int run = 0; run < runs; ++run) {
         if (shared == QLatin1String("empty"))
             freshSharedBase();
@@ -255,6 +261,8 @@ int main(int argc, char** argv) {
         if (ms < 0 || reference < 0)
             return 1;
         times << ms;
+        static const QRegularExpression waitedAt(QStringLiteral("waited for the page check ([0-9.]+) ms"));
+        waited << waitedAt.match(steps).captured(1).toDouble();
         bare << reference;
         std::printf("run %d: %lld ms (bare window %lld ms; %s); %s\n", run + 1, static_cast<long long>(ms),
                     static_cast<long long>(reference), qPrintable(bareSteps), qPrintable(steps));
@@ -292,6 +300,13 @@ int main(int argc, char** argv) {
                 baseCheck, static_cast<long long>(QFile(base).size() >> 20), uniformCheck,
                 static_cast<long long>(QFile(uniform).size() >> 20),
                 100.0 * (baseCheck + uniformCheck) / double(std::max<qint64>(1, median)));
+    // BASE.fdb's check runs while the window is built; the start-up waits
+    // only for what is left of it when the database is opened.
+    std::sort(waited.begin(), waited.end());
+    const double baseWait = waited[waited.size() / 2];
+    std::printf("the start-up waited for BASE.fdb's check a median %.1f ms: with Uniform.fdb's, %.1f%% of the "
+                "median start-up\n",
+                baseWait, 100.0 * (baseWait + uniformCheck) / double(std::max<qint64>(1, median)));
     if (newSeat) {
         std::sort(normal.begin(), normal.end());
         const qint64 start = std::max<qint64>(1, normal[normal.size() / 2]);

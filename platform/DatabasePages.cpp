@@ -3,12 +3,14 @@
 #include "FileIdentity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -267,6 +269,14 @@ struct Holding {
     std::optional<FileIdentity> asLeft;
 };
 QHash<QString, Holding> holdings;
+// The checks begun ahead of their file's opening, with the file as it stood
+// when each began.
+struct Begun {
+    std::optional<FileIdentity> asBegun;
+    std::shared_future<DatabaseFileFault> finding;
+};
+QHash<QString, Begun> begun;
+std::atomic<qint64> waitedForBegunChecks = 0;
 // Connections open on the main thread and on the push's thread.
 QMutex holdingsMutex;
 
@@ -280,16 +290,50 @@ QString holdingKey(const QString& path) {
 
 void RefuseUnusableDatabaseFile(const QString& path) {
     const QString key = holdingKey(path);
+    std::optional<Begun> ahead;
     {
         const QMutexLocker lock(&holdingsMutex);
         const auto held = holdings.constFind(key);
         if (held != holdings.constEnd() &&
             (held->connections > 0 || (held->asLeft && FileIdentity::Of(path) == held->asLeft)))
             return;
+        if (const auto check = begun.find(key); check != begun.end()) {
+            ahead = *check;
+            begun.erase(check);
+        }
     }
-    const DatabaseFileFault found = FindDatabaseFileFault(path);
-    if (found.kind != FileFault::None)
-        throw EDatabaseUnusable(path, found);
+    // The finding of a check begun ahead holds for the file as it stood
+    // then: one written or replaced since (or while it was read) is read
+    // again.
+    std::optional<DatabaseFileFault> found;
+    if (ahead && ahead->asBegun && ahead->finding.valid()) {
+        QElapsedTimer waiting;
+        waiting.start();
+        found = ahead->finding.get();
+        waitedForBegunChecks += waiting.nsecsElapsed();
+        if (!(FileIdentity::Of(path) == ahead->asBegun))
+            found.reset();
+    }
+    if (!found)
+        found = FindDatabaseFileFault(path);
+    if (found->kind != FileFault::None)
+        throw EDatabaseUnusable(path, *found);
+}
+
+qint64 WaitedForBegunChecksNs() {
+    return waitedForBegunChecks;
+}
+
+std::shared_future<DatabaseFileFault> BeginDatabaseFileCheck(const QString& path) {
+    Begun check{FileIdentity::Of(path), {}};
+    try {
+        check.finding = std::async(std::launch::async, [path] { return FindDatabaseFileFault(path); }).share();
+    } catch (const std::system_error&) {
+        return {}; // no thread to be had: the file is read when it is opened
+    }
+    const QMutexLocker lock(&holdingsMutex);
+    begun.insert(holdingKey(path), check);
+    return check.finding;
 }
 
 void EngineHoldsFile(const QString& path) {

@@ -6,6 +6,7 @@
 #include "Database.h"
 
 #include <QString>
+#include <future>
 
 // Why a database file may not be opened.
 enum class FileFault {
@@ -53,6 +54,16 @@ public:
 // process holds the file, and while the file stands as this process left it
 // after its last connection closed: its engine had it open meanwhile.
 void RefuseUnusableDatabaseFile(const QString& path);
+
+// Starts FindDatabaseFileFault on the file at `path` in the background, so
+// that the start-up builds its window meanwhile; RefuseUnusableDatabaseFile
+// then takes that finding, provided the file still stands as it stood when
+// the check began, and reads the file again otherwise. The finding to come
+// is returned for whoever wants to wait for it.
+std::shared_future<DatabaseFileFault> BeginDatabaseFileCheck(const QString& path);
+// How long openings in this process have waited for checks begun ahead:
+// what the check costs the start-up beyond the work done meanwhile.
+qint64 WaitedForBegunChecksNs();
 
 // For TIBDatabase: a connection of this process took the file at `path`,
 // or let go of it.

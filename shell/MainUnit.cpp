@@ -314,6 +314,8 @@ void TForm1::FormCreate(QObject*) {
     QStringList unreadableSeeds;
     QString settingsAside;
     MakerFolder = SeedUserData(&unreadableSeeds, &settingsAside, &unwrittenSeeds);
+    // The database's pages are read while the window is built, not after.
+    BeginDatabaseFileCheck(UserDataFile(QStringLiteral("BASE.FDB")));
     if (!settingsAside.isEmpty())
         Dialogs::MessageDlg(SettingsSetAsideText(OptionsFile(), settingsAside), DialogKind::Warning,
                             QMessageBox::Ok);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <functional>
+#include <cstdio>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -262,4 +263,53 @@ TEST_F(DatabasePagesTest, AFileChangedSinceThisProcessLetGoOfItIsReadAgain) {
     db.DatabaseName = path;
     EXPECT_THROW(db.Open(), EDatabaseUnusable);
     EXPECT_TRUE(ReadFile(path) == bytes);
+}
+
+// The start-up reads its database's pages while it builds the window; what
+// that check found holds at the opening only for the file as it stood then.
+// The file is replaced here (a new inode), which a clock too coarse to tell
+// two writes apart cannot hide.
+TEST_F(DatabasePagesTest, ACheckBegunAheadHoldsOnlyForTheFileAsItStoodThen) {
+    const QByteArray sound = ReadFile(path);
+    const int page = FirstDataPageOf(path, QStringLiteral("CLIENTS"));
+    ASSERT_GT(page, 0);
+    ASSERT_TRUE(ZeroPages(path, page, 1));
+    const QByteArray damaged = ReadFile(path);
+    const auto replaceWith = [&](const QString& file, const QByteArray& bytes) {
+        const QString aside = file + QStringLiteral(".new");
+        WriteFile(aside, bytes);
+        ASSERT_EQ(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(file).constData()), 0);
+    };
+    const auto opens = [](const QString& file) {
+        TIBDatabase db;
+        db.DatabaseName = file;
+        try {
+            db.Open();
+            return true;
+        } catch (const EDatabaseUnusable&) {
+            return false;
+        }
+    };
+    struct Case {
+        const char* name;
+        const QByteArray& begunOn;
+        const QByteArray& openedAs;
+    };
+    const Case cases[] = {{"sound", sound, sound},
+                          {"damaged", damaged, damaged},
+                          {"damaged after the check began", sound, damaged},
+                          {"mended after the check began", damaged, sound}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = home.File(QStringLiteral("begun%1.fdb").arg(++n));
+        WriteFile(file, c.begunOn);
+        const DatabaseFileFault begun = BeginDatabaseFileCheck(file).get();
+        EXPECT_EQ(begun.kind, &c.begunOn == &sound ? FileFault::None : FileFault::BrokenPage);
+        if (&c.openedAs != &c.begunOn)
+            replaceWith(file, c.openedAs);
+        EXPECT_EQ(opens(file), &c.openedAs == &sound);
+        if (&c.openedAs == &damaged)
+            EXPECT_TRUE(ReadFile(file) == damaged) << "a damaged file was written";
+    }
 }
