@@ -16,7 +16,8 @@ tavik_export_folder_graph) and reports:
 - a circle among the folders' declared links;
 - a file of a program folder other than shell/ and app/ that includes
   MainUnit.h or names Form1 (the main window is reached through TShell);
-- an include that leaves its folder through "..", in any program folder.
+- an include that leaves its folder through "..", in any program folder, the
+  device libraries and the 3D viewer included.
 """
 import json
 import os
@@ -28,6 +29,9 @@ from collections import defaultdict
 # The folders that may know the main window's class: the one that defines it
 # and the one that puts the program together.
 WINDOW_FOLDERS = {"shell", "app"}
+# The libraries the program loads at run time rather than links: not in the
+# folders' graph, but their sources keep the same rules.
+LOADED_FOLDERS = ("devices", "anatomy")
 
 UNDEFINED = {"U"}
 # Definitions another archive can link to: code, data, read-only data, common
@@ -154,9 +158,9 @@ def link_findings(graph):
 
 def source_findings(graph, root):
     findings = []
-    for e in sorted(graph["folders"], key=folder_name):
-        folder = folder_name(e)
-        source = e["source"]
+    folders = [(folder_name(e), e["source"]) for e in graph["folders"]]
+    folders += [(f, os.path.join(root, f)) for f in LOADED_FOLDERS if os.path.isdir(os.path.join(root, f))]
+    for folder, source in sorted(folders):
         for directory, _, files in os.walk(source):
             for name in sorted(files):
                 if not name.endswith((".h", ".cpp")):

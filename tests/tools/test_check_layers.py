@@ -90,6 +90,9 @@ class CheckLayers(unittest.TestCase):
             ("an include that leaves its folder",
              {"shell/Plant.cpp": '#include "../upper/Upper.h"\nint Up() { return UpperValue(); }\n'},
              LINKS, ['shell/Plant.cpp:1: includes "../upper/Upper.h"', "shell/ uses UpperValue()"]),
+            ("an include that leaves a loaded library's folder",
+             {"devices/Probe.h": '#include "../lower/Lower.h"\n'},
+             LINKS, ['devices/Probe.h:1: includes "../lower/Lower.h"']),
             ("folders linked in a circle", {}, {**LINKS, "lower": ["upper"]},
              ["folders link in a circle: lower -> upper"]),
         ]
