@@ -11,6 +11,12 @@ python3 "$root/tools/include_cycles.py" "$root"
 "$root/tools/build.sh"
 
 set +e
+# Each folder library stands on the folders it links: no folder uses what a
+# folder above or beside it defines, and only shell/ and app/ know the main
+# window. The whole program links every folder, so only this sees it; the
+# tests still run, and a finding fails the run at the end.
+python3 "$root/tools/check-layers.py" "$root" "$root/build"
+layers_status=$?
 # The readers of outside input over their fuzz corpora first, so that CTest's
 # summary closes the output.
 "$root/tools/fuzz.sh" regress
@@ -19,4 +25,5 @@ fuzz_status=$?
 status=$?
 set -e
 [ $fuzz_status -eq 0 ] || status=1
+[ $layers_status -eq 0 ] || status=1
 exit $status

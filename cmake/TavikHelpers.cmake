@@ -82,4 +82,33 @@ function(tavik_folder name)
     target_include_directories(tavik_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(tavik_${name} PUBLIC ${F_LINKS})
     target_precompile_headers(tavik_${name} REUSE_FROM tavik_platform)
+    set_property(GLOBAL APPEND PROPERTY TAVIK_FOLDER_LIBRARIES tavik_${name})
+endfunction()
+
+# tavik_export_folder_graph(libraries...)
+# Writes <build>/folder-graph.json: every folder library (those of
+# tavik_folder and the ones named here, made otherwise), its source folder,
+# its archive and the folder libraries it links directly. A static library
+# links nothing, so an upward call would only fail where the whole program
+# is linked, and there it does not fail; tools/check-layers.py reads this
+# to find each folder's calls to folders it does not link.
+function(tavik_export_folder_graph)
+    get_property(folders GLOBAL PROPERTY TAVIK_FOLDER_LIBRARIES)
+    set(libraries ${ARGN} ${folders})
+    set(entries "")
+    foreach(library IN LISTS libraries)
+        get_target_property(links ${library} LINK_LIBRARIES)
+        set(deps "")
+        foreach(link IN LISTS links)
+            if(link IN_LIST libraries)
+                list(APPEND deps "\"${link}\"")
+            endif()
+        endforeach()
+        list(JOIN deps ", " deps)
+        get_target_property(source_dir ${library} SOURCE_DIR)
+        list(APPEND entries "    {\"library\": \"${library}\", \"source\": \"${source_dir}\", \"archive\": \"$<TARGET_FILE:${library}>\", \"links\": [${deps}]}")
+    endforeach()
+    list(JOIN entries ",\n" entries)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/folder-graph.json CONTENT
+        "{\n  \"nm\": \"${CMAKE_NM}\",\n  \"folders\": [\n${entries}\n  ]\n}\n")
 endfunction()
