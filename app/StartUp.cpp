@@ -21,6 +21,7 @@
 #include "Player.h"
 #include "PrintStencils.h"
 #include "PrintUnit.h"
+#include "ProgramTables.h"
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
@@ -108,6 +109,7 @@ void CreateForms() {
     // when first shown, instead of all of them again when the skin arrives.
     ApplyProgramSkin();
     KeepDialogsOnScreen();
+    InstallProgramTables();
     create(Form1);
     Form1->FormCreate(Form1);
     create(DataModule2);
