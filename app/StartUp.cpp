@@ -105,11 +105,11 @@ std::function<void(QWidget*)> speaking(std::optional<TextOwner> owner) {
 } // namespace
 
 void CreateForms() {
+    InstallProgramTables();
     // The skin comes before the windows: each widget is then styled once,
     // when first shown, instead of all of them again when the skin arrives.
     ApplyProgramSkin();
     KeepDialogsOnScreen();
-    InstallProgramTables();
     create(Form1);
     Form1->FormCreate(Form1);
     create(DataModule2);
