@@ -8,6 +8,7 @@
 #include "AnatomyBinding.h"
 #include "BodyForm.h"
 #include "ClientUnit.h"
+#include "CorrectForm.h"
 #include "DataUnit.h"
 #include "DatabaseUpgrade.h"
 #include "DeseaseForm.h"
@@ -17,6 +18,7 @@
 #include "GraphicsUnit.h"
 #include "InquirerUnit.h"
 #include "InternetUnit.h"
+#include "LangFormMain.h"
 #include "LanguageUnit.h"
 #include "MainUnit.h"
 #include "MainWindowKeyTable.h"
@@ -25,6 +27,7 @@
 #include "PasswordUnit.h"
 #include "PlanPanel.h"
 #include "PrintUnit.h"
+#include "ProgramTables.h"
 #include "ProgrammePlayer.h"
 #include "RadioGroup.h"
 #include "ReminderList.h"
@@ -307,12 +310,14 @@ const FeatureHooks Hooks = {
                 UpdateForm->show();
             }
         },
+    .calibrationAsked = [](TShell* Form) { ShowCorrectForm(Form->Window()); },
+    .languageEditorAsked = ShowLanguageEditor,
     .newDay = newDay,
     .testTick = [](TShell* Form) { Form->Panel<TDiagnosticPanel>()->TestTimerTimer(Form->TestTimer); },
 };
 
 } // namespace
 
-const FeatureHooks& Features() {
+const FeatureHooks& ProgramFeatures() {
     return Hooks;
 }

@@ -12,7 +12,6 @@
 #include "Form3.h"
 #include "GraphicPanel.h"
 #include "IBTable.h"
-#include "IniFile.h"
 #include "InquirerUnit.h"
 #include "InternetPanel.h"
 #include "LanguageFile.h"
@@ -25,17 +24,14 @@
 #include "QtTexts.h"
 #include "ReminderList.h"
 #include "ScheduleTexts.h"
-#include "SettingsPanel.h"
 #include "SettingsUnit.h"
 #include "Shell.h"
 #include "TreatmentTexts.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
-#include "UserDataFolder.h"
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QMainWindow>
 #include <QStyle>
@@ -208,17 +204,4 @@ bool ApplyLateFormLanguage(TShell* Form, QWidget* window, std::optional<TextOwne
         ApplyFormTexts(texts, Form, *owner);
     }
     return true;
-}
-
-void TSettingsPanel::LanguageBoxCloseUp(QObject*) {
-    const QComboBox* box = LanguageBox;
-    // Nothing chosen (no language file was found): nothing to store or apply.
-    if (box->currentIndex() < 0)
-        return;
-    // The item holds its file's name; what it shows is only a display name.
-    const QString file = box->currentData().toString();
-    TIniFile(OptionsFile())
-        .WriteString(QStringLiteral("language"), QStringLiteral("value"),
-                     file.isEmpty() ? box->currentText() : file);
-    ApplyLanguage(Shell());
 }

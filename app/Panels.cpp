@@ -1,4 +1,4 @@
-#include "PanelRegistry.h"
+#include "ProgramTables.h"
 
 #include "AnatomyBinding.h"
 #include "ClientPanel.h"
@@ -148,6 +148,6 @@ const PanelEntry Entries[PanelCount] = {
 
 } // namespace
 
-const PanelEntry& PanelEntryOf(PanelButton button) {
-    return Entries[static_cast<int>(button)];
+std::span<const PanelEntry, PanelCount> ProgramPanels() {
+    return Entries;
 }

@@ -21,6 +21,7 @@
 #include "Player.h"
 #include "PrintStencils.h"
 #include "PrintUnit.h"
+#include "ProgramTables.h"
 #include "RedactorForm.h"
 #include "RedactorPoint.h"
 #include "ReminderList.h"
@@ -104,6 +105,7 @@ std::function<void(QWidget*)> speaking(std::optional<TextOwner> owner) {
 } // namespace
 
 void CreateForms() {
+    InstallProgramTables();
     // The skin comes before the windows: each widget is then styled once,
     // when first shown, instead of all of them again when the skin arrives.
     ApplyProgramSkin();

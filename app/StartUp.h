@@ -3,8 +3,9 @@
 // message loop, and the forms freed at the end.
 #pragma once
 
-// Creates the forms, Form1 first (its FormCreate runs at once, before the
-// data module exists). Throws ProfileMissing when $HOME is not set.
+// Installs the tables the main window calls into, then creates the forms,
+// Form1 first (its FormCreate runs at once, before the data module exists).
+// Throws ProfileMissing when $HOME is not set.
 void CreateForms();
 // Frees the forms in the reverse order and clears their globals.
 void DestroyForms();

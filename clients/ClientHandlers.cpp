@@ -3,7 +3,7 @@
 #include "ClientSearch.h"
 #include "ClientUnit.h"
 #include "DataUnit.h"
-#include "MainUnit.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QComboBox>
@@ -14,8 +14,8 @@
 #include <QRadioButton>
 
 void TClientPanel::NewButtonClick(QObject*) {
-    EnableClientCard(Form1);
-    Form1->PanelId = 12;
+    EnableClientCard(Shell());
+    Shell()->PanelId = 12;
     ClearClientForm();
     EditMode = 12;
     EditedClientCode.clear();
@@ -26,8 +26,8 @@ void TClientPanel::EditButtonClick(QObject*) {
     TIBTable* table = DataModule2->ClientsTable;
     if (!ClientIsChosen())
         return;
-    EnableClientCard(Form1);
-    Form1->PanelId = 13;
+    EnableClientCard(Shell());
+    Shell()->PanelId = 13;
     LoadClientToForm();
     EditMode = 13;
     EditedClientCode = table->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
@@ -45,15 +45,15 @@ void TClientPanel::AcceptButtonClick(QObject*) {
     if (mode == 13 && !UpdateClient())
         return;
     EditMode = 0;
-    DisableClientCard(Form1);
+    DisableClientCard(Shell());
     FillClientCard();
-    Form1->PanelId = 1;
+    Shell()->PanelId = 1;
 }
 
 void TClientPanel::CanselButtonClick(QObject*) {
     EditMode = 0;
-    DisableClientCard(Form1);
-    Form1->PanelId = 1;
+    DisableClientCard(Shell());
+    Shell()->PanelId = 1;
 }
 
 void TClientPanel::DeleteButtonClick(QObject*) {
@@ -99,7 +99,7 @@ void TClientPanel::MessengerEditChange(QObject*) {
 }
 
 void TClientPanel::LoadButtonClick(QObject*) {
-    QFileDialog dialog(Form1, LoadButton->text());
+    QFileDialog dialog(Shell()->Window(), LoadButton->text());
     dialog.setObjectName(QStringLiteral("OPD1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(ProgramText(QStringLiteral("JpegFileType"), QStringLiteral("JPEG Image")) +
@@ -111,5 +111,5 @@ void TClientPanel::LoadButtonClick(QObject*) {
 void TClientPanel::ClearButtonClick(QObject*) {
     Photo2->clear();
     ChosenPhoto.clear();
-    Form1->PhotoPath.clear();
+    Shell()->PhotoPath.clear();
 }

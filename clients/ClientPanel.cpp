@@ -5,8 +5,8 @@
 #include "DataSource.h"
 #include "DataUnit.h"
 #include "DateEdit.h"
-#include "MainUnit.h"
 #include "Paths.h"
+#include "Shell.h"
 #include "ThemeIcon.h"
 #include "ULocalization.h"
 

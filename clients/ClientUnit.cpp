@@ -10,8 +10,8 @@
 #include "Dialogs.h"
 #include "FeatureHooks.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "Navigation.h"
+#include "Shell.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
 #include "UniformPush.h"
@@ -29,7 +29,7 @@
 namespace {
 
 TClientPanel* panel() {
-    return Form1->Panel<TClientPanel>();
+    return Shell()->Panel<TClientPanel>();
 }
 TIBTable* clients() {
     return DataModule2->ClientsTable;
@@ -88,7 +88,7 @@ bool sexNotGivenWhenLoaded = false;
 
 // The open-points panel shows the client's photo too, once it is built.
 QLabel* openPointPhoto() {
-    const QFrame* points = Form1->BuiltPanel(PanelButton::OpenPoint);
+    const QFrame* points = Shell()->BuiltPanel(PanelButton::OpenPoint);
     return points ? points->findChild<QLabel*>(QStringLiteral("OpenPointFoto")) : nullptr;
 }
 
@@ -107,7 +107,7 @@ void showFailure(const char* key, const char* builtIn, const std::exception& fai
 void rereadClients(const QString& code) {
     clients()->Close();
     clients()->Open();
-    LocateClient(Form1, code);
+    LocateClient(Shell(), code);
 }
 
 // Whether the table's copy of the current row differs from the stored row.
@@ -188,7 +188,7 @@ void copyInputs(TIBTable* t) {
 
 // The photo decision of the editing panel: none, or the chosen file's bytes.
 QByteArray chosenPhoto() {
-    return Form1->PhotoPath.isEmpty() ? QByteArray("0") : panel()->ChosenPhoto;
+    return Shell()->PhotoPath.isEmpty() ? QByteArray("0") : panel()->ChosenPhoto;
 }
 
 // After a stored change: the table read anew, the cursor on the client and
@@ -202,9 +202,9 @@ void afterStore(const QString& code) {
     PushToUniformBase(UserDataFile(QStringLiteral("BASE.fdb")), QStringLiteral("CLIENTS"), code,
                       [code](bool reread) {
                           if (reread)
-                              LocateClient(Form1, ClientCodeAfterSync(code));
+                              LocateClient(Shell(), ClientCodeAfterSync(code));
                       });
-    LocateClient(Form1, code);
+    LocateClient(Shell(), code);
 }
 
 } // namespace
@@ -220,14 +220,14 @@ QString DeletedTestsText(int tests) {
         .arg(tests);
 }
 
-void EnableClientCard(TForm1* Form) {
+void EnableClientCard(TShell* Form) {
     for (QWidget* w : Form->Panel<TClientPanel>()->LockedWhileEditing())
         w->setEnabled(false);
     Form->Panel<TClientPanel>()->CorrectPanel->show();
     Form->Panel<TClientPanel>()->CorrectPanel->raise();
 }
 
-void DisableClientCard(TForm1* Form) {
+void DisableClientCard(TShell* Form) {
     for (QWidget* w : Form->Panel<TClientPanel>()->LockedWhileEditing())
         w->setEnabled(true);
     Form->Panel<TClientPanel>()->CorrectPanel->hide();
@@ -235,7 +235,7 @@ void DisableClientCard(TForm1* Form) {
 
 void FillClientCard() {
     TIBTable* t = clients();
-    Features().clientShown(Form1);
+    Features().clientShown(Shell());
     if (!t->Active() || t->IsEmpty()) {
         ResetClientInfo();
         return;
@@ -243,7 +243,7 @@ void FillClientCard() {
     TClientPanel* p = panel();
     CardCaptions caption;
     const auto show = [](QLabel* label, const QString& text) { label->setText(text); };
-    Form1->ClientLabel->setText(field("NAME") + QLatin1Char(' ') + field("SURNAME"));
+    Shell()->ShowClientName(field("NAME") + QLatin1Char(' ') + field("SURNAME"));
     show(p->IDLabel, caption("ID", "ID") + QLatin1Char(' ') + field("CODE_CLIENT"));
     show(p->NameLabel, caption("Name", "Name") + QLatin1Char(' ') + field("NAME"));
     show(p->SurnameLabel, caption("Surname", "Surname") + QLatin1Char(' ') + field("SURNAME"));
@@ -287,13 +287,13 @@ void ShowClientPhotoOnOpenPoints() {
 void ShowClientInStatusBar() {
     TIBTable* t = clients();
     const bool chosen = t->Active() && !t->IsEmpty() && !t->Eof();
-    Form1->ClientLabel->setText(chosen ? field("NAME") + QLatin1Char(' ') + field("SURNAME") : QString());
+    Shell()->ShowClientName(chosen ? field("NAME") + QLatin1Char(' ') + field("SURNAME") : QString());
 }
 
 void ResetClientInfo() {
     TClientPanel* p = panel();
     CardCaptions caption;
-    Form1->ClientLabel->clear();
+    Shell()->ShowClientName(QString());
     p->IDLabel->setText(caption("ID", "ID"));
     p->NameLabel->setText(caption("Name", "Name"));
     p->SurnameLabel->setText(caption("Surname", "Surname"));
@@ -313,7 +313,7 @@ void ResetClientInfo() {
     p->MailLabel->setText(caption("Mail", "E-mail"));
     p->SkypeLabel->setText(caption.plain("NoMessenger", "No messenger"));
     p->Photo->clear();
-    Form1->PhotoPath.clear();
+    Shell()->PhotoPath.clear();
     p->CommentText->clear();
 }
 
@@ -355,7 +355,7 @@ void LoadClientToForm() {
     ShowPhoto(p->Photo2, t->FieldByName(QStringLiteral("FOTO")).AsBytes());
     p->CommentMemo->setPlainText(field("COMMENT"));
     p->ChosenPhoto.clear();
-    Form1->PhotoPath = QStringLiteral("old");
+    Shell()->PhotoPath = QStringLiteral("old");
     shownForNull.clear();
     const QVariantMap shown = inputValues();
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
@@ -367,7 +367,7 @@ void ClearClientForm() {
     TClientPanel* p = panel();
     shownForNull.clear();
     sexNotGivenWhenLoaded = false;
-    Form1->PhotoPath.clear();
+    Shell()->PhotoPath.clear();
     p->ChosenPhoto.clear();
     p->IDEdit->clear();
     p->NameEdit->clear();
@@ -493,7 +493,7 @@ EditOutcome writeEditedClient(const QString& code) {
             outcome = EditOutcome::Stored;
             t->Edit();
             copyInputs(t);
-            if (Form1->PhotoPath != QLatin1String("old"))
+            if (Shell()->PhotoPath != QLatin1String("old"))
                 t->FieldByName(QStringLiteral("FOTO")).SetValue(chosenPhoto());
             t->Post();
             // The row before this edit is the shared base's as this seat last
@@ -635,7 +635,7 @@ bool LoadPhotoFile(const QString& path) {
     }
     p->ChosenPhoto = bytes;
     ShowPhoto(p->Photo2, bytes);
-    Form1->PhotoPath = path;
+    Shell()->PhotoPath = path;
     return true;
 }
 

@@ -4,13 +4,12 @@
 
 #include <QString>
 
-class TForm1;
 class TShell;
 
 // Locks the list, the search and the commands and shows the editing panel.
-void EnableClientCard(TForm1* Form);
+void EnableClientCard(TShell* Form);
 // Unlocks them again and hides the editing panel.
-void DisableClientCard(TForm1* Form);
+void DisableClientCard(TShell* Form);
 
 // Shows the current CLIENTS row on the client card (the empty card when
 // there is none).

@@ -2,8 +2,8 @@
 
 #include "ControlClass.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "WebBrowser.h"
 #include "WebServers.h"
@@ -47,9 +47,9 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutForm::FormShow(QObject*) {
-    if (Form1 && Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell() && Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
     spSkinStdLabel2->setText(WebServerAddress().toString());
     Localization localization(LanguageFilePath(CurrentLanguage()));

@@ -2,8 +2,8 @@
 
 #include "ControlClass.h"
 #include "InternetUnit.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -44,9 +44,9 @@ TInternetPanel::TInternetPanel(QWidget* parent) : QFrame(parent) {
         strip->addWidget(tab);
     strip->addStretch(1);
     // The handlers live on the main window; a panel outside one has none.
-    auto on = [this](void (*handler)(TForm1*)) {
+    auto on = [this](void (*handler)(TShell*)) {
         return [this, handler] {
-            if (auto* form = dynamic_cast<TForm1*>(window()))
+            if (auto* form = dynamic_cast<TShell*>(window()))
                 handler(form);
         };
     };

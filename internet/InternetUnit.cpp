@@ -1,9 +1,9 @@
 #include "InternetUnit.h"
 
 #include "InternetPanel.h"
-#include "MainUnit.h"
 #include "ManualUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "UpdatePage.h"
 #include "help.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // Activates one tab: its page is made and loaded at the first click and
 // shown as it was left at the later ones.
-template <typename Frame> void showTab(TForm1* Form, TClickLabel* clicked, Frame*& page) {
+template <typename Frame> void showTab(TShell* Form, TClickLabel* clicked, Frame*& page) {
     TInternetPanel* panel = Form->Panel<TInternetPanel>();
     for (TClickLabel* tab : {panel->InetUpdateLabel, panel->InetManualLabel, panel->InetHelpLabel})
         MarkInternetTab(tab, tab == clicked);
@@ -30,7 +30,7 @@ template <typename Frame> void showTab(TForm1* Form, TClickLabel* clicked, Frame
 
 } // namespace
 
-void ShowInternetPanel(TForm1* Form) {
+void ShowInternetPanel(TShell* Form) {
     ShowOnlyPanel(Form, Form->Panel<TInternetPanel>());
     if (!Form->UpdatePageShown) {
         InetUpdateLabelClick(Form);
@@ -38,14 +38,14 @@ void ShowInternetPanel(TForm1* Form) {
     }
 }
 
-void InetUpdateLabelClick(TForm1* Form) {
+void InetUpdateLabelClick(TShell* Form) {
     showTab(Form, Form->Panel<TInternetPanel>()->InetUpdateLabel, UpdateUn);
 }
 
-void InetManualLabelClick(TForm1* Form) {
+void InetManualLabelClick(TShell* Form) {
     showTab(Form, Form->Panel<TInternetPanel>()->InetManualLabel, Manual);
 }
 
-void InetHelpLabelClick(TForm1* Form) {
+void InetHelpLabelClick(TShell* Form) {
     showTab(Form, Form->Panel<TInternetPanel>()->InetHelpLabel, HelpForm);
 }

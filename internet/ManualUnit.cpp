@@ -1,6 +1,6 @@
 #include "ManualUnit.h"
 
-#include "MainUnit.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 TManual* Manual = nullptr;
@@ -14,9 +14,9 @@ TManual::~TManual() {
 
 void TManual::FormShow(QWidget*) {
     LoadServerPage(QStringLiteral("/manual/Z6"));
-    if (Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
     Localization localization(LanguageFilePath(CurrentLanguage()));
     localization.Apply(this);

@@ -4,8 +4,8 @@
 #include "FileReplace.h"
 #include "HttpGet.h"
 #include "IniFile.h"
-#include "MainUnit.h"
 #include "Paths.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UpdateForm.h"
 #include "UserDataFolder.h"
@@ -26,7 +26,7 @@ HttpAnswer fetch(QNetworkAccessManager& network, const QUrl& url) {
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Tavik/%1").arg(Form1 ? Form1->VersionText : QString()));
+                      QStringLiteral("Tavik/%1").arg(Shell() ? Shell()->VersionText : QString()));
     return HttpGet(network, request);
 }
 

@@ -1,8 +1,8 @@
 #include "UpdatePage.h"
 
 #include "InternetPanel.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 TUpdateUn* UpdateUn = nullptr;
@@ -15,11 +15,11 @@ TUpdateUn::~TUpdateUn() {
 }
 
 void TUpdateUn::FormShow(QWidget*) {
-    if (Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
-    TClickLabel* tab = Form1->Panel<TInternetPanel>()->InetUpdateLabel;
-    tab->setText(tab->text() + QStringLiteral(" (v.") + Form1->VersionText + QLatin1Char(')'));
+    TClickLabel* tab = Shell()->Panel<TInternetPanel>()->InetUpdateLabel;
+    tab->setText(tab->text() + QStringLiteral(" (v.") + Shell()->VersionText + QLatin1Char(')'));
     LoadServerPage(QStringLiteral("/update/Z6"));
 }

@@ -1,6 +1,6 @@
 #include "help.h"
 
-#include "MainUnit.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 THelpForm* HelpForm = nullptr;
@@ -13,9 +13,9 @@ THelpForm::~THelpForm() {
 }
 
 void THelpForm::FormShow(QWidget*) {
-    if (Form1->ProgramFont) {
-        ApplyFont(this, *Form1->ProgramFont);
-        setFont(*Form1->ProgramFont);
+    if (Shell()->ProgramFont) {
+        ApplyFont(this, *Shell()->ProgramFont);
+        setFont(*Shell()->ProgramFont);
     }
     Localization localization(LanguageFilePath(CurrentLanguage()));
     localization.Apply(this);

@@ -599,9 +599,9 @@ void TLangFormMain::Button2Click() {
     reject();
 }
 
-void TSettingsPanel::LangEditButtonClick(QObject*) {
+void ShowLanguageEditor(TShell* Form) {
     if (!LangFormMain)
-        LangFormMain = new TLangFormMain(Shell()->Window());
-    FillLanguageList(LangFormMain, LanguageBox->currentIndex());
+        LangFormMain = new TLangFormMain(Form->Window());
+    FillLanguageList(LangFormMain, Form->Panel<TSettingsPanel>()->LanguageBox->currentIndex());
     LangFormMain->exec();
 }

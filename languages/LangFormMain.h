@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TMemIniFile;
+class TShell;
 
 // A combo box that reports the opening and the closing of its list.
 class TDropDownBox : public QComboBox {
@@ -89,6 +90,9 @@ struct CharsetItem {
 };
 extern const CharsetItem CharsetItems[18];
 
+// The settings page's editor button: the editor, made when first asked for,
+// opened on the language the page's list shows.
+void ShowLanguageEditor(TShell* Form);
 void FillLanguageList(TLangFormMain* editor, int itemIndex);
 void ClearLanguageList(TLangFormMain* editor);
 void LoadLanguageGrid(TLangFormMain* editor, const QString& path);

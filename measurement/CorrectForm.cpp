@@ -2,7 +2,6 @@
 
 #include "ControlClass.h"
 #include "IniFile.h"
-#include "SettingsPanel.h"
 #include "Shell.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
@@ -123,10 +122,10 @@ int CorrectValue(int x) {
     return x + CorrectForm->EditCal2->value();
 }
 
-void TSettingsPanel::CalibrateBtnClick(QObject*) {
+void ShowCorrectForm(const QWidget* owner) {
     if (!CorrectForm)
         CorrectForm = new TCorrectForm;
     // Centred on the main window, as a tool of it.
-    CorrectForm->move(window()->frameGeometry().center() - CorrectForm->rect().center());
+    CorrectForm->move(owner->frameGeometry().center() - CorrectForm->rect().center());
     CorrectForm->exec();
 }

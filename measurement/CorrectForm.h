@@ -44,6 +44,10 @@ private:
 // Made when first used.
 extern LazyForm<TCorrectForm> CorrectForm;
 
+// The settings page's correction button: the correction window, made when
+// first asked for, centred on `owner`.
+void ShowCorrectForm(const QWidget* owner);
+
 // x plus the correction in force: nothing when it is off, x × percent ÷ 100
 // truncated toward zero in percent mode, the fixed points in points mode.
 int CorrectValue(int x);

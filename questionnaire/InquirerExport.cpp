@@ -8,10 +8,10 @@
 #include "IBTable.h"
 #include "InquirerUnit.h"
 #include "InquirerWorkbook.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "StatusNote.h"
 #include "ULocalization.h"
 

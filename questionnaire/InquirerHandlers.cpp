@@ -3,8 +3,8 @@
 #include "InquirerExport.h"
 #include "InquirerPanel.h"
 #include "InquirerUnit.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
+#include "Shell.h"
 
 #include <QDir>
 

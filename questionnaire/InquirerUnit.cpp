@@ -11,10 +11,10 @@
 #include "InquirerPanel.h"
 #include "InquirerResult.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "MessageTexts.h"
 #include "Paths.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "SkinStyle.h"
 #include "ULocalization.h"
 
@@ -52,7 +52,7 @@ QString builtFrom;
 int QuestionCount = 0;
 
 TInquirerPanel* panel() {
-    return Form1->Panel<TInquirerPanel>();
+    return Shell()->Panel<TInquirerPanel>();
 }
 
 int shownType() {
@@ -294,11 +294,11 @@ void BuildInquirer() {
         q->checkMark = makeIcon(rows, QStringLiteral("InquirerCheck") + number, check, MarkLeft, y - 3);
         q->checkMark->hide();
         TClickLabel* mark = q->checkMark;
-        mark->OnClick = [mark] { Form1->Panel<TInquirerPanel>()->CheckImageClick(mark); };
+        mark->OnClick = [mark] { Shell()->Panel<TInquirerPanel>()->CheckImageClick(mark); };
 
         q->openIcon = makeIcon(rows, QStringLiteral("InquirerIcon") + number, closed, IconLeft, y + 3);
         TClickLabel* icon = q->openIcon;
-        icon->OnClick = [icon] { Form1->Panel<TInquirerPanel>()->TempImageClick(icon); };
+        icon->OnClick = [icon] { Shell()->Panel<TInquirerPanel>()->TempImageClick(icon); };
 
         q->answerPanel = new QFrame(rows);
         q->answerPanel->setObjectName(QStringLiteral("InquirerAnswers") + number);
@@ -314,7 +314,7 @@ void BuildInquirer() {
             button->setText(file[j].answers[k].text);
             button->setCursor(Qt::PointingHandCursor);
             QObject::connect(button, &QRadioButton::clicked, button,
-                             [button] { Form1->Panel<TInquirerPanel>()->TempRadioClick(button); });
+                             [button] { Shell()->Panel<TInquirerPanel>()->TempRadioClick(button); });
             q->answers << button;
             q->comments << file[j].answers[k].comment;
         }

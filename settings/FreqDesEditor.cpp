@@ -6,9 +6,9 @@
 #include "FreqDesStore.h"
 #include "ItemList.h"
 #include "LoadFreqUnit.h"
-#include "MainUnit.h"
 #include "ScreenCursor.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <QApplication>
@@ -31,7 +31,7 @@ QString ShownComment;
 QString TreatmentInfo;
 
 TSettingsPanel* page() {
-    return Form1->Panel<TSettingsPanel>();
+    return Shell()->Panel<TSettingsPanel>();
 }
 
 bool diseaseChosen() {
@@ -80,7 +80,7 @@ int SelectedDiseaseIndex() {
 void ConnectFreqDesEditor(TSettingsPanel* p) {
     const auto on = [p](void (TSettingsPanel::*method)(QObject*), QObject* sender) {
         return [p, method, sender] {
-            if (Form1)
+            if (Shell())
                 (p->*method)(sender);
         };
     };

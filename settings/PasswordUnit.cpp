@@ -4,8 +4,8 @@
 #include "Dialogs.h"
 #include "IniFile.h"
 #include "LanguageFile.h"
-#include "MainUnit.h"
 #include "PasswordHash.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 

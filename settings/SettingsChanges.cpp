@@ -1,8 +1,8 @@
 #include "SettingsChanges.h"
 
 #include "FreqDesEditor.h"
-#include "MainUnit.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,8 +24,8 @@ constexpr int LastOrderColumn = 4;
 std::optional<QStringList>& remembered() {
     static std::optional<QStringList> values;
     static QPointer<TSettingsPanel> page;
-    if (page != Form1->Panel<TSettingsPanel>()) {
-        page = Form1->Panel<TSettingsPanel>();
+    if (page != Shell()->Panel<TSettingsPanel>()) {
+        page = Shell()->Panel<TSettingsPanel>();
         values.reset();
     }
     return values;
@@ -43,7 +43,7 @@ int orderIndex(int column, int row) {
 
 // Every value the save button stores, the grid's cells first, column by column.
 QStringList pageValues() {
-    const TSettingsPanel* p = Form1->Panel<TSettingsPanel>();
+    const TSettingsPanel* p = Shell()->Panel<TSettingsPanel>();
     QStringList values;
     for (int column = 2; column <= LastOrderColumn; ++column)
         for (int row = 1; row <= Rows; ++row)
@@ -69,5 +69,6 @@ void RememberSettingsPage(bool orderStored) {
 }
 
 bool SettingsPageChanged() {
-    return Form1 && Form1->BuiltPanel(PanelButton::Settings) && remembered() && *remembered() != pageValues();
+    return Shell() && Shell()->BuiltPanel(PanelButton::Settings) && remembered() &&
+           *remembered() != pageValues();
 }

@@ -5,8 +5,8 @@
 #include "FreqDesEditor.h"
 
 #include "ControlClass.h"
-#include "MainUnit.h"
 #include "SettingsUnit.h"
+#include "Shell.h"
 #include "ThemeIcon.h"
 
 #include <QCheckBox>
@@ -40,8 +40,8 @@ constexpr int GridColumnWidths[] = {60, 90, 92, 66, 66};
 constexpr int GridTitleHeight = 38;
 constexpr int GridRowHeight = 22;
 
-TForm1* mainWindowOf(const QWidget* w) {
-    return dynamic_cast<TForm1*>(w->window());
+TShell* mainWindowOf(const QWidget* w) {
+    return dynamic_cast<TShell*>(w->window());
 }
 
 QIcon pageIcon(const QWidget* w, const char* theme, QStyle::StandardPixmap fallback) {
@@ -144,7 +144,7 @@ public:
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         // The handler reads the main window's state; a page outside one paints nothing more.
-        if (Form1 && mainWindowOf(panel_)) {
+        if (Shell() && mainWindowOf(panel_)) {
             painter->save();
             panel_->MeridianNameGridDrawCell(painter, index.column(), index.row(), option.rect);
             painter->restore();

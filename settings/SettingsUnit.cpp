@@ -6,12 +6,12 @@
 #include "Dialogs.h"
 #include "FeatureHooks.h"
 #include "IniFile.h"
-#include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
 #include "Paths.h"
 #include "SettingsChanges.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UserDataFolder.h"
 
@@ -57,7 +57,7 @@ QString withoutTrailingBlanks(QString text) {
 }
 
 TSettingsPanel* page() {
-    return Form1->Panel<TSettingsPanel>();
+    return Shell()->Panel<TSettingsPanel>();
 }
 
 QTableWidget* grid() {
@@ -92,15 +92,15 @@ bool sameText(const QString& a, const QString& b) {
 // Whether the old password typed on the page is the stored one; true when
 // no password is stored, since there is nothing to give then.
 bool oldPasswordMatches() {
-    if (Form1->CurrentPassword.isEmpty())
+    if (Shell()->CurrentPassword.isEmpty())
         return true;
-    return PasswordMatches(page()->OldPasswordEdit->text().trimmed(), Form1->CurrentPassword);
+    return PasswordMatches(page()->OldPasswordEdit->text().trimmed(), Shell()->CurrentPassword);
 }
 
 // The old-password edit and its marks after the stored password.
 void showStoredPasswordState() {
     TSettingsPanel* p = page();
-    const bool none = Form1->CurrentPassword.isEmpty();
+    const bool none = Shell()->CurrentPassword.isEmpty();
     p->OldPasswordEdit->setEnabled(!none);
     p->OldPasswordImage1->setVisible(none);
     p->OldPasswordImage2->setVisible(!none);
@@ -131,7 +131,7 @@ struct PasswordChoice {
 // changes nothing else. The question is never stored as on without a password.
 PasswordChoice choosePassword(const TMemIniFile& options) {
     TSettingsPanel* p = page();
-    PasswordChoice choice{Form1->CurrentPassword, p->PasswordBox->isChecked(), {}};
+    PasswordChoice choice{Shell()->CurrentPassword, p->PasswordBox->isChecked(), {}};
     const bool oldMatches = oldPasswordMatches();
 
     const QString newPassword = p->NewPasswordEdit->text();
@@ -152,7 +152,7 @@ PasswordChoice choosePassword(const TMemIniFile& options) {
     if (choice.askAtStart && choice.record.isEmpty()) {
         choice.refusals << QStringLiteral("PasswordOnNeedsPassword");
         choice.askAtStart = false;
-    } else if (!choice.askAtStart && storedOn && !Form1->CurrentPassword.isEmpty() && !oldMatches) {
+    } else if (!choice.askAtStart && storedOn && !Shell()->CurrentPassword.isEmpty() && !oldMatches) {
         choice.refusals << QStringLiteral("PasswordOffNeedsOld");
         choice.askAtStart = true;
     }
@@ -225,7 +225,7 @@ void ReadOptionsIni() {
     setMiddlePercent(
         options.ReadString(QStringLiteral("medium"), QStringLiteral("val"), QStringLiteral("1")));
 
-    Form1->CurrentPassword = StoredPasswordRecord(options);
+    Shell()->CurrentPassword = StoredPasswordRecord(options);
     showStoredPasswordState();
     p->PasswordBox->setChecked(
         options.ReadString(QStringLiteral("password"), QStringLiteral("do"), QString()).trimmed() ==
@@ -286,8 +286,8 @@ void WriteOptionsIni() {
     }
     // The page now shows what is stored, so a second change in the same run works.
     p->PasswordBox->setChecked(password.askAtStart);
-    if (password.record != Form1->CurrentPassword) {
-        Form1->CurrentPassword = password.record;
+    if (password.record != Shell()->CurrentPassword) {
+        Shell()->CurrentPassword = password.record;
         for (QLineEdit* edit : {p->OldPasswordEdit, p->NewPasswordEdit, p->ConfirmEdit})
             edit->clear();
         showStoredPasswordState();
@@ -376,7 +376,7 @@ void FillLanguageBox() {
 }
 
 void NameLanguageBoxItems() {
-    const auto* page = Form1 ? Form1->Built<TSettingsPanel>(PanelButton::Settings) : nullptr;
+    const auto* page = Shell() ? Shell()->Built<TSettingsPanel>(PanelButton::Settings) : nullptr;
     if (!page)
         return;
     QComboBox* box = page->LanguageBox;
@@ -398,8 +398,8 @@ void ShowSettingsPanel(TShell* Form) {
 }
 
 void LayoutSettingsPage() {
-    if (Form1 && Form1->BuiltPanel(PanelButton::Settings))
-        LayoutSettingsPage(Form1->Panel<TSettingsPanel>());
+    if (Shell() && Shell()->BuiltPanel(PanelButton::Settings))
+        LayoutSettingsPage(Shell()->Panel<TSettingsPanel>());
 }
 
 void LayoutSettingsPage(TSettingsPanel* p) {
@@ -439,7 +439,7 @@ void LayoutSettingsPage(TSettingsPanel* p) {
 }
 
 void TSettingsPanel::SaveSettingsClick(QObject*) {
-    Features().settingsSaved(Form1);
+    Features().settingsSaved(Shell());
     WriteOptionsIni();
 }
 
@@ -463,7 +463,7 @@ void TSettingsPanel::RefreshOrderClick(QObject*) {
 }
 
 void TSettingsPanel::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int ARow, const QRect& Rect) {
-    if (Form1->PanelId != 14 || (ACol != LeftOrderColumn && ACol != RightOrderColumn))
+    if (Shell()->PanelId != 14 || (ACol != LeftOrderColumn && ACol != RightOrderColumn))
         return;
     const bool duplicate = ARow > 0 && IsOrderDuplicate(ARow, ACol);
     Canvas->fillRect(Rect, duplicate ? QColor(0xef, 0x8a, 0x80) : QColor(Qt::white));
@@ -476,9 +476,30 @@ void TSettingsPanel::MeridianNameGridDrawCell(QPainter* Canvas, int ACol, int AR
 }
 
 void TSettingsPanel::sPanel11Click(QObject*) {
-    Features().aboutAsked(Form1);
+    Features().aboutAsked(Shell());
 }
 
 void TSettingsPanel::sPanel12Click(QObject*) {
-    Features().updateSettingsAsked(Form1);
+    Features().updateSettingsAsked(Shell());
+}
+
+void TSettingsPanel::CalibrateBtnClick(QObject*) {
+    Features().calibrationAsked(Shell());
+}
+
+void TSettingsPanel::LangEditButtonClick(QObject*) {
+    Features().languageEditorAsked(Shell());
+}
+
+void TSettingsPanel::LanguageBoxCloseUp(QObject*) {
+    const QComboBox* box = LanguageBox;
+    // Nothing chosen (no language file was found): nothing to store or apply.
+    if (box->currentIndex() < 0)
+        return;
+    // The item holds its file's name; what it shows is only a display name.
+    const QString file = box->currentData().toString();
+    TIniFile(OptionsFile())
+        .WriteString(QStringLiteral("language"), QStringLiteral("value"),
+                     file.isEmpty() ? box->currentText() : file);
+    Features().languageChanged(Shell());
 }

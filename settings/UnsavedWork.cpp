@@ -3,9 +3,9 @@
 #include "ClientPanel.h"
 #include "ClientUnit.h"
 #include "Dialogs.h"
-#include "MainUnit.h"
 #include "SettingsChanges.h"
 #include "SettingsPanel.h"
+#include "Shell.h"
 #include "ULocalization.h"
 
 #include <iostream>
@@ -26,7 +26,7 @@ void AskAboutUnsavedWork(bool ask) {
     askAtClose = ask;
 }
 
-bool ConfirmUnsavedWork(TForm1* Form) {
+bool ConfirmUnsavedWork(TShell* Form) {
     if (!askAtClose) {
         if (Form->Panel<TClientPanel>()->EditMode != 0)
             std::cerr << "Tavik: closed by a signal; the client being entered was not stored\n";

@@ -11,8 +11,8 @@
 #include "FileIdentity.h"
 #include "FileRefusalText.h"
 #include "Filter.h"
-#include "MainUnit.h"
 #include "Paths.h"
+#include "Shell.h"
 #include "ULocalization.h"
 #include "UniformChangeLog.h"
 #include "UniformPush.h"
@@ -52,7 +52,7 @@ QString uniformBasePath() {
 void connectTo(TIBDatabase* database, const QString& path) {
     database->Close();
     ApplyDatabaseCredentials(database);
-    ConnectDatabase(Form1, database, Form1->DatabasePrefix, path);
+    ConnectDatabase(Shell(), database, Shell()->DatabasePrefix, path);
 }
 
 // A shared base found damaged: that file is not opened again in this run,
@@ -365,7 +365,7 @@ QHash<QString, QString> lastMoves;
 } // namespace
 
 QString UniformBaseFolder() {
-    return ResolvePath(Form1->MakerFolder, QStringLiteral("Uniform Base")) + QLatin1Char('/');
+    return ResolvePath(Shell()->MakerFolder, QStringLiteral("Uniform Base")) + QLatin1Char('/');
 }
 
 bool EnsureUniformBase(const QString& folder, FileRefusal* refusal) {

@@ -175,7 +175,7 @@ QString routeKey(const QString& prefix, const QString& path) {
 
 } // namespace
 
-int ConnectDatabase(TForm1*, TIBDatabase* Database, const QString& Prefix, const QString& Path) {
+int ConnectDatabase(TShell*, TIBDatabase* Database, const QString& Prefix, const QString& Path) {
     const QString key = routeKey(Prefix, Path);
     bool settledNow = false, throughServer = false;
     {

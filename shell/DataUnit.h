@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QStringList>
 
-class TForm1;
+class TShell;
 
 class TDataModule2 : public QObject {
 public:
@@ -75,7 +75,7 @@ extern TDataModule2* DataModule2;
 // caller then), and a file opened here is not opened through the server.
 // A prefix where no server answered is not tried again in this process: a
 // server that does not answer would keep every later connection waiting.
-int ConnectDatabase(TForm1* Form, TIBDatabase* Database, const QString& Prefix, const QString& Path);
+int ConnectDatabase(TShell* Form, TIBDatabase* Database, const QString& Prefix, const QString& Path);
 
 // Whether a connection through `Prefix` would ask its server: not when the
 // prefix is empty, when no server answered on it before, or when it names

@@ -1,6 +1,7 @@
 // What the features do at the moments the main window and its data announce.
-// The frame calls these without knowing the features; the program fills them
-// in where it is put together. Every hook is set.
+// The frame calls these without knowing the features; the program installs
+// the table where it is put together, before the main window is built. Every
+// hook is set.
 #pragma once
 
 #include "Navigation.h"
@@ -73,14 +74,20 @@ struct FeatureHooks {
     void (*settingsSaved)(TShell* Form);
     // The language chosen changed: every window speaks it.
     void (*languageChanged)(TShell* Form);
-    // The settings page asks for the about box, and for the update check's
-    // connection settings.
+    // The settings page asks for the about box, for the update check's
+    // connection settings, for the probe's correction and for the language
+    // editor on the language its list shows.
     void (*aboutAsked)(TShell* Form);
     void (*updateSettingsAsked)(TShell* Form);
+    void (*calibrationAsked)(TShell* Form);
+    void (*languageEditorAsked)(TShell* Form);
     // The day changed while the program runs.
     void (*newDay)(const QDate& previous, const QDate& today);
     // A tick of the probe's sampling (TestTimer).
     void (*testTick)(TShell* Form);
 };
 
+// The installed table.
 const FeatureHooks& Features();
+// Installs the table the frame and the features call from now on.
+void InstallFeatures(const FeatureHooks& hooks);

@@ -261,6 +261,10 @@ void TForm1::ShowProbeState(const QString& text) {
     MashineLabel->setText(text);
 }
 
+void TForm1::ShowClientName(const QString& name) {
+    ClientLabel->setText(name);
+}
+
 QFrame* TForm1::Panel(PanelButton button) {
     QFrame*& panel = panels_[static_cast<int>(button)];
     if (panel)

@@ -86,16 +86,8 @@ public:
     QList<QToolButton*> PanelButtons() const override;
     QList<QFrame*> BuiltPanels() const override;
     void ShowProbeState(const QString& text) override;
+    void ShowClientName(const QString& name) override;
     QMainWindow* Window() override { return this; }
-
-    // Shared state.
-    bool UpdatePageShown = false;
-    QString DatabasePrefix;
-    QString PhotoPath;
-    // The stored start-up password's salted hash record, never the clear text.
-    QString CurrentPassword;
-    QString VersionText;
-    QString MakerFolder;
 
     // True once FormShow has passed the password and connected the
     // database; closing writes back only then.

@@ -6,6 +6,8 @@
 
 #include "Navigation.h"
 
+#include <span>
+
 class QFrame;
 class QWidget;
 class TShell;
@@ -23,5 +25,8 @@ struct PanelEntry {
 
 inline constexpr int PanelCount = 13;
 
-// The entry of `button`; the entries are in the order of the panel buttons.
+// The entry of `button` in the installed registry.
 const PanelEntry& PanelEntryOf(PanelButton button);
+// Installs the registry, the entries in the order of the panel buttons; the
+// program puts it together from the features before the main window is built.
+void InstallPanelEntries(std::span<const PanelEntry, PanelCount> entries);

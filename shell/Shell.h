@@ -35,6 +35,9 @@ public:
     // Shows the time and date in the status bar, with the month names of the
     // language in use.
     virtual void DateTimerTimer(QObject* Sender = nullptr) = 0;
+    // Names the current client in the status bar; an empty name clears it.
+    // The client card sets it as the client is chosen or changed.
+    virtual void ShowClientName(const QString& name) = 0;
     virtual QMainWindow* Window() = 0;
 
     // The client in use (its CODE_CLIENT), and the CODE_TEST of the test in
@@ -56,6 +59,24 @@ public:
     // frame both start and stop.
     QTimer* TestTimer = nullptr;
     QTimer* USB_FIND = nullptr;
+
+    // What the start-up found, for the features that reach the same places:
+    // the connection prefix of the database server (the shared base's
+    // synchronisation connects through it too), the maker's folder in the
+    // profile (the shared base and the probe library live below it) and the
+    // program's version (the update check and its page name it).
+    QString DatabasePrefix;
+    QString MakerFolder;
+    QString VersionText;
+    // The stored start-up password's salted hash record, never the clear
+    // text: the start-up asks for it and the settings page changes it.
+    QString CurrentPassword;
+    // The photo the client card holds: empty for none, "old" for the stored
+    // one, else the file chosen; the card's editing keeps it across panels.
+    QString PhotoPath;
+    // Whether the internet panel's update page was shown once since the
+    // start: its first showing opens it, later ones keep the page chosen.
+    bool UpdatePageShown = false;
 
 protected:
     virtual ~TShell() = default;

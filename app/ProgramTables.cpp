@@ -1,0 +1,8 @@
+#include "ProgramTables.h"
+
+#include "FeatureHooks.h"
+
+void InstallProgramTables() {
+    InstallFeatures(ProgramFeatures());
+    InstallPanelEntries(ProgramPanels());
+}
