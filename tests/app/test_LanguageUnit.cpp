@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,7 +111,13 @@ protected:
         QList<QObject*> roots = {window.get(), Form3, DelForm, Player, ReminderForm, PasswordForm};
         for (QObject* root : roots) {
             for (const QWidget* w : root->findChildren<QWidget*>()) {
-                all << w->objectName() + QLatin1Char('=') + caption(w) + QLatin1Char('|') + w->toolTip();
+                // The status bar's clock ticks between two readings; its
+                // month name is what the language decides.
+                static const QRegularExpression time(QStringLiteral("\\d+:\\d+:\\d+"));
+                const QString shown = w->objectName() == QLatin1String("DateLabel")
+                                          ? caption(w).replace(time, QStringLiteral("hh:mm:ss"))
+                                          : caption(w);
+                all << w->objectName() + QLatin1Char('=') + shown + QLatin1Char('|') + w->toolTip();
                 if (auto* label = qobject_cast<const QLabel*>(w))
                     all << QString::number(label->x());
                 if (auto* combo = qobject_cast<const QComboBox*>(w))
