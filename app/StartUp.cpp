@@ -182,6 +182,8 @@ int RunProgram() {
     startUpInterrupted = false;
     try {
         CloseOnTerminationSignals(interruptStartUp);
+        // The start-up opens files and the engine outside the event loop.
+        EndStartUpOnTerminationSignals();
         CreateForms();
         if (!startUpInterrupted && ShowMainForm()) {
             if (startUpInterrupted) {
@@ -195,6 +197,7 @@ int RunProgram() {
                 });
                 EndWhenMainWindowCloses endWhenClosed;
                 Form1->installEventFilter(&endWhenClosed);
+                StartUpEnded();
                 status = QApplication::exec();
             }
         }
@@ -203,6 +206,7 @@ int RunProgram() {
     } catch (...) {
         Dialogs::ShowFailure(nullptr);
     }
+    StartUpEnded();
     DestroyForms();
     // A later run in the same process asks again.
     AskAboutUnsavedWork(true);

@@ -18,11 +18,11 @@ void TDataSet::Requery() {
     query_ = std::make_unique<QSqlQuery>(database_->Sql());
     query_->setForwardOnly(true);
     if (!query_->prepare(SelectSql()))
-        RaiseDatabaseError(QStringLiteral("Cannot read"), query_->lastError());
+        database_->Raise(QStringLiteral("Cannot read"), query_->lastError());
     for (const QVariant& v : SelectBinds())
         query_->addBindValue(v);
     if (!query_->exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read"), query_->lastError());
+        database_->Raise(QStringLiteral("Cannot read"), query_->lastError());
     const QSqlRecord record = query_->record();
     deferred_ = DeferredFields();
     fieldNames_.clear();
@@ -55,7 +55,12 @@ TDataSet::Row TDataSet::rowFromQuery(const QSqlQuery& query) const {
 bool TDataSet::fetchRow() {
     if (!query_)
         return false;
-    if (!query_->next()) {
+    const bool fetched = query_->next();
+    // A row the engine could not read whole (a BLOB it did not find) is no
+    // end of the rows, nor a row to show with empty columns.
+    if (query_->lastError().isValid())
+        database_->Raise(QStringLiteral("Cannot read"), query_->lastError());
+    if (!fetched) {
         query_.reset();
         return false;
     }
@@ -72,14 +77,14 @@ std::unique_ptr<QSqlQuery> TDataSet::selectFrom(qint64 offset, qint64 count) con
     if (count > 0)
         sql += QStringLiteral(" FETCH NEXT ? ROWS ONLY");
     if (!q->prepare(sql))
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q->lastError());
+        database_->Raise(QStringLiteral("Cannot read"), q->lastError());
     for (const QVariant& v : SelectBinds())
         q->addBindValue(v);
     q->addBindValue(offset);
     if (count > 0)
         q->addBindValue(count);
     if (!q->exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q->lastError());
+        database_->Raise(QStringLiteral("Cannot read"), q->lastError());
     return q;
 }
 

@@ -67,7 +67,7 @@ TDataSet::Row TDataSet::readRowByKey(const QString& key) {
               QuoteIdentifier(UpdateTable()) + QStringLiteral(" T WHERE T.") + RowKeyCondition());
     q.addBindValue(key);
     if (!q.exec() || !q.next())
-        RaiseDatabaseError(QStringLiteral("Cannot read the stored row"), q.lastError());
+        database_->Raise(QStringLiteral("Cannot read the stored row"), q.lastError());
     Row row;
     row.key = key;
     for (int i = 0; i < q.record().count(); ++i)
@@ -103,7 +103,7 @@ void TDataSet::Post() {
             for (const QVariant& v : values)
                 q.addBindValue(v);
             if (!q.exec() || !q.next())
-                RaiseDatabaseError(QStringLiteral("Cannot store the new row"), q.lastError());
+                database_->Raise(QStringLiteral("Cannot store the new row"), q.lastError());
             key = q.value(0).toString().trimmed();
         } else if (!columns.isEmpty()) {
             q.prepare(QStringLiteral("UPDATE ") + QuoteIdentifier(UpdateTable()) + QStringLiteral(" SET ") +
@@ -113,7 +113,7 @@ void TDataSet::Post() {
                 q.addBindValue(v);
             q.addBindValue(key);
             if (!q.exec())
-                RaiseDatabaseError(QStringLiteral("Cannot store the row"), q.lastError());
+                database_->Raise(QStringLiteral("Cannot store the row"), q.lastError());
         }
         stored = readRowByKey(key);
     });
@@ -188,7 +188,7 @@ void TDataSet::Delete() {
               RowKeyCondition());
     q.addBindValue(rows_[current_].key);
     if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot delete the row"), q.lastError());
+        database_->Raise(QStringLiteral("Cannot delete the row"), q.lastError());
     const int removed = current_;
     RowDeletedElsewhere(rows_[removed].key);
     rows_.erase(rows_.begin() + removed);

@@ -91,9 +91,13 @@ void TDataSet::completeRow(int row) const {
               QuoteIdentifier(UpdateTable()) + QStringLiteral(" WHERE ") + RowKeyCondition());
     q.addBindValue(r.key);
     if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
-    // A row deleted meanwhile keeps its empty columns.
-    if (q.next())
+        database_->Raise(QStringLiteral("Cannot read"), q.lastError());
+    // A row deleted meanwhile keeps its empty columns; one the engine could
+    // not read whole is not taken for such.
+    const bool found = q.next();
+    if (q.lastError().isValid())
+        database_->Raise(QStringLiteral("Cannot read"), q.lastError());
+    if (found)
         for (int i = 0; i < deferred_.size(); ++i)
             r.values.at(FieldIndex(deferred_[i])) = q.value(i);
     r.complete = true;

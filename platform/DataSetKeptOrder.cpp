@@ -126,12 +126,12 @@ bool TDataSet::storedNow(int column, const QString& text) const {
     if (!q.prepare(QStringLiteral("SELECT S.%1 FROM (%3) S WHERE S.%1 = CAST(? AS VARCHAR(%2))")
                        .arg(QuoteIdentifier(fieldNames_[column]),
                             QString::number(std::max<qsizetype>(1, text.size())), SelectSql())))
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+        database_->Raise(QStringLiteral("Cannot read"), q.lastError());
     for (const QVariant& v : SelectBinds())
         q.addBindValue(v);
     q.addBindValue(text);
     if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+        database_->Raise(QStringLiteral("Cannot read"), q.lastError());
     while (q.next())
         if (q.value(0).toString() == text)
             return true;
@@ -152,13 +152,13 @@ void TDataSet::readByKeys(int first, int last) const {
         QSqlQuery q(database_->Sql());
         q.setForwardOnly(true);
         if (!q.prepare(SelectByKeysSql(static_cast<int>(keys.size()))))
-            RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+            database_->Raise(QStringLiteral("Cannot read"), q.lastError());
         for (const QVariant& v : SelectBinds())
             q.addBindValue(v);
         for (const QString& key : keys)
             q.addBindValue(key);
         if (!q.exec())
-            RaiseDatabaseError(QStringLiteral("Cannot read"), q.lastError());
+            database_->Raise(QStringLiteral("Cannot read"), q.lastError());
         while (q.next()) {
             Row row = rowFromQuery(q);
             read.insert(row.key, std::move(row));

@@ -3,11 +3,14 @@
 #include "DatabasePages.h"
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
+#include "FileRefusal.h"
 #include "LoopbackServer.h"
 #include "Paths.h"
 #include "PreparedRead.h"
 
 #include <QAtomicInt>
+#include <QMutex>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -36,6 +39,48 @@ const QString& useProgramEngineConfiguration() {
 
 } // namespace
 
+namespace {
+
+// The files the engine found damaged in this process, by absolute path.
+QMutex damagedMutex;
+QSet<QString> damagedFiles;
+
+// The file a database name opens: the path after a server's prefix.
+QString fileOf(const QString& name) {
+    const qsizetype path = name.indexOf(QLatin1String(":/"));
+    return QFileInfo(path < 0 ? name : name.mid(path + 1)).absoluteFilePath();
+}
+
+bool foundDamaged(const QString& file) {
+    const QMutexLocker lock(&damagedMutex);
+    return damagedFiles.contains(file);
+}
+
+} // namespace
+
+bool SaysDamaged(const QString& reason) {
+    // The engine's words for a file that is no database, and for pages or
+    // records it finds broken inside a file whose header is sound: a page
+    // of the wrong type ("database file appears corrupt"), a record it
+    // cannot unpack (its consistency check, after which it refuses the
+    // file), a BLOB whose record is gone from a page whose body was lost.
+    for (const char* sign :
+         {"not a valid database", "corrupt", "wrong page type", "unexpected end of file",
+          "file size is less than expected", "checksum", "consistency check", "wrong record length",
+          "wrong type (expected", "appears encrypted", "requires encryption", "cache buffer for page",
+          "attachment to damaged database", "BLOB not found", "bugcheck"})
+        if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+EDatabaseDamaged::EDatabaseDamaged(const QString& path, const QString& engineSaid)
+    : EDatabaseError(QStringLiteral("%1 is damaged and no longer written: %2").arg(path, engineSaid)),
+      Path(path) {}
+
+ERouteRefused::ERouteRefused(const QString& name, const RouteFault& fault)
+    : EDatabaseError(RouteFaultWords(name, fault)), Name(name), Fault(fault) {}
+
 void RaiseDatabaseError(const QString& context, const QSqlError& error) {
     QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     throw EDatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
@@ -63,11 +108,11 @@ QSqlQuery RunStatement(TIBDatabase* database, const QString& sql, const QVariant
     QSqlQuery q(database->Sql());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        RaiseDatabaseError(context, q.lastError());
+        database->Raise(context, q.lastError());
     for (const QVariant& v : binds)
         q.addBindValue(v);
     if (!q.exec())
-        RaiseDatabaseError(context, q.lastError());
+        database->Raise(context, q.lastError());
     return q;
 }
 
@@ -101,8 +146,32 @@ void requireRoomForEngineFiles(const QString& lockFolder) {
 
 } // namespace
 
+void RefuseWhatIsNoFile(const QString& path) {
+    if (const FileNode node = NodeAt(path); node != FileNode::File && node != FileNode::Missing)
+        throw EDatabaseError(QStringLiteral("%1 is not a regular file; it was not opened").arg(path));
+}
+
+void TIBDatabase::Raise(const QString& context, const QSqlError& error) {
+    const QString file = fileOf(DatabaseName);
+    const QString said = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!foundDamaged(file) && !SaysDamaged(said))
+        RaiseDatabaseError(context, error);
+    {
+        const QMutexLocker lock(&damagedMutex);
+        damagedFiles.insert(file);
+    }
+    // Whatever this connection still holds open (an edit, a transaction)
+    // is dropped, not committed.
+    if (db_.isOpen())
+        db_.rollback();
+    Close();
+    throw EDatabaseDamaged(file, said);
+}
+
 void TIBDatabase::Open() {
     Close();
+    if (const QString file = fileOf(DatabaseName); foundDamaged(file))
+        throw EDatabaseDamaged(file, QStringLiteral("found damaged before in this session"));
     if (!db_.isValid())
         throw EDatabaseError(QStringLiteral("The Firebird driver of Qt (QIBASE) is not installed"));
     db_.setDatabaseName(DatabaseName);
@@ -112,8 +181,8 @@ void TIBDatabase::Open() {
     // Nothing reaches a listener the user did not choose: not through a path
     // the client library would read as a server's, nor through its fallback
     // for a file the engine cannot open.
-    if (const QString refusal = RouteRefusal(DatabaseName); !refusal.isEmpty())
-        throw EDatabaseError(refusal);
+    if (const RouteFault fault = FindRouteFault(DatabaseName); fault.kind != RouteFault::Kind::None)
+        throw ERouteRefused(DatabaseName, fault);
     // A bare path goes to the engine in this process; a path after a host
     // goes to a server, whose lock table is its own business. Without a lock
     // folder of this user's own the engine would take the shared
@@ -121,6 +190,7 @@ void TIBDatabase::Open() {
     if (DatabaseName.startsWith(QLatin1Char('/'))) {
         if (useProgramEngineConfiguration().isEmpty())
             throw ENoOwnEngineFolder(EngineFolderPlaces());
+        RefuseWhatIsNoFile(DatabaseName);
         requireRoomForEngineFiles(EngineLockFolder());
         claim_ = EngineFileClaim::Claim(DatabaseName, EngineLockFolder());
         // Opening alone makes the engine write to the file: one its pages or
@@ -174,7 +244,7 @@ void TIBTransaction::StartTransaction() {
     if (active_)
         throw EDatabaseError(QStringLiteral("Transaction is active"));
     if (!AutoCommit && !database_->Sql().transaction())
-        RaiseDatabaseError(QStringLiteral("Cannot start a transaction"), database_->Sql().lastError());
+        database_->Raise(QStringLiteral("Cannot start a transaction"), database_->Sql().lastError());
     active_ = true;
     database_->SetInTransaction(!AutoCommit);
 }
@@ -184,7 +254,7 @@ void TIBTransaction::Commit() {
     active_ = false;
     database_->SetInTransaction(false);
     if (refused.isValid())
-        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
+        database_->Raise(QStringLiteral("Commit failed"), refused);
 }
 
 void TIBTransaction::CommitRetaining() {
@@ -193,10 +263,10 @@ void TIBTransaction::CommitRetaining() {
     if (const QSqlError refused = CommitTransaction(database_->Sql()); refused.isValid()) {
         active_ = false;
         database_->SetInTransaction(false);
-        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
+        database_->Raise(QStringLiteral("Commit failed"), refused);
     }
     if (!database_->Sql().transaction())
-        RaiseDatabaseError(QStringLiteral("Commit failed"), database_->Sql().lastError());
+        database_->Raise(QStringLiteral("Commit failed"), database_->Sql().lastError());
 }
 
 void TIBTransaction::Rollback() {

@@ -3,6 +3,8 @@
 // password from the settings, and failures raised as EDatabaseError.
 #pragma once
 
+#include "LoopbackServer.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +20,29 @@ class EDatabaseError : public std::runtime_error {
 public:
     explicit EDatabaseError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromStdString(what()); }
+};
+
+// The engine found the database file `Path` damaged while the program
+// used it: broken pages or records behind a sound header. The connection
+// that met it was closed, and nothing opens the file again in this
+// process, so nothing more is written to it.
+class EDatabaseDamaged : public EDatabaseError {
+public:
+    EDatabaseDamaged(const QString& path, const QString& engineSaid);
+    QString Path;
+};
+
+// Whether the engine's `reason` says that a database file is damaged: no
+// database at all, or broken pages or records behind a sound header.
+bool SaysDamaged(const QString& reason);
+
+// A database name not handed to the client library (RouteRefusal says why
+// in English, for stderr).
+class ERouteRefused : public EDatabaseError {
+public:
+    ERouteRefused(const QString& name, const RouteFault& fault);
+    QString Name;
+    RouteFault Fault;
 };
 
 class TIBDatabase {
@@ -42,6 +67,11 @@ public:
     bool Connected() const;
 
     QSqlDatabase& Sql() { return db_; }
+    // Throws EDatabaseError with `context` and the driver's message. When
+    // the engine's words say the file is damaged (SaysDamaged), or the file
+    // was found so before, the connection is closed and EDatabaseDamaged
+    // names the file instead.
+    [[noreturn]] void Raise(const QString& context, const QSqlError& error);
     // True while a TIBTransaction holds a transaction open on this connection.
     bool InTransaction() const { return inTransaction_; }
     void SetInTransaction(bool on) { inTransaction_ = on; }
@@ -93,6 +123,12 @@ template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work)
 // invalid error otherwise.
 QSqlError CommitTransaction(QSqlDatabase& db);
 
+// Throws EDatabaseError when something other than a regular file stands at
+// the database path `path` (WhyFileRefused says what): a named pipe would
+// hold the engine's open, or a server's, for ever, and a device or a folder
+// is no database. A missing path passes: the engine says so.
+void RefuseWhatIsNoFile(const QString& path);
+
 // Throws EDatabaseError with `context` and the driver's message.
 [[noreturn]] void RaiseDatabaseError(const QString& context, const class QSqlError& error);
 
@@ -107,7 +143,7 @@ template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work)
         return;
     }
     if (!database->Sql().transaction())
-        RaiseDatabaseError(QStringLiteral("Cannot start a transaction"), database->Sql().lastError());
+        database->Raise(QStringLiteral("Cannot start a transaction"), database->Sql().lastError());
     try {
         work();
     } catch (...) {
@@ -115,5 +151,5 @@ template <typename Work> void InOwnTransaction(TIBDatabase* database, Work work)
         throw;
     }
     if (const QSqlError refused = CommitTransaction(database->Sql()); refused.isValid())
-        RaiseDatabaseError(QStringLiteral("Commit failed"), refused);
+        database->Raise(QStringLiteral("Commit failed"), refused);
 }

@@ -45,7 +45,9 @@ constexpr qint64 FirstInventoryPage = 1;
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path)
-        : descriptor_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+        // Without waiting: a named pipe in the file's place would hold a
+        // blocking open until a writer came (its size then says it is none).
+        : descriptor_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~ReadOnlyFile() {
         if (descriptor_ >= 0)
             ::close(descriptor_);

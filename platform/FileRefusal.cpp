@@ -67,6 +67,23 @@ QString nearestPresent(const QString& path) {
 
 } // namespace
 
+FileNode NodeAt(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return FileNode::Missing;
+    if (S_ISREG(info.st_mode))
+        return FileNode::File;
+    if (S_ISDIR(info.st_mode))
+        return FileNode::Folder;
+    if (S_ISFIFO(info.st_mode))
+        return FileNode::NamedPipe;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return FileNode::Device;
+    if (S_ISSOCK(info.st_mode))
+        return FileNode::Socket;
+    return FileNode::Other;
+}
+
 FileRefusal WhyFileRefused(const QString& path) {
     if (FileRefusal shut = firstShutFolderOnTheWay(path); shut.kind != Kind::None)
         return shut;
@@ -76,6 +93,13 @@ FileRefusal WhyFileRefused(const QString& path) {
         if (errno == ENOTDIR)
             return refused(Kind::NotAFolder, nearestPresent(path), true);
         return errno == ENOENT ? refused(Kind::Missing, path, false) : FileRefusal();
+    }
+    // Nothing but a regular file is opened: a named pipe would hold the
+    // open until a writer comes.
+    if (const FileNode node = NodeAt(path); node != FileNode::File && node != FileNode::Missing) {
+        FileRefusal refusal = refused(Kind::NotAFile, path, false);
+        refusal.node = node;
+        return refusal;
     }
     // Opened, not judged from the mode bits: the answer of the open is the
     // one the engine gets.

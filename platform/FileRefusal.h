@@ -8,6 +8,14 @@
 
 #include <QString>
 
+// What stands at a path, as stat(2) finds it through symbolic links. Only a
+// regular file is ever opened as one of the program's files: opening a
+// named pipe waits for a writer for ever, a device gives endless bytes.
+enum class FileNode { Missing, File, Folder, NamedPipe, Device, Socket, Other };
+
+// What stands at `path`; found without opening it.
+FileNode NodeAt(const QString& path);
+
 struct FileRefusal {
     enum class Kind {
         None,         // nothing refused
@@ -19,6 +27,7 @@ struct FileRefusal {
         ReadOnlyDisk, // `at` is on a disk mounted read-only
         NoRoom,       // the disk of the folder `at` has no room left
         NotAFolder,   // a file stands where the folder `at` should be
+        NotAFile,     // `at` is a folder, a named pipe, a device or a socket (`node` says which)
         Other,        // refused for another reason, in the system's words in `reason`
     };
     Kind kind = Kind::None;
@@ -26,9 +35,11 @@ struct FileRefusal {
     bool folder = false; // `at` is a folder
     QString owner;       // the account `at` belongs to, for OtherOwner
     QString reason;      // the system's words, for Other
+    FileNode node = FileNode::File; // what stands at `at`, for NotAFile
 
-    // Whether the user mends this by giving this user the file or folder, or
-    // room, rather than the program by making the file.
+    // Whether the user mends this by giving this user the file or folder,
+    // room, or the file in place of what stands there, rather than the
+    // program by making the file.
     bool KeepsTheUserOut() const {
         return kind != Kind::None && kind != Kind::Missing && kind != Kind::Other;
     }

@@ -34,17 +34,17 @@ QVariantList TIBQuery::SelectBinds() const {
 void TIBQuery::ExecSQL() {
     QSqlQuery q(Database()->Sql());
     if (!q.prepare(SelectSql()))
-        RaiseDatabaseError(QString(), q.lastError());
+        Database()->Raise(QString(), q.lastError());
     for (const QVariant& v : SelectBinds())
         q.addBindValue(v);
     if (!q.exec())
-        RaiseDatabaseError(QString(), q.lastError());
+        Database()->Raise(QString(), q.lastError());
 }
 
 void TIBStoredProc::ExecProc() {
     QSqlQuery q(database_->Sql());
     if (!q.exec(QStringLiteral("EXECUTE PROCEDURE ") + QuoteIdentifier(StoredProcName)))
-        RaiseDatabaseError(StoredProcName, q.lastError());
+        database_->Raise(StoredProcName, q.lastError());
     outputs_.clear();
     if (q.next())
         for (int i = 0; i < q.record().count(); ++i)

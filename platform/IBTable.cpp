@@ -12,7 +12,7 @@ void TIBTable::readColumns() const {
                              "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
     q.addBindValue(TableName.toUpper());
     if (!q.exec())
-        RaiseDatabaseError(QStringLiteral("Cannot read the columns of ") + TableName, q.lastError());
+        Database()->Raise(QStringLiteral("Cannot read the columns of ") + TableName, q.lastError());
     columns_.clear();
     blobs_.clear();
     while (q.next()) {

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileRefusal.h"
 #include "FileReplace.h"
 #include "TextEncoding.h"
 
@@ -21,7 +22,9 @@ bool sameName(const QString& a, const QString& b) {
 QString whyNotRead(const QString& path) {
     if (QFileInfo(path).isDir())
         return SystemErrorText(EISDIR);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (NodeAt(path) != FileNode::File)
+        return QStringLiteral("not a regular file");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return SystemErrorText(errno);
     ::close(fd);
@@ -35,6 +38,12 @@ TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
 }
 
 void TMemIniFile::load() {
+    // Only a regular file is read: a named pipe would hold the open until a
+    // writer came, a device never ends.
+    if (const FileNode node = NodeAt(fileName_); node != FileNode::File && node != FileNode::Missing) {
+        unreadReason_ = whyNotRead(fileName_);
+        return;
+    }
     bool ok = false;
     const QString text = ReadTextFile(fileName_, &ok);
     if (!ok) {

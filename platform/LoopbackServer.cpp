@@ -306,22 +306,40 @@ LocalServerCheck CheckLoopbackProvider() {
     return {};
 }
 
-QString RouteRefusal(const QString& name) {
+RouteFault FindRouteFault(const QString& name) {
     if (name.startsWith(QLatin1Char('/')) && name.contains(QLatin1Char(':')))
+        return {RouteFault::Kind::ColonInPath};
+    if (routeOf(name.trimmed())) {
+        if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
+            return {RouteFault::Kind::ServerOfAnotherAccount, server.port};
+        return {};
+    }
+    if (const LocalServerCheck fallback = CheckLoopbackProvider(); fallback.server == LocalServer::OtherAccount)
+        return {RouteFault::Kind::LoopbackToAnotherAccount, fallback.port};
+    return {};
+}
+
+QString RouteFaultWords(const QString& name, const RouteFault& fault) {
+    switch (fault.kind) {
+    case RouteFault::Kind::ColonInPath:
         return QStringLiteral("The path %1 holds a ':', which the database client reads as a server's name "
                               "before it; no file is opened by such a path")
             .arg(name);
-    if (routeOf(name.trimmed())) {
-        if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
-            return QStringLiteral("The server on port %1 of this machine belongs to another account and was not "
-                                  "used")
-                .arg(server.port);
-        return QString();
-    }
-    if (const LocalServerCheck fallback = CheckLoopbackProvider(); fallback.server == LocalServer::OtherAccount)
+    case RouteFault::Kind::ServerOfAnotherAccount:
+        return QStringLiteral("The server on port %1 of this machine belongs to another account and was not "
+                              "used")
+            .arg(fault.port);
+    case RouteFault::Kind::LoopbackToAnotherAccount:
         return QStringLiteral("The database client's configuration hands a file its engine cannot open to the "
                               "server on port %1 of this machine, which belongs to another account; no file is "
                               "opened while it does")
-            .arg(fallback.port);
+            .arg(fault.port);
+    case RouteFault::Kind::None:
+        break;
+    }
     return QString();
+}
+
+QString RouteRefusal(const QString& name) {
+    return RouteFaultWords(name, FindRouteFault(name));
 }

@@ -43,6 +43,23 @@ LocalServerCheck CheckLocalServer(const QString& prefix);
 // own Firebird root names no Loopback.
 LocalServerCheck CheckLoopbackProvider();
 
+// Why a database name is not handed to the client library.
+struct RouteFault {
+    enum class Kind {
+        None,
+        ColonInPath,              // a path holding ':', which the library reads as a server's name
+        ServerOfAnotherAccount,   // a prefix to a listener of another account on `port`
+        LoopbackToAnotherAccount, // a path the library's Loopback would take to such a listener
+    };
+    Kind kind = Kind::None;
+    quint16 port = 0;
+};
+
+// What RouteRefusal finds, for words in the user's language.
+RouteFault FindRouteFault(const QString& name);
+// RouteRefusal's English words for `fault` of `name`; empty for None.
+QString RouteFaultWords(const QString& name, const RouteFault& fault);
+
 // Why the client library must not be handed `name`, a database name as the
 // program opens it (a path for the engine in this process, or a path after
 // a server's prefix); empty when it may be. A path holding ':' is read by

@@ -16,3 +16,11 @@ void BlockTerminationSignals();
 
 // `onSignal` runs on the GUI thread, from the event loop, once per signal.
 void CloseOnTerminationSignals(std::function<void()> onSignal);
+
+// Until StartUpEnded, a signal that the GUI thread has not taken within a
+// few seconds ends the process there: the start-up waits in a call that
+// does not return to the event loop (a file, the engine, a server), and
+// nothing the user did is open yet. Call after CloseOnTerminationSignals.
+void EndStartUpOnTerminationSignals();
+// The event loop runs (or the start-up is over): signals are left to it.
+void StartUpEnded();

@@ -189,6 +189,7 @@ int ConnectDatabase(TShell*, TIBDatabase* Database, const QString& Prefix, const
         throw EDatabaseError(QStringLiteral("%1 was opened through the server %2 in this session, "
                                             "which cannot be asked now")
                                  .arg(Path, Prefix));
+    RefuseWhatIsNoFile(Path);
     if (asked) {
         // A server opens the file as the engine here would, and writes to it
         // as it opens it: a file its pages or header keep from use goes to

@@ -100,6 +100,39 @@ QString FileWriteFailureText(const EFileWriteError& failure) {
            advice;
 }
 
+QString RouteRefusedText(const ERouteRefused& refused) {
+    // The file as the user knows it: the path after any server's prefix.
+    const QString name = refused.Name;
+    const QString file = QDir::toNativeSeparators(name.mid(qMax(0, name.indexOf(QLatin1String(":/")) + 1)));
+    switch (refused.Fault.kind) {
+    case RouteFault::Kind::ColonInPath:
+        return ProgramText(QStringLiteral("RouteColonInPath"),
+                           QStringLiteral("The path of the database file %1 holds a ':', which the database "
+                                          "client reads as the name of a server, so the file was not opened "
+                                          "and the program cannot start. Move the home folder to a path "
+                                          "without ':', and start the program again."))
+            .arg(QDir::toNativeSeparators(name));
+    case RouteFault::Kind::LoopbackToAnotherAccount:
+        return ProgramText(QStringLiteral("RouteLoopbackToAnotherAccount"),
+                           QStringLiteral("The configuration of the database client would hand the database "
+                                          "file %1 to the server on port %2 of this machine, which belongs to "
+                                          "another account, so the file was not opened and the program "
+                                          "cannot start. Take Loopback out of the Providers of the "
+                                          "firebird.conf that FIREBIRD names, and start the program again."))
+            .arg(file, QString::number(refused.Fault.port));
+    case RouteFault::Kind::ServerOfAnotherAccount:
+        return ProgramText(QStringLiteral("RouteServerOfAnotherAccount"),
+                           QStringLiteral("The server on port %2 of this machine belongs to another account, "
+                                          "so the database file %1 was not handed to it and the program "
+                                          "cannot start. Change the connection prefix in the settings, and "
+                                          "start the program again."))
+            .arg(file, QString::number(refused.Fault.port));
+    case RouteFault::Kind::None:
+        break;
+    }
+    return QString::fromUtf8(refused.what());
+}
+
 QString UnreadableSeedsText(const QStringList& files) {
     return ProgramText(QStringLiteral("SeedFilesUnreadable"),
                        QStringLiteral("These files of the program cannot be read, so your folder did not "
@@ -122,29 +155,19 @@ QString DatabaseFailureText(const QString& whatFailed, const std::exception& fai
         return whatFailed + QStringLiteral(": ") + FileWriteFailureText(*file);
     const QString message = QString::fromUtf8(failure.what());
     std::cerr << "Tavik: " << whatFailed.toStdString() << ": " << message.toStdString() << '\n';
-    if (SaysDamaged(message))
+    // The file the engine found damaged, where the connection knows it.
+    const auto* damaged = dynamic_cast<const EDatabaseDamaged*>(&failure);
+    if (damaged || SaysDamaged(message))
         return whatFailed + QStringLiteral(": ") +
-               ProgramText(
-                   QStringLiteral("DbDamaged"),
-                   QStringLiteral("the database file %1 is damaged: the database found broken pages in "
-                                  "it. Put back a copy of it."))
-                   .arg(QDir::toNativeSeparators(UserDataFile(QStringLiteral("BASE.fdb"))));
+               ProgramText(QStringLiteral("DbDamaged"),
+                           QStringLiteral("the database file %1 is damaged: the database found broken pages "
+                                          "in it. The program writes nothing more to it until it is started "
+                                          "again. Put back a copy of it."))
+                   .arg(QDir::toNativeSeparators(damaged ? damaged->Path
+                                                         : UserDataFile(QStringLiteral("BASE.fdb"))));
     const Reason& reason = reasonFor(message);
     return whatFailed + QStringLiteral(": ") +
            ProgramText(QLatin1String(reason.key), QString::fromUtf8(reason.builtIn)) + QLatin1Char('.');
-}
-
-bool SaysDamaged(const QString& reason) {
-    // The engine's words for a file that is no database, and for pages or
-    // records it finds broken inside a file whose header is sound.
-    for (const char* sign :
-         {"not a valid database", "corrupt", "wrong page type", "unexpected end of file",
-          "file size is less than expected", "checksum", "consistency check", "wrong record length",
-          "wrong type (expected", "appears encrypted", "requires encryption", "cache buffer for page",
-          "attachment to damaged database"})
-        if (reason.contains(QLatin1String(sign), Qt::CaseInsensitive))
-            return true;
-    return false;
 }
 
 bool IsDamagedDatabaseFile(const QString& path, const QString& reason) {

@@ -2,6 +2,8 @@
 // the engine's own message for the developer on stderr.
 #pragma once
 
+#include "Database.h" // SaysDamaged, with the connection that acts on it
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -11,6 +13,11 @@
 bool IsLockConflict(const std::exception& failure);
 
 class EFileWriteError;
+class ERouteRefused;
+
+// Why the start-up did not hand its database to the client library, in the
+// current language: the file named, what to change.
+QString RouteRefusedText(const ERouteRefused& refused);
 
 // "The file ... could not be written (reason); it was left as it was.", in the
 // current language.
@@ -29,9 +36,6 @@ QString SettingsSetAsideText(const QString& settings, const QString& aside);
 // the program's database file.
 QString DatabaseFailureText(const QString& whatFailed, const std::exception& failure);
 
-// Whether the engine's `reason` says that a database file is damaged: no
-// database at all, or broken pages or records behind a sound header.
-bool SaysDamaged(const QString& reason);
 
 // Whether the file at `path` is damaged, judged by its pages and by the
 // engine's `reason` for refusing it (SaysDamaged). A missing file is no

@@ -61,12 +61,38 @@ QString RefusalText(const FileRefusal& refusal) {
     case Kind::Missing:
         return ProgramText(QStringLiteral("RefusedMissing"), QStringLiteral("The file %1 is not there."))
             .arg(at);
+    case Kind::NotAFile:
+        return NotAFileText(refusal.at, refusal.node);
     case Kind::Other:
     case Kind::None:
         break;
     }
     return ProgramText(QStringLiteral("RefusedOther"), QStringLiteral("%1 cannot be used: %2."))
         .arg(at, refusal.reason);
+}
+
+QString NotAFileText(const QString& path, FileNode node) {
+    const QString at = shown(path);
+    switch (node) {
+    case FileNode::Folder:
+        return ProgramText(QStringLiteral("RefusedFolderNotFile"), QStringLiteral("%1 is a folder, not a file."))
+            .arg(at);
+    case FileNode::NamedPipe:
+        return ProgramText(QStringLiteral("RefusedNamedPipe"), QStringLiteral("%1 is a named pipe, not a file."))
+            .arg(at);
+    case FileNode::Device:
+        return ProgramText(QStringLiteral("RefusedDevice"), QStringLiteral("%1 is a device, not a file."))
+            .arg(at);
+    case FileNode::Socket:
+        return ProgramText(QStringLiteral("RefusedSocket"), QStringLiteral("%1 is a socket, not a file."))
+            .arg(at);
+    case FileNode::Missing:
+    case FileNode::File:
+    case FileNode::Other:
+        break;
+    }
+    return ProgramText(QStringLiteral("RefusedNotRegular"), QStringLiteral("%1 is not a regular file."))
+        .arg(at);
 }
 
 QString RefusalAdvice(const FileRefusal& refusal) {
@@ -99,6 +125,9 @@ QString RefusalAdvice(const FileRefusal& refusal) {
         return ProgramText(QStringLiteral("AdviceFreeSpace"), QStringLiteral("Free some space on that disk"));
     case Kind::NotAFolder:
         return ProgramText(QStringLiteral("AdviceMoveFileAway"), QStringLiteral("Move that file away"));
+    case Kind::NotAFile:
+        return ProgramText(QStringLiteral("AdviceMoveNodeAway"),
+                           QStringLiteral("Move it away, and put the file there if you have a copy of it"));
     case Kind::Missing:
     case Kind::Other:
     case Kind::None:

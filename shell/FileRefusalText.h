@@ -11,6 +11,10 @@
 // folder ...").
 QString RefusalText(const FileRefusal& refusal);
 
+// "<path> is a named pipe, not a file.": what stands where a file is
+// needed, named.
+QString NotAFileText(const QString& path, FileNode node);
+
 // What the user can do, as a clause without its full stop ("Free some space
 // on that disk"); the caller ends the sentence.
 QString RefusalAdvice(const FileRefusal& refusal);

@@ -346,8 +346,11 @@ void TForm1::FormShow(QObject*) {
     // change would replace the file: the start-up ends here instead.
     // A folder this user may not open keeps the database from it as well,
     // and the database's message names that folder.
+    // Whatever is not a regular file is refused unopened (a named pipe
+    // would hold the open for ever).
     if (const QString options = OptionsFile();
-        QFileInfo::exists(options) && !QFile(options).open(QIODevice::ReadOnly)) {
+        QFileInfo::exists(options) &&
+        (!QFileInfo(options).isFile() || !QFile(options).open(QIODevice::ReadOnly))) {
         if (const FileRefusal refusal = WhyFileRefused(options); !refusal.folder) {
             busy.reset();
             Dialogs::MessageBox(SettingsRefusedText(refusal, options), LocalizedText(QStringLiteral("Error")),
@@ -417,6 +420,8 @@ void TForm1::FormShow(QObject*) {
                        .arg(noFolder->Places.join(QStringLiteral(", ")));
         else if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&e))
             text = NoRoomForEngineFilesText(noRoom->LockFolder);
+        else if (const auto* route = dynamic_cast<const ERouteRefused*>(&e))
+            text = RouteRefusedText(*route);
         else if (const QString why = base.isEmpty() ? QString() : UnusableFileReason(e, base); !why.isEmpty())
             text =
                 ProgramText(QStringLiteral("DatabaseUnusable"),

@@ -4,6 +4,7 @@
 #include "ClientPanel.h"
 #include "CorrectForm.h"
 #include "DamagedPages.h"
+#include "DatabaseFailure.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
 #include "DelForm.h"
@@ -1026,4 +1027,111 @@ TEST(StartUp, WithoutAHomeFolderTheProgramSaysWhyAndFails) {
     EXPECT_EQ(dialogs.shown[0].kind, DialogKind::Error);
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("HOME")));
     EXPECT_EQ(Form1, nullptr);
+}
+
+namespace {
+
+// The clients whose COMMENT the engine cannot read from the database at
+// `path` ("BLOB not found"), read on a copy so that the file itself is
+// never opened.
+QStringList clientsWithLostComments(const QString& path, int clients) {
+    const QString copy = path + QStringLiteral(".probe.fdb");
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+    QStringList lost;
+    {
+        TIBDatabase db;
+        db.DatabaseName = copy;
+        db.Open();
+        QSqlQuery count = RunStatement(&db, QStringLiteral("SELECT COUNT(*) FROM CLIENTS"), {}, QString());
+        if (!count.next() || count.value(0).toInt() != clients)
+            return {}; // rows of the table were lost, not only BLOBs
+        for (int i = 0; i < clients; ++i) {
+            QSqlQuery q(db.Sql());
+            q.prepare(QStringLiteral("SELECT \"COMMENT\" FROM CLIENTS WHERE CODE_CLIENT = ?"));
+            q.addBindValue(QStringLiteral("Z6%1").arg(i));
+            if (!q.exec() || !q.next() || q.lastError().isValid())
+                lost << QStringLiteral("Z6%1").arg(i);
+        }
+    }
+    QFile::remove(copy);
+    return lost;
+}
+
+} // namespace
+
+// A page whose header is intact but whose body was lost (a failed sector)
+// passes the page check and is met by the engine only when a client's
+// comment is read. That is said as damage of BASE.fdb, in the user's
+// language, and from then on nothing is written to the file: a later save
+// is refused with the same words.
+TEST(StartUp, DamageMetWhileTheProgramRunsIsSaidByTheFileAndNothingMoreIsWritten) {
+    constexpr int Clients = 300;
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        TempHome home;
+        ScriptedDialogs dialogs;
+        const QString path = UserDatabasePath(home);
+        ASSERT_EQ(CreateProgramDatabase(path), QString());
+        SeedUserData();
+        WriteFile(UserDataFile(QStringLiteral("Options.ini")), QByteArray("[language]\nvalue=") + language + '\n');
+        {
+            TIBDatabase db;
+            db.DatabaseName = path;
+            db.Open();
+            for (int i = 0; i < Clients; ++i)
+                RunStatement(&db,
+                             QStringLiteral("INSERT INTO CLIENTS (CODE_CLIENT, NAME, \"COMMENT\") VALUES (?, ?, ?)"),
+                             {QStringLiteral("Z6%1").arg(i), QStringLiteral("Name %1").arg(i),
+                              QStringLiteral("Comment of client %1").arg(i)},
+                             QString());
+        }
+        // A page holding only comments, none of the first client's.
+        const QByteArray sound = ReadFile(path);
+        QStringList lost;
+        const QList<int> pages = DataPagesOf(path, QStringLiteral("CLIENTS"));
+        for (auto page = pages.crbegin(); page != pages.crend() && lost.isEmpty(); ++page) {
+            WriteFile(path, sound);
+            ASSERT_TRUE(ZeroPageBody(path, *page));
+            lost = clientsWithLostComments(path, Clients);
+            if (lost.contains(QStringLiteral("Z60")))
+                lost.clear();
+        }
+        ASSERT_FALSE(lost.isEmpty()) << "no page holds comments alone";
+
+        QString said, saidAgain;
+        QByteArray afterDamage;
+        runProgramAnd([] { return Form1 && Form1->isVisible(); },
+                      [&] {
+                          TIBTable* clients = DataModule2->ClientsTable;
+                          try {
+                              ASSERT_TRUE(clients->Locate(QStringLiteral("CODE_CLIENT"), lost.first()));
+                              clients->FieldByName(QStringLiteral("COMMENT")).AsString();
+                              ADD_FAILURE() << "the lost comment was read";
+                          } catch (const std::exception& e) {
+                              said = DatabaseFailureText(QStringLiteral("Read"), e);
+                          }
+                          afterDamage = ReadFile(path);
+                          try {
+                              clients->First();
+                              clients->Edit();
+                              clients->FieldByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("Changed"));
+                              clients->Post();
+                              ADD_FAILURE() << "the save went on";
+                          } catch (const std::exception& e) {
+                              saidAgain = DatabaseFailureText(QStringLiteral("Read"), e);
+                          }
+                          clients->Cancel();
+                          Form1->close();
+                      });
+        SetCurrentLanguage(QLatin1String(language));
+        const QString damaged = QStringLiteral("Read: ") + LocalizedText(QStringLiteral("DbDamaged")).arg(path);
+        SetCurrentLanguage(QString());
+        EXPECT_EQ(said, damaged);
+        EXPECT_EQ(saidAgain, damaged);
+        EXPECT_TRUE(said.contains(path)) << said.toStdString();
+        EXPECT_FALSE(afterDamage.isEmpty());
+        EXPECT_TRUE(ReadFile(path) == afterDamage) << "the file was written after the damage was met";
+        EXPECT_EQ(Form1, nullptr);
+    }
 }

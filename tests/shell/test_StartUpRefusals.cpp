@@ -20,9 +20,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -416,4 +420,216 @@ TEST(StartUpRefusals, ADatabaseOnADiskMountedReadOnlyIsSaidAsSuch) {
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("chmod"))) << text.toStdString();
     EXPECT_TRUE(ReadFile(base) == bytes);
+}
+
+namespace {
+
+// Releases a start-up that waits in open(2) on the named pipe `fifo` for a
+// writer, should it still wait after a generous while: the test then fails
+// instead of hanging.
+class PipeRelease {
+public:
+    explicit PipeRelease(const QString& fifo) : fifo_(QFile::encodeName(fifo)) {
+        watch_ = std::thread([this] {
+            for (int step = 0; step < 600 && !done_; ++step)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            while (!done_) {
+                hung_ = true;
+                const int fd = ::open(fifo_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+    ~PipeRelease() { Done(); }
+    // The start-up is over; whether it had to be released.
+    bool Done() {
+        done_ = true;
+        if (watch_.joinable())
+            watch_.join();
+        return hung_;
+    }
+
+private:
+    QByteArray fifo_;
+    std::atomic<bool> done_ = false, hung_ = false;
+    std::thread watch_;
+};
+
+struct NotAFile {
+    const char* name;
+    const char* place; // below the home folder
+    // Puts something other than a regular file at `path`; returns what it is.
+    std::function<FileNode(const QString& path)> make;
+};
+
+FileNode makePipe(const QString& path) {
+    QFile::remove(path);
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+    return FileNode::NamedPipe;
+}
+
+const NotAFile NotAFiles[] = {
+    {"PipeAtTheDatabase", "Quorvane/Z6/BASE.fdb", makePipe},
+    {"PipeAtTheSettings", "Quorvane/Z6/Options.ini", makePipe},
+    {"LinkToADeviceAtTheDatabase", "Quorvane/Z6/BASE.fdb",
+     [](const QString& path) {
+         QFile::remove(path);
+         EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+         return FileNode::Device;
+     }},
+    {"FolderAtTheDatabase", "Quorvane/Z6/BASE.fdb",
+     [](const QString& path) {
+         QFile::remove(path);
+         EXPECT_TRUE(QDir().mkpath(path));
+         return FileNode::Folder;
+     }},
+};
+
+} // namespace
+
+class NotAFileTest : public testing::TestWithParam<NotAFile> {};
+
+// What is not a regular file where the database or the settings must be is
+// refused at once, unopened, and said for what it is in the user's
+// language; the program does not start, and nothing is made in its place.
+TEST_P(NotAFileTest, IsRefusedAtOnceAndNamedForWhatItIs) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        TempHome home;
+        ScriptedDialogs dialogs;
+        const QString base = UserDatabasePath(home);
+        ASSERT_EQ(CreateProgramDatabase(base), QString());
+        SeedUserData();
+        const QString options = UserDataFile(QStringLiteral("Options.ini"));
+        WriteFile(options, QByteArray("[language]\nvalue=") + language + '\n');
+        const QString at = home.File(QLatin1String(GetParam().place));
+        const FileNode node = GetParam().make(at);
+        if (at != options)
+            SetCurrentLanguage(QLatin1String(language));
+
+        testing::internal::CaptureStderr();
+        int status = 0;
+        bool released = false;
+        {
+            PipeRelease release(at);
+            status = runProgramThatShouldNotStart();
+            released = release.Done();
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(released) << "the start-up waited for a writer of the pipe";
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(Form1, nullptr) << "the program went on";
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+        const QString text = dialogs.shown[0].text;
+        // The settings are not read, so the message is in the language the
+        // program starts in; the database's in the user's.
+        SetCurrentLanguage(at == options ? QString() : QLatin1String(language));
+        FileRefusal refusal = expected(Kind::NotAFile, at, false);
+        refusal.node = node;
+        EXPECT_EQ(text, at == options ? SettingsRefusedText(refusal, at) : DatabaseRefusedText(refusal, at))
+            << text.toStdString();
+        EXPECT_TRUE(text.startsWith(NotAFileText(at, node))) << text.toStdString();
+        SetCurrentLanguage(QString());
+        EXPECT_EQ(NodeAt(at), node) << "something was made in its place";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotAFileTest, testing::ValuesIn(NotAFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The words for each kind of thing, in both languages.
+TEST(StartUpRefusals, WhatIsNotAFileIsNamedInTheUsersLanguage) {
+    const struct {
+        FileNode node;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {FileNode::NamedPipe, "/x/BASE.fdb is a named pipe, not a file.",
+         "/x/BASE.fdb — это именованный канал, а не файл."},
+        {FileNode::Device, "/x/BASE.fdb is a device, not a file.", "/x/BASE.fdb — это устройство, а не файл."},
+        {FileNode::Folder, "/x/BASE.fdb is a folder, not a file.", "/x/BASE.fdb — это папка, а не файл."},
+        {FileNode::Socket, "/x/BASE.fdb is a socket, not a file.", "/x/BASE.fdb — это сокет, а не файл."},
+    };
+    TempHome home;
+    SeedUserData();
+    for (const auto& c : cases) {
+        EXPECT_EQ(NotAFileText(QStringLiteral("/x/BASE.fdb"), c.node), QString::fromUtf8(c.english));
+        SetCurrentLanguage(QStringLiteral("Russian"));
+        EXPECT_EQ(NotAFileText(QStringLiteral("/x/BASE.fdb"), c.node), QString::fromUtf8(c.russian));
+        SetCurrentLanguage(QString());
+    }
+}
+
+// A named pipe where the shared client base should be is said once, for
+// what it is, and the program starts and works with its own clients.
+TEST(StartUpRefusals, APipeAtTheSharedBaseIsSaidAndTheProgramStarts) {
+    TempHome home;
+    ScriptedDialogs dialogs;
+    const QString base = UserDatabasePath(home);
+    ASSERT_EQ(CreateProgramDatabase(base), QString());
+    SeedUserData();
+    const QString shared = home.File(QStringLiteral("Quorvane/Uniform Base/Uniform.fdb"));
+    QDir().mkpath(QFileInfo(shared).path());
+    makePipe(shared);
+    testing::internal::CaptureStderr();
+    bool released = false;
+    int status = 1;
+    {
+        PipeRelease release(shared);
+        status = runProgramThatShouldNotStart();
+        released = release.Done();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(released) << "the start-up waited for a writer of the pipe";
+    EXPECT_EQ(status, 0) << "the program did not start";
+    FileRefusal refusal = expected(Kind::NotAFile, shared, false);
+    refusal.node = FileNode::NamedPipe;
+    EXPECT_TRUE(dialogs.Texts().contains(SharedBaseRefusedText(refusal, shared)))
+        << dialogs.Texts().join(u'|').toStdString();
+    EXPECT_EQ(NodeAt(shared), FileNode::NamedPipe);
+}
+
+// A home folder whose path holds ':' cannot be handed to the database
+// client as a path; that is what the user reads, in the user's language,
+// not a connection problem.
+TEST(StartUpRefusals, AHomeWhosePathHoldsAColonIsSaidAsSuch) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        TempHome outer;
+        const QString colon = outer.File(QStringLiteral("work:2024"));
+        ASSERT_TRUE(QDir().mkpath(colon));
+        const QByteArray outerHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(colon));
+        ScriptedDialogs dialogs;
+        const QString base = colon + QStringLiteral("/Quorvane/Z6/BASE.fdb");
+        QDir().mkpath(QFileInfo(base).path());
+        ASSERT_EQ(CreateProgramDatabase(base), QString());
+        SeedUserData();
+        WriteFile(UserDataFile(QStringLiteral("Options.ini")), QByteArray("[language]\nvalue=") + language + '\n');
+        const QByteArray bytes = ReadFile(base);
+        testing::internal::CaptureStderr();
+        const int status = runProgramThatShouldNotStart();
+        testing::internal::GetCapturedStderr();
+        qputenv("HOME", outerHome);
+        EXPECT_NE(status, 0);
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
+        const QString text = dialogs.shown[0].text;
+        SetCurrentLanguage(QLatin1String(language));
+        EXPECT_EQ(text, RouteRefusedText(ERouteRefused(base, {RouteFault::Kind::ColonInPath})))
+            << text.toStdString();
+        SetCurrentLanguage(QString());
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(base))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("connection prefix"))) << text.toStdString();
+        EXPECT_TRUE(ReadFile(base) == bytes);
+    }
+    const QString english = RouteRefusedText(ERouteRefused(QStringLiteral("/a:b/BASE.fdb"), {RouteFault::Kind::ColonInPath}));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("The path of the database file /a:b/BASE.fdb holds a ':'")))
+        << english.toStdString();
+    SetCurrentLanguage(QStringLiteral("Russian"));
+    const QString russian = RouteRefusedText(ERouteRefused(QStringLiteral("/a:b/BASE.fdb"), {RouteFault::Kind::ColonInPath}));
+    SetCurrentLanguage(QString());
+    EXPECT_TRUE(russian.startsWith(QStringLiteral("Путь к файлу базы данных /a:b/BASE.fdb содержит «:»")))
+        << russian.toStdString();
 }

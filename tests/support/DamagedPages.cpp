@@ -85,18 +85,24 @@ QByteArray DamagePages(const QString& path, int page, int bytes, quint32 seed) {
     return content;
 }
 
-int FirstDataPageOf(const QString& path, const QString& table) {
+QList<int> DataPagesOf(const QString& path, const QString& table) {
     const int relation = relationIdOf(path, table);
     QFile file(path);
     if (relation < 0 || !file.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray bytes = file.readAll();
     const int pageSize = word(bytes, 16);
+    QList<int> pages;
     for (qsizetype page = 1; pageSize > 0 && (page + 1) * pageSize <= bytes.size(); ++page)
         if (bytes[page * pageSize] == DataPage && word(bytes, page * pageSize + RelationAt) == relation &&
             word(bytes, page * pageSize + CountAt) > 0)
-            return int(page);
-    return -1;
+            pages << int(page);
+    return pages;
+}
+
+int FirstDataPageOf(const QString& path, const QString& table) {
+    const QList<int> pages = DataPagesOf(path, table);
+    return pages.isEmpty() ? -1 : pages.first();
 }
 
 namespace {
@@ -119,6 +125,17 @@ bool ZeroPages(const QString& path, int page, int count) {
     const qint64 bytes = qint64(count) * pageSize;
     return pageSize > 0 && at + bytes <= file.size() && file.seek(at) &&
            file.write(QByteArray(bytes, '\0')) == bytes;
+}
+
+bool ZeroPageBody(const QString& path, int page) {
+    constexpr int PageHeader = 16;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const int pageSize = pageSizeOf(file);
+    const qint64 at = qint64(page) * pageSize + PageHeader;
+    return pageSize > 0 && at + pageSize - PageHeader <= file.size() && file.seek(at) &&
+           file.write(QByteArray(pageSize - PageHeader, '\0')) == pageSize - PageHeader;
 }
 
 bool CutToPages(const QString& path, int pages) {

@@ -2,6 +2,7 @@
 // disk that failed or a copy cut in the wrong place leaves it.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Overwrites the contents of every record that the data pages of `table`
@@ -41,3 +42,12 @@ int ZeroPageCount(const QString& path);
 // The file beside the database at `path` that its header, when flagged for a
 // backup under way, says holds its latest changes.
 QString ChangesFileOf(const QString& path);
+
+// The data pages that hold rows (or their BLOBs) of `table` in the database
+// at `path`, in file order; empty when there are none.
+QList<int> DataPagesOf(const QString& path, const QString& table);
+
+// Writes zeros over page `page` of the file at `path` past its header, as a
+// disk that lost a sector's worth of it leaves it: the page still carries
+// its type and number. False when the file could not be written.
+bool ZeroPageBody(const QString& path, int page);
