@@ -73,6 +73,9 @@ TEST(DatabaseFailure, BrokenPagesBehindASoundHeaderAreDamageOtherFailuresAreNot)
         {"file /home/a/Uniform.fdb is not a valid database", true},
         {"internal Firebird consistency check (decompression overran buffer (179), file: sqz.cpp line: 239)",
          true},
+        // A BLOB whose record was on a page whose body was lost.
+        {"Cannot read: BLOB not found", true},
+        {"invalid BLOB ID", false},
         {"I/O error during \"open\" operation for file \"/home/a/BASE.fdb\" - Error while trying to open "
          "file - Permission denied",
          false},

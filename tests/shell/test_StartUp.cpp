@@ -5,6 +5,7 @@
 #include "CorrectForm.h"
 #include "DamagedPages.h"
 #include "DatabaseFailure.h"
+#include "FileRefusalText.h"
 #include "DataUniformDB.h"
 #include "DataUnit.h"
 #include "DelForm.h"
@@ -868,11 +869,14 @@ TEST(StartUp, ADamagedSharedBaseIsSaidOnceAndLeftUntouched) {
 TEST(StartUp, AMissingDatabaseThatCannotBeMadeIsNotCalledDamaged) {
     TempHome home;
     ScriptedDialogs dialogs;
-    // A folder where the file should be: no file, so nothing damaged to name.
+    // A folder where the file should be: no file, so nothing damaged to
+    // name; it is said for what it is.
     QDir().mkpath(UserDatabasePath(home));
     EXPECT_NE(RunProgram(), 0);
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Cannot connect to the database")));
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(NotAFileText(UserDatabasePath(home), FileNode::Folder)))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_FALSE(dialogs.shown[0].text.contains(QStringLiteral("damaged")));
 }
 
 namespace {

@@ -612,18 +612,21 @@ TEST(StartUpRefusals, AHomeWhosePathHoldsAColonIsSaidAsSuch) {
         testing::internal::CaptureStderr();
         const int status = runProgramThatShouldNotStart();
         testing::internal::GetCapturedStderr();
+        // The language files are the user's, below the home folder.
+        SetCurrentLanguage(QLatin1String(language));
+        const QString expectedText = RouteRefusedText(ERouteRefused(base, {RouteFault::Kind::ColonInPath}));
+        SetCurrentLanguage(QString());
         qputenv("HOME", outerHome);
         EXPECT_NE(status, 0);
         ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(u'|').toStdString();
         const QString text = dialogs.shown[0].text;
-        SetCurrentLanguage(QLatin1String(language));
-        EXPECT_EQ(text, RouteRefusedText(ERouteRefused(base, {RouteFault::Kind::ColonInPath})))
-            << text.toStdString();
-        SetCurrentLanguage(QString());
+        EXPECT_EQ(text, expectedText) << text.toStdString();
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(base))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("connection prefix"))) << text.toStdString();
         EXPECT_TRUE(ReadFile(base) == bytes);
     }
+    TempHome home;
+    SeedUserData();
     const QString english = RouteRefusedText(ERouteRefused(QStringLiteral("/a:b/BASE.fdb"), {RouteFault::Kind::ColonInPath}));
     EXPECT_TRUE(english.startsWith(QStringLiteral("The path of the database file /a:b/BASE.fdb holds a ':'")))
         << english.toStdString();
