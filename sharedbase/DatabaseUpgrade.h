@@ -8,6 +8,6 @@ class TIBDatabase;
 // newest first, the index through which a new client's code is reserved,
 // the table in which the shared-base synchronisation
 // remembers its position, the table of clients waiting for their push
-// with the row each was read as, and the notices kept until shown. Runs outside any transaction of the connection;
-// each check is one catalog query.
+// with the row each was read as, and the notices kept until shown. Runs outside any transaction of the
+// connection; each check is one catalog query.
 void UpgradeProgramDatabase(TIBDatabase* database);

@@ -240,8 +240,8 @@ void tellUnusable(const SharedBaseRefusal& refusal) {
         return;
     }
     const bool withReason = why == Unusable::AsItStands || why == Unusable::PushFailed;
-    Dialogs::MessageDlg(withReason ? text.arg(shown, refusal.reason) : text.arg(shown),
-                        DialogKind::Warning, QMessageBox::Ok);
+    Dialogs::MessageDlg(withReason ? text.arg(shown, refusal.reason) : text.arg(shown), DialogKind::Warning,
+                        QMessageBox::Ok);
 }
 
 // Why changes of this seat did not reach the shared base, when nothing

@@ -65,7 +65,7 @@ QList<KeptNotice> KeptNotices(TIBDatabase* local) {
 void ForgetNotices(TIBDatabase* local, const QList<qint64>& ids) {
     InOwnTransaction(local, [&] {
         for (qint64 id : ids)
-            run(local,
-                QStringLiteral("DELETE FROM \"%1\" WHERE \"ID\" = ?").arg(QLatin1String(NoticeTable)), {id});
+            run(local, QStringLiteral("DELETE FROM \"%1\" WHERE \"ID\" = ?").arg(QLatin1String(NoticeTable)),
+                {id});
     });
 }

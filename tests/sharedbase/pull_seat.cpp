@@ -20,7 +20,8 @@ namespace {
 class UnansweredDialogs : public DialogHandler {
 public:
     QMessageBox::StandardButton Answer(const DialogRequest& request) override {
-        std::printf("notice %s\n", qPrintable(QString(request.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::printf("notice %s\n",
+                    qPrintable(QString(request.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         std::fflush(stdout);
         for (;;)
             ::pause();

@@ -660,7 +660,8 @@ TEST_F(SeatEditsTest, ADeletionThatKnewOfTheEditStandsAndTheEditingSeatIsTold) {
 TEST_F(SeatEditsTest, APullsNoticesOutliveAStartKilledBeforeTheyAreTold) {
     makeUniformBase();
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z60"), QStringLiteral("Anna"), QStringLiteral("Tamm"));
-    addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Boris"), QStringLiteral("Kask"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Boris"),
+              QStringLiteral("Kask"));
     addClient(uniformPath(), "TABLE1", QStringLiteral("Z62"), QStringLiteral("Carl"), QStringLiteral("Saar"));
     sync(QString());
     syncSeatB(QString());
@@ -705,19 +706,20 @@ TEST_F(SeatEditsTest, APullsNoticesOutliveAStartKilledBeforeTheyAreTold) {
     const QString told = dialogs.Texts().join(QLatin1Char('\n'));
     ASSERT_EQ(dialogs.shown.size(), 4) << told.toStdString();
     const QList<QStringList> parts{
-        {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QStringLiteral("another seat"), QStringLiteral("City")},
+        {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QStringLiteral("another seat"),
+         QStringLiteral("City")},
         {QStringLiteral("Z61"), QStringLiteral("Boris Kask"), QStringLiteral("deleted at another seat")},
         {QStringLiteral("Z62"), QStringLiteral("Carl Saar"), QStringLiteral("is back here")},
-        {QStringLiteral("Z63"), QStringLiteral("Dora Ilves"), QStringLiteral("Emil Org"),
-         doraCode}};
+        {QStringLiteral("Z63"), QStringLiteral("Dora Ilves"), QStringLiteral("Emil Org"), doraCode}};
     for (const QStringList& notice : parts)
         EXPECT_TRUE(std::any_of(dialogs.shown.cbegin(), dialogs.shown.cend(),
                                 [&notice](const DialogRequest& shown) {
-                                    return std::all_of(notice.cbegin(), notice.cend(), [&](const QString& part) {
-                                        return shown.text.contains(part);
-                                    });
+                                    return std::all_of(
+                                        notice.cbegin(), notice.cend(),
+                                        [&](const QString& part) { return shown.text.contains(part); });
                                 }))
-            << notice.join(QLatin1Char(' ')).toStdString() << " is not told in:\n" << told.toStdString();
+            << notice.join(QLatin1Char(' ')).toStdString() << " is not told in:\n"
+            << told.toStdString();
     sync(QString());
     EXPECT_EQ(dialogs.shown.size(), 4) << "told once";
     EXPECT_TRUE(exec(basePath(), QStringLiteral("SELECT ID FROM UNIFORM_NOTICES")).isEmpty());
@@ -763,7 +765,8 @@ TEST_F(TwoSeatsTest, APushTheLockFolderDiskKeepsBackIsToldOnceWithWhy) {
     typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
     EXPECT_TRUE(InsertClient());
     WaitForUniformPush();
-    const QString code = module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().trimmed();
+    const QString code =
+        module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().trimmed();
     TClientPanel* p = form->Panel<TClientPanel>();
     p->EditButtonClick();
     p->CityEdit->setText(QStringLiteral("Narva"));
@@ -771,10 +774,9 @@ TEST_F(TwoSeatsTest, APushTheLockFolderDiskKeepsBackIsToldOnceWithWhy) {
     WaitForUniformPush();
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(dialogs.shown[0].text,
-              LocalizedText(QStringLiteral("SharedBasePushFailed"))
-                  .arg(QDir::toNativeSeparators(uniformPath()),
-                       LocalizedText(QStringLiteral("EngineLockDiskFull")).arg(lock)));
+    EXPECT_EQ(dialogs.shown[0].text, LocalizedText(QStringLiteral("SharedBasePushFailed"))
+                                         .arg(QDir::toNativeSeparators(uniformPath()),
+                                              LocalizedText(QStringLiteral("EngineLockDiskFull")).arg(lock)));
 
     restore();
     EXPECT_EQ(clients(basePath()), QStringList({code + QStringLiteral("=Anna")}));

@@ -292,7 +292,9 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
               QStringLiteral("Anna"));
     // The notices' table numbers what it keeps by itself.
     for (int i = 0; i < 2; ++i)
-        KeepNotices(&db, {}, {LostChange{LostChange::Kind::Deleted, QStringLiteral("Z61"), QStringLiteral("Anna"), {}}});
+        KeepNotices(
+            &db, {},
+            {LostChange{LostChange::Kind::Deleted, QStringLiteral("Z61"), QStringLiteral("Anna"), {}}});
     const QList<KeptNotice> kept = KeptNotices(&db);
     ASSERT_EQ(kept.size(), 2);
     EXPECT_LT(kept[0].id, kept[1].id);
