@@ -139,7 +139,12 @@ namespace {
 constexpr qint64 EngineFilesRoom = 8 * 1024 * 1024;
 
 void requireRoomForEngineFiles(const QString& lockFolder) {
-    const QStorageInfo disk(lockFolder);
+    // A lock folder not made yet is made by the engine on the disk of its
+    // nearest folder that is there.
+    QFileInfo place(lockFolder);
+    while (!place.exists() && !place.isRoot() && place.absolutePath() != place.absoluteFilePath())
+        place.setFile(place.absolutePath());
+    const QStorageInfo disk(place.absoluteFilePath());
     if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < EngineFilesRoom)
         throw ENoRoomForEngineFiles(lockFolder);
 }

@@ -8,6 +8,7 @@
 #include "DatabaseUpgrade.h"
 #include "Dialogs.h"
 #include "EngineFileClaim.h"
+#include "EngineFolders.h"
 #include "FileIdentity.h"
 #include "FileRefusalText.h"
 #include "Filter.h"
@@ -15,6 +16,7 @@
 #include "Shell.h"
 #include "ULocalization.h"
 #include "UniformChangeLog.h"
+#include "UniformNotices.h"
 #include "UniformPush.h"
 #include "UniformSync.h"
 #include "UserDataFolder.h"
@@ -26,6 +28,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -138,7 +141,8 @@ bool sharedBaseDamaged(const QString& path, const QString& reason) {
 
 // Why the shared base cannot be used as it stands. Refused: this user may
 // not use the file or its folder as they stand (a FileRefusal says how).
-enum class Unusable { No, Missing, Refused, InUseElsewhere, Damaged, AsItStands };
+// PushFailed: changes of this seat did not reach it for another reason.
+enum class Unusable { No, Missing, Refused, InUseElsewhere, Damaged, AsItStands, PushFailed };
 
 struct SharedBaseRefusal {
     SharedBaseRefusal() = default;
@@ -146,7 +150,7 @@ struct SharedBaseRefusal {
         : why(why), reason(std::move(reason)), refusal(std::move(refusal)) {}
 
     Unusable why = Unusable::No;
-    QString reason;      // of AsItStands: what its header or the engine says, in words for the user
+    QString reason;      // of AsItStands and PushFailed: why, in words for the user
     FileRefusal refusal; // of Refused
 };
 
@@ -217,6 +221,13 @@ void tellUnusable(const SharedBaseRefusal& refusal) {
                                        "session. Clients changed here wait in this program and are sent to "
                                        "the shared base once it is mended or replaced by a copy."));
         break;
+    case Unusable::PushFailed:
+        text = ProgramText(
+            QStringLiteral("SharedBasePushFailed"),
+            QStringLiteral("Clients changed here could not be sent to the shared client base %1: %2. They "
+                           "wait in this program and are sent to the shared base at the next "
+                           "synchronisation that succeeds."));
+        break;
     case Unusable::AsItStands:
         text = ProgramText(
             QStringLiteral("SharedBaseUnusable"),
@@ -228,8 +239,20 @@ void tellUnusable(const SharedBaseRefusal& refusal) {
     case Unusable::No:
         return;
     }
-    Dialogs::MessageDlg(why == Unusable::AsItStands ? text.arg(shown, refusal.reason) : text.arg(shown),
-                        DialogKind::Warning, QMessageBox::Ok);
+    const bool withReason = why == Unusable::AsItStands || why == Unusable::PushFailed;
+    Dialogs::MessageDlg(withReason ? text.arg(shown, refusal.reason) : text.arg(shown), DialogKind::Warning,
+                        QMessageBox::Ok);
+}
+
+// Why changes of this seat did not reach the shared base, when nothing
+// else says so: in words for the user.
+QString whyPushFailed(const std::exception& failure) {
+    if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&failure))
+        return ProgramText(QStringLiteral("EngineLockDiskFull"),
+                           QStringLiteral("there is no room left on the disk of the folder %1, where the "
+                                          "database engine keeps its lock files"))
+            .arg(QDir::toNativeSeparators(noRoom->LockFolder));
+    return PlainPushFailure(QString::fromUtf8(failure.what()));
 }
 
 struct UnsharedClient {
@@ -398,18 +421,33 @@ std::function<void()> PushStartFault;
 // What one synchronisation did that the user is to hear of, gathered where
 // it ran and said on the main thread.
 struct UniformSyncOutcome {
+    QString databasePath;
     QList<UnsharedClient> failed; // first reported in this session
     QList<ClientCodeChange> moved;
     QList<SharedEditMerge> merged;
     QList<LostChange> lost;
+    // A pull's notices, of this pull and of earlier ones not told yet.
+    QList<KeptNotice> kept;
+    bool pulledChanges = false; // the pull moved or took away clients here
     SharedBaseRefusal unusable;
+
+    void keep(const QList<KeptNotice>& notices) {
+        for (const KeptNotice& notice : notices)
+            if (std::none_of(kept.cbegin(), kept.cend(),
+                             [&notice](const KeptNotice& known) { return known.id == notice.id; }))
+                kept << notice;
+    }
 };
 
 std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& databasePath,
                                                    const QString& tableName, const QString& key,
                                                    bool showProgress) {
     auto outcome = std::make_shared<UniformSyncOutcome>();
+    outcome->databasePath = databasePath;
     QList<UnsharedClient> failed;
+    // Changes of this seat are to go to the shared base and have not; a
+    // failure meanwhile that nothing else says is said as theirs.
+    bool pushesLeft = !isPull(key);
     QList<ClientCodeChange>& moved = outcome->moved;
     QList<SharedEditMerge>& merged = outcome->merged;
     QList<LostChange>& lost = outcome->lost;
@@ -419,9 +457,16 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
         AdoptPendingFile(data->LokalDatabase);
         if (!isPull(key))
             RecordPendingPush(data->LokalDatabase, key.trimmed());
+        else {
+            // What earlier pulls had to tell and a start cut short did not.
+            outcome->keep(KeptNotices(data->LokalDatabase));
+            pushesLeft = !PendingPushes(data->LokalDatabase).isEmpty();
+        }
     } catch (const std::exception& e) {
         data->CloseAll();
         report(QString::fromUtf8(e.what()), ownBase(databasePath));
+        if (pushesLeft)
+            outcome->unusable = {Unusable::PushFailed, whyPushFailed(e)};
         return outcome;
     }
     try {
@@ -447,6 +492,7 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
         // and keeps nothing else from flowing.
         const auto pushWaiting = [&] {
             const QStringList pending = PendingPushes(data->LokalDatabase);
+            pushesLeft = !pending.isEmpty();
             qint64 done = 0;
             for (const QString& waiting : pending) {
                 if (showProgress)
@@ -478,6 +524,8 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             }
             if (showProgress && !pending.isEmpty())
                 TellSyncProgress(SyncStage::Pushing, pending.size(), pending.size());
+            // Each client that failed is said on its own.
+            pushesLeft = false;
         };
         pushWaiting();
         if (isPull(key)) {
@@ -493,8 +541,9 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
             // is simply done again next time.
             data->GeneralTransaction->Commit();
             data->LokalTransaction->Commit();
-            moved << movedByPull;
-            lost << lostByPull;
+            // The pull's notices were kept with it; they are told from there.
+            outcome->pulledChanges = !movedByPull.isEmpty() || !lostByPull.isEmpty();
+            outcome->keep(KeptNotices(data->LokalDatabase));
             // Clients moved to a new code go to the shared base at once.
             if (!movedByPull.isEmpty()) {
                 data->LocalTable->Open();
@@ -511,6 +560,8 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
         else
             report(reason);
         outcome->unusable = whyUnusable(e);
+        if (outcome->unusable.why == Unusable::No && pushesLeft)
+            outcome->unusable = {Unusable::PushFailed, whyPushFailed(e)};
     }
     // Marked as told here, where the pending rows are removed, so that the
     // one place keeps the list.
@@ -520,15 +571,45 @@ std::shared_ptr<UniformSyncOutcome> RunUniformSync(TData* data, const QString& d
     return outcome;
 }
 
+namespace {
+
+// Notices told are removed; one that cannot be is told again at the next
+// start.
+void forgetToldNotices(const UniformSyncOutcome& outcome) {
+    if (outcome.kept.isEmpty())
+        return;
+    QList<qint64> told;
+    for (const KeptNotice& notice : outcome.kept)
+        told << notice.id;
+    try {
+        TIBDatabase local;
+        connectTo(&local, outcome.databasePath);
+        ForgetNotices(&local, told);
+    } catch (const std::exception& e) {
+        report(QString::fromUtf8(e.what()), ownBase(outcome.databasePath));
+    }
+}
+
+} // namespace
+
 bool TellUniformSyncOutcome(const UniformSyncOutcome& outcome) {
     lastMoves.clear();
     tellUnusable(outcome.unusable);
     for (const UnsharedClient& client : outcome.failed)
         tellUnsharedClient(client.code, client.name, client.reason);
-    for (const ClientCodeChange& change : outcome.moved) {
+    const auto tellMove = [](const ClientCodeChange& change) {
         lastMoves.insert(change.oldCode, change.newCode);
         tellMovedClient(change);
+    };
+    for (const KeptNotice& notice : outcome.kept) {
+        if (notice.moved)
+            tellMove(*notice.moved);
+        if (notice.lost)
+            tellLostChange(*notice.lost);
     }
+    forgetToldNotices(outcome);
+    for (const ClientCodeChange& change : outcome.moved)
+        tellMove(change);
     bool takenHere = false;
     for (const SharedEditMerge& merge : outcome.merged) {
         takenHere = takenHere || !merge.taken.isEmpty();
@@ -537,7 +618,7 @@ bool TellUniformSyncOutcome(const UniformSyncOutcome& outcome) {
     }
     for (const LostChange& change : outcome.lost)
         tellLostChange(change);
-    if (outcome.moved.isEmpty() && !takenHere && outcome.lost.isEmpty())
+    if (outcome.moved.isEmpty() && !takenHere && outcome.lost.isEmpty() && !outcome.pulledChanges)
         return false;
     rereadProgramTables();
     return true;

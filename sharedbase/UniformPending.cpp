@@ -52,29 +52,25 @@ void writeKeys(const char* file, const QStringList& keys) {
     }
 }
 
-// The row is kept as Qt writes a map of values, so each value keeps its
-// type and its null; the stream's version is fixed so later Qt versions
-// read it alike.
-QByteArray packRow(const QVariantMap& row) {
+} // namespace
+
+QByteArray PackedValues(const QVariantMap& values) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
-    out << row;
+    out << values;
     return bytes;
 }
 
-QVariantMap unpackRow(const QByteArray& bytes) {
+QVariantMap UnpackedValues(const QByteArray& bytes) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_0);
     QVariantMap row;
     in >> row;
-    // A damaged record is as good as none: the push then keeps this seat's row.
     if (in.status() != QDataStream::Ok || !in.atEnd())
         return {};
     return row;
 }
-
-} // namespace
 
 QStringList PendingPushes(TIBDatabase* local) {
     QSqlQuery q = run(local, QStringLiteral("SELECT \"CODE_CLIENT\" FROM \"%1\" ORDER BY \"CODE_CLIENT\"")
@@ -96,7 +92,7 @@ void RecordPendingPush(TIBDatabase* local, const QString& key, bool newClient, c
             .arg(QLatin1String(PendingTable)),
         {key, newClient ? 1 : 0,
          newClient || sharedRow.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
-                                          : packRow(sharedRow)});
+                                          : PackedValues(sharedRow)});
 }
 
 QVariantMap PendingSharedRow(TIBDatabase* local, const QString& key) {
@@ -104,7 +100,8 @@ QVariantMap PendingSharedRow(TIBDatabase* local, const QString& key) {
                       QStringLiteral("SELECT \"SHARED_ROW\" FROM \"%1\" WHERE \"CODE_CLIENT\" = ?")
                           .arg(QLatin1String(PendingTable)),
                       {key});
-    return q.next() && !q.value(0).isNull() ? unpackRow(q.value(0).toByteArray()) : QVariantMap();
+    // A damaged record is as good as none: the push then keeps this seat's row.
+    return q.next() && !q.value(0).isNull() ? UnpackedValues(q.value(0).toByteArray()) : QVariantMap();
 }
 
 void RemovePendingPush(TIBDatabase* local, const QString& key) {
@@ -160,7 +157,7 @@ void ReplaceDeliveredChange(TIBDatabase* local, const QString& key, const Delive
         QStringLiteral("INSERT INTO \"%1\" (\"CODE_CLIENT\", \"DELETED\", \"FIELDS\") "
                        "VALUES (?, ?, CAST(? AS BLOB SUB_TYPE 0))")
             .arg(QLatin1String(DeliveredTable)),
-        {key, change.deleted ? 1 : 0, packRow(change.fields)});
+        {key, change.deleted ? 1 : 0, PackedValues(change.fields)});
 }
 
 QHash<QString, DeliveredChange> DeliveredChanges(TIBDatabase* local) {
@@ -170,7 +167,7 @@ QHash<QString, DeliveredChange> DeliveredChanges(TIBDatabase* local) {
     while (q.next())
         changes.insert(q.value(0).toString(),
                        {q.value(1).toInt() != 0,
-                        q.value(2).isNull() ? QVariantMap() : unpackRow(q.value(2).toByteArray())});
+                        q.value(2).isNull() ? QVariantMap() : UnpackedValues(q.value(2).toByteArray())});
     return changes;
 }
 

@@ -49,3 +49,9 @@ QHash<QString, DeliveredChange> DeliveredChanges(TIBDatabase* local);
 void ReplaceDeliveredChange(TIBDatabase* local, const QString& key, const DeliveredChange& change);
 // Forgets every delivered change (they were made to another shared base).
 void ForgetDeliveredChanges(TIBDatabase* local);
+
+// Values by name as they are kept in a blob: as Qt writes a map of values,
+// so each keeps its type and its null, in a stream version fixed so that
+// later Qt versions read it alike. A damaged record reads as an empty map.
+QByteArray PackedValues(const QVariantMap& values);
+QVariantMap UnpackedValues(const QByteArray& bytes);

@@ -4,6 +4,7 @@
 
 #include "ClientStore.h"
 #include "IBTable.h"
+#include "UniformNotices.h"
 #include "UniformPull.h"
 #include "UniformRows.h"
 
@@ -146,9 +147,12 @@ void SyncTableRows(TIBTable* LocalTable, TIBTable* GeneralTable, const QString& 
     if (key.isEmpty() || key == QLatin1String("0")) {
         // The log and the rows are read in one snapshot of the shared base,
         // and the local rows change together with the remembered position.
+        // What the user is to hear of is kept with the changes it tells of.
         InOwnTransaction(general.db, [&] {
-            InOwnTransaction(local.db,
-                             [&] { PullSharedClients(local, general, protectedKeys, changes, losses); });
+            InOwnTransaction(local.db, [&] {
+                PullSharedClients(local, general, protectedKeys, changes, losses);
+                KeepNotices(local.db, changes, losses);
+            });
         });
     } else
         push(local, general, key, changes, merges, losses);

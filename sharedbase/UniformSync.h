@@ -65,6 +65,8 @@ struct LostChange {
 // this seat read it. What this seat delivered is remembered
 // (RecordDeliveredChange); a later pull that takes it away, and a deletion
 // here undone, are added to `lost`.
+// What a pull adds to `moved` and `lost` is also kept in the local database
+// with the pull's changes (KeepNotices) until the user has been told.
 // Neither direction puts one person over another: a local client whose code
 // the shared base gives to a different person (another creation date, or
 // two of name, surname and birth date different; for a client created here

@@ -247,8 +247,18 @@ TEST(EngineFolders, WithoutAFolderOfItsOwnTheEngineRefusesToOpenAFile) {
 // The engine's lock folder on a disk without room left: the program's
 // process refuses to open a database, saying there is no room, instead of
 // the engine ending it with a bus error when it writes to its lock table;
-// once the disk has room the same process writes its rows.
-TEST(EngineFolders, AFullDiskUnderTheLockFolderIsRefusedNotCrashedInto) {
+// once the disk has room the same process writes its rows. A lock folder
+// not made yet is judged by the disk the engine will make it on.
+struct FullLockDiskCase {
+    const char* name;
+    const char* lock; // the lock folder below the full disk
+    bool made;        // the folder is there before the engine starts
+};
+
+class FullLockDiskTest : public testing::TestWithParam<FullLockDiskCase> {};
+
+TEST_P(FullLockDiskTest, AFullDiskUnderTheLockFolderIsRefusedNotCrashedInto) {
+    const FullLockDiskCase& c = GetParam();
     QTemporaryDir place(QDir::tempPath() + QStringLiteral("/engine-full-XXXXXX"));
     const QByteArray at = QFile::encodeName(place.path());
     if (mount("tmpfs", at.constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
@@ -257,11 +267,13 @@ TEST(EngineFolders, AFullDiskUnderTheLockFolderIsRefusedNotCrashedInto) {
         QByteArray at;
         ~Unmount() { umount2(at.constData(), MNT_DETACH); }
     } unmount{at};
-    const QString lock = place.filePath(QStringLiteral("lock"));
+    const QString lock = place.filePath(QLatin1String(c.lock));
     const QString temporary = place.filePath(QStringLiteral("tmp"));
-    for (const QString& folder : {lock, temporary})
-        ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_EQ(chmod(QFile::encodeName(lock).constData(), 0700), 0);
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    if (c.made) {
+        ASSERT_TRUE(QDir().mkpath(lock));
+        ASSERT_EQ(chmod(QFile::encodeName(lock).constData(), 0700), 0);
+    }
     const QString filler = place.filePath(QStringLiteral("filler"));
     {
         QFile file(filler);
@@ -298,3 +310,8 @@ TEST(EngineFolders, AFullDiskUnderTheLockFolderIsRefusedNotCrashedInto) {
     EXPECT_EQ(write(&said), 0) << said.toStdString();
     EXPECT_EQ(clientCounts(path), "F=3/1");
 }
+
+INSTANTIATE_TEST_SUITE_P(EngineFolders, FullLockDiskTest,
+                         testing::Values(FullLockDiskCase{"TheFolderIsThere", "lock", true},
+                                         FullLockDiskCase{"TheFolderIsNotMadeYet", "lock", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 #include "ClientPanel.h"
 #include "ClientStore.h"
 #include "ClientUnit.h"
+#include "EngineFolders.h"
 #include "IniFile.h"
 #include "SinhronizeUnit.h"
 #include "ULocalization.h"
@@ -13,7 +14,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
+#include <sys/mount.h>
 
 class SinhronizeTest : public ClientProgram {
 protected:
@@ -400,11 +405,12 @@ struct EditCase {
 // program store do to her.
 class SeatEditsTest : public TwoSeatsTest {
 protected:
-    // An edit stored on seat B as its client card stores one: the row before
-    // it is recorded with the waiting push, in the same transaction.
-    void editOnSeatB(const QString& code, const QString& set) {
+    // An edit stored on the seat of `base` as its client card stores one:
+    // the row before it is recorded with the waiting push, in the same
+    // transaction; the push follows.
+    void editOnSeat(const QString& base, const QString& code, const QString& set) {
         TIBDatabase db;
-        db.DatabaseName = seatB();
+        db.DatabaseName = base;
         db.Open();
         InOwnTransaction(&db, [&] {
             const QVariantMap before = StoredClientRow(&db, code);
@@ -413,21 +419,23 @@ protected:
                     {code});
             RecordPendingPush(&db, code, false, before);
         });
-        syncSeatB(code);
+        SyncWithUniformBase(base, QStringLiteral("CLIENTS"), code);
     }
+    void editOnSeatB(const QString& code, const QString& set) { editOnSeat(seatB(), code, set); }
 
-    // A deletion on seat B as its program stores one, pushed at once.
-    void deleteOnSeatB(const QString& code) {
+    // A deletion on the seat of `base` as its program stores one, pushed at once.
+    void deleteOnSeat(const QString& base, const QString& code) {
         TIBDatabase db;
-        db.DatabaseName = seatB();
+        db.DatabaseName = base;
         db.Open();
         InOwnTransaction(&db, [&] {
             const QVariantMap before = StoredClientRow(&db, code);
             DeleteClientRows(&db, code);
             RecordPendingPush(&db, code, false, before);
         });
-        syncSeatB(code);
+        SyncWithUniformBase(base, QStringLiteral("CLIENTS"), code);
     }
+    void deleteOnSeatB(const QString& code) { deleteOnSeat(seatB(), code); }
 
     // This seat's user changes Anna's city through the client card, and the
     // push that follows is done.
@@ -642,4 +650,140 @@ TEST_F(SeatEditsTest, ADeletionThatKnewOfTheEditStandsAndTheEditingSeatIsTold) {
         EXPECT_TRUE(said.contains(part)) << said.toStdString();
     sync(QString());
     EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+// A start killed after its pull was stored and before the user saw what the
+// pull had to tell: a change of this seat replaced, one deleted, a deletion
+// undone and a client moved to a new code. The pull runs in a process of its
+// own, killed while its first message box waits; the next start tells all
+// four, once.
+TEST_F(SeatEditsTest, APullsNoticesOutliveAStartKilledBeforeTheyAreTold) {
+    makeUniformBase();
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z60"), QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z61"), QStringLiteral("Boris"),
+              QStringLiteral("Kask"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z62"), QStringLiteral("Carl"), QStringLiteral("Saar"));
+    sync(QString());
+    syncSeatB(QString());
+    editOnSeat(basePath(), QStringLiteral("Z60"), QStringLiteral("CITY = 'Narva'"));
+    editOnSeat(basePath(), QStringLiteral("Z61"), QStringLiteral("CITY = 'Voru'"));
+    deleteOnSeat(basePath(), QStringLiteral("Z62"));
+    // Seat B changes Carl before it hears of his deletion, and afterwards
+    // replaces this seat's city of Anna and deletes Boris.
+    editOnSeatB(QStringLiteral("Z62"), QStringLiteral("TEL1 = '5550202'"));
+    syncSeatB(QString());
+    editOnSeatB(QStringLiteral("Z60"), QStringLiteral("CITY = 'Parnu'"));
+    deleteOnSeatB(QStringLiteral("Z61"));
+    // A client this seat alone had, whose code the shared base now gives to
+    // another person.
+    addClient(basePath(), "CLIENTS", QStringLiteral("Z63"), QStringLiteral("Dora"), QStringLiteral("Ilves"));
+    addClient(uniformPath(), "TABLE1", QStringLiteral("Z63"), QStringLiteral("Emil"), QStringLiteral("Org"));
+    dialogs.shown.clear();
+
+    QProcess seat;
+    seat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    seat.start(QStringLiteral(PULL_SEAT), {basePath(), maker});
+    ASSERT_TRUE(seat.waitForStarted());
+    QByteArray said;
+    while (!said.contains('\n') && seat.waitForReadyRead(120000))
+        said += seat.readAllStandardOutput();
+    ASSERT_TRUE(said.startsWith("notice ")) << said.toStdString();
+    seat.kill();
+    ASSERT_TRUE(seat.waitForFinished(60000));
+    // The pull was stored whole.
+    const QStringList pulled = clients(basePath());
+    ASSERT_EQ(pulled.size(), 4) << pulled.join(QLatin1Char(' ')).toStdString();
+    for (const char* client : {"Z60=Anna", "Z62=Carl", "Z63=Emil"})
+        EXPECT_TRUE(pulled.contains(QLatin1String(client))) << client;
+    const QStringList dora = pulled.filter(QStringLiteral("=Dora"));
+    ASSERT_EQ(dora.size(), 1);
+    const QString doraCode = dora.front().section(QLatin1Char('='), 0, 0);
+    EXPECT_NE(doraCode, QStringLiteral("Z63"));
+    EXPECT_EQ(exec(basePath(), QStringLiteral("SELECT CITY FROM CLIENTS WHERE CODE_CLIENT = 'Z60'")),
+              QStringList({"Parnu"}));
+
+    sync(QString()); // the next start
+    const QString told = dialogs.Texts().join(QLatin1Char('\n'));
+    ASSERT_EQ(dialogs.shown.size(), 4) << told.toStdString();
+    const QList<QStringList> parts{
+        {QStringLiteral("Z60"), QStringLiteral("Anna Tamm"), QStringLiteral("another seat"),
+         QStringLiteral("City")},
+        {QStringLiteral("Z61"), QStringLiteral("Boris Kask"), QStringLiteral("deleted at another seat")},
+        {QStringLiteral("Z62"), QStringLiteral("Carl Saar"), QStringLiteral("is back here")},
+        {QStringLiteral("Z63"), QStringLiteral("Dora Ilves"), QStringLiteral("Emil Org"), doraCode}};
+    for (const QStringList& notice : parts)
+        EXPECT_TRUE(std::any_of(dialogs.shown.cbegin(), dialogs.shown.cend(),
+                                [&notice](const DialogRequest& shown) {
+                                    return std::all_of(
+                                        notice.cbegin(), notice.cend(),
+                                        [&](const QString& part) { return shown.text.contains(part); });
+                                }))
+            << notice.join(QLatin1Char(' ')).toStdString() << " is not told in:\n"
+            << told.toStdString();
+    sync(QString());
+    EXPECT_EQ(dialogs.shown.size(), 4) << "told once";
+    EXPECT_TRUE(exec(basePath(), QStringLiteral("SELECT ID FROM UNIFORM_NOTICES")).isEmpty());
+}
+
+// The disk of the engine's lock folder fills while the program works: a new
+// client and an edit are stored here, their pushes cannot follow, and the
+// user is told so once, with why; the next synchronisation delivers both.
+TEST_F(TwoSeatsTest, APushTheLockFolderDiskKeepsBackIsToldOnceWithWhy) {
+    makeUniformBase();
+    sync(QString());
+    openProgramDatabase();
+    QTemporaryDir place(QDir::tempPath() + QStringLiteral("/lock-full-XXXXXX"));
+    const QByteArray at = QFile::encodeName(place.path());
+    if (mount("tmpfs", at.constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
+        GTEST_SKIP() << "no file system of a chosen size can be mounted here: " << std::strerror(errno);
+    struct Restore {
+        QByteArray at, lock = qgetenv("FIREBIRD_LOCK");
+        bool done = false;
+        void operator()() {
+            if (std::exchange(done, true))
+                return;
+            qputenv("FIREBIRD_LOCK", lock);
+            umount2(at.constData(), MNT_DETACH);
+        }
+        ~Restore() { (*this)(); }
+    } restore{at};
+    {
+        QFile filler(place.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    // The lock folder the program takes its engine's to be lies on that
+    // full disk now. The engine itself keeps the lock files it began with
+    // (opened on another disk), so nothing but the program's own room check
+    // meets the full disk.
+    const QString lock = place.filePath(QStringLiteral("lock"));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+
+    testing::internal::CaptureStderr();
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    EXPECT_TRUE(InsertClient());
+    WaitForUniformPush();
+    const QString code =
+        module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString().trimmed();
+    TClientPanel* p = form->Panel<TClientPanel>();
+    p->EditButtonClick();
+    p->CityEdit->setText(QStringLiteral("Narva"));
+    p->AcceptButtonClick();
+    WaitForUniformPush();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dialogs.shown[0].text, LocalizedText(QStringLiteral("SharedBasePushFailed"))
+                                         .arg(QDir::toNativeSeparators(uniformPath()),
+                                              LocalizedText(QStringLiteral("EngineLockDiskFull")).arg(lock)));
+
+    restore();
+    EXPECT_EQ(clients(basePath()), QStringList({code + QStringLiteral("=Anna")}));
+    EXPECT_EQ(pending(), QStringList({code}));
+    sync(QString());
+    EXPECT_EQ(exec(uniformPath(), QStringLiteral("SELECT TRIM(CODE_CLIENT) || '=' || CITY FROM TABLE1")),
+              QStringList({code + QStringLiteral("=Narva")}));
+    EXPECT_TRUE(pending().isEmpty());
+    EXPECT_EQ(dialogs.shown.size(), 1) << "told once";
 }

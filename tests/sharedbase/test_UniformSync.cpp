@@ -6,6 +6,7 @@
 #include "SqlRows.h"
 #include "TempHome.h"
 #include "UniformChangeLog.h"
+#include "UniformNotices.h"
 #include "UniformSync.h"
 #include "UserDataFolder.h"
 
@@ -279,6 +280,7 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
     run(db, QStringLiteral("DROP TABLE UNIFORM_SYNC"));
     run(db, QStringLiteral("DROP TABLE UNIFORM_PENDING"));
     run(db, QStringLiteral("DROP TABLE UNIFORM_DELIVERED"));
+    run(db, QStringLiteral("DROP TABLE UNIFORM_NOTICES"));
     run(db, QStringLiteral("DROP INDEX IX_TESTS_CLIENT_CODE"));
     UpgradeProgramDatabase(&db);
     UpgradeProgramDatabase(&db);
@@ -288,10 +290,18 @@ TEST(DatabaseUpgrade, AnOldDatabaseGetsTheNewTableAndIndex) {
     RecordPendingPush(&db, QStringLiteral("Z61"), false, {{QStringLiteral("NAME"), QStringLiteral("Anna")}});
     EXPECT_EQ(PendingSharedRow(&db, QStringLiteral("Z61")).value(QStringLiteral("NAME")),
               QStringLiteral("Anna"));
+    // The notices' table numbers what it keeps by itself.
+    for (int i = 0; i < 2; ++i)
+        KeepNotices(
+            &db, {},
+            {LostChange{LostChange::Kind::Deleted, QStringLiteral("Z61"), QStringLiteral("Anna"), {}}});
+    const QList<KeptNotice> kept = KeptNotices(&db);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_LT(kept[0].id, kept[1].id);
     EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                           "'UNIFORM_PENDING' AND RDB$FIELD_NAME = 'SHARED_ROW'"))
                      .isNull());
-    for (const char* table : {"UNIFORM_SYNC", "UNIFORM_PENDING", "UNIFORM_DELIVERED"})
+    for (const char* table : {"UNIFORM_SYNC", "UNIFORM_PENDING", "UNIFORM_DELIVERED", "UNIFORM_NOTICES"})
         EXPECT_FALSE(value(db, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
                                    .arg(QLatin1String(table)))
                          .isNull())
