@@ -4,7 +4,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/install-deps.sh"
-"$root/tools/locales.sh" || echo "Locales could not be generated; the foreign-locale tests will skip."
+# Without the locales the foreign-locale tests skip: a warning here, a failure
+# in CI (CI=true), where every case must run.
+if ! "$root/tools/locales.sh"; then
+    if [ "${CI:-}" = true ]; then
+        echo "test.sh: the German and Russian locales could not be generated" >&2
+        exit 1
+    fi
+    echo "Locales could not be generated; the foreign-locale tests will skip."
+fi
 # No circle of includes crosses the folders: the build keeps each folder
 # from including the folders above it, and this names a circle if one comes.
 python3 "$root/tools/include_cycles.py" "$root"

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -203,8 +204,9 @@ void TDisplayForm::ReportLoadErrors() {
         return;
     // Window-modal and opened without a loop of its own: the host's call
     // returns at once, and the box goes with the window.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
-                                loadErrors_.join(QLatin1Char('\n')), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Critical, errorCaption_, loadErrors_.join(QLatin1Char('\n')),
+                                QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(okText_);
     box->setObjectName(QStringLiteral("MeshErrorBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -244,6 +246,8 @@ void TDisplayForm::ApplyCaptions() {
         legend[i] = text(LegendKeys[i].key, LegendKeys[i].english);
     panel_->SetCaptions(text("meridian", "Meridian"), text("left", "Left"), text("right", "Right"), rows,
                         legend);
+    errorCaption_ = text("Error", "Error");
+    okText_ = text("OK", "OK");
     scaleMenu_->setTitle(text("D3N23", "Scale"));
     navigationMenu_->setTitle(text("D3N43", "Navigation"));
     for (std::size_t i = 0; i < actions_.size(); ++i)

@@ -84,6 +84,9 @@ private:
     std::vector<QString> meshErrors_;
     mutable QStringList loadErrors_;
     QString captionsRead_; // the files and their stamps the captions came from
+    // The load error box's caption and button, in the viewer's language.
+    QString errorCaption_ = QStringLiteral("Error");
+    QString okText_ = QStringLiteral("OK");
     QMatrix4x4 modelView_;
     QColor clearColor_{Qt::white};
     bool placed_ = false;

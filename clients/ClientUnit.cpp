@@ -3,6 +3,7 @@
 #include "ClientCode.h"
 #include "ClientPanel.h"
 #include "ClientPhoto.h"
+#include "ClientSex.h"
 #include "ClientStore.h"
 #include "DataUnit.h"
 #include "DatabaseFailure.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -72,19 +74,24 @@ QString field(const char* name) {
     return clients()->FieldByName(QLatin1String(name)).AsString();
 }
 
-// SexBox's item for the stored sex: "0" the first, any other given value the
-// second, and none where no sex was given (an empty or missing value), so a
-// client whose sex nobody entered is not shown as either.
+// SexBox's item for the stored sex (Male, then Female), none where no sex was
+// given, so a client whose sex nobody entered is not shown as either.
 int sexItem() {
-    const QString stored = field("SEX").trimmed();
-    if (stored.isEmpty())
-        return -1;
-    return stored == QLatin1String("0") ? 0 : 1;
+    switch (StoredClientSex(field("SEX"))) {
+    case ClientSex::Male:
+        return 0;
+    case ClientSex::Female:
+        return 1;
+    case ClientSex::NotGiven:
+        break;
+    }
+    return -1;
 }
 
-// The edited client had no sex given when the edit began; it may be stored
-// so again, its SEX then left as it was.
-bool sexNotGivenWhenLoaded = false;
+// The sex item the edited client was loaded with (none for a new client).
+// Left as it was, the stored SEX is kept as it is: a "2" of older records
+// stays, and a client whose sex nobody gave may be stored so again.
+std::optional<int> sexItemWhenLoaded;
 
 // The open-points panel shows the client's photo too, once it is built.
 QLabel* openPointPhoto() {
@@ -165,8 +172,8 @@ QVariantMap inputValues() {
         {QStringLiteral("SKYPETYPE"), p->MessengerBox->currentIndex()},
     };
     // No sex chosen leaves the column as it is (validation lets that pass
-    // only for a client stored without one).
-    if (p->SexBox->currentIndex() >= 0)
+    // only for a client stored without one), and so does the loaded one.
+    if (p->SexBox->currentIndex() >= 0 && p->SexBox->currentIndex() != sexItemWhenLoaded)
         values.insert(QStringLiteral("SEX"), QString::number(p->SexBox->currentIndex()));
     return values;
 }
@@ -331,7 +338,7 @@ void LoadClientToForm() {
     const QVariant birthday = t->FieldByName(QStringLiteral("BIRTHDAY")).Value();
     p->BirthDateEdit->setDate(birthday.isNull() ? EmptyDate() : birthday.toDate());
     p->SexBox->setCurrentIndex(sexItem());
-    sexNotGivenWhenLoaded = p->SexBox->currentIndex() < 0;
+    sexItemWhenLoaded = p->SexBox->currentIndex();
     p->HeightEdit->setText(field("HEIGHT"));
     p->WidthEdit->setText(field("WEIGHT"));
     p->AdressEdit->setText(field("ADRESS"));
@@ -366,7 +373,7 @@ void LoadClientToForm() {
 void ClearClientForm() {
     TClientPanel* p = panel();
     shownForNull.clear();
-    sexNotGivenWhenLoaded = false;
+    sexItemWhenLoaded.reset();
     Shell()->PhotoPath.clear();
     p->ChosenPhoto.clear();
     p->IDEdit->clear();
@@ -396,7 +403,7 @@ bool ValidateClientForm() {
     if (birth > QDate::currentDate())
         return fails(p->BirthDateEdit, "NValDate", "Not valid birth date");
     // A new client needs a sex; one stored without may keep it so.
-    const bool mayStayNotGiven = p->EditMode == 13 && sexNotGivenWhenLoaded;
+    const bool mayStayNotGiven = p->EditMode == 13 && sexItemWhenLoaded == -1;
     if (p->SexBox->currentText().trimmed().isEmpty() && !mayStayNotGiven)
         return fails(p->SexBox, "WriteSex", "WriteSex");
     return true;

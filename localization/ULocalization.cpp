@@ -24,14 +24,12 @@
 
 namespace {
 
-// Error boxes are titled in the user's language. A failed lookup must never
-// keep the message itself from showing.
+// Error boxes are titled, and every box's buttons named, in the language the
+// box's text speaks: the chosen one also before the start-up applies it (a
+// refused database, the synchronisation's messages). A failed lookup gives
+// nothing, and must never keep the message itself from showing.
 QString dialogCaption(const QString& key) {
-    try {
-        return LocalizedText(key);
-    } catch (...) {
-        return QString();
-    }
+    return ProgramText(key, QString());
 }
 
 [[maybe_unused]] const bool dialogCaptionsLocalized = (Dialogs::SetCaptionLookup(&dialogCaption), true);

@@ -1,6 +1,7 @@
 #include "AnatomyBinding.h"
 
 #include "AnatomyInterface.h"
+#include "ClientSex.h"
 #include "ControlClass.h"
 #include "Dialogs.h"
 #include "Paths.h"
@@ -82,8 +83,7 @@ QWidget* FindAnatomyWindow() {
 }
 
 std::int32_t AnatomyBodyModel(const QString& sex) {
-    const QString s = sex.trimmed();
-    return s == QLatin1String("1") || s == QLatin1String("2") ? BodyWoman : BodyMan;
+    return StoredClientSex(sex) == ClientSex::Female ? BodyWoman : BodyMan;
 }
 
 int OrganStateClass(const TAnalForm* frame, std::int32_t value) {

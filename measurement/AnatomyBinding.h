@@ -38,8 +38,8 @@ bool AnatomyLibraryAvailable();
 // The viewer's window among the top-level windows (class TDisplayForm,
 // caption "3D"), hidden ones included; null when there is none.
 QWidget* FindAnatomyWindow();
-// The body for a client's SEX: the woman's for a female client ("1", and
-// "2" of older records), else the man's.
+// The body for a client's SEX: the woman's for a female client
+// (StoredClientSex), else the man's.
 std::int32_t AnatomyBodyModel(const QString& sex);
 
 // The state (0 to 6) of one value against the frame's mean, with a corridor

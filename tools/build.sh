@@ -2,5 +2,6 @@
 # Configures and builds Tavik into ./build (the program folder layout).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+. "$root/tools/compiler-cache.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" > /dev/null
 cmake --build "$root/build" --parallel "$(nproc)"

@@ -11,6 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build-fuzz"
 corpus="$root/tests/data/fuzz"
+. "$root/tools/compiler-cache.sh"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
@@ -18,7 +19,7 @@ export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="qt.gui.imageio*=false"
 
 build() {
-    CC=clang-14 CXX=clang++-14 cmake -S "$root/tests/fuzz" -B "$out" -G Ninja > /dev/null
+    CC=clang-14 CXX=clang++-14 cmake -S "$root/tests/fuzz" -B "$out" -G Ninja "${compiler_cache[@]}" > /dev/null
     cmake --build "$out" --parallel "${FUZZ_JOBS:-$(nproc)}"
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config mold
+    cmake ninja-build g++ pkg-config mold ccache
     qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev qt6-webengine-dev
     qt6-multimedia-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libjpeg-dev
     firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2

@@ -54,5 +54,32 @@ eval "$server_settings"
 
 # -noreset: the display would otherwise reset whenever its last client left,
 # and a test starting at that moment could not connect.
+set +e
 xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout "$timeout" "$@"
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout "$timeout" "$@" |
+    tee "$work/ctest.out"
+status=${PIPESTATUS[0]}
+set -e
+
+# A case skips (GTEST_SKIP) where what it needs is missing: not root, no
+# mount, a locale not generated. CI runs as root with every component
+# installed, so there a skipped case is a case that did not test what it
+# claims, and the run fails naming it and why it skipped.
+if [ "${CI:-}" = true ]; then
+    skipped=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$work/ctest.out")
+    if [ -n "$skipped" ]; then
+        echo "run-suite.sh: in CI every case must run; these skipped:" >&2
+        log="$build/Testing/Temporary/LastTest.log"
+        for name in $skipped; do
+            # GoogleTest writes the reason on the line after "Skipped". A
+            # parameterised case's name is followed by its parameter.
+            reason=$(awk -v head="Testing: $name" '
+                index($0, head) && (substr($0, index($0, head) + length(head), 1) ~ /^( |)$/) { inside = 1 }
+                inside && after { print; exit }
+                inside && /: Skipped$/ { after = 1 }' "$log" 2>/dev/null)
+            echo "  $name${reason:+: $reason}" >&2
+        done
+        status=1
+    fi
+fi
+exit "$status"

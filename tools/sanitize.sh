@@ -9,6 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build-asan"
 jobs=${SANITIZE_JOBS:-$(nproc)}
+. "$root/tools/compiler-cache.sh"
 
 # What the embedded database engine and Qt are known to report, and nothing of
 # ours: see the comments in the suppression files.
@@ -27,7 +28,7 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent"
 # -O1 and line tables only: the sanitizers find the same faults and name the
 # same file and line, and the build takes much less time than at -O2 -g.
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIK_SANITIZE=ON \
-    -DTAVIK_BUILD_BENCH=OFF -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DTAVIK_BUILD_BENCH=OFF "${compiler_cache[@]}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" > /dev/null
 cmake --build "$out" --parallel "$jobs"
 [ "${1:-}" = build ] && exit 0

@@ -1,6 +1,7 @@
 // The viewer library through its exports, loaded as the program loads it.
 #include "ViewerFixture.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -262,12 +263,20 @@ TEST_F(AnatomyExports, AMissingMeshIsReportedAndTheWindowStillOpens) {
     heart.write("numverts numfaces\n2000000000 2000000000\n");
     heart.close();
     qputenv("TAVIK_PROGRAM_DIR", program.path().toUtf8());
+    // The box speaks the viewer's language, its button too.
+    const auto setLanguage = library.Get<AnatomySetLanguageFileFn>("SetLanguageFile");
+    ASSERT_NE(setLanguage, nullptr);
+    setLanguage(TAVIK_SOURCE_DIR "/data/program/Z6/languages/Russian.lang");
     const auto [id, window] = Open(BodyMan);
+    setLanguage(nullptr);
     qputenv("TAVIK_PROGRAM_DIR", TAVIK_BUILD_DIR);
     ASSERT_NE(id, 0);
     EXPECT_TRUE(window->isVisible());
     auto* box = window->findChild<QMessageBox*>(QStringLiteral("MeshErrorBox"));
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Ошибка"));
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->buttons().constFirst()->text(), QString::fromUtf8("ОК"));
     EXPECT_TRUE(box->text().contains(QStringLiteral("File not found: Data/liver.gms")));
     EXPECT_TRUE(box->text().contains(QStringLiteral("Invalid mesh size: Data/hart1.gms")));
     // The rest of the body is there.

@@ -1,3 +1,5 @@
+#include "AnatomyBinding.h"
+#include "AnatomyInterface.h"
 #include "ClientCode.h"
 #include "ClientPanel.h"
 #include "ClientPhoto.h"
@@ -448,13 +450,16 @@ TEST_F(ClientUnitTest, AMessengerIdIsTypedOnlyAfterAMessengerIsChosen) {
     EXPECT_EQ(p->MessengerEdit->text(), QStringLiteral("typed"));
 }
 
-// A stored sex as the card and the editing panel show it; a client whose sex
-// nobody entered is shown as neither, and an unchanged save keeps the value.
+// A stored sex as the card, the editing panel and the 3D viewer's body take
+// it, one rule for all three; a client whose sex nobody entered (or whose
+// value this program never writes) is shown as neither and gets the man's
+// body, and an unchanged save keeps the value.
 struct SexCase {
     const char* name;
     const char* stored; // SQL literal
     const char* card;
     int item;
+    std::int32_t body;
 };
 
 class StoredSexTest : public ClientUnitTest, public testing::WithParamInterface<SexCase> {};
@@ -470,6 +475,8 @@ TEST_P(StoredSexTest, IsShownAsGivenAndAnUnchangedSaveWritesNothing) {
     module->ClientsTable->Open();
     FillClientCard();
     EXPECT_EQ(p->SexLabel->text(), QString::fromUtf8(c.card));
+    // The viewer reads the column as the Ryodoraku page opens it.
+    EXPECT_EQ(AnatomyBodyModel(module->ClientsTable->FieldByName(QStringLiteral("SEX")).AsString()), c.body);
 
     p->EditButtonClick();
     EXPECT_EQ(p->SexBox->currentIndex(), c.item);
@@ -488,11 +495,15 @@ TEST_P(StoredSexTest, IsShownAsGivenAndAnUnchangedSaveWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredSexTest,
-                         testing::Values(SexCase{"None", "NULL", "Sex : ", -1},
-                                         SexCase{"EmptyText", "''", "Sex : ", -1},
-                                         SexCase{"Blanks", "'  '", "Sex : ", -1},
-                                         SexCase{"Male", "'0'", "Sex : Male", 0},
-                                         SexCase{"Female", "'1'", "Sex : Female", 1}),
+                         testing::Values(SexCase{"None", "NULL", "Sex : ", -1, BodyMan},
+                                         SexCase{"EmptyText", "''", "Sex : ", -1, BodyMan},
+                                         SexCase{"Blanks", "'  '", "Sex : ", -1, BodyMan},
+                                         SexCase{"Male", "'0'", "Sex : Male", 0, BodyMan},
+                                         SexCase{"Female", "'1'", "Sex : Female", 1, BodyWoman},
+                                         SexCase{"FemaleWithBlanks", "' 1 '", "Sex : Female", 1, BodyWoman},
+                                         SexCase{"FemaleOfOlderRecords", "'2'", "Sex : Female", 1, BodyWoman},
+                                         SexCase{"UnknownNumber", "'3'", "Sex : ", -1, BodyMan},
+                                         SexCase{"UnknownWord", "'female'", "Sex : ", -1, BodyMan}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A new client still needs a sex; only a stored client without one may keep it so.

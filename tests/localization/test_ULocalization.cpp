@@ -2,6 +2,7 @@
 
 #include "ControlClass.h"
 #include "Dialogs.h"
+#include "IniFile.h"
 #include "MainUnit.h"
 #include "MainWindowLanguage.h"
 #include "ScriptedDialogs.h"
@@ -9,7 +10,9 @@
 #include "TextEncoding.h"
 #include "UserDataFolder.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -180,6 +184,52 @@ TEST_F(MainWindowTest, ErrorBoxesAreTitledInTheCurrentLanguage) {
     EXPECT_EQ(dialogs.shown[1].caption, QStringLiteral("Own caption"));
     EXPECT_TRUE(dialogs.shown[2].caption.isEmpty());
     EXPECT_EQ(dialogs.shown[3].caption, QStringLiteral("Error"));
+}
+
+namespace {
+
+// The caption and the button texts of a real message box as the program
+// shows it, the box answered by its first button once it is up.
+QStringList shownErrorBox(QMessageBox::StandardButtons buttons) {
+    QStringList shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        QStringList texts;
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text();
+        texts.sort();
+        shown << box->windowTitle() << texts;
+        box->buttons().constFirst()->click();
+    });
+    poll.start(10);
+    Dialogs::MessageDlg(QStringLiteral("failed"), DialogKind::Error, buttons);
+    return shown;
+}
+
+} // namespace
+
+// On a Russian screen no box says "OK": its caption and every standard
+// button the program uses speak the chosen language, also in the boxes shown
+// before the start-up applies it (a refused database, say).
+TEST_F(LocalizationTest, MessageBoxesSpeakTheChosenLanguage) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVIK_SOURCE_DIR "/data/program/Z6/languages/Russian.lang"),
+                            language("Russian")));
+    TIniFile(OptionsFile()).WriteString(QStringLiteral("language"), QStringLiteral("value"),
+                                        QStringLiteral("Russian"));
+    QStringList russian = QString::fromUtf8("Да Нет ОК Отмена").split(QLatin1Char(' '));
+    russian.sort();
+    russian.prepend(QString::fromUtf8("Ошибка"));
+    for (const char* current : {"", "Russian"}) {
+        SetCurrentLanguage(QLatin1String(current));
+        EXPECT_EQ(shownErrorBox(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No),
+                  russian)
+            << "current language: \"" << current << '"';
+    }
+    SetCurrentLanguage(QString());
 }
 
 namespace {
