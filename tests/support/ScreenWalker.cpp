@@ -7,8 +7,10 @@
 #include "ClientPanel.h"
 #include "CorrectForm.h"
 #include "Database.h"
+#include "DaySchedule.h"
 #include "DelForm.h"
 #include "DeseaseForm.h"
+#include "FrameUnit.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -19,6 +21,8 @@
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
+#include "PlanPanel.h"
+#include "ScheduleLabel.h"
 #include "Player.h"
 #include "PunctPage.h"
 #include "RedactorForm.h"
@@ -131,6 +135,38 @@ void visitPanels(const ScreenVisitor& visit) {
         visitMainWindow(QStringLiteral("Panel.") + QLatin1String(panel.name), Form1->BuiltPanel(panel.shows),
                         visit);
     }
+}
+
+// The client's form as the practitioner fills it: a new client begun and
+// the listed client edited, each left with Cancel.
+void visitClientForm(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    auto* panel = Form1->Panel<TClientPanel>();
+    panel->NewButton->click();
+    visitMainWindow(QStringLiteral("Clients.New"), panel->CorrectPanel, visit);
+    panel->CanselButton->click();
+    panel->EditButton->click();
+    visitMainWindow(QStringLiteral("Clients.Edit"), panel->CorrectPanel, visit);
+    panel->CanselButton->click();
+}
+
+// Today's appointment taken into the editor, and the client's own appointments listed.
+void visitAppointment(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    Form1->PlanBtn->click();
+    auto* panel = Form1->Panel<TPlanPanel>();
+    settle();
+    TPlanFrame* row = nullptr;
+    for (TPlanFrame* r : PlanRows(PlanList::Day))
+        if (!r->isHidden())
+            row = row ? row : r;
+    if (!row)
+        return;
+    PlanRowClientClick(row);
+    visitMainWindow(QStringLiteral("Plan.Appointment"), panel->SaveBtn, visit);
+    PlanRowClientDblClick(row);
+    visitMainWindow(QStringLiteral("Plan.ClientAppointments"), panel->ClientPlanBox, visit);
+    panel->ReversClick(panel->Revers);
 }
 
 void visitRidoraku(const ScreenVisitor& visit) {
@@ -321,6 +357,8 @@ private:
 
 void walkScreens(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
     visitPanels(visit);
+    visitClientForm(visit);
+    visitAppointment(visit);
     visitRidoraku(visit);
     visitTreatment(visit);
     visitDialogs(visit);
@@ -359,6 +397,10 @@ const QStringList& WalkedScreens() {
         QStringLiteral("Panel.Print"),
         QStringLiteral("Panel.Internet"),
         QStringLiteral("Panel.Settings"),
+        QStringLiteral("Clients.New"),
+        QStringLiteral("Clients.Edit"),
+        QStringLiteral("Plan.Appointment"),
+        QStringLiteral("Plan.ClientAppointments"),
         QStringLiteral("Ridoraku.Symptoms"),
         // The analysis frame's eight pages: the musculoskeletal system,
         // metabolism, the mind, the autonomic nervous system, the outer and
