@@ -30,7 +30,7 @@ struct Allowed {
 };
 
 const std::vector<Allowed> allowed = {
-    {"Panel\\.Test", "overlap", ".*/DotsGrid1",
+    {"Panel\\.Test|Test\\.Measured", "overlap", ".*/DotsGrid1",
      "the right hand's meridian names are a grid of their own over the measurement grid's middle column"},
     {"Dialog\\.LangFormMain", "cell|painted", "Strings",
      "the language editor's table holds whole messages; a cell shows their start and the editor the whole "

@@ -9,6 +9,7 @@
 #include "Database.h"
 #include "DaySchedule.h"
 #include "DelForm.h"
+#include "DiagnosticPanel.h"
 #include "DeseaseForm.h"
 #include "FrameUnit.h"
 #include "Form2.h"
@@ -48,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -148,6 +150,24 @@ void visitClientForm(const ScreenVisitor& visit) {
     panel->EditButton->click();
     visitMainWindow(QStringLiteral("Clients.Edit"), panel->CorrectPanel, visit);
     panel->CanselButton->click();
+}
+
+// A test measured: each point's value in the measurement grid, as the
+// user types them without a probe; cleared again afterwards.
+void visitMeasuredTest(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    Form1->TestBtn->click();
+    auto* panel = Form1->Panel<TDiagnosticPanel>();
+    QTableWidget* grid = panel->DotsGrid1;
+    // The columns of each hand's values: left and right, beside each meridian's name.
+    for (int column : {1, 2, 4, 5})
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            if (!grid->item(row, column))
+                grid->setItem(row, column, new QTableWidgetItem);
+            grid->item(row, column)->setText(QString::number(58 + 7 * row + column));
+        }
+    visitMainWindow(QStringLiteral("Test.Measured"), panel, visit);
+    panel->clearClick(panel->clear);
 }
 
 // Today's appointment taken into the editor, and the client's own appointments listed.
@@ -358,6 +378,7 @@ private:
 void walkScreens(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
     visitPanels(visit);
     visitClientForm(visit);
+    visitMeasuredTest(visit);
     visitAppointment(visit);
     visitRidoraku(visit);
     visitTreatment(visit);
@@ -399,6 +420,7 @@ const QStringList& WalkedScreens() {
         QStringLiteral("Panel.Settings"),
         QStringLiteral("Clients.New"),
         QStringLiteral("Clients.Edit"),
+        QStringLiteral("Test.Measured"),
         QStringLiteral("Plan.Appointment"),
         QStringLiteral("Plan.ClientAppointments"),
         QStringLiteral("Ridoraku.Symptoms"),
