@@ -2,6 +2,7 @@
 #include "ClientPanel.h"
 #include "ClientSearch.h"
 #include "ClientUnit.h"
+#include "DataSource.h"
 #include "DataUnit.h"
 #include "Shell.h"
 #include "ULocalization.h"
@@ -47,6 +48,9 @@ void TClientPanel::AcceptButtonClick(QObject*) {
     EditMode = 0;
     DisableClientCard(Shell());
     FillClientCard();
+    // The list marked the saved client while the form lay open; it shows him
+    // in the room it has now, wherever the list's order put him.
+    ClientsList->scrollTo(ClientsList->currentIndex());
     Shell()->PanelId = 1;
 }
 

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -131,7 +132,7 @@ TClientPanel::TClientPanel(QWidget* parent) : QFrame(parent) {
     setStyleSheet(QLatin1String(PanelStyle));
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setContentsMargins(16, 10, 16, 10);
     layout->setHorizontalSpacing(18);
     layout->addWidget(buildList(), 0, 0);
     QWidget* card = buildCard();
@@ -258,7 +259,8 @@ QWidget* TClientPanel::buildCard() {
     card->setObjectName(QStringLiteral("ClientCardHost"));
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    // As tight as keeps the card whole in a maximised window of a netbook's screen.
+    v->setSpacing(6);
 
     AboutClientLabel = makeLabel(card, "AboutClientLabel", text("AboutClient", "About client"));
     v->addWidget(AboutClientLabel);
@@ -267,7 +269,7 @@ QWidget* TClientPanel::buildCard() {
 
     auto* personal = new QHBoxLayout;
     personal->setSpacing(16);
-    Photo = makePicture(card, "Photo", QSize(132, 166));
+    Photo = makePicture(card, "Photo", QSize(112, 140));
     personal->addWidget(Photo, 0, Qt::AlignTop);
     auto* facts = new QVBoxLayout;
     facts->setSpacing(2);
@@ -325,7 +327,7 @@ QWidget* TClientPanel::buildCard() {
     v->addWidget(CommentLabel);
     CommentText = MakeControl<QPlainTextEdit>(card, "CommentText", "TsMemo");
     CommentText->setReadOnly(true);
-    CommentText->setMinimumHeight(48);
+    CommentText->setMinimumHeight(40);
     v->addWidget(CommentText, 1);
     return card;
 }
@@ -338,17 +340,6 @@ QFrame* TClientPanel::buildCorrectPanel() {
     v->setContentsMargins(18, 0, 0, 0);
     v->setSpacing(8);
     InfoLabel = makeLabel(panel, "InfoLabel", text("AboutClient", "About client"));
-    v->addWidget(InfoLabel);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(5);
-    int row = 0;
-    const auto pair = [&](int column, QLabel* label, QWidget* input) {
-        grid->addWidget(label, row, column);
-        grid->addWidget(input, row, column + 1);
-        ++row;
-    };
 
     IDLabel2 = makeLabel(panel, "IDLabel2", text("ID", "ID", " :"));
     IDEdit = makeEdit(panel, "IDEdit", 0);
@@ -374,17 +365,7 @@ QFrame* TClientPanel::buildCorrectPanel() {
     MessengerBox->setCurrentIndex(-1);
     MessengerBox->setPlaceholderText(QStringLiteral("Messenger"));
     MessengerEdit = makeColumnEdit(panel, "MessengerEdit", "SKYPE");
-    pair(0, IDLabel2, IDEdit);
-    pair(0, NameLabel2, NameEdit);
-    pair(0, SurmaneLabel2, SurNameEdit);
-    pair(0, BirthLabel2, BirthDateEdit);
-    pair(0, SexLabel2, SexBox);
-    pair(0, HeightLabel2, HeightEdit);
-    pair(0, WidthLabel2, WidthEdit);
-    grid->addWidget(MessengerBox, row, 0);
-    grid->addWidget(MessengerEdit, row, 1);
 
-    row = 0;
     CountryLabel2 = makeLabel(panel, "CountryLabel2", text("Country", "Country", " :"));
     CountryEdit = makeColumnEdit(panel, "CountryEdit", "COUNTRY");
     CityLabel2 = makeLabel(panel, "CityLabel2", text("City", "City", " :"));
@@ -405,57 +386,78 @@ QFrame* TClientPanel::buildCorrectPanel() {
     MailEdit = makeColumnEdit(panel, "MailEdit", "E_MAIL");
     WebPageLabel2 = makeLabel(panel, "WebPageLabel2", text("WebPage", "Web page", " :"));
     WebPageEdit = makeColumnEdit(panel, "WebPageEdit", "SAIT");
-    pair(2, CountryLabel2, CountryEdit);
-    pair(2, CityLabel2, CityEdit);
-    pair(2, AdressLabel12, AdressEdit);
-    pair(2, Adress2Label2, Adress2Edit);
-    pair(2, ZipCodeLabel2, ZipCodeEdit);
-    pair(2, HomePhoneLabel2, HomePhoneEdit);
-    pair(2, WorkPhoneLabel2, WorkPhoneEdit);
-    pair(2, CellPhoneLabel2, CellPhoneEdit);
-    pair(2, MailLabel2, MailEdit);
-    pair(2, WebPageLabel2, WebPageEdit);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    // A caption wraps onto a second line rather than squeeze its input: the
-    // longer captions of some languages would otherwise leave an address
-    // field a few characters wide beside the photo.
-    const int leastInput = panel->fontMetrics().averageCharWidth() * 16;
-    for (int i = 0; i < grid->count(); ++i) {
-        QWidget* w = grid->itemAt(i)->widget();
-        int gridRow = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(i, &gridRow, &column, &rowSpan, &columnSpan);
-        if (auto* caption = qobject_cast<QLabel*>(w))
-            caption->setWordWrap(true);
-        else if (w && column % 2 == 1)
-            w->setMinimumWidth(leastInput);
-    }
 
-    auto* photoColumn = new QVBoxLayout;
-    photoColumn->setSpacing(6);
-    Photo2 = makePicture(panel, "Photo2", QSize(120, 150));
+    // Three columns (the person, the address, the ways to reach him), each
+    // caption above its input: the form is as wide as the column beside the
+    // client list, and a caption beside its input would leave the input a
+    // few characters in the languages whose captions are long. Above its
+    // input a caption has its column's width and needs no second line; a
+    // caption that wrapped would make the window's panel area measure the
+    // form's height for every width and scroll it at the default size.
+    const QList<std::pair<QWidget*, QWidget*>> columns[] = {
+        {{NameLabel2, NameEdit},
+         {SurmaneLabel2, SurNameEdit},
+         {BirthLabel2, BirthDateEdit},
+         {SexLabel2, SexBox},
+         {HeightLabel2, HeightEdit},
+         {WidthLabel2, WidthEdit}},
+        {{CountryLabel2, CountryEdit},
+         {CityLabel2, CityEdit},
+         {ZipCodeLabel2, ZipCodeEdit},
+         {AdressLabel12, AdressEdit},
+         {Adress2Label2, Adress2Edit}},
+        {{HomePhoneLabel2, HomePhoneEdit},
+         {WorkPhoneLabel2, WorkPhoneEdit},
+         {CellPhoneLabel2, CellPhoneEdit},
+         {MailLabel2, MailEdit},
+         {WebPageLabel2, WebPageEdit},
+         {MessengerBox, MessengerEdit}},
+    };
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(0);
+    // The code, which nobody types, stands on the heading's line above the third column.
+    grid->addWidget(InfoLabel, 0, 0, 1, 2);
+    auto* code = new QHBoxLayout;
+    code->setSpacing(8);
+    code->addWidget(IDLabel2);
+    code->addWidget(IDEdit, 1);
+    grid->addLayout(code, 0, 2);
+    grid->setRowMinimumHeight(1, 8);
+    int column = 0;
+    for (const auto& fields : columns) {
+        int row = 2;
+        for (const auto& [caption, input] : fields) {
+            // A caption stands right above its input, also in a row that
+            // another column's taller caption (the messenger's box) makes higher.
+            grid->addWidget(caption, row++, column,
+                            qobject_cast<QLabel*>(caption) ? Qt::AlignLeft | Qt::AlignBottom : Qt::Alignment());
+            grid->addWidget(input, row++, column);
+            // The gap parts one field from the next, not a caption from its input.
+            grid->setRowMinimumHeight(row, 5);
+            ++row;
+        }
+        grid->setColumnStretch(column, 1);
+        ++column;
+    }
+    v->addLayout(grid);
+
+    // The photo, its commands and the comment share the form's foot with Accept and Cancel.
+    Photo2 = makePicture(panel, "Photo2", QSize(88, 110));
     LoadButton = MakeControl<QPushButton>(panel, "LoadButton", "TsBitBtn");
     LoadButton->setText(text("LoadButton", "Load"));
     ClearButton = MakeControl<QPushButton>(panel, "ClearButton", "TsBitBtn");
     ClearButton->setText(text("ClearButton", "Clear"));
-    photoColumn->addWidget(Photo2);
-    photoColumn->addWidget(LoadButton);
-    photoColumn->addWidget(ClearButton);
-    photoColumn->addStretch(1);
-
-    auto* fields = new QHBoxLayout;
-    fields->setSpacing(14);
-    fields->addLayout(grid, 1);
-    fields->addLayout(photoColumn);
-    v->addLayout(fields);
+    auto* photoCommands = new QVBoxLayout;
+    photoCommands->setSpacing(6);
+    photoCommands->addWidget(LoadButton);
+    photoCommands->addWidget(ClearButton);
+    photoCommands->addStretch(1);
 
     CommentLabel2 = makeLabel(panel, "CommentLabel2", text("Comment", "Comment", " :"));
-    v->addWidget(CommentLabel2);
     CommentMemo = MakeControl<QPlainTextEdit>(panel, "CommentMemo", "TsMemo");
     CommentMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    CommentMemo->setMinimumHeight(44);
-    v->addWidget(CommentMemo, 1);
-
+    CommentMemo->setMinimumHeight(40);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     AcceptButton = MakeControl<QPushButton>(panel, "AcceptButton", "TsBitBtn");
@@ -465,7 +467,25 @@ QFrame* TClientPanel::buildCorrectPanel() {
     CanselButton->setText(text("CanselButton", "Cancel"));
     buttons->addWidget(AcceptButton);
     buttons->addWidget(CanselButton);
-    v->addLayout(buttons);
+    auto* comment = new QVBoxLayout;
+    comment->setSpacing(4);
+    comment->addWidget(CommentLabel2);
+    comment->addWidget(CommentMemo, 1);
+    comment->addLayout(buttons);
+
+    auto* foot = new QHBoxLayout;
+    foot->setSpacing(10);
+    foot->addWidget(Photo2, 0, Qt::AlignTop);
+    foot->addLayout(photoCommands);
+    foot->addSpacing(4);
+    foot->addLayout(comment, 1);
+    v->addLayout(foot, 1);
+
+    // Every input keeps room for an e-mail address or a street and number.
+    const int leastInput = panel->fontMetrics().averageCharWidth() * 22;
+    for (const auto& fields : columns)
+        for (const auto& field : fields)
+            field.second->setMinimumWidth(leastInput);
     return panel;
 }
 

@@ -159,6 +159,10 @@ TDiagnosticPanel::TDiagnosticPanel(QWidget* parent) : QFrame(parent) {
     buildGrids();
     buildControls();
     buildGuide();
+    // The controls stand where the design puts them: the panel keeps the
+    // room down to the lowest trace, and is scrolled to it on a screen that
+    // has less.
+    setMinimumHeight(PaintBoxL_D1->geometry().bottom() + 1);
     connectHandlers();
     TimerAutoNext =
         MakeTimer(this, "TimerAutoNext", 1000, false, [this] { TimerAutoNextTimer(TimerAutoNext); });

@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -156,9 +157,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     PanelArea->setWidgetResizable(true);
     PanelHost = new QWidget;
     PanelHost->setObjectName(QStringLiteral("PanelHost"));
-    auto* host = new QVBoxLayout(PanelHost);
+    // One panel shows at a time, in the first cell; the second holds the
+    // room every panel is given at least (FitToScreen), so that a panel
+    // needing more still makes the area scroll to it.
+    auto* host = new QGridLayout(PanelHost);
     host->setContentsMargins(0, 0, 0, 0);
     host->setSpacing(0);
+    host->addItem(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 1);
+    host->setColumnStretch(0, 1);
+    host->setRowStretch(0, 1);
     PanelArea->setWidget(PanelHost);
     fone->addWidget(PanelArea, 1);
 
@@ -183,10 +190,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::FitToScreen() {
-    // The panels keep the room the design gives them; what the screen lacks the panel area scrolls.
+    // The panels keep the room the design gives them, or as much of it as the
+    // screen has: on a netbook's screen a maximised window shows each panel
+    // whole, its commands at its foot included. What a panel needs beyond
+    // that the panel area scrolls.
     const QWidget* buttonRow = FonePanel->findChild<QWidget*>(QStringLiteral("PanelButtonRow"));
-    PanelHost->setMinimumSize(DesignSize.width(),
-                              DesignSize.height() - BottomPanel->height() - buttonRow->sizeHint().height());
+    const QSize least = DesignSize.boundedTo(WindowRoom(this));
+    PanelHost->setMinimumWidth(least.width());
+    auto* host = static_cast<QGridLayout*>(PanelHost->layout());
+    host->itemAtPosition(0, 1)->spacerItem()->changeSize(
+        0, least.height() - BottomPanel->height() - buttonRow->sizeHint().height(), QSizePolicy::Fixed,
+        QSizePolicy::Fixed);
+    host->invalidate();
     FitWindowToScreen(this, DesignSize);
 }
 
@@ -276,8 +291,7 @@ QFrame* TForm1::Panel(PanelButton button) {
     // Captions are placed and the dial's labels sized by their fonts, so
     // the style comes first.
     panel->ensurePolished();
-    PanelHost->layout()->addWidget(panel);
-    static_cast<QBoxLayout*>(PanelHost->layout())->setStretchFactor(panel, 1);
+    static_cast<QGridLayout*>(PanelHost->layout())->addWidget(panel, 0, 0);
     if (LanguageApplied)
         RunStep([this, button] { Features().panelLanguage(this, button); });
     if (PanelsStarted)

@@ -23,6 +23,13 @@
 
 namespace {
 
+// Where a control was placed by the page's design, kept at its first layout.
+QRect designGeometry(QWidget* w) {
+    if (!w->property("designGeometry").isValid())
+        w->setProperty("designGeometry", w->geometry());
+    return w->property("designGeometry").toRect();
+}
+
 // The colour page's grids, point cells and players share one width: as much
 // of the room right of the divider as they can use, at most their design
 // width, centred in that room.
@@ -64,9 +71,7 @@ void fitColumn(const QWidget* page, const QList<QWidget*>& column) {
     };
     QList<Line> lines;
     for (QWidget* w : column) {
-        if (!w->property("designGeometry").isValid())
-            w->setProperty("designGeometry", w->geometry());
-        const QRect design = w->property("designGeometry").toRect();
+        const QRect design = designGeometry(w);
         if (lines.isEmpty() || lines.last().design.top() != design.top())
             lines.append(Line{design, {}, false});
         Line& line = lines.last();
@@ -97,6 +102,19 @@ void fitColumn(const QWidget* page, const QList<QWidget*>& column) {
     }
 }
 
+// A page's foot keeps its designed place and height where the page has the
+// room. Where the page has less (a maximised window on a netbook's screen)
+// the foot gives up the empty room below its controls, and then moves up,
+// no nearer than a few pixels to the controls above it, whose lowest edge is
+// `above`.
+void fitFoot(QWidget* foot, int above, const QWidget* page) {
+    const QRect design = designGeometry(foot);
+    const int content = std::min(foot->childrenRect().bottom() + 3, design.height());
+    const int height = std::clamp(page->height() - design.top(), content, design.height());
+    const int top = std::max(std::min(design.top(), page->height() - height), std::min(above + 6, design.top()));
+    foot->setGeometry(foot->x(), top, foot->width(), height);
+}
+
 } // namespace
 
 void LayOutTreatmentFreqPage(TTreatmentPanel* p) {
@@ -104,6 +122,7 @@ void LayOutTreatmentFreqPage(TTreatmentPanel* p) {
         return;
     LayoutFreqPage();
     p->FreqButtonsPanel->move(p->FeqTablesPanel->x(), p->FreqButtonsPanel->y());
+    fitFoot(p->FreqButtonsPanel, p->FeqTablesPanel->geometry().bottom(), p->FreqPanel);
     fitColumn(p->FreqPanel,
               {p->ClientGrig, p->ClientFoundEdit, p->ClientFoundBtn, p->TestsDateBox, p->DeseaseGrid,
                p->DeseaseFoundEdit, p->DeseaseFoundBtn, p->FreqList, p->DeseaseComment});
@@ -133,6 +152,9 @@ void LayoutTreatmentPanel() {
         p->MeridianGrid->setColumnWidth(c, p->MeridianGrid->width() / 3);
     p->ClientSheetGrid->resize(p->TestDateBox->width(), p->ClientSheetGrid->height());
     layOutColorGrids(p);
+    // The palette and the colour programme's player lie under the row of the custom colour.
+    for (QFrame* foot : {p->ButtonPanel, p->Panel1})
+        fitFoot(foot, p->ActivePanelBox->geometry().bottom(), p->ColorPanel);
     fitColumn(p->ColorPanel, {p->ClientsSheetLable, p->ClientSheetGrid, p->SheetEditor, p->SheetFind,
                               p->Label41, p->TestDateBox, p->MeridianGrid});
     const QVariant twoColorX = p->TwoColorBox->property("designX");

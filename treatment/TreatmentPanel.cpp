@@ -160,6 +160,11 @@ TTreatmentPanel::TTreatmentPanel(QWidget* parent) : QFrame(parent) {
     PunctPanel->hide();
 
     buildColorPage();
+    // The pages place their controls where the design puts them; their feet
+    // give up the empty room below their controls where the window has less
+    // (LayoutTreatmentPanel). The panel keeps the room down to the palette's
+    // controls, and is scrolled to them on a screen that has less.
+    setMinimumHeight(ColorPanel->y() + ButtonPanel->y() + ButtonPanel->childrenRect().bottom() + 3);
     connectHandlers();
     TimerZone = MakeTimer(this, "TimerZone", 1000, false, [this] { TimerZoneTimer(TimerZone); });
     TaskTimer = MakeTimer(this, "TaskTimer", 1000, false, [this] { TaskTimerTimer(TaskTimer); });

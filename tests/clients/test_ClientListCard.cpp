@@ -4,6 +4,7 @@
 #include "DataUnit.h"
 #include "MainUnit.h"
 #include "StartedProgram.h"
+#include "UniformPush.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -145,4 +146,57 @@ TEST(ClientListCard, TheClientFoundIsMarkedInTheWholeListAgain) {
         EXPECT_EQ(p->ClientsList->currentIndex().row(), codes.indexOf(QLatin1String(c.code))) << c.name;
         EXPECT_EQ(listedCodes(p), codes) << c.name;
     }
+}
+
+// A client saved with Accept is marked in the list and stands in its sight,
+// wherever the list's order puts him: a client begun anew, and one edited
+// far down the list while the list shows its top.
+TEST(ClientListCard, TheSavedClientIsMarkedAndInTheListsSight) {
+    QStringList codes;
+    for (int i = 0; i < 80; ++i)
+        codes << QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0'));
+    StartedProgram program(codes, QList<int>(codes.size(), 0));
+    ASSERT_TRUE(program.started);
+    Form1->resize(TForm1::DesignSize);
+    TClientPanel* p = Form1->Panel<TClientPanel>();
+    QApplication::processEvents();
+    // The row lies whole in the list's view and in the window.
+    const auto inSight = [p] {
+        const QModelIndex current = p->ClientsList->currentIndex();
+        if (!current.isValid())
+            return false;
+        QWidget* view = p->ClientsList->viewport();
+        const QRect row = p->ClientsList->visualRect(current);
+        const QRect inWindow(view->mapTo(Form1, row.topLeft()), row.size());
+        return view->rect().contains(row) && Form1->rect().contains(inWindow);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+    };
+    const Case cases[] = {
+        {"a new client", [p] { p->NewButtonClick(); }},
+        {"an edited client",
+         [p] {
+             p->ClientsList->selectRow(70);
+             p->EditButtonClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        c.begin();
+        p->ClientsList->scrollToTop();
+        p->NameEdit->setText(QStringLiteral("Maria"));
+        p->SurNameEdit->setText(QStringLiteral("Ivanova"));
+        p->BirthDateEdit->setDate(QDate(1980, 5, 17));
+        p->SexBox->setCurrentIndex(1);
+        p->AcceptButtonClick();
+        QApplication::processEvents();
+        ASSERT_TRUE(p->CorrectPanel->isHidden()) << c.name << ": " << program.dialogs.shown.size() << " boxes";
+        EXPECT_EQ(markedCode(p), shownCode(p)) << c.name;
+        EXPECT_TRUE(p->NameLabel->text().contains(QLatin1String("Maria"))) << c.name;
+        EXPECT_TRUE(inSight()) << c.name;
+    }
+    // Each client saved goes to the shared base in the background; the
+    // program is closed once that is done, as the program's own closing waits.
+    WaitForUniformPush();
 }

@@ -188,24 +188,25 @@ const std::vector<TypedData>& typedData() {
     static const QString fullName = name + QLatin1Char(' ') + surname;
     static const QString code = QStringLiteral("Z61");
     static const std::vector<TypedData> data = {
-        // The client's card.
-        {"Panel\\.Clients", "IDLabel", {code}},
-        {"Panel\\.Clients", "NameLabel", {name}},
-        {"Panel\\.Clients", "SurnameLabel", {surname}},
-        {"Panel\\.Clients", "CityLabel", {QStringLiteral("Novosibirsk")}},
-        {"Panel\\.Clients", "AdressLabel", {QStringLiteral("12 Long Street")}},
-        {"Panel\\.Clients", "Adress2Label", {QStringLiteral("7 Second Street")}},
+        // The client's card, also under the form that edits him or begins another.
+        {"Panel\\.Clients|Clients\\..*", "IDLabel", {code}},
+        {"Panel\\.Clients|Clients\\..*", "NameLabel", {name}},
+        {"Panel\\.Clients|Clients\\..*", "SurnameLabel", {surname}},
+        {"Panel\\.Clients|Clients\\..*", "CityLabel", {QStringLiteral("Novosibirsk")}},
+        {"Panel\\.Clients|Clients\\..*", "AdressLabel", {QStringLiteral("12 Long Street")}},
+        {"Panel\\.Clients|Clients\\..*", "Adress2Label", {QStringLiteral("7 Second Street")}},
         // The client's row in the client lists of the card, the schedule
         // and the treatment pages.
-        {"Panel\\.Clients", "ClientsList", {code, name, surname}},
-        {"Panel\\.Plan", "ClientsGrid", {code, name, surname}},
+        {"Panel\\.Clients|Clients\\..*", "ClientsList", {code, name, surname}},
+        {"Panel\\.Plan|Plan\\..*", "ClientsGrid", {code, name, surname}},
         {"Treatment\\.Colour.*", "ClientSheetGrid", {code, name, surname}},
         {"Treatment\\.Frequency", "ClientGrig", {code, name, surname}},
         // The client in use, named above every page.
         {".*", "ClientLabel", {fullName}},
         {"Panel\\.Desease", "DeseaseListBox", {QStringLiteral("Migraine")}},
-        // The appointment's client on the schedule.
-        {"Panel\\.Plan", "ClientName", {name}},
+        // The appointment's client on the schedule, and above his own appointments.
+        {"Panel\\.Plan|Plan\\..*", "ClientName", {name}},
+        {"Plan\\.ClientAppointments", "ClName", {fullName, name}},
         // The deletion question names the client it deletes.
         {"Dialog\\.DeleteClient", "qt_msgbox_label", {code, fullName}},
     };

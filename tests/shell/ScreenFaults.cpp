@@ -519,3 +519,75 @@ QList<ScreenFault> FindTitleFaults(QWidget* window) {
                             .arg(need)
                             .arg(window->width())}};
 }
+
+namespace {
+
+// A command the user clicks: a button, or a label that takes a click.
+bool isCommand(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w))
+        return true;
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && ((w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor) ||
+                     (label->textInteractionFlags() & Qt::LinksAccessibleByMouse &&
+                      label->text().contains(QLatin1String("href"))));
+}
+
+// Whether `w` is a row of a box of rows: scrolled in a scroll area other
+// than the main window's panel area, which must not be scrolled to reach a command.
+bool inBoxOfRows(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return area->objectName() != QLatin1String("PanelArea");
+    }
+    return false;
+}
+
+QRect inWindow(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+QList<ScreenFault> FindOutOfSightFaults(QWidget* window) {
+    QList<ScreenFault> faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || isInnerPart(w) || !isCommand(w) || inBoxOfRows(w))
+            continue;
+        const QRect whole = inWindow(w, window);
+        QRect seen = whole & window->rect();
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            seen &= inWindow(p, window);
+        if (seen != whole)
+            faults << ScreenFault{QStringLiteral("sight"), pathOf(w, window),
+                                  QStringLiteral("%1 shows only %2 of the window %3 without scrolling")
+                                      .arg(rectText(whole), seen.isEmpty() ? QStringLiteral("nothing")
+                                                                            : rectText(seen),
+                                           rectText(window->rect()))};
+    }
+    return faults;
+}
+
+QList<ScreenFault> FindNarrowInputFaults(QWidget* form, int characters) {
+    QList<ScreenFault> faults;
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || isInnerPart(edit))
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QMargins margins = edit->textMargins();
+        // Qt keeps two pixels on either side of the text.
+        const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+                         margins.left() - margins.right() - 4;
+        const int need = edit->fontMetrics().averageCharWidth() * characters;
+        if (room < need)
+            faults << ScreenFault{QStringLiteral("room"), pathOf(edit, form),
+                                  QStringLiteral("%1 px for its text, %2 average characters need %3 px")
+                                      .arg(room)
+                                      .arg(characters)
+                                      .arg(need)};
+    }
+    return faults;
+}

@@ -28,3 +28,14 @@ QList<ScreenFault> FindOffScreenFaults(QWidget* window);
 // A dialog whose title the window system must cut short: the title with the
 // program's name after it does not fit beside the title bar's buttons (rule "title").
 QList<ScreenFault> FindTitleFaults(QWidget* window);
+
+// The commands of `window` that cannot be reached without scrolling it (rule
+// "sight"): each showing push button, tool button and link (a label that
+// takes a click, shown by the pointing hand) lies whole inside the window,
+// cut by none of the controls it lies in, the window's scrolled panel area
+// included. A box of rows scrolls its rows by nature; they are its own.
+QList<ScreenFault> FindOutOfSightFaults(QWidget* window);
+
+// The text inputs below `form` whose text room holds fewer than `characters`
+// average characters of their font (rule "room").
+QList<ScreenFault> FindNarrowInputFaults(QWidget* form, int characters);

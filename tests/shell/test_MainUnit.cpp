@@ -221,7 +221,11 @@ TEST(MainWindow, OnANetbookScreenTheButtonsPanelAndStatusBarStayInSight) {
     const QRect status(form.BottomPanel->mapTo(&form, QPoint()), form.BottomPanel->size());
     EXPECT_TRUE(form.rect().contains(status)) << status.y() << " + " << status.height();
     EXPECT_GE(form.ClientsBtn->mapTo(&form, QPoint()).y(), 0);
-    // What the panel lacks in height it scrolls.
+    // The clients panel, laid out to the room it has, shows whole; a panel
+    // whose controls stand at the design's places is scrolled to what it lacks.
+    EXPECT_EQ(form.PanelArea->verticalScrollBar()->maximum(), 0);
+    ShowOnlyPanel(&form, form.Panel<TDiagnosticPanel>());
+    QApplication::processEvents();
     EXPECT_GT(form.PanelArea->verticalScrollBar()->maximum(), 0);
     form.hide();
 }
@@ -234,12 +238,17 @@ TEST(MainWindow, APanelShownAnewStartsAtItsTop) {
     form.show();
     form.setGeometry(NetbookScreen::Area.marginsRemoved(NetbookScreen::Frame));
     QApplication::processEvents();
+    // The measurement panel places its controls where the design puts them
+    // and scrolls on this screen.
+    ShowOnlyPanel(&form, form.Panel<TDiagnosticPanel>());
+    QApplication::processEvents();
     QScrollBar* down = form.PanelArea->verticalScrollBar();
     ASSERT_GT(down->maximum(), 0);
     down->setValue(down->maximum());
-    ShowOnlyPanel(&form, form.Panel<TClientPanel>());
+    ShowOnlyPanel(&form, form.Panel<TDiagnosticPanel>());
     EXPECT_EQ(down->value(), down->maximum()) << "the panel on screen stays where it was scrolled";
-    for (QFrame* next : std::initializer_list<QFrame*>{form.Panel<TTreatmentPanel>(), form.Panel<TClientPanel>()}) {
+    for (QFrame* next :
+         std::initializer_list<QFrame*>{form.Panel<TClientPanel>(), form.Panel<TDiagnosticPanel>()}) {
         ShowOnlyPanel(&form, next);
         QApplication::processEvents();
         EXPECT_EQ(down->value(), down->minimum()) << next->objectName().toStdString();

@@ -1,9 +1,11 @@
 // Every screen a practitioner opens, in English and in Russian, at the
-// default window size, at two larger ones and maximised on a netbook's
-// 1024x600 screen with a title bar: each showing text fits its control, no
-// control reaches out of its parent, no two controls lie over each other, and
-// every window stays on its screen. TAVIK_SCREENSHOT_DIR=<folder> saves a
-// picture of each screen.
+// default window size, at a larger one and maximised on a netbook's 1024x600
+// screen and on a laptop's 1280x800 screen, each with a title bar: each
+// showing text fits its control, no control reaches out of its parent, no two
+// controls lie over each other, every button and link is in sight without
+// scrolling the window, the client form's inputs show an address or an
+// e-mail, and every window stays on its screen. TAVIK_SCREENSHOT_DIR=<folder>
+// saves a picture of each screen (the build's screens/ when the suite runs).
 #include "MainUnit.h"
 #include "NetbookScreen.h"
 #include "ScreenFaults.h"
@@ -28,7 +30,7 @@ struct Allowed {
 };
 
 const std::vector<Allowed> allowed = {
-    {"Panel\\.Test", "overlap", ".*/DotsGrid1",
+    {"Panel\\.Test|Test\\.Measured", "overlap", ".*/DotsGrid1",
      "the right hand's meridian names are a grid of their own over the measurement grid's middle column"},
     {"Dialog\\.LangFormMain", "cell|painted", "Strings",
      "the language editor's table holds whole messages; a cell shows their start and the editor the whole "
@@ -54,37 +56,47 @@ bool isAllowed(const QString& screen, const ScreenFault& fault) {
 
 struct ScreenCase {
     const char* language;
-    QSize size; // empty: maximised on the netbook's screen
+    QSize size; // empty: maximised on a screen of `screen`
+    QSize screen = {};
+    // The average characters each input of the client form shows at least.
+    int inputCharacters = 20;
 };
+
+QString sizeText(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     if (c.size.isEmpty())
-        *os << c.language << " maximised on a 1024x600 screen";
+        *os << c.language << " maximised on a " << sizeText(c.screen).toStdString() << " screen";
     else
-        *os << c.language << " " << c.size.width() << "x" << c.size.height();
+        *os << c.language << " " << sizeText(c.size).toStdString();
 }
 
 class ScreenCheck : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenCheck, EveryTextFitsAndNoControlIsCutOrCovered) {
     const ScreenCase& c = GetParam();
-    const bool netbook = c.size.isEmpty();
-    const QString tag = netbook ? QStringLiteral("%1-screen1024x600").arg(QLatin1String(c.language))
-                                : QStringLiteral("%1-%2x%3")
-                                      .arg(QLatin1String(c.language))
-                                      .arg(c.size.width())
-                                      .arg(c.size.height());
-    std::optional<NetbookScreen> screen;
-    if (netbook)
-        screen.emplace();
+    const bool maximised = c.size.isEmpty();
+    const QString tag = QLatin1String(c.language) + QLatin1Char('-') +
+                        (maximised ? QStringLiteral("screen") + sizeText(c.screen) : sizeText(c.size));
+    if (qEnvironmentVariableIsEmpty("TAVIK_SCREENSHOT_DIR"))
+        qputenv("TAVIK_SCREENSHOT_DIR", TAVIK_SCREENS_DIR);
+    std::optional<ReplacedScreen> screen;
+    if (maximised)
+        screen.emplace(QRect(QPoint(0, 0), c.screen));
     QStringList found;
     VisitScreens(QLatin1String(c.language), c.size, [&](const QString& name, QWidget* window) {
-        SaveScreenshot(tag + QLatin1Char('-') + name, window);
+        SaveScreenshot(name + QLatin1Char('-') + tag, window);
         QList<ScreenFault> faults = FindScreenFaults(window);
-        if (netbook)
+        faults << FindOutOfSightFaults(window);
+        if (maximised)
             faults << FindOffScreenFaults(window);
         if (window != Form1)
             faults << FindTitleFaults(window);
+        if (name.startsWith(QLatin1String("Clients.")))
+            faults << FindNarrowInputFaults(window->findChild<QWidget*>(QStringLiteral("CorrectPanel")),
+                                            c.inputCharacters);
         for (const ScreenFault& fault : faults)
             if (!isAllowed(name, fault))
                 found << QStringLiteral("%1 %2 %3: %4").arg(name, fault.rule, fault.control, fault.detail);
@@ -94,13 +106,15 @@ TEST_P(ScreenCheck, EveryTextFitsAndNoControlIsCutOrCovered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenCheck,
-    testing::Values(ScreenCase{"English", {1020, 600}}, ScreenCase{"English", {1280, 800}},
-                    ScreenCase{"English", {1920, 1080}}, ScreenCase{"Russian", {1020, 600}},
-                    ScreenCase{"Russian", {1280, 800}}, ScreenCase{"Russian", {1920, 1080}},
-                    ScreenCase{"English", {}}, ScreenCase{"Russian", {}}),
+    testing::Values(ScreenCase{"English", {1020, 600}}, ScreenCase{"English", {1920, 1080}, {}, 30},
+                    ScreenCase{"Russian", {1020, 600}}, ScreenCase{"Russian", {1920, 1080}, {}, 30},
+                    ScreenCase{"English", {}, {1024, 600}}, ScreenCase{"Russian", {}, {1024, 600}},
+                    ScreenCase{"English", {}, {1280, 800}, 30}, ScreenCase{"Russian", {}, {1280, 800}, 30}),
     [](const auto& info) {
-        return std::string(info.param.language) + "_" +
-               (info.param.size.isEmpty() ? std::string("Netbook") : std::to_string(info.param.size.width()));
+        const ScreenCase& c = info.param;
+        return std::string(c.language) + "_" +
+               (c.size.isEmpty() ? "Maximised" + std::to_string(c.screen.width())
+                                 : std::to_string(c.size.width()));
     });
 
 } // namespace

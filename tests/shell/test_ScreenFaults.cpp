@@ -227,3 +227,68 @@ TEST(ScreenFaults, ALineInAScrolledBoxIsReadWithoutScrollingSideways) {
     line->resize(500, 24);
     EXPECT_EQ(details(&window, "sideways").size(), 1);
 }
+
+namespace {
+
+QStringList outOfSight(QWidget* window) {
+    window->show();
+    QStringList list;
+    for (const ScreenFault& fault : FindOutOfSightFaults(window))
+        list << fault.control;
+    window->hide();
+    return list;
+}
+
+} // namespace
+
+// A command is reached without scrolling the window: one below the panel
+// area's view or cut by the control it lies in is out of sight, the rows of
+// a box of rows are the box's own, and a plain label is no command.
+TEST(ScreenFaults, ButtonsAndLinksMustBeInSightWithoutScrollingTheWindow) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("PanelArea"));
+    area->setGeometry(0, 0, 400, 300);
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("PanelHost"));
+    host->resize(380, 500);
+    make<QPushButton>(host, "seen", QStringLiteral("Accept"), {10, 10, 100, 30});
+    make<QPushButton>(host, "below", QStringLiteral("Accept"), {10, 400, 100, 30});
+    make<QPushButton>(host, "halfBelow", QStringLiteral("Cancel"), {120, 285, 100, 30});
+    auto* link = make<QLabel>(host, "link", QStringLiteral("Reminder"), {230, 420, 100, 20});
+    link->setCursor(Qt::PointingHandCursor);
+    make<QLabel>(host, "caption", QStringLiteral("Comment"), {230, 450, 100, 20});
+    auto* frame = new QWidget(host);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(10, 60, 100, 40);
+    make<QPushButton>(frame, "cut", QStringLiteral("Load"), {50, 5, 100, 30});
+    auto* rows = new QScrollArea(host);
+    rows->setObjectName(QStringLiteral("rows"));
+    rows->setGeometry(120, 60, 200, 100);
+    auto* rowHost = new QWidget;
+    rowHost->resize(180, 300);
+    make<QPushButton>(rowHost, "row", QStringLiteral("Open"), {10, 250, 100, 30});
+    rows->setWidget(rowHost);
+    area->setWidget(host);
+    QStringList faults = outOfSight(&window);
+    faults.sort();
+    EXPECT_EQ(faults, QStringList({QStringLiteral("PanelArea/qt_scrollarea_viewport/PanelHost/below"),
+                                   QStringLiteral("PanelArea/qt_scrollarea_viewport/PanelHost/frame/cut"),
+                                   QStringLiteral("PanelArea/qt_scrollarea_viewport/PanelHost/halfBelow"),
+                                   QStringLiteral("PanelArea/qt_scrollarea_viewport/PanelHost/link")}));
+}
+
+// An input is as wide as the characters asked of it, in its own font.
+TEST(ScreenFaults, AnInputShowsTheCharactersAskedOfIt) {
+    QWidget form;
+    const int character = form.fontMetrics().averageCharWidth();
+    make<QLineEdit>(&form, "wide", QString(), {10, 10, 24 * character, 26});
+    make<QLineEdit>(&form, "narrow", QString(), {10, 40, 16 * character, 26});
+    form.show();
+    QStringList narrow;
+    for (const ScreenFault& fault : FindNarrowInputFaults(&form, 20))
+        narrow << fault.rule + QLatin1Char(' ') + fault.control;
+    form.hide();
+    EXPECT_EQ(narrow, QStringList({QStringLiteral("room narrow")}));
+}

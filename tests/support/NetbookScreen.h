@@ -1,20 +1,28 @@
-// A netbook's screen of 1024x600 pixels whose window system gives each window
-// a title bar of 30 pixels and borders of 2, on whatever display the tests
-// run: while a NetbookScreen lives the program reads its room from it.
+// Screens of a given size whose window system gives each window a title bar
+// of 30 pixels and borders of 2, on whatever display the tests run: while one
+// lives the program reads its room from it.
 #pragma once
 
 #include "ScreenRoom.h"
 
-class NetbookScreen {
+class ReplacedScreen {
 public:
-    static constexpr QRect Area{0, 0, 1024, 600};
     static constexpr QMargins Frame{2, 30, 2, 2};
 
-    NetbookScreen();
-    ~NetbookScreen();
-    NetbookScreen(const NetbookScreen&) = delete;
-    NetbookScreen& operator=(const NetbookScreen&) = delete;
+    explicit ReplacedScreen(QRect area);
+    ~ReplacedScreen();
+    ReplacedScreen(const ReplacedScreen&) = delete;
+    ReplacedScreen& operator=(const ReplacedScreen&) = delete;
 
 private:
     ScreenRoomSource previous_;
+    QRect previousArea_;
+};
+
+// A netbook's screen of 1024x600 pixels.
+class NetbookScreen : public ReplacedScreen {
+public:
+    static constexpr QRect Area{0, 0, 1024, 600};
+
+    NetbookScreen() : ReplacedScreen(Area) {}
 };

@@ -7,8 +7,11 @@
 #include "ClientPanel.h"
 #include "CorrectForm.h"
 #include "Database.h"
+#include "DaySchedule.h"
 #include "DelForm.h"
+#include "DiagnosticPanel.h"
 #include "DeseaseForm.h"
+#include "FrameUnit.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "FormSelect.h"
@@ -19,6 +22,8 @@
 #include "MainUnit.h"
 #include "PasswordHash.h"
 #include "PasswordUnit.h"
+#include "PlanPanel.h"
+#include "ScheduleLabel.h"
 #include "Player.h"
 #include "PunctPage.h"
 #include "RedactorForm.h"
@@ -44,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -131,6 +137,56 @@ void visitPanels(const ScreenVisitor& visit) {
         visitMainWindow(QStringLiteral("Panel.") + QLatin1String(panel.name), Form1->BuiltPanel(panel.shows),
                         visit);
     }
+}
+
+// The client's form as the practitioner fills it: a new client begun and
+// the listed client edited, each left with Cancel.
+void visitClientForm(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    auto* panel = Form1->Panel<TClientPanel>();
+    panel->NewButton->click();
+    visitMainWindow(QStringLiteral("Clients.New"), panel->CorrectPanel, visit);
+    panel->CanselButton->click();
+    panel->EditButton->click();
+    visitMainWindow(QStringLiteral("Clients.Edit"), panel->CorrectPanel, visit);
+    panel->CanselButton->click();
+}
+
+// A test measured: each point's value in the measurement grid, as the
+// user types them without a probe; cleared again afterwards.
+void visitMeasuredTest(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    Form1->TestBtn->click();
+    auto* panel = Form1->Panel<TDiagnosticPanel>();
+    QTableWidget* grid = panel->DotsGrid1;
+    // The columns of each hand's values: left and right, beside each meridian's name.
+    for (int column : {1, 2, 4, 5})
+        for (int row = 1; row < grid->rowCount(); ++row) {
+            if (!grid->item(row, column))
+                grid->setItem(row, column, new QTableWidgetItem);
+            grid->item(row, column)->setText(QString::number(58 + 7 * row + column));
+        }
+    visitMainWindow(QStringLiteral("Test.Measured"), panel, visit);
+    panel->clearClick(panel->clear);
+}
+
+// Today's appointment taken into the editor, and the client's own appointments listed.
+void visitAppointment(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    Form1->PlanBtn->click();
+    auto* panel = Form1->Panel<TPlanPanel>();
+    settle();
+    TPlanFrame* row = nullptr;
+    for (TPlanFrame* r : PlanRows(PlanList::Day))
+        if (!r->isHidden())
+            row = row ? row : r;
+    if (!row)
+        return;
+    PlanRowClientClick(row);
+    visitMainWindow(QStringLiteral("Plan.Appointment"), panel->SaveBtn, visit);
+    PlanRowClientDblClick(row);
+    visitMainWindow(QStringLiteral("Plan.ClientAppointments"), panel->ClientPlanBox, visit);
+    panel->ReversClick(panel->Revers);
 }
 
 void visitRidoraku(const ScreenVisitor& visit) {
@@ -321,6 +377,9 @@ private:
 
 void walkScreens(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
     visitPanels(visit);
+    visitClientForm(visit);
+    visitMeasuredTest(visit);
+    visitAppointment(visit);
     visitRidoraku(visit);
     visitTreatment(visit);
     visitDialogs(visit);
@@ -359,6 +418,11 @@ const QStringList& WalkedScreens() {
         QStringLiteral("Panel.Print"),
         QStringLiteral("Panel.Internet"),
         QStringLiteral("Panel.Settings"),
+        QStringLiteral("Clients.New"),
+        QStringLiteral("Clients.Edit"),
+        QStringLiteral("Test.Measured"),
+        QStringLiteral("Plan.Appointment"),
+        QStringLiteral("Plan.ClientAppointments"),
         QStringLiteral("Ridoraku.Symptoms"),
         // The analysis frame's eight pages: the musculoskeletal system,
         // metabolism, the mind, the autonomic nervous system, the outer and
