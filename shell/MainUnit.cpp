@@ -417,6 +417,9 @@ void TForm1::FormShow(QObject*) {
                        .arg(noFolder->Places.join(QStringLiteral(", ")));
         else if (const auto* noRoom = dynamic_cast<const ENoRoomForEngineFiles*>(&e))
             text = NoRoomForEngineFilesText(noRoom->LockFolder);
+        else if (dynamic_cast<const EDatabaseReplaced*>(&e))
+            // Not said to be left untouched: the engine may have written to it.
+            text = LocalizedText(QStringLiteral("DatabaseReplaced")).arg(shown);
         else if (const QString why = base.isEmpty() ? QString() : UnusableFileReason(e, base); !why.isEmpty())
             text =
                 ProgramText(QStringLiteral("DatabaseUnusable"),
