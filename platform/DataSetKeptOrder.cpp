@@ -52,7 +52,7 @@ void TDataSet::readKeptOrderAhead() {
     const int column = FieldIndex(KeptOrderField);
     if (column < 0 || keptOrderFits(column))
         return;
-    reading_ = std::make_unique<KeptOrderReading>(database_->Sql(), keptOrderSource(column));
+    reading_ = std::make_unique<KeptOrderReading>(*database_, keptOrderSource(column));
 }
 
 // Places every row of the kept order, those not fetched yet standing for

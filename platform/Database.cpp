@@ -3,7 +3,9 @@
 #include "DatabasePages.h"
 #include "EngineFileClaim.h"
 #include "EngineFolders.h"
+#include "FileIdentity.h"
 #include "FileRefusal.h"
+#include "FileReplacedWhileOpened.h"
 #include "LoopbackServer.h"
 #include "Paths.h"
 #include "PreparedRead.h"
@@ -20,22 +22,37 @@ namespace {
 
 QAtomicInt connectionCounter;
 
-// The program ships a Firebird root folder whose configuration runs the
-// embedded engine in SuperClassic mode: the default mode locks a database
-// file to one process, and two copies of the program must share their files.
-// A FIREBIRD variable set by the user wins. Returns the lock folder of this
-// user's own, empty when none could be made.
-const QString& useProgramEngineConfiguration() {
-    static const QString lock = [] {
-        const QString own = UseOwnEngineFolders();
+struct EngineConfiguration {
+    QString root; // empty when the program's root is missing
+    QString lock; // empty when no lock folder of this user's own could be made
+};
+
+// The client library reads its whole configuration from the root FIREBIRD
+// names, once, before its first connection. It is always the program's own
+// root (tools/make-firebird-root.sh), whatever FIREBIRD said: its
+// firebird.conf runs the embedded engine in SuperClassic mode (two copies of
+// the program share their files), hands a path to the engine in this process
+// alone (no Loopback provider), and its databases.conf names no database, so
+// no configuration file of the user's own (their includes, quoted values or
+// database blocks) decides where a file or a login goes. The lock and
+// temporary folders (FIREBIRD_LOCK, FIREBIRD_TMP) stay the user's choice.
+const EngineConfiguration& useProgramEngineConfiguration() {
+    static const EngineConfiguration configuration = [] {
+        EngineConfiguration made;
+        made.lock = UseOwnEngineFolders();
         const QString root = ProgramFolder() + QStringLiteral("firebird");
-        if (qEnvironmentVariableIsEmpty("FIREBIRD") &&
-            QFileInfo::exists(root + QStringLiteral("/firebird.conf")))
+        if (QFileInfo::exists(root + QStringLiteral("/firebird.conf"))) {
             qputenv("FIREBIRD", QFile::encodeName(root));
-        return own;
+            made.root = root;
+        }
+        return made;
     }();
-    return lock;
+    return configuration;
 }
+
+// How often a file path is checked and attached again when another file
+// took its place meanwhile.
+constexpr int MostJudgings = 3;
 
 } // namespace
 
@@ -116,6 +133,12 @@ QSqlQuery RunStatement(TIBDatabase* database, const QString& sql, const QVariant
     return q;
 }
 
+EDatabaseReplaced::EDatabaseReplaced(const QString& path)
+    : EDatabaseError(QStringLiteral("%1 was replaced by another file while it was being opened, and the file "
+                                    "now there cannot be used as it stands")
+                         .arg(path)),
+      Path(path) {}
+
 TIBDatabase::TIBDatabase() : name_(QStringLiteral("tavik-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {
     useProgramEngineConfiguration();
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name_);
@@ -179,41 +202,83 @@ void TIBDatabase::Open() {
         throw EDatabaseDamaged(file, QStringLiteral("found damaged before in this session"));
     if (!db_.isValid())
         throw EDatabaseError(QStringLiteral("The Firebird driver of Qt (QIBASE) is not installed"));
-    db_.setDatabaseName(DatabaseName);
+    if (useProgramEngineConfiguration().root.isEmpty())
+        throw EDatabaseError(QStringLiteral("The program's Firebird folder %1firebird is missing; no database is "
+                                            "opened with another configuration")
+                                 .arg(ProgramFolder()));
+    // Nothing reaches a listener the user did not choose: not through a path
+    // the client library would read as a server's, nor through a server's
+    // port other than the one checked.
+    if (const RouteFault fault = FindRouteFault(DatabaseName); fault.kind != RouteFault::Kind::None)
+        throw ERouteRefused(DatabaseName, fault);
+    db_.setDatabaseName(LibraryName(DatabaseName));
     db_.setUserName(UserName);
     db_.setPassword(Password);
     db_.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + CharacterSet);
-    // Nothing reaches a listener the user did not choose: not through a path
-    // the client library would read as a server's, nor through its fallback
-    // for a file the engine cannot open.
-    if (const RouteFault fault = FindRouteFault(DatabaseName); fault.kind != RouteFault::Kind::None)
-        throw ERouteRefused(DatabaseName, fault);
-    // A bare path goes to the engine in this process; a path after a host
-    // goes to a server, whose lock table is its own business. Without a lock
-    // folder of this user's own the engine would take the shared
-    // /tmp/firebird, which another account may own or share.
-    if (DatabaseName.startsWith(QLatin1Char('/'))) {
-        if (useProgramEngineConfiguration().isEmpty())
-            throw ENoOwnEngineFolder(EngineFolderPlaces());
-        RefuseWhatIsNoFile(DatabaseName);
-        requireRoomForEngineFiles(EngineLockFolder());
+    // A path after a host goes to a server, whose lock table and files are
+    // its own business.
+    if (!DatabaseName.startsWith(QLatin1Char('/'))) {
+        if (!db_.open())
+            RaiseDatabaseError(QString(), db_.lastError());
+        return;
+    }
+    // A bare path goes to the engine in this process. Without a lock folder
+    // of this user's own the engine would take the shared /tmp/firebird,
+    // which another account may own or share.
+    if (useProgramEngineConfiguration().lock.isEmpty())
+        throw ENoOwnEngineFolder(EngineFolderPlaces());
+    RefuseWhatIsNoFile(DatabaseName);
+    requireRoomForEngineFiles(EngineLockFolder());
+    // Whether an earlier round attached a file other than the one it checked.
+    bool attachedUnchecked = false;
+    for (int judging = 0; judging < MostJudgings; ++judging) {
+        const std::optional<FileIdentity> judged = FileIdentity::Of(DatabaseName);
         claim_ = EngineFileClaim::Claim(DatabaseName, EngineLockFolder());
         // Opening alone makes the engine write to the file: one its pages or
         // header keep from use is refused before that (EDatabaseUnusable),
-        // and not a byte of it is written.
+        // and not a byte of it is written, unless the engine attached it in
+        // an earlier round, having taken it for the file checked then.
         try {
             RefuseUnusableDatabaseFile(DatabaseName);
+        } catch (const EDatabaseUnusable&) {
+            claim_.reset();
+            if (attachedUnchecked)
+                throw EDatabaseReplaced(DatabaseName);
+            throw;
         } catch (...) {
             claim_.reset();
             throw;
         }
-    }
-    if (!db_.open()) {
+        // A file renamed over the path while its pages were read is not
+        // the one they were read from.
+        const std::optional<FileIdentity> read = FileIdentity::Of(DatabaseName);
+        if (judged && read && !judged->SameFile(*read)) {
+            claim_.reset();
+            continue;
+        }
+        if (!db_.open()) {
+            claim_.reset();
+            // The engine's answer is of the file checked while that stands
+            // as it was (a file renamed over it and back changes its status
+            // time); else another took its place meanwhile, and the engine
+            // may have written to that one.
+            const std::optional<FileIdentity> now = FileIdentity::Of(DatabaseName);
+            if (judged ? now && *judged == *now : !now)
+                RaiseDatabaseError(QString(), db_.lastError());
+            attachedUnchecked = true;
+            continue;
+        }
+        if (judged && HoldsOnlyJudgedFile(DatabaseName, *judged)) {
+            EngineHoldsFile(DatabaseName);
+            return;
+        }
+        // The engine holds another file than the one checked: it is let go
+        // of before the program reads or writes a thing, and checked in turn.
+        db_.close();
         claim_.reset();
-        RaiseDatabaseError(QString(), db_.lastError());
+        attachedUnchecked = true;
     }
-    if (DatabaseName.startsWith(QLatin1Char('/')))
-        EngineHoldsFile(DatabaseName);
+    throw EDatabaseReplaced(DatabaseName);
 }
 
 void TIBDatabase::Close() {

@@ -45,6 +45,16 @@ public:
     RouteFault Fault;
 };
 
+// A database file that another file took the place of while it was being
+// opened, so that the engine may have opened (and, opening, written to) a
+// file that was not checked, and the file now there cannot be used as it
+// stands or kept changing.
+class EDatabaseReplaced : public EDatabaseError {
+public:
+    explicit EDatabaseReplaced(const QString& path);
+    QString Path;
+};
+
 class TIBDatabase {
 public:
     TIBDatabase();
@@ -59,9 +69,15 @@ public:
     QString CharacterSet = QStringLiteral("UTF8");
 
     // Throws EDatabaseError with the engine's reason. Never shows or logs the password.
-    // A file path opened by the engine in this process is refused
-    // (EDatabaseInUseElsewhere) while another process holds the file through
-    // another lock table (EngineFileClaim).
+    // Every connection of the program opens here: the route is checked
+    // (RouteRefusal) and handed to the client library with its port
+    // (LibraryName); a file path opened by the engine in this process is
+    // refused (EDatabaseInUseElsewhere) while another process holds the file
+    // through another lock table (EngineFileClaim), and when its pages keep
+    // it from use (EDatabaseUnusable). The file the engine holds once
+    // attached is the one that was checked: one put in its place meanwhile
+    // is let go of and checked in turn (EDatabaseReplaced when it cannot be
+    // used).
     void Open();
     void Close();
     bool Connected() const;

@@ -16,3 +16,7 @@ bool FileIdentity::operator==(const FileIdentity& other) const {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
+
+bool FileIdentity::SameFile(const FileIdentity& other) const {
+    return stat_.st_dev == other.stat_.st_dev && stat_.st_ino == other.stat_.st_ino;
+}

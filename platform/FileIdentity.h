@@ -14,6 +14,9 @@ public:
     static std::optional<FileIdentity> Of(const QString& path);
 
     bool operator==(const FileIdentity& other) const;
+    // Whether both stand for one file (device and inode), however it was
+    // written or renamed since.
+    bool SameFile(const FileIdentity& other) const;
 
 private:
     struct stat stat_ {};

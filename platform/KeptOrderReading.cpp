@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "Filter.h"
-#include "LoopbackServer.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -34,42 +33,25 @@ std::unique_ptr<KeptRowOrder> ReadKeptRowOrder(QSqlDatabase& db, const KeptOrder
     return order;
 }
 
-namespace {
-
-std::atomic<int> lastReading = 0;
-
-} // namespace
-
-KeptOrderReading::KeptOrderReading(const QSqlDatabase& db, KeptOrderSource source)
-    : source_(std::move(source)) {
+KeptOrderReading::KeptOrderReading(const TIBDatabase& db, KeptOrderSource source) : source_(std::move(source)) {
     // The connection's settings are copied here, on the data set's thread;
     // the reading thread makes, uses and removes a connection of its own.
     struct Settings {
-        QString driver, database, user, password, host, options;
-        int port;
-    } settings{db.driverName(), db.databaseName(),   db.userName(), db.password(),
-               db.hostName(),   db.connectOptions(), db.port()};
-    const QString name = QStringLiteral("tavik-kept-order-%1").arg(++lastReading);
-    thread_ = std::thread([this, settings, name] {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, name);
-            db.setDatabaseName(settings.database);
-            db.setUserName(settings.user);
-            db.setPassword(settings.password);
-            db.setHostName(settings.host);
-            db.setConnectOptions(settings.options);
-            db.setPort(settings.port);
-            try {
-                // Opened as the data set's connection was, and checked as it was.
-                if (RouteRefusal(settings.database).isEmpty() && db.open())
-                    order_ = ReadKeptRowOrder(db, source_, &cancel_);
-            } catch (...) {
-                // The data set reads the order itself, and says why it cannot.
-                order_.reset();
-            }
-            db.close();
+        QString database, user, password, characterSet;
+    } settings{db.DatabaseName, db.UserName, db.Password, db.CharacterSet};
+    thread_ = std::thread([this, settings] {
+        try {
+            TIBDatabase connection;
+            connection.DatabaseName = settings.database;
+            connection.UserName = settings.user;
+            connection.Password = settings.password;
+            connection.CharacterSet = settings.characterSet;
+            connection.Open();
+            order_ = ReadKeptRowOrder(connection.Sql(), source_, &cancel_);
+        } catch (...) {
+            // The data set reads the order itself, and says why it cannot.
+            order_.reset();
         }
-        QSqlDatabase::removeDatabase(name);
         done_.store(true, std::memory_order_release);
     });
 }

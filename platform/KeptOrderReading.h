@@ -17,6 +17,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class TIBDatabase;
 
 // What one reading of the order needs: the data set's select and binds, the
 // kept field's column and name, and the name of the key's column.
@@ -36,8 +37,9 @@ std::unique_ptr<KeptRowOrder> ReadKeptRowOrder(QSqlDatabase& db, const KeptOrder
 class KeptOrderReading {
 public:
     // Starts reading on a connection like `db` (same database, user and
-    // options), opened and closed by the reading thread.
-    KeptOrderReading(const QSqlDatabase& db, KeptOrderSource source);
+    // character set), opened and closed by the reading thread through
+    // TIBDatabase::Open, with every check of the data set's own connection.
+    KeptOrderReading(const TIBDatabase& db, KeptOrderSource source);
     // Stops the reading where it is and waits for its thread.
     ~KeptOrderReading();
     KeptOrderReading(const KeptOrderReading&) = delete;

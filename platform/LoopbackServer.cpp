@@ -1,6 +1,5 @@
 #include "LoopbackServer.h"
 
-#include "FirebirdConf.h"
 #include "ListeningSockets.h"
 
 #include <QList>
@@ -28,6 +27,12 @@ const char* const PackagedServerAccount = "firebird";
 struct Route {
     QString host;
     quint16 port = StandardPort;
+    // Where the node ("host" or "host<separator>port") stands in the name,
+    // and the host as written there.
+    qsizetype nodeAt = 0;
+    qsizetype nodeLength = 0;
+    QString writtenHost;
+    QChar separator;
 };
 
 // The port a service text stands for as the client library resolves it:
@@ -49,24 +54,19 @@ quint16 servicePort(const QString& text) {
     return port;
 }
 
-// The port of a route that names none: the client library's configuration
-// decides (RemoteServicePort, else RemoteServiceName).
-quint16 configuredPort() {
-    const QByteArray conf = ClientFirebirdConf();
-    // The library keeps the setting as a 16-bit number.
-    if (const auto port = static_cast<quint16>(
-            FirebirdConfValue(conf, QStringLiteral("RemoteServicePort")).toLongLong());
-        port != 0)
-        return port;
-    const QString name = FirebirdConfValue(conf, QStringLiteral("RemoteServiceName"));
-    return servicePort(name.isEmpty() ? QString::fromLatin1(StandardService) : name);
+// The port of a route that names none: the standard service's, as the
+// client library looks it up by default. The program hands the library
+// every route with this port written in (LibraryName), so no configuration
+// sends a route elsewhere than where it was checked.
+quint16 defaultPort() {
+    return servicePort(QString::fromLatin1(StandardService));
 }
 
 // The node of a route, "host" or "host<separator>port", as the client
 // library parts it: at the first separator, the host's brackets taken off.
 // An empty host is this machine (the library then connects to the
 // machine's own name).
-Route splitNode(const QString& node, QChar separator) {
+Route splitNode(const QString& node, QChar separator, qsizetype nodeAt) {
     QString host = node;
     QString port;
     if (node.startsWith(QLatin1Char('['))) {
@@ -78,6 +78,7 @@ Route splitNode(const QString& node, QChar separator) {
         host = node.left(at);
         port = node.mid(at + 1);
     }
+    const QString written = host;
     if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
         host = host.mid(1, host.size() - 2);
     if (host.isEmpty()) {
@@ -85,7 +86,7 @@ Route splitNode(const QString& node, QChar separator) {
         host = ::gethostname(name, sizeof name - 1) == 0 && name[0] ? QString::fromLocal8Bit(name)
                                                                      : QStringLiteral("localhost");
     }
-    return Route{host, port.isEmpty() ? configuredPort() : servicePort(port)};
+    return Route{host, port.isEmpty() ? defaultPort() : servicePort(port), nodeAt, node.size(), written, separator};
 }
 
 // Where the client library sends a database name, or a prefix before one:
@@ -98,7 +99,7 @@ std::optional<Route> routeOf(const QString& name) {
         if (name.startsWith(prefix, Qt::CaseInsensitive)) {
             const QString rest = name.mid(prefix.size());
             const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-            return splitNode(slash < 0 ? rest : rest.left(slash), QLatin1Char(':'));
+            return splitNode(slash < 0 ? rest : rest.left(slash), QLatin1Char(':'), prefix.size());
         }
     }
     qsizetype colon = -1;
@@ -112,7 +113,7 @@ std::optional<Route> routeOf(const QString& name) {
     }
     if (colon <= 0)
         return std::nullopt;
-    return splitNode(name.left(colon), QLatin1Char('/'));
+    return splitNode(name.left(colon), QLatin1Char('/'), 0);
 }
 
 // An address of this machine: loopback, the wildcard (which the kernel
@@ -299,23 +300,11 @@ LocalServerCheck CheckLocalServer(const QString& prefix) {
     return {ownerOfListener(addresses, route->port), route->port};
 }
 
-LocalServerCheck CheckLoopbackProvider() {
-    for (const QString& provider : ClientProviders())
-        if (provider.compare(QLatin1String("Loopback"), Qt::CaseInsensitive) == 0)
-            return CheckLocalServer(QStringLiteral("localhost:"));
-    return {};
-}
-
 RouteFault FindRouteFault(const QString& name) {
     if (name.startsWith(QLatin1Char('/')) && name.contains(QLatin1Char(':')))
         return {RouteFault::Kind::ColonInPath};
-    if (routeOf(name.trimmed())) {
-        if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
-            return {RouteFault::Kind::ServerOfAnotherAccount, server.port};
-        return {};
-    }
-    if (const LocalServerCheck fallback = CheckLoopbackProvider(); fallback.server == LocalServer::OtherAccount)
-        return {RouteFault::Kind::LoopbackToAnotherAccount, fallback.port};
+    if (const LocalServerCheck server = CheckLocalServer(name); server.server == LocalServer::OtherAccount)
+        return {RouteFault::Kind::ServerOfAnotherAccount, server.port};
     return {};
 }
 
@@ -329,11 +318,6 @@ QString RouteFaultWords(const QString& name, const RouteFault& fault) {
         return QStringLiteral("The server on port %1 of this machine belongs to another account and was not "
                               "used")
             .arg(fault.port);
-    case RouteFault::Kind::LoopbackToAnotherAccount:
-        return QStringLiteral("The database client's configuration hands a file its engine cannot open to the "
-                              "server on port %1 of this machine, which belongs to another account; no file is "
-                              "opened while it does")
-            .arg(fault.port);
     case RouteFault::Kind::None:
         break;
     }
@@ -342,4 +326,13 @@ QString RouteFaultWords(const QString& name, const RouteFault& fault) {
 
 QString RouteRefusal(const QString& name) {
     return RouteFaultWords(name, FindRouteFault(name));
+}
+
+QString LibraryName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    const std::optional<Route> route = routeOf(trimmed);
+    if (!route)
+        return name;
+    return trimmed.left(route->nodeAt) + route->writtenHost + route->separator + QString::number(route->port) +
+           trimmed.mid(route->nodeAt + route->nodeLength);
 }

@@ -29,19 +29,12 @@ struct LocalServerCheck {
 // is checked in microseconds, before the client library would send
 // anything there: whether a socket listens on its port, and whose it is
 // (the kernel's socket tables; a knock on the port where they cannot be
-// read). The host and port are read as the client library reads them: the
-// prefix's own port, looked up as the library does, else the
-// RemoteServicePort or RemoteServiceName of the firebird.conf the library
-// reads ($FIREBIRD, else the system's); a port the lookup does not know is
-// the standard 3050.
+// read). The host is read as the client library reads it; the port is the
+// prefix's own, looked up as the library does, else the standard service's
+// (gds_db, 3050 where the services list lacks it). No configuration file
+// decides it: the library is handed the route with that port written in
+// (LibraryName).
 LocalServerCheck CheckLocalServer(const QString& prefix);
-
-// Where the client library would take a file that the engine in this
-// process cannot open (missing, unreadable, or waiting for a file of its
-// own): "localhost" on the configured port when its providers include
-// Loopback (the system's default), else nowhere (NotLocal). The program's
-// own Firebird root names no Loopback.
-LocalServerCheck CheckLoopbackProvider();
 
 // Why a database name is not handed to the client library.
 struct RouteFault {
@@ -49,7 +42,6 @@ struct RouteFault {
         None,
         ColonInPath,              // a path holding ':', which the library reads as a server's name
         ServerOfAnotherAccount,   // a prefix to a listener of another account on `port`
-        LoopbackToAnotherAccount, // a path the library's Loopback would take to such a listener
     };
     Kind kind = Kind::None;
     quint16 port = 0;
@@ -63,7 +55,15 @@ QString RouteFaultWords(const QString& name, const RouteFault& fault);
 // Why the client library must not be handed `name`, a database name as the
 // program opens it (a path for the engine in this process, or a path after
 // a server's prefix); empty when it may be. A path holding ':' is read by
-// the library as a server's name and port before it; a path may go to a
-// listener of another account through the Loopback provider; a prefix may
-// lead to one on this machine.
+// the library as a server's name and port before it; a prefix may lead to a
+// listener of another account on this machine. A path goes to the engine
+// in this process alone: the program's own Firebird root, which the library
+// always reads, names no provider that would hand it elsewhere.
 QString RouteRefusal(const QString& name);
+
+// `name` as the client library is handed it: a path as it is; a name with
+// a route with the host as written and the port CheckLocalServer checked
+// ("localhost:/a.fdb" is "localhost/3050:/a.fdb", "inet://[::1]/a.fdb"
+// is "inet://[::1]:3050/a.fdb"), so that the library connects where the
+// owner was checked, whatever port its configuration would take.
+QString LibraryName(const QString& name);

@@ -112,14 +112,6 @@ QString RouteRefusedText(const ERouteRefused& refused) {
                                           "and the program cannot start. Move the home folder to a path "
                                           "without ':', and start the program again."))
             .arg(QDir::toNativeSeparators(name));
-    case RouteFault::Kind::LoopbackToAnotherAccount:
-        return ProgramText(QStringLiteral("RouteLoopbackToAnotherAccount"),
-                           QStringLiteral("The configuration of the database client would hand the database "
-                                          "file %1 to the server on port %2 of this machine, which belongs to "
-                                          "another account, so the file was not opened and the program "
-                                          "cannot start. Take Loopback out of the Providers of the "
-                                          "firebird.conf that FIREBIRD names, and start the program again."))
-            .arg(file, QString::number(refused.Fault.port));
     case RouteFault::Kind::ServerOfAnotherAccount:
         return ProgramText(QStringLiteral("RouteServerOfAnotherAccount"),
                            QStringLiteral("The server on port %2 of this machine belongs to another account, "

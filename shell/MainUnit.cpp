@@ -436,6 +436,9 @@ void TForm1::FormShow(QObject*) {
             text = NoRoomForEngineFilesText(noRoom->LockFolder);
         else if (const auto* route = dynamic_cast<const ERouteRefused*>(&e))
             text = RouteRefusedText(*route);
+        else if (dynamic_cast<const EDatabaseReplaced*>(&e))
+            // Not said to be left untouched: the engine may have written to it.
+            text = LocalizedText(QStringLiteral("DatabaseReplaced")).arg(shown);
         else if (const QString why = base.isEmpty() ? QString() : UnusableFileReason(e, base); !why.isEmpty())
             text =
                 ProgramText(QStringLiteral("DatabaseUnusable"),

@@ -8,6 +8,10 @@
 # it wins over the program's own setting of that key.
 # Firebird takes the first line that sets a key, so every key set here is
 # commented out in the copied system file: the system's own value would win.
+# The program always points FIREBIRD at this folder, whatever the user set, so
+# that no configuration file of the user's own decides where a file or a login
+# goes; its databases.conf is its own and names no database but the engine's
+# security database, as the system's does.
 # TAVIK_FIREBIRD_SYSTEM names another system folder to copy from.
 set -eu
 out=$1
@@ -20,7 +24,7 @@ mkdir -p "$out"
 for entry in "$system"/*; do
     name=$(basename "$entry")
     case "$name" in
-    firebird.conf) ;;
+    firebird.conf | databases.conf) ;;
     # The engine loads its character sets only from a real folder below the root.
     intl) cp -r "$entry" "$out/$name" ;;
     *) ln -s "$entry" "$out/$name" ;;
@@ -56,3 +60,7 @@ done
     printf '# A file path goes to the engine in this process alone: the network\n# client, asked first by default, works out its login keys before it\n# declines a path without a host, and the loopback client would hand a file\n# the engine cannot open to whatever listens on the server port. A path\n# with a host still goes to the server.\nProviders = Engine12, Remote\n'
     printf '# Only the login that never sends the password: whoever listens on the\n# server port when no server runs learns nothing to log in with.\nAuthClient = Srp\n'
 } > "$out/firebird.conf"
+{
+    printf '# Written by Tavik: no database but the security database has settings of\n# its own here, and no other file is read.\n'
+    printf 'security.db = $(dir_secDb)/security3.fdb\n{\n\tRemoteAccess = false\n\tDefaultDbCachePages = 50\n}\n'
+} > "$out/databases.conf"

@@ -96,60 +96,62 @@ private:
 
 } // namespace
 
-// A route without a port goes where the client library's configuration sends
-// it: a server an administrator moved to another port is not passed over.
-TEST(LoopbackServer, ARouteWithoutAPortKnocksOnThePortTheClientConfigurationNames) {
+// A route without a port is checked on the standard service's port, and the
+// client library is handed it with that port written in: a configuration of
+// the user's own (FIREBIRD, which the program never lets the library read)
+// moves neither. A port of the prefix's own wins, read as the system's
+// lookup reads it.
+TEST(LoopbackServer, ARouteIsCheckedAndHandedOnOnePortWhateverAConfigurationSays) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::AnyIPv4));
     const quint16 open = server.serverPort();
-    const quint16 closed = closedPort(QHostAddress::AnyIPv4);
-    struct Case {
-        QByteArray conf;
-        bool absent;
-    };
-    for (const Case& c : {Case{"RemoteServicePort = " + QByteArray::number(open) +
-                                   "\nRemoteServicePort = " + QByteArray::number(closed) + "\n",
-                               false},
-                          Case{"# RemoteServicePort = " + QByteArray::number(open) +
-                                   "\nremoteserviceport=" + QByteArray::number(closed) + "\n",
-                               true}}) {
-        SCOPED_TRACE(c.conf.constData());
-        ClientRoot root(c.conf);
-        EXPECT_EQ(absent(QStringLiteral("localhost:")), c.absent);
-        EXPECT_EQ(absent(QStringLiteral("inet://127.0.0.1/")), c.absent);
-        // A port of its own in the prefix wins over the configuration.
-        EXPECT_FALSE(absent(withPort("localhost/%1:", open)));
-    }
-}
-
-// A port that cannot be known is the standard one: the owner check is never
-// skipped for want of a port. Without FIREBIRD the client library reads the
-// system's configuration, which names no port.
-TEST(LoopbackServer, APortThatCannotBeKnownIsTheStandardOne) {
-    struct Case {
-        const char* conf; // null: FIREBIRD unset
-        quint16 port;
-    };
-    for (const Case& c : {Case{nullptr, 3050}, Case{"", 3050}, Case{"RemoteServiceName = no-such-service\n", 3050},
-                          Case{"RemoteServicePort = 0\nRemoteServiceName = 3057\n", 3057}}) {
-        SCOPED_TRACE(c.conf ? c.conf : "FIREBIRD unset");
+    for (const char* conf : {static_cast<const char*>(nullptr), "", "RemoteServiceName = no-such-service\n",
+                             "RemoteServicePort = 0\nRemoteServiceName = 3057\n", "RemoteServicePort = %1\n"}) {
+        SCOPED_TRACE(conf ? conf : "FIREBIRD unset");
         const QByteArray saved = qgetenv("FIREBIRD");
         std::optional<ClientRoot> root;
-        if (c.conf)
-            root.emplace(QByteArray(c.conf));
+        if (conf)
+            root.emplace(QString::fromLatin1(conf).arg(open).toLatin1());
         else
             qunsetenv("FIREBIRD");
-        const LocalServerCheck check = CheckLocalServer(QStringLiteral("localhost:"));
-        EXPECT_EQ(check.port, c.port);
-        EXPECT_NE(check.server, LocalServer::NotLocal);
+        for (const char* prefix : {"localhost:", "inet://127.0.0.1/"}) {
+            const LocalServerCheck check = CheckLocalServer(QLatin1String(prefix));
+            EXPECT_EQ(check.port, 3050);
+            EXPECT_NE(check.server, LocalServer::NotLocal);
+        }
+        EXPECT_FALSE(absent(withPort("localhost/%1:", open)));
+        EXPECT_EQ(LibraryName(QStringLiteral("localhost:/home/a/BASE.fdb")),
+                  QStringLiteral("localhost/3050:/home/a/BASE.fdb"));
         root.reset();
-        if (!c.conf && !saved.isNull())
+        if (!conf && !saved.isNull())
             qputenv("FIREBIRD", saved);
     }
-    // A port text of the prefix is read as the system's lookup reads it.
     EXPECT_EQ(CheckLocalServer(QStringLiteral("localhost/70000:")).port, 70000 % 65536);
     EXPECT_EQ(CheckLocalServer(QStringLiteral("localhost/no-such-service:")).port, 3050);
     EXPECT_NE(CheckLocalServer(QStringLiteral("localhost/no-such-service:")).server, LocalServer::NotLocal);
+}
+
+// The name the client library is handed: the route's host as written with
+// the port that was checked, the rest as it was; a path as it is.
+TEST(LoopbackServer, TheLibraryIsHandedEveryRouteWithTheCheckedPort) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"localhost:/a/BASE.fdb", "localhost/3050:/a/BASE.fdb"},
+        {"localhost/3057:/a/BASE.fdb", "localhost/3057:/a/BASE.fdb"},
+        {"localhost/70000:/a/BASE.fdb", "localhost/4464:/a/BASE.fdb"},
+        {"localhost/gds_db:/a/BASE.fdb", "localhost/3050:/a/BASE.fdb"},
+        {" dbserver:/a/BASE.fdb", "dbserver/3050:/a/BASE.fdb"},
+        {"[::1]:/a/BASE.fdb", "[::1]/3050:/a/BASE.fdb"},
+        {"[::1]/3051:/a/BASE.fdb", "[::1]/3051:/a/BASE.fdb"},
+        {"inet://localhost/a/BASE.fdb", "inet://localhost:3050/a/BASE.fdb"},
+        {"inet4://127.0.0.1:3052//a/BASE.fdb", "inet4://127.0.0.1:3052//a/BASE.fdb"},
+        {"inet6://[::1]/a/BASE.fdb", "inet6://[::1]:3050/a/BASE.fdb"},
+        {"/3053:/a/BASE.fdb", "/3053:/a/BASE.fdb"},
+        {"/a/BASE.fdb", "/a/BASE.fdb"},
+    };
+    for (const auto& [name, handed] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LibraryName(QLatin1String(name)), QLatin1String(handed));
+    }
 }
 
 // A server on this machine is used only when its socket belongs to root, to
@@ -216,37 +218,25 @@ TEST(LoopbackServer, ARouteWithoutAHostOrWithItsPathIsCheckedAsLoopbackIs) {
         EXPECT_TRUE(notAsked(check));
         EXPECT_EQ(check.port, listener.Port());
     }
-    ClientRoot root("RemoteServicePort = " + QByteArray::number(listener.Port()) + "\n");
-    EXPECT_TRUE(notAsked(CheckLocalServer(QStringLiteral("inet:///"))));
-    EXPECT_TRUE(notAsked(CheckLocalServer(QStringLiteral("/:"))));
     EXPECT_EQ(listener.Connections(), 0);
 }
 
 // What may be handed to the client library: a path without ':' for the
-// engine, unless the library's configuration would hand a file the engine
-// cannot open to a listener of another account.
-TEST(LoopbackServer, APathGoesToTheClientLibraryOnlyWhereNothingCanTakeItAway) {
+// engine, whatever configuration of the user's own FIREBIRD names (the
+// program's own root is the one the library reads); a prefix to a listener
+// of another account is refused.
+TEST(LoopbackServer, APathGoesToTheClientLibraryWhateverTheUsersConfigurationSays) {
     if (geteuid() != 0)
         GTEST_SKIP() << "only root can listen as another account";
     ForeignListener listener(AccountId("nobody", 65534));
     ASSERT_TRUE(listener.Started());
     const QByteArray port = "RemoteServicePort = " + QByteArray::number(listener.Port()) + "\n";
     const QString path = QStringLiteral("/home/user/Quorvane/Z6/BASE.fdb");
-    struct Case {
-        QByteArray conf;
-        bool refused;
-    };
-    for (const Case& c : {Case{port + "Providers = Engine12, Remote\n", false},
-                          Case{port + "Providers = Remote Engine12\n", false},
-                          Case{port + "Providers = Engine12, Remote, Loopback\n", true},
-                          Case{port + "Providers=Engine12;loopback\n", true},
-                          // The library's default names Loopback.
-                          Case{port, true}}) {
-        SCOPED_TRACE(c.conf.constData());
-        ClientRoot root(c.conf);
-        EXPECT_EQ(CheckLoopbackProvider().server,
-                  c.refused ? LocalServer::OtherAccount : LocalServer::NotLocal);
-        EXPECT_EQ(!RouteRefusal(path).isEmpty(), c.refused);
+    for (const QByteArray& conf : {port + "Providers = Engine12, Remote\n", port + "Providers = Engine12, Remote, Loopback\n",
+                                   port}) {
+        SCOPED_TRACE(conf.constData());
+        ClientRoot root(conf);
+        EXPECT_TRUE(RouteRefusal(path).isEmpty());
         // Read as a server's name and port whatever the configuration.
         EXPECT_FALSE(RouteRefusal(QStringLiteral("/home/a:b/BASE.fdb")).isEmpty());
         EXPECT_FALSE(RouteRefusal(withPort("/%1:/BASE.fdb", listener.Port())).isEmpty());

@@ -3,6 +3,7 @@
 #include "GraphicPanel.h"
 #include "MainUnit.h"
 #include "PrintUnit.h"
+#include "ProgramEngineRoot.h"
 #include "TempHome.h"
 #include "TreatmentPanel.h"
 
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 // A connection prefix and a database path, good or bad, and what comes of it.
@@ -70,9 +72,10 @@ protected:
             GTEST_SKIP() << "the Firebird server is not installed";
         }
         // The client library of the run's root, with the patience a loaded
-        // machine's server needs for its first answer; set before the
-        // process's first connection, when the library reads it.
-        qputenv("FIREBIRD", QFile::encodeName(clientRoot));
+        // machine's server needs for its first answer, as the program's own;
+        // set before the process's first connection, when the library reads it.
+        root.emplace(QStringList(), clientRoot);
+        ASSERT_TRUE(root->Made());
     }
 
     // A new database below the server's folder, which the server may open.
@@ -91,6 +94,7 @@ protected:
     }
 
     QString prefix, password, folder;
+    std::optional<ProgramEngineRoot> root;
 };
 
 TEST_F(ConnectDatabaseServer, PrefixConnectsThroughTheServer) {

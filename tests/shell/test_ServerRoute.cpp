@@ -3,6 +3,7 @@
 #include "ForeignListener.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "ProgramEngineRoot.h"
 #include "Paths.h"
 #include "ScriptedDialogs.h"
 #include "SinhronizeUnit.h"
@@ -92,15 +93,6 @@ struct SpoiltFile {
     Spoil spoil;
 };
 
-// The program's Firebird root with the server port at `port`; the client
-// library reads it at the process's first connection.
-bool makeClientRoot(const QString& folder, quint16 port) {
-    QProcess make;
-    make.start(QStringLiteral(MAKE_FIREBIRD_ROOT),
-               {folder, QStringLiteral("RemoteServicePort=%1").arg(port)});
-    return make.waitForFinished(30000) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
-}
-
 // Sets the bit of the header's flags word (offset 42) that says a backup
 // holds the file: the engine then wants the file's .delta beside it.
 bool flagBackupUnderWay(const QString& path) {
@@ -133,10 +125,10 @@ TEST_P(SpoiltFileRoute, GoesToNoListener) {
         GTEST_SKIP() << "only root can listen as another account";
     ForeignListener listener(AccountId("nobody", 65534));
     ASSERT_TRUE(listener.Started());
-    QTemporaryDir roots;
-    const QString root = roots.filePath(QStringLiteral("firebird"));
-    ASSERT_TRUE(makeClientRoot(root, listener.Port()));
-    qputenv("FIREBIRD", QFile::encodeName(root));
+    // The program's own root with the server port at the listener's: the
+    // default prefix is still checked and handed on the standard port.
+    ProgramEngineRoot root({QStringLiteral("RemoteServicePort=%1").arg(listener.Port())});
+    ASSERT_TRUE(root.Made());
 
     TempHome home;
     ScriptedDialogs dialogs;

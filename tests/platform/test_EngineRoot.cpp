@@ -1,7 +1,6 @@
-#include "FirebirdConf.h"
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,23 +13,25 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace
-
-TEST(FirebirdConf, TheFirstLineThatSetsAKeyWinsInAnyCase) {
-    const QByteArray text = "# ServerMode = Classic\n"
-                            "  servermode=Super   # the system's\n"
-                            "ServerMode = SuperClassic\n"
-                            "Providers = Engine12, Remote\n"
-                            "RemoteServicePort\n";
-    EXPECT_EQ(FirebirdConfValue(text, QStringLiteral("ServerMode")), QStringLiteral("Super"));
-    EXPECT_EQ(FirebirdConfValue(text, QStringLiteral("PROVIDERS")), QStringLiteral("Engine12, Remote"));
-    EXPECT_EQ(FirebirdConfValue(text, QStringLiteral("RemoteServicePort")), QString());
-    EXPECT_EQ(FirebirdConfValue(text, QStringLiteral("AuthClient")), QString());
+// The value of `key` in a firebird.conf the way the engine takes a plain
+// one (the roots made here hold no include and no quotes): the first line
+// that sets it wins, names in any case, "#" starts a comment.
+QString confValue(const QByteArray& text, const QString& key) {
+    for (QByteArray line : text.split('\n')) {
+        if (const qsizetype comment = line.indexOf('#'); comment >= 0)
+            line.truncate(comment);
+        const qsizetype equals = line.indexOf('=');
+        if (equals >= 0 && QString::fromUtf8(line.left(equals).trimmed()).compare(key, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(line.mid(equals + 1).trimmed());
+    }
+    return QString();
 }
+
+} // namespace
 
 // A system file that sets every key the program's root sets: the program's
 // values (and the test server's) are the ones the engine reads.
-TEST(FirebirdConf, TheProgramRootsSettingsWinOverTheSystemFilesOwn) {
+TEST(EngineRoot, TheProgramRootsSettingsWinOverTheSystemFilesOwn) {
     QTemporaryDir work;
     const QString system = work.filePath(QStringLiteral("system"));
     QDir().mkpath(system);
@@ -56,32 +57,33 @@ TEST(FirebirdConf, TheProgramRootsSettingsWinOverTheSystemFilesOwn) {
           std::pair{"Providers", "Engine12, Remote"}, std::pair{"AuthClient", "Srp"},
           std::pair{"RemoteServicePort", "3051"}, std::pair{"RemoteBindAddress", "127.0.0.1"},
           std::pair{"DefaultDbCachePages", "4K"}})
-        EXPECT_EQ(FirebirdConfValue(made, QLatin1String(key)), QLatin1String(value)) << key;
+        EXPECT_EQ(confValue(made, QLatin1String(key)), QLatin1String(value)) << key;
 }
 
 // The root the build lays out next to the program offers the server only the
 // login that never sends the password.
-TEST(FirebirdConf, TheProgramsOwnRootOffersOnlyTheSrpLogin) {
+TEST(EngineRoot, TheProgramsOwnRootOffersOnlyTheSrpLogin) {
     const QByteArray made =
         readAll(qEnvironmentVariable("TAVIK_PROGRAM_DIR") + QStringLiteral("/firebird/firebird.conf"));
     ASSERT_FALSE(made.isEmpty());
-    EXPECT_EQ(FirebirdConfValue(made, QStringLiteral("AuthClient")), QStringLiteral("Srp"));
-    EXPECT_EQ(FirebirdConfValue(made, QStringLiteral("ServerMode")), QStringLiteral("SuperClassic"));
+    EXPECT_EQ(confValue(made, QStringLiteral("AuthClient")), QStringLiteral("Srp"));
+    EXPECT_EQ(confValue(made, QStringLiteral("ServerMode")), QStringLiteral("SuperClassic"));
 }
 
 // The root the build lays out hands a file path to the engine in this
 // process alone: no loopback client takes a file the engine cannot open to
 // whatever listens on the server port.
-TEST(FirebirdConf, TheProgramsOwnRootHandsAPathToTheEngineAlone) {
+TEST(EngineRoot, TheProgramsOwnRootHandsAPathToTheEngineAlone) {
     const QByteArray made =
         readAll(qEnvironmentVariable("TAVIK_PROGRAM_DIR") + QStringLiteral("/firebird/firebird.conf"));
     ASSERT_FALSE(made.isEmpty());
-    EXPECT_EQ(FirebirdConfValue(made, QStringLiteral("Providers")), QStringLiteral("Engine12, Remote"));
-    const QByteArray saved = qgetenv("FIREBIRD");
-    qputenv("FIREBIRD", QFile::encodeName(qEnvironmentVariable("TAVIK_PROGRAM_DIR") + QStringLiteral("/firebird")));
-    EXPECT_EQ(ClientProviders(), QStringList({QStringLiteral("Engine12"), QStringLiteral("Remote")}));
-    if (saved.isNull())
-        qunsetenv("FIREBIRD");
-    else
-        qputenv("FIREBIRD", saved);
+    EXPECT_EQ(confValue(made, QStringLiteral("Providers")), QStringLiteral("Engine12, Remote"));
+    // Its own databases.conf gives no database a block but the security
+    // database's, and reads no other file.
+    const QString databases = qEnvironmentVariable("TAVIK_PROGRAM_DIR") + QStringLiteral("/firebird/databases.conf");
+    EXPECT_FALSE(QFileInfo(databases).isSymLink());
+    const QByteArray text = readAll(databases);
+    EXPECT_EQ(confValue(text, QStringLiteral("security.db")), QStringLiteral("$(dir_secDb)/security3.fdb"));
+    EXPECT_FALSE(text.contains("include"));
+    EXPECT_EQ(text.count('{'), 1);
 }
