@@ -174,11 +174,12 @@ PageScan scanSlice(const ReadOnlyFile& file, int pageSize, qint64 pages, std::si
     return scanPages(file, pageSize, start(slice), start(slice + 1));
 }
 
-// Whether page `number` stands written as the engine writes it, read now.
+// Whether page `number` stands whole in the file, written as the engine
+// writes it, read now.
 bool standsWritten(const ReadOnlyFile& file, int pageSize, qint64 number) {
     char head[PageHeader];
-    return file.ReadSettled(number * pageSize, head, PageHeader) && !unwritten(head) &&
-           IsPageAsWritten(head, number);
+    return (number + 1) * pageSize <= file.Size() && file.ReadSettled(number * pageSize, head, PageHeader) &&
+           !unwritten(head) && IsPageAsWritten(head, number);
 }
 
 // Whether page `source`, read now, still stands written and points at

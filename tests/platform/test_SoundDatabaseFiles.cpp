@@ -91,7 +91,7 @@ TEST(SoundDatabaseFiles, FilesLeftByAKilledWriterAreJudgedAsTheEngineJudgesThem)
                                 round % 2 ? EngineWriter::Commits::EachRow : EngineWriter::Commits::AtEnd,
                                 5000, 100000 * (round + 1));
             ASSERT_TRUE(writer.WaitUntilWriting());
-            QThread::msleep(random.bounded(400));
+            QThread::msleep(random.bounded(250));
             writer.Kill();
         }
         const int zeroPages = ZeroPageCount(path);
@@ -150,8 +150,8 @@ TEST(SoundDatabaseFiles, ChecksWhileAnotherProcessWritesNeverRefuse) {
 TEST(SoundDatabaseFiles, AFileEndingWithinAPageAfterAFullDiskIsSound) {
     TempHome home;
     const QString path = home.File(QStringLiteral("BASE.fdb"));
-    WriteFile(path, UsedProgramDatabase());
-    const int pageSize = pageSizeOf(UsedProgramDatabase());
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    const int pageSize = pageSizeOf(ReadFile(path));
     {
         EngineWriter writer(path, QStringLiteral("CLIENTS"), EngineWriter::Commits::EachRow, 20000, 1000000,
                             QFileInfo(path).size() + 40 * pageSize + pageSize / 2);

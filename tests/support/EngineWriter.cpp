@@ -92,8 +92,8 @@ EngineWriter::EngineWriter(const QString& path, const QString& table, Commits co
             const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
-    process_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                                               QStringLiteral("-i"), script_, path});
+    process_.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                               QStringLiteral("UTF8"), QStringLiteral("-i"), script_, path});
 }
 
 EngineWriter::~EngineWriter() {
