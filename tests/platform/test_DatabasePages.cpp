@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <cstdio>
 #include <utility>
 #include <gtest/gtest.h>
@@ -37,6 +39,9 @@ struct Damage {
     const char* name;
     std::function<void(const QString& path, int pages)> make;
     FileFault kind;
+    // Whether the engine's validation runs to its end on the file: it never
+    // ends on a file whose first page inventory is gone.
+    bool validated = true;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -82,7 +87,7 @@ const Damage Damages[] = {
      [](const QString& path, int) { ASSERT_FALSE(DamagePages(path, 200, 32 * 1024, 9).isEmpty()); },
      FileFault::BrokenPage},
     {"ZeroedPageInventory", [](const QString& path, int) { ASSERT_TRUE(ZeroPages(path, 1, 1)); },
-     FileFault::BrokenPage},
+     FileFault::BrokenPage, false},
     {"CutAtAPage", [](const QString& path, int pages) { ASSERT_TRUE(CutToPages(path, pages * 2 / 3)); },
      FileFault::BrokenPage},
     {"CutWithinAPageInUse",
@@ -171,7 +176,8 @@ class DamagedFileTest : public DatabasePagesTest, public testing::WithParamInter
 TEST_P(DamagedFileTest, IsFoundAndNeverOpened) {
     GetParam().make(path, pages());
     const QByteArray bytes = ReadFile(path);
-    if (GetParam().kind == FileFault::BrokenPage || GetParam().kind == FileFault::NotADatabase)
+    if (GetParam().validated &&
+        (GetParam().kind == FileFault::BrokenPage || GetParam().kind == FileFault::NotADatabase))
         EXPECT_NE(ValidationErrors(path), QString()) << "the engine's validation finds no error";
     const DatabaseFileFault found = FindDatabaseFileFault(path);
     EXPECT_EQ(found.kind, GetParam().kind);
@@ -303,6 +309,63 @@ TEST(DatabasePages, AZeroPageIsLostOnlyWhereTheStructurePointsAtIt) {
     make();
     ASSERT_TRUE(QFile::resize(path, Pages * PageSize - 100));
     EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
+}
+
+// Another process adds pages as the engine does, each page before the page
+// that points at it, here a page low in the file before a B-tree page
+// further on whose sibling it is, while the file is read from its start
+// again and again: a page read as zero before it was written is read again
+// after the page that points at it, and never taken for a lost one.
+TEST(DatabasePages, APageWrittenWhileTheFileIsReadIsJudgedAfterThePageThatPointsAtIt) {
+    constexpr int PageSize = 1024;
+    constexpr qint64 Added = 3000;
+    constexpr qint64 Pages = 2 + 2 * Added;
+    constexpr int ChecksWhileWritten = 40;
+    TempHome home;
+    const QString path = home.File(QStringLiteral("written.fdb"));
+    const auto page = [](char type, qint64 number) {
+        QByteArray bytes(PageSize, '\0');
+        bytes[0] = type;
+        qToLittleEndian<quint32>(quint32(number), bytes.data() + 12);
+        return bytes;
+    };
+    int whileWritten = 0;
+    while (whileWritten < ChecksWhileWritten) {
+        {
+            QByteArray start = page(1, 0);
+            qToLittleEndian<quint16>(PageSize, start.data() + 16);
+            qToLittleEndian<quint16>(0x800C, start.data() + 18);
+            start += page(2, 1);
+            start.resize(Pages * PageSize, '\0');
+            WriteFile(path, start);
+        }
+        std::atomic<bool> writing = true;
+        std::thread writer([&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                for (qint64 added = 0; added < Added; ++added) {
+                    const qint64 target = 2 + added;
+                    const qint64 pointing = 2 + Added + added;
+                    file.seek(target * PageSize);
+                    file.write(page(5, target));
+                    QByteArray tree = page(7, pointing);
+                    qToLittleEndian<quint32>(quint32(target), tree.data() + 16);
+                    file.seek(pointing * PageSize);
+                    file.write(tree);
+                }
+            writing = false;
+        });
+        while (writing) {
+            const DatabaseFileFault found = FindDatabaseFileFault(path);
+            EXPECT_EQ(found.kind, FileFault::None) << "page " << found.page;
+            whileWritten += writing;
+        }
+        writer.join();
+        ASSERT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
+    }
+    // The same pages, one of them lost.
+    ASSERT_TRUE(ZeroPages(path, int(2 + Added / 2), 1));
+    EXPECT_EQ(FindDatabaseFileFault(path).page, 2 + Added / 2);
 }
 
 // A file changed by another program after this one let go of it is read
