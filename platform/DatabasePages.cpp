@@ -316,6 +316,13 @@ bool HasBrokenPage(const QString& path) {
     return kind == FileFault::NotADatabase || kind == FileFault::BrokenPage;
 }
 
+bool KeepsChangesAside(const QString& path) {
+    const ReadOnlyFile file(path);
+    char head[64] = {};
+    return file.Size() >= qint64(sizeof head) && file.Read(0, head, sizeof head) && head[0] == HeaderPageType &&
+           (qFromLittleEndian<quint16>(head + FlagsAt) & ChangesAsideFlags);
+}
+
 namespace {
 
 QString faultText(const DatabaseFileFault& fault) {

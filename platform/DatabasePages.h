@@ -42,6 +42,12 @@ DatabaseFileFault FindDatabaseFileFault(const QString& path);
 // database, or a broken page.
 bool HasBrokenPage(const QString& path);
 
+// Whether the header of the database file at `path` says that its latest
+// changes are kept in a difference file (a physical backup under way, or
+// its changes being merged back): what the engine then fails on may be
+// that file's, not this one's.
+bool KeepsChangesAside(const QString& path);
+
 // A database file not opened because of what its pages or header say.
 class EDatabaseUnusable : public EDatabaseError {
 public:

@@ -177,8 +177,9 @@ TEST_P(DamagedFileTest, IsFoundAndNeverOpened) {
     GetParam().make(path, pages());
     const QByteArray bytes = ReadFile(path);
     if (GetParam().validated &&
-        (GetParam().kind == FileFault::BrokenPage || GetParam().kind == FileFault::NotADatabase))
+        (GetParam().kind == FileFault::BrokenPage || GetParam().kind == FileFault::NotADatabase)) {
         EXPECT_NE(ValidationErrors(path), QString()) << "the engine's validation finds no error";
+    }
     const DatabaseFileFault found = FindDatabaseFileFault(path);
     EXPECT_EQ(found.kind, GetParam().kind);
     EXPECT_EQ(HasBrokenPage(path),
