@@ -1,5 +1,6 @@
 #include "DatabasePages.h"
 
+#include "DatabaseStructure.h"
 #include "FileIdentity.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -21,26 +23,19 @@
 
 namespace {
 
-// The layout of the engine's pages, on-disk structures 12 and 13. Every page
-// begins with its type (1 to 10) and names its own number at byte 12.
+// The header page (page 0): its type, the page size, the structure's
+// version and the flags.
+constexpr char HeaderPageType = 1;
 constexpr int PageHeader = 16;
-constexpr int NumberAt = 12;
-constexpr char HeaderPage = 1;
-constexpr char InventoryPage = 2;
-constexpr int LastPageType = 10;
-// The header page: the page size, the structure's version and the flags.
 constexpr int PageSizeAt = 16;
 constexpr int StructureAt = 18;
 constexpr int FlagsAt = 42;
 constexpr quint16 CryptFlags = 0x0004 | 0x0040; // being encrypted, encrypted
-constexpr quint16 ChangesAsideFlags = 0x0C00;   // changes kept in <file>.delta, or being merged back
+constexpr quint16 ChangesAsideFlags = 0x0C00;   // changes kept in a difference file, or being merged back
 constexpr quint16 ShutDownFlag = 0x1000;        // shut down for all, or for all but one connection
-// A page inventory page holds, after its header, the lowest free page, the
-// lowest free extent and the count of pages it handed out, then one bit per
-// page, set while the page is free. The first one is page 1; the one after
-// each covers the pages from the last page of the one before.
-constexpr int InventoryBitsAt = 28;
-constexpr qint64 FirstInventoryPage = 1;
+// Reads that another process's writes keep changing are given up after so
+// many: the page is then judged as last read.
+constexpr int MostRereads = 8;
 
 class ReadOnlyFile {
 public:
@@ -75,6 +70,22 @@ public:
         return true;
     }
 
+    // Reads as Read does, again and again until two reads agree: a page
+    // another process is writing meanwhile may come out half old, half new.
+    bool ReadSettled(qint64 at, char* into, qsizetype size) const {
+        std::vector<char> again(size_t(size), '\0');
+        if (!Read(at, into, size))
+            return false;
+        for (int read = 0; read < MostRereads; ++read) {
+            if (!Read(at, again.data(), size))
+                return false;
+            if (std::equal(again.begin(), again.end(), into))
+                return true;
+            std::copy(again.begin(), again.end(), into);
+        }
+        return true;
+    }
+
 private:
     int descriptor_;
 };
@@ -83,42 +94,70 @@ DatabaseFileFault fault(FileFault kind, qint64 page = -1) {
     return DatabaseFileFault{kind, page};
 }
 
-// Whether `inventory` marks any of its pages `first` to `last` (counted
-// within the pages it covers) as in use.
-bool inUseFrom(const QByteArray& inventory, qint64 first, qint64 last) {
-    for (qint64 bit = first; bit <= last; ++bit)
-        if (!(quint8(inventory[InventoryBitsAt + bit / 8]) & (1u << (bit % 8))))
-            return true;
-    return false;
+bool unwritten(const char* head) {
+    return std::all_of(head, head + PageHeader, [](char byte) { return byte == 0; });
 }
 
-// What the headers of a run of pages say: where the run stopped (a broken
-// page, or a page that could not be read, which leaves the engine to say
-// why), else its pages still all zero.
+// A page that points at another; from -1, a page the structure needs
+// wherever it stands (the page inventories).
+struct Link {
+    quint32 target;
+    qint64 source;
+};
+
+// What a run of pages says: where it stopped (a broken page, or a page that
+// could not be read, which leaves the engine to say why), else its pages
+// still all zero, the pages its pages point at and its last page written.
 struct PageScan {
     std::optional<DatabaseFileFault> stop;
     std::vector<qint64> zeroPages;
+    std::vector<Link> links;
+    qint64 lastWritten = -1;
 };
 
 PageScan scanPages(const ReadOnlyFile& file, int pageSize, qint64 first, qint64 end) {
     PageScan scan;
-    const char unwritten[PageHeader] = {};
-    for (qint64 page = first; page < end; ++page) {
-        char header[PageHeader];
-        if (!file.Read(page * pageSize, header, PageHeader)) {
+    std::vector<char> bytes(size_t(pageSize), '\0');
+    char* const page = bytes.data();
+    std::vector<quint32> targets;
+    for (qint64 number = first; number < end; ++number) {
+        const qint64 at = number * pageSize;
+        if (!file.Read(at, page, PageFixedPart)) {
             scan.stop = DatabaseFileFault{};
             return scan;
         }
-        if (std::equal(header, header + PageHeader, unwritten)) {
-            scan.zeroPages.push_back(page);
+        if (unwritten(page)) {
+            scan.zeroPages.push_back(number);
             continue;
         }
-        const quint8 type = quint8(header[0]);
-        if (type == 0 || type > LastPageType ||
-            qFromLittleEndian<quint32>(header + NumberAt) != quint32(page)) {
-            scan.stop = fault(FileFault::BrokenPage, page);
-            return scan;
+        if (!IsPageAsWritten(page, number)) {
+            if (!file.ReadSettled(at, page, PageFixedPart)) {
+                scan.stop = DatabaseFileFault{};
+                return scan;
+            }
+            if (unwritten(page)) {
+                scan.zeroPages.push_back(number);
+                continue;
+            }
+            if (!IsPageAsWritten(page, number)) {
+                scan.stop = fault(FileFault::BrokenPage, number);
+                return scan;
+            }
         }
+        scan.lastWritten = number;
+        int read = PageFixedPart;
+        if (LinksNeedWholePage(page)) {
+            if (!file.Read(at, page, pageSize)) {
+                scan.stop = DatabaseFileFault{};
+                return scan;
+            }
+            read = pageSize;
+        }
+        targets.clear();
+        AddPageLinks(page, read, targets);
+        for (const quint32 target : targets)
+            if (target != 0)
+                scan.links.push_back(Link{target, number});
     }
     return scan;
 }
@@ -137,6 +176,34 @@ PageScan scanSlice(const ReadOnlyFile& file, int pageSize, qint64 pages, std::si
     return scanPages(file, pageSize, start(slice), start(slice + 1));
 }
 
+// Whether page `number` stands whole in the file, written as the engine
+// writes it, read now.
+bool standsWritten(const ReadOnlyFile& file, int pageSize, qint64 number) {
+    char head[PageHeader];
+    return (number + 1) * pageSize <= file.Size() && file.ReadSettled(number * pageSize, head, PageHeader) &&
+           !unwritten(head) && IsPageAsWritten(head, number);
+}
+
+// Whether page `source`, read now, still stands written and points at
+// `target`: a page rewritten since the scan read it may point elsewhere.
+bool stillPointsAt(const ReadOnlyFile& file, int pageSize, qint64 source, quint32 target) {
+    std::vector<char> page(size_t(pageSize), '\0');
+    if (!file.ReadSettled(source * pageSize, page.data(), pageSize) || !IsPageAsWritten(page.data(), source))
+        return false;
+    std::vector<quint32> targets;
+    AddPageLinks(page.data(), pageSize, targets);
+    return std::find(targets.begin(), targets.end(), target) != targets.end();
+}
+
+// The file that holds the latest changes of the database at `path` while
+// its header says so: the one the header names (a name without a folder
+// is found from the current folder, as the engine of this process finds
+// it), else the engine's default beside the database.
+QString changesFileOf(const QString& path, const char* header, int pageSize, int structure) {
+    const QString named = DifferenceFileOf(header, pageSize, structure);
+    return named.isEmpty() ? path + QStringLiteral(".delta") : QFileInfo(named).absoluteFilePath();
+}
+
 } // namespace
 
 DatabaseFileFault FindDatabaseFileFault(const QString& path) {
@@ -145,18 +212,23 @@ DatabaseFileFault FindDatabaseFileFault(const QString& path) {
     if (size < 0)
         return {};
     char head[64] = {};
-    if (size < qint64(sizeof head) || !file.Read(0, head, sizeof head) || head[0] != HeaderPage)
+    if (size < qint64(sizeof head) || !file.Read(0, head, sizeof head) || head[0] != HeaderPageType)
         return fault(FileFault::NotADatabase);
     const int pageSize = qFromLittleEndian<quint16>(head + PageSizeAt);
-    if (pageSize < 1024 || pageSize > 32768 || (pageSize & (pageSize - 1)) != 0 || size % pageSize != 0)
+    if (pageSize < 1024 || pageSize > 32768 || (pageSize & (pageSize - 1)) != 0 || size < pageSize)
         return fault(FileFault::NotADatabase);
     const int structure = qFromLittleEndian<quint16>(head + StructureAt) & 0x7fff;
     if (structure != 12 && structure != 13)
         return {};
+    QByteArray header(pageSize, '\0');
+    if (!file.Read(0, header.data(), pageSize))
+        return {};
 
-    // Every page's header: one read of a few bytes each, the pages shared
-    // among a few threads, since the reads, not the disk, take the time
-    // once the file is in the cache.
+    // Every page's header and fixed fields, and the whole of the few pages
+    // that list others: the pages shared among a few threads, since the
+    // reads, not the disk, take the time once the file is in the cache.
+    // An incomplete last page (a write the disk had no room for) is left
+    // aside, as the engine leaves it.
     const qint64 pages = size / pageSize;
     std::vector<PageScan> scans(scanSlices(pages));
     {
@@ -174,51 +246,67 @@ DatabaseFileFault FindDatabaseFileFault(const QString& path) {
             thread.join();
     }
     // The slices in page order: the first that stopped tells what one read
-    // after another from the first page would have met first.
+    // after another from the first page would have met first; below it
+    // every page was read.
+    qint64 firstBroken = std::numeric_limits<qint64>::max();
     std::vector<qint64> zeroPages;
+    std::vector<Link> links;
+    qint64 lastWritten = 0;
     for (const PageScan& scan : scans) {
-        if (scan.stop)
-            return *scan.stop;
         zeroPages.insert(zeroPages.end(), scan.zeroPages.begin(), scan.zeroPages.end());
+        links.insert(links.end(), scan.links.begin(), scan.links.end());
+        lastWritten = std::max(lastWritten, scan.lastWritten);
+        if (scan.stop) {
+            if (scan.stop->kind == FileFault::None)
+                return {};
+            firstBroken = scan.stop->page;
+            break;
+        }
     }
 
-    // A zero page is sound where the inventory says it is free, and no page
-    // in use may lie beyond the end of the file.
-    const qint64 perInventory = qint64(pageSize - InventoryBitsAt) * 8;
-    const auto inventoryOf = [&](qint64 sequence) {
-        return sequence == 0 ? FirstInventoryPage : sequence * perInventory - 1;
-    };
-    qint64 readSequence = -1;
-    QByteArray inventory(pageSize, '\0');
-    const auto readInventory = [&](qint64 sequence) {
-        if (sequence == readSequence)
-            return true;
-        const qint64 page = inventoryOf(sequence);
-        if (page >= pages || !file.Read(page * pageSize, inventory.data(), pageSize) ||
-            inventory[0] != InventoryPage)
-            return false;
-        readSequence = sequence;
-        return true;
-    };
-    for (const qint64 page : zeroPages) {
-        const qint64 sequence = page / perInventory;
-        if (!readInventory(sequence))
-            return fault(FileFault::BrokenPage, inventoryOf(sequence));
-        if (inUseFrom(inventory, page % perInventory, page % perInventory))
-            return fault(FileFault::BrokenPage, page);
+    // A page the structure points at is lost when it is all zero or beyond
+    // the end. The engine writes a page before any page that points at it,
+    // and a page inventory before a page it hands out: a target found zero
+    // is read again after the page that points at it was read (and once
+    // more after that page was read again, as it may since point
+    // elsewhere), so a page another process writes meanwhile is taken as
+    // it then stands. Zero pages nothing points at are pages handed out
+    // and never used, as a crash or a full disk leaves them.
+    links.push_back(Link{quint32(InventoryPage(0, pageSize)), -1});
+    for (qint64 sequence = 1; InventoryPage(sequence, pageSize) < lastWritten; ++sequence)
+        links.push_back(Link{quint32(InventoryPage(sequence, pageSize)), -1});
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        return a.target != b.target ? a.target < b.target : a.source < b.source;
+    });
+    qint64 soundTarget = -1;
+    for (const Link& link : links) {
+        const qint64 target = link.target;
+        if (target >= firstBroken)
+            break;
+        if (target == soundTarget ||
+            (target < pages && !std::binary_search(zeroPages.begin(), zeroPages.end(), target)))
+            continue; // read as written in the scan
+        if (standsWritten(file, pageSize, target)) {
+            soundTarget = target;
+            continue;
+        }
+        if (link.source >= 0 && !stillPointsAt(file, pageSize, link.source, link.target))
+            continue;
+        if (standsWritten(file, pageSize, target)) {
+            soundTarget = target;
+            continue;
+        }
+        return fault(FileFault::BrokenPage, target);
     }
-    const qint64 lastSequence = (pages - 1) / perInventory;
-    if (!readInventory(lastSequence))
-        return fault(FileFault::BrokenPage, inventoryOf(lastSequence));
-    if (inUseFrom(inventory, pages % perInventory == 0 ? perInventory : pages % perInventory,
-                  perInventory - 1))
-        return fault(FileFault::BrokenPage, pages);
+    if (firstBroken != std::numeric_limits<qint64>::max())
+        return fault(FileFault::BrokenPage, firstBroken);
 
     // The states that keep the engine from opening the file at all.
     const quint16 flags = qFromLittleEndian<quint16>(head + FlagsAt);
     if (flags & CryptFlags)
         return fault(FileFault::Encrypted);
-    if ((flags & ChangesAsideFlags) && !QFileInfo::exists(EDatabaseUnusable::ChangesFile(path)))
+    if ((flags & ChangesAsideFlags) &&
+        !QFileInfo::exists(changesFileOf(path, header.constData(), pageSize, structure)))
         return fault(FileFault::ChangesAside);
     if (flags & ShutDownFlag)
         return fault(FileFault::ShutDown);
@@ -228,6 +316,13 @@ DatabaseFileFault FindDatabaseFileFault(const QString& path) {
 bool HasBrokenPage(const QString& path) {
     const FileFault kind = FindDatabaseFileFault(path).kind;
     return kind == FileFault::NotADatabase || kind == FileFault::BrokenPage;
+}
+
+bool KeepsChangesAside(const QString& path) {
+    const ReadOnlyFile file(path);
+    char head[64] = {};
+    return file.Size() >= qint64(sizeof head) && file.Read(0, head, sizeof head) && head[0] == HeaderPageType &&
+           (qFromLittleEndian<quint16>(head + FlagsAt) & ChangesAsideFlags);
 }
 
 namespace {
@@ -259,6 +354,15 @@ EDatabaseUnusable::EDatabaseUnusable(const QString& path, const DatabaseFileFaul
       Path(path), Fault(fault) {}
 
 QString EDatabaseUnusable::ChangesFile(const QString& path) {
+    ReadOnlyFile file(path);
+    char head[64] = {};
+    if (file.Size() >= qint64(sizeof head) && file.Read(0, head, sizeof head) && head[0] == HeaderPageType) {
+        const int pageSize = qFromLittleEndian<quint16>(head + PageSizeAt);
+        QByteArray header(std::clamp(pageSize, 1024, 32768), '\0');
+        if (pageSize == header.size() && file.Read(0, header.data(), pageSize))
+            return changesFileOf(path, header.constData(), pageSize,
+                                 qFromLittleEndian<quint16>(head + StructureAt) & 0x7fff);
+    }
     return path + QStringLiteral(".delta");
 }
 

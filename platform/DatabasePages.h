@@ -11,10 +11,10 @@
 // Why a database file may not be opened.
 enum class FileFault {
     None,
-    NotADatabase, // no header page, a page size the engine never writes, or not whole pages
-    BrokenPage,   // a page not as the engine writes it, or one in use that is zero or missing
+    NotADatabase, // no whole header page, or a page size the engine never writes
+    BrokenPage,   // a page not as the engine writes it, or one the structure points at that is zero or missing
     Encrypted,    // the header marks it encrypted (or being encrypted): the program has no key
-    ChangesAside, // the header keeps its latest changes in <file>.delta, which is not there
+    ChangesAside, // the header keeps its latest changes in a difference file that is not there
     ShutDown,     // the header marks it shut down for all connections, or all but one
 };
 
@@ -23,19 +23,30 @@ struct DatabaseFileFault {
     qint64 page = -1; // of BrokenPage: the first page found broken
 };
 
-// Reads the file at `path` as the engine would find it. Of the page layouts
-// the engine writes today (on-disk structures 12 and 13) every page holds a
-// known page type and its own number; a page still all zero is sound only
-// where the page inventory pages say it is free (the file grew by it and
-// never used it); the inventory says no page in use lies beyond the file's
-// end. The header's flags are read for the states that keep the engine from
-// opening the file at all. None for a file that is missing, that this
-// process may not read, or whose layout is another: the engine says why.
+// Reads the file at `path` as the engine would find it, and finds a fault
+// only where the engine could not use the file. Of the page layouts the
+// engine writes today (on-disk structures 12 and 13) every page written
+// holds a known page type and its own number; a page still all zero, or
+// one beyond the end, is lost only where the database's structure points
+// at it (DatabaseStructure.h), judged after the page that points at it was
+// read: pages handed out and never written, as a crash or a full disk
+// leaves them, are no fault, and a page another process writes meanwhile
+// is judged as it then stands. An incomplete last page is left aside, as
+// the engine leaves it. The header's flags are read for the states that
+// keep the engine from opening the file at all. None for a file that is
+// missing, that this process may not read, or whose layout is another: the
+// engine says why.
 DatabaseFileFault FindDatabaseFileFault(const QString& path);
 
 // Whether FindDatabaseFileFault finds the file at `path` damaged: no
 // database, or a broken page.
 bool HasBrokenPage(const QString& path);
+
+// Whether the header of the database file at `path` says that its latest
+// changes are kept in a difference file (a physical backup under way, or
+// its changes being merged back): what the engine then fails on may be
+// that file's, not this one's.
+bool KeepsChangesAside(const QString& path);
 
 // A database file not opened because of what its pages or header say.
 class EDatabaseUnusable : public EDatabaseError {
@@ -43,7 +54,8 @@ public:
     EDatabaseUnusable(const QString& path, const DatabaseFileFault& fault);
     QString Path;
     DatabaseFileFault Fault;
-    // The file that holds the latest changes of a file whose header says so.
+    // The file that holds the latest changes of a file whose header says
+    // so: the difference file its header names, else <file>.delta.
     static QString ChangesFile(const QString& path);
 };
 

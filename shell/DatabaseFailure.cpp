@@ -177,9 +177,13 @@ QString UnusableFileReason(const std::exception& failure, const QString& path) {
     } else {
         // The engine's words for the same states, when it names this file:
         // a changes file that is there but cannot be read, a file of an
-        // on-disk structure it does not know.
+        // on-disk structure it does not know. While the header keeps the
+        // latest changes aside, damage the engine meets may be the changes
+        // file's, and then it names no file ("consistency check" on a
+        // changes file of garbage): the database file itself passed the
+        // page check, and is not said to be damaged.
         const QString said = QString::fromUtf8(failure.what());
-        if (said.contains(EDatabaseUnusable::ChangesFile(path)))
+        if (said.contains(EDatabaseUnusable::ChangesFile(path)) || (SaysDamaged(said) && KeepsChangesAside(path)))
             kind = FileFault::ChangesAside;
         else if (said.contains(QLatin1String("unsupported on-disk structure"), Qt::CaseInsensitive) &&
                  said.contains(path))

@@ -4,12 +4,15 @@
 #include "DamagedPages.h"
 #include "Database.h"
 #include "DatabasePages.h"
+#include "EngineWriter.h"
 #include "TempHome.h"
 #include "UsedDatabase.h"
 
 #include <QFile>
 #include <QtEndian>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <cstdio>
 #include <utility>
 #include <gtest/gtest.h>
@@ -36,6 +39,9 @@ struct Damage {
     const char* name;
     std::function<void(const QString& path, int pages)> make;
     FileFault kind;
+    // Whether the engine's validation runs to its end on the file: it never
+    // ends on a file whose first page inventory is gone.
+    bool validated = true;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -50,6 +56,27 @@ const Damage Damages[] = {
          ASSERT_TRUE(ZeroPages(path, page, 1));
      },
      FileFault::BrokenPage},
+    {"ZeroedPointerPage",
+     [](const QString& path, int) {
+         const int page = FirstListingPageOf(path, QStringLiteral("CLIENTS"), ListingPage::Pointers);
+         ASSERT_GT(page, 0);
+         ASSERT_TRUE(ZeroPages(path, page, 1));
+     },
+     FileFault::BrokenPage},
+    {"ZeroedIndexRootPage",
+     [](const QString& path, int) {
+         const int page = FirstListingPageOf(path, QStringLiteral("CLIENTS"), ListingPage::IndexRoot);
+         ASSERT_GT(page, 0);
+         ASSERT_TRUE(ZeroPages(path, page, 1));
+     },
+     FileFault::BrokenPage},
+    {"ZeroedTreePage",
+     [](const QString& path, int) {
+         const int page = FirstListingPageOf(path, QStringLiteral("CLIENTS"), ListingPage::Tree);
+         ASSERT_GT(page, 0);
+         ASSERT_TRUE(ZeroPages(path, page, 1));
+     },
+     FileFault::BrokenPage},
     {"RandomBytesAtPage54",
      [](const QString& path, int) { ASSERT_FALSE(DamagePages(path, 54, 32 * 1024, 7).isEmpty()); },
      FileFault::BrokenPage},
@@ -60,15 +87,17 @@ const Damage Damages[] = {
      [](const QString& path, int) { ASSERT_FALSE(DamagePages(path, 200, 32 * 1024, 9).isEmpty()); },
      FileFault::BrokenPage},
     {"ZeroedPageInventory", [](const QString& path, int) { ASSERT_TRUE(ZeroPages(path, 1, 1)); },
-     FileFault::BrokenPage},
+     FileFault::BrokenPage, false},
     {"CutAtAPage", [](const QString& path, int pages) { ASSERT_TRUE(CutToPages(path, pages * 2 / 3)); },
      FileFault::BrokenPage},
-    {"CutWithinAPage",
+    {"CutWithinAPageInUse",
      [](const QString& path, int) {
+         const int page = FirstDataPageOf(path, QStringLiteral("CLIENTS"));
+         ASSERT_GT(page, 0);
          QFile file(path);
-         ASSERT_TRUE(file.resize(file.size() - 100));
+         ASSERT_TRUE(file.resize(qint64(page) * pageSizeOf(ReadFile(path)) + 100));
      },
-     FileFault::NotADatabase},
+     FileFault::BrokenPage},
     {"Empty", [](const QString& path, int) { WriteFile(path, QByteArray()); }, FileFault::NotADatabase},
     {"Text", [](const QString& path, int) { WriteFile(path, QByteArray(9000, 'x')); },
      FileFault::NotADatabase},
@@ -110,7 +139,8 @@ TEST_F(DatabasePagesTest, FilesGrownByUseAndTheShippedSeedsAreSound) {
 // The header's states the engine works with are no fault: forced writes
 // off, no room kept for record versions, read-only, shut down to all but the
 // administrator (whom the program logs in as), changes kept aside in a
-// .delta file that is there; nor are pages the file grew by at its end.
+// .delta file that is there; nor are pages the file grew by at its end, nor
+// an incomplete last page.
 TEST_F(DatabasePagesTest, TheHeadersWorkingStatesAndPagesGrownAtTheEndAreNoFault) {
     const struct {
         const char* name;
@@ -127,6 +157,10 @@ TEST_F(DatabasePagesTest, TheHeadersWorkingStatesAndPagesGrownAtTheEndAreNoFault
         ASSERT_TRUE(SetHeaderFlags(path, state.bits, state.cleared));
         EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None) << state.name;
     }
+    // A last page the disk had no room for, which nothing points at.
+    WriteFile(path, sound.left(sound.size() - 100));
+    EXPECT_EQ(ValidationErrors(path), QString());
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None) << "an incomplete last page";
     WriteFile(path, sound + QByteArray(8 * pageSizeOf(sound), '\0'));
     EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None) << "grown by eight pages";
     QFile::remove(EDatabaseUnusable::ChangesFile(path));
@@ -142,6 +176,10 @@ class DamagedFileTest : public DatabasePagesTest, public testing::WithParamInter
 TEST_P(DamagedFileTest, IsFoundAndNeverOpened) {
     GetParam().make(path, pages());
     const QByteArray bytes = ReadFile(path);
+    if (GetParam().validated &&
+        (GetParam().kind == FileFault::BrokenPage || GetParam().kind == FileFault::NotADatabase)) {
+        EXPECT_NE(ValidationErrors(path), QString()) << "the engine's validation finds no error";
+    }
     const DatabaseFileFault found = FindDatabaseFileFault(path);
     EXPECT_EQ(found.kind, GetParam().kind);
     EXPECT_EQ(HasBrokenPage(path),
@@ -163,18 +201,24 @@ TEST_P(DamagedFileTest, IsFoundAndNeverOpened) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest, testing::ValuesIn(Damages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
-// A zero page is judged by the inventory that covers it: the first
-// inventory page covers the pages up to the second one, which lies at the
-// last page of that range, and so on; whichever run of pages finds a zero
-// page, the inventory judges it. A sparse file of 4 KiB pages reaches
-// the third range without taking room on the disk.
-TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
+// A zero page is lost only where the structure points at it: here a
+// pointer page lists a data page in each run of pages an inventory covers,
+// and every inventory before a page in use must be there (the first
+// covers the pages up to the second one, which lies at the last page of
+// that range, and so on). A zero page the inventory marks in use and
+// nothing points at is a page handed out and never written, as a crash
+// leaves it. Whichever run of pages finds a page, it is judged alike. A
+// sparse file of 4 KiB pages reaches the third range without taking room
+// on the disk.
+TEST(DatabasePages, AZeroPageIsLostOnlyWhereTheStructurePointsAtIt) {
     constexpr int PageSize = 4096;
     constexpr qint64 PerInventory = (PageSize - 28) * 8;
     constexpr qint64 Pages = 2 * PerInventory + 100;
     const qint64 inventories[] = {1, PerInventory - 1, 2 * PerInventory - 1};
-    // Pages in use: the header, the inventories, a data page in each range.
+    constexpr qint64 PointerPage = 3;
     const qint64 dataPages[] = {2, PerInventory + 5, 2 * PerInventory + 7};
+    // Marked in use, never written, pointed at by nothing.
+    const qint64 orphans[] = {4, PerInventory + 6, 2 * PerInventory + 8};
     TempHome home;
     const QString path = home.File(QStringLiteral("sparse.fdb"));
     const auto page = [](char type, qint64 number) {
@@ -201,21 +245,29 @@ TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
                     inventory[28 + bit / 8] = char(quint8(inventory[28 + bit / 8]) & ~(1u << (bit % 8)));
             };
             markUsed(0);
-            for (const qint64 used : inventories)
-                markUsed(used);
-            for (const qint64 used : dataPages)
-                markUsed(used);
+            markUsed(PointerPage);
+            for (const auto* used : {&inventories, &dataPages, &orphans})
+                for (const qint64 number : *used)
+                    markUsed(number);
             file.seek(inventories[i] * PageSize);
             file.write(inventory);
         }
+        // The pointer page: its slot count at 24, a data page per slot from 32.
+        QByteArray pointers = page(4, PointerPage);
+        qToLittleEndian<quint16>(3, pointers.data() + 24);
+        for (int slot = 0; slot < 3; ++slot)
+            qToLittleEndian<quint32>(quint32(dataPages[slot]), pointers.data() + 32 + 4 * slot);
+        file.seek(PointerPage * PageSize);
+        file.write(pointers);
         for (const qint64 used : dataPages) {
             file.seek(used * PageSize);
             file.write(page(5, used));
         }
     };
     make();
-    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
-    for (const qint64 lost : {dataPages[1], dataPages[2], inventories[1], inventories[2]}) {
+    EXPECT_EQ(ZeroPageCount(path), Pages - 8);
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None) << "orphan pages found lost";
+    for (const qint64 lost : {dataPages[0], dataPages[1], dataPages[2], inventories[1], inventories[2]}) {
         make();
         ASSERT_TRUE(ZeroPages(path, int(lost), 1));
         const DatabaseFileFault found = FindDatabaseFileFault(path);
@@ -232,7 +284,7 @@ TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
     };
     for (const auto& [first, second] : {std::pair<qint64, qint64>{dataPages[1], dataPages[2]},
                                         {inventories[1] + 1, Pages - 1},
-                                        {3, Pages / 2}}) {
+                                        {PointerPage, Pages / 2}}) {
         make();
         breakPage(second);
         breakPage(first);
@@ -240,10 +292,81 @@ TEST(DatabasePages, EachZeroPageIsJudgedByTheInventoryThatCoversIt) {
         EXPECT_EQ(found.kind, FileFault::BrokenPage) << first;
         EXPECT_EQ(found.page, first);
     }
-    // Cut before the third inventory page, which the second marks in use.
+    // A lost page comes before a broken page further on.
     make();
-    ASSERT_TRUE(CutToPages(path, int(inventories[2])));
-    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::BrokenPage);
+    breakPage(Pages - 1);
+    ASSERT_TRUE(ZeroPages(path, int(dataPages[1]), 1));
+    EXPECT_EQ(FindDatabaseFileFault(path).page, dataPages[1]);
+    // Cut before the third inventory page: the data page listed beyond it
+    // is gone; cut within it, it is not whole.
+    for (const qint64 end : {inventories[2] * PageSize, dataPages[2] * PageSize + PageSize / 2}) {
+        make();
+        ASSERT_TRUE(QFile::resize(path, end));
+        const DatabaseFileFault found = FindDatabaseFileFault(path);
+        EXPECT_EQ(found.kind, FileFault::BrokenPage) << end;
+        EXPECT_EQ(found.page, dataPages[2]) << end;
+    }
+    // An incomplete last page nothing points at is left aside.
+    make();
+    ASSERT_TRUE(QFile::resize(path, Pages * PageSize - 100));
+    EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
+}
+
+// Another process adds pages as the engine does, each page before the page
+// that points at it, here a page low in the file before a B-tree page
+// further on whose sibling it is, while the file is read from its start
+// again and again: a page read as zero before it was written is read again
+// after the page that points at it, and never taken for a lost one.
+TEST(DatabasePages, APageWrittenWhileTheFileIsReadIsJudgedAfterThePageThatPointsAtIt) {
+    constexpr int PageSize = 1024;
+    constexpr qint64 Added = 3000;
+    constexpr qint64 Pages = 2 + 2 * Added;
+    constexpr int ChecksWhileWritten = 40;
+    TempHome home;
+    const QString path = home.File(QStringLiteral("written.fdb"));
+    const auto page = [](char type, qint64 number) {
+        QByteArray bytes(PageSize, '\0');
+        bytes[0] = type;
+        qToLittleEndian<quint32>(quint32(number), bytes.data() + 12);
+        return bytes;
+    };
+    int whileWritten = 0;
+    while (whileWritten < ChecksWhileWritten) {
+        {
+            QByteArray start = page(1, 0);
+            qToLittleEndian<quint16>(PageSize, start.data() + 16);
+            qToLittleEndian<quint16>(0x800C, start.data() + 18);
+            start += page(2, 1);
+            start.resize(Pages * PageSize, '\0');
+            WriteFile(path, start);
+        }
+        std::atomic<bool> writing = true;
+        std::thread writer([&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                for (qint64 added = 0; added < Added; ++added) {
+                    const qint64 target = 2 + added;
+                    const qint64 pointing = 2 + Added + added;
+                    file.seek(target * PageSize);
+                    file.write(page(5, target));
+                    QByteArray tree = page(7, pointing);
+                    qToLittleEndian<quint32>(quint32(target), tree.data() + 16);
+                    file.seek(pointing * PageSize);
+                    file.write(tree);
+                }
+            writing = false;
+        });
+        while (writing) {
+            const DatabaseFileFault found = FindDatabaseFileFault(path);
+            EXPECT_EQ(found.kind, FileFault::None) << "page " << found.page;
+            whileWritten += writing;
+        }
+        writer.join();
+        ASSERT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);
+    }
+    // The same pages, one of them lost.
+    ASSERT_TRUE(ZeroPages(path, int(2 + Added / 2), 1));
+    EXPECT_EQ(FindDatabaseFileFault(path).page, 2 + Added / 2);
 }
 
 // A file changed by another program after this one let go of it is read

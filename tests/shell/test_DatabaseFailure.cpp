@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DatabaseFailure.h"
 #include "DatabasePages.h"
+#include "EngineWriter.h"
 #include "FileModesHold.h"
 #include "FileReplace.h"
 #include "IniFile.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
@@ -140,6 +142,40 @@ TEST(DatabaseFailure, AFileUnusableAsItStandsIsSaidWithWhy) {
     for (const char* key :
          {"HeaderSaysEncrypted", "HeaderSaysChangesAside", "HeaderSaysShutDown", "OtherStructure"})
         EXPECT_FALSE(LocalizedText(QLatin1String(key)).isEmpty()) << key;
+}
+
+// During a physical backup the engine reads the changes file the header
+// names, here in another folder: when that file is garbage, the engine
+// meets damage that names no file, and the failure is said as the changes
+// file's, not as damage of the database file, which passed the page check.
+TEST(DatabaseFailure, DamageInTheChangesFileOfABackupIsNotSaidAsTheDatabasesOwn) {
+    TempHome home;
+    SeedUserData();
+    const QString path = home.File(QStringLiteral("BASE.fdb"));
+    ASSERT_EQ(CreateProgramDatabase(path), QString());
+    ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("elsewhere"))));
+    const QString changes = home.File(QStringLiteral("elsewhere/x.delta"));
+    ASSERT_EQ(RunIsql(path, "ALTER DATABASE ADD DIFFERENCE FILE '" + QFile::encodeName(changes) +
+                                "';\nALTER DATABASE BEGIN BACKUP;\n"
+                                "INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z7backup', 'During');\n"
+                                "COMMIT;\n"),
+              QString());
+    ASSERT_TRUE(KeepsChangesAside(path));
+    QByteArray garbage(64 * 1024, '\0');
+    for (qsizetype at = 0; at < garbage.size(); ++at)
+        garbage[at] = char((at * 7919) >> 3);
+    WriteFile(changes, garbage);
+    TIBDatabase db;
+    db.DatabaseName = path;
+    try {
+        db.Open();
+        QSqlQuery count = RunStatement(&db, QStringLiteral("SELECT COUNT(*) FROM CLIENTS"), {}, QString());
+        FAIL() << "a changes file of garbage was read";
+    } catch (const EDatabaseError& failure) {
+        EXPECT_EQ(UnusableFileReason(failure, path),
+                  LocalizedText(QStringLiteral("HeaderSaysChangesAside")).arg(changes))
+            << failure.what();
+    }
 }
 
 // A step of the work that meets a broken page names the program's database

@@ -105,6 +105,24 @@ int FirstDataPageOf(const QString& path, const QString& table) {
     return pages.isEmpty() ? -1 : pages.first();
 }
 
+int FirstListingPageOf(const QString& path, const QString& table, ListingPage kind) {
+    // The page type of each, and where it names its table.
+    const struct {
+        char type;
+        int relationAt;
+    } layout = kind == ListingPage::Pointers ? decltype(layout){4, 26}
+               : kind == ListingPage::IndexRoot ? decltype(layout){6, 16}
+                                                : decltype(layout){7, 28};
+    const int relation = relationIdOf(path, table);
+    const QByteArray bytes = ReadFile(path);
+    const int pageSize = bytes.size() < 32 ? 0 : word(bytes, 16);
+    for (qsizetype page = 1; relation >= 0 && pageSize > 0 && (page + 1) * pageSize <= bytes.size(); ++page)
+        if (bytes[page * pageSize] == layout.type &&
+            word(bytes, page * pageSize + layout.relationAt) == relation)
+            return int(page);
+    return -1;
+}
+
 namespace {
 
 // The page size the header of the database file names; 0 when unreadable.

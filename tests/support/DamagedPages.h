@@ -21,6 +21,12 @@ QByteArray DamagePages(const QString& path, int page, int bytes, quint32 seed);
 // database at `path`; -1 when there is none.
 int FirstDataPageOf(const QString& path, const QString& table);
 
+// The first page of `table` of the database at `path` that lists others:
+// its first pointer page, its index root page, or its first B-tree page;
+// -1 when there is none.
+enum class ListingPage { Pointers, IndexRoot, Tree };
+int FirstListingPageOf(const QString& path, const QString& table, ListingPage kind);
+
 // Writes zeros over `count` pages of the file at `path` from page `page`, as
 // a disk that lost them leaves it. False when the file could not be written
 // or is too short.
