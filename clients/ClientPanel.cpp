@@ -372,7 +372,7 @@ QFrame* TClientPanel::buildCorrectPanel() {
     MessengerBox = MakeControl<QComboBox>(panel, "MessengerBox", "TsComboBox");
     MessengerBox->addItems({QStringLiteral("Skype"), QStringLiteral("ICQ")});
     MessengerBox->setCurrentIndex(-1);
-    MessengerBox->setPlaceholderText(QStringLiteral("Messenger"));
+    NameMessengerBox();
     MessengerEdit = makeColumnEdit(panel, "MessengerEdit", "SKYPE");
     pair(0, IDLabel2, IDEdit);
     pair(0, NameLabel2, NameEdit);
@@ -559,6 +559,10 @@ void TClientPanel::SetListTitles() {
         if (shown >= 0)
             ClientsList->setColumnWidth(c, widths[shown]);
     }
+}
+
+void TClientPanel::NameMessengerBox() {
+    MessengerBox->setPlaceholderText(ProgramText(QStringLiteral("ClientFieldMessenger"), QStringLiteral("Messenger")));
 }
 
 void TClientPanel::showEvent(QShowEvent* event) {
