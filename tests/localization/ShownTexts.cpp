@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -132,6 +133,11 @@ QStringList ShownTexts(QWidget* root) {
                 add(texts, control, line);
         else if (auto* analysis = dynamic_cast<TAnalysisChart*>(control))
             add(texts, control, analysis->Title());
+        // What an empty input says it asks for.
+        if (auto* line = qobject_cast<QLineEdit*>(control); line && line->text().isEmpty())
+            add(texts, control, line->placeholderText());
+        else if (auto* box = qobject_cast<QComboBox*>(control); box && box->currentIndex() < 0)
+            add(texts, control, box->placeholderText());
         if (const QString tip = control->toolTip(); !tip.isEmpty())
             add(texts, control, tip);
         if (control->isWindow())

@@ -9,7 +9,7 @@
 class QWidget;
 
 // "control: text" for every text a showing control below `root` shows
-// (captions, titles, tab and list texts, table headings and cells, those of
+// (captions, titles, placeholders of empty inputs, tab and list texts, table headings and cells, those of
 // the database grids too, chart titles and legends, read-only texts); hidden
 // controls and what they hold are left out.
 QStringList ShownTexts(QWidget* root);

@@ -265,9 +265,9 @@ TEST(LanguageFile, EveryKeyTheCodeNamesWithABuiltInTextIsInBothFiles) {
     // The program's own ways to say a key's text with a fallback:
     // ProgramText(QStringLiteral("Key"), QStringLiteral("Text")), text("Key", "Text") ...
     const QRegularExpression keyed(QStringLiteral(
-        R"(\b(?:ProgramText|LocalizedText|ScheduleText|text|caption|plain|languageText|mainText|showFailure)\s*\()"
-        R"(\s*(?:QStringLiteral|QLatin1String)?\(?\s*"([A-Za-z][A-Za-z0-9_]*)"\s*\)?\s*,\s*)"
-        R"((?:QStringLiteral|QLatin1String|QString::fromUtf8)?\(?\s*")"));
+        R"re(\b(?:ProgramText|LocalizedText|ScheduleText|text|caption|plain|languageText|mainText|showFailure)\s*\()re"
+        R"re(\s*(?:QStringLiteral|QLatin1String)?\(?\s*"([A-Za-z][A-Za-z0-9_]*)"\s*\)?\s*,\s*)re"
+        R"re((?:QStringLiteral|QLatin1String|QString::fromUtf8)?\(?\s*")re"));
     int named = 0;
     QStringList missing;
     for (const char* folder : {"localization", "shell", "sharedbase", "clients", "settings", "schedule",

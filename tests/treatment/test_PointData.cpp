@@ -130,7 +130,7 @@ TEST(PointData, TheLocatorsLimbPointsStandWhereTheyBelong) {
 TEST(PointData, TheCatalogueShipsTheConditionsOfTheRecipes) {
     const QString seed = readText(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/seed.sql"));
     const QRegularExpression row(QStringLiteral(
-        R"(INSERT INTO "DESEASE" \("NAME", "DOTS", "ABOUT"\) VALUES \('([^']*)', '([^']*)',\s*'([^']*)'\);)"));
+        R"(INSERT INTO "DESEASE" \("NAME", "DOTS", "ABOUT"\) VALUES \('([^']*)', '([^']*)',\s*'((?:[^']|'')*)'\);)"));
     QMap<QString, std::pair<QString, QString>> shipped;
     for (auto it = row.globalMatch(seed); it.hasNext();) {
         const auto m = it.next();
@@ -308,7 +308,8 @@ TEST(PointData, RecipesDescribeTheirPointsWhereTheLocatorPutsThem) {
         for (auto it = seedPoint.globalMatch(seed); it.hasNext();) {
             const auto m = it.next();
             if (m.captured(2).contains(cyrillic) == (language == QLatin1String("Russian")))
-                described.append({QStringLiteral("seed.sql"), m.captured(1), m.captured(2)});
+                described.append({QStringLiteral("seed.sql"), m.captured(1),
+                                  m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"))});
         }
         int compared = 0;
         for (const auto& [where, code, description] : described) {
