@@ -44,8 +44,11 @@ void ShowInsteadOfPage(QWidget* host, std::function<QString()> say) {
 }
 
 void RenamePageNotes(QWidget* root) {
-    for (TPageNote* note : root->findChildren<TPageNote*>())
-        note->Rename();
+    // A note is a QLabel to Qt's casts (it declares no meta-object of its
+    // own), so it is told from other labels by its C++ type.
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (auto* note = dynamic_cast<TPageNote*>(label))
+            note->Rename();
 }
 
 TWebBrowser* EmbedWebBrowser(QWidget* host) {

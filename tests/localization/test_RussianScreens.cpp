@@ -53,6 +53,8 @@ TEST(ShownTextWords, CodesNamesAndNumbersAreNotEnglish) {
         {"Tavik", ""},
         {"Обновление (v.1.1.0)  E-mail: Skype:", ""},
         {"Обновление v  mail  ID", "v mail ID"},
+        {"Изображение (*.jpg *.jpeg *.JPG) /tmp/home/Photos", ""},
+        {"Изображение JPEG Lu/Pc", "JPEG"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EnglishWords(QString::fromUtf8(c.text)).join(QLatin1Char(' ')), QLatin1String(c.english))
