@@ -74,10 +74,11 @@ QString GetSaveFileName(const SaveFileRequest& request);
 
 // Makes Qt's own file dialog `dialog` (before it is shown) name the kinds of
 // its entries with Qt's translations and show their dates in the default
-// locale, which the language sets; lets its side panel show its entries
-// whole; and opens it in the user's home when it would open in the working
-// folder (the program's own), as when no folder was given. Every file dialog
-// of the program is made so.
+// locale, which the language sets; lets its side panel show its entries whole
+// and its list's size, kind and date columns their texts whole; and opens it
+// in the user's home when it would open in the working folder (the program's
+// own), as when no folder was given. Every file dialog of the program is made
+// so.
 void PrepareFileDialog(QFileDialog& dialog);
 // The application's error box for a failure that reached the event loop.
 void ShowError(const QString& text);

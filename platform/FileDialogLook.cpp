@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QListView>
 #include <QSplitter>
+#include <QTreeView>
 #include <algorithm>
 #include <numeric>
 
@@ -57,6 +59,20 @@ void widenSidePanel(QFileDialog& dialog) {
     }
 }
 
+// The size, kind and date columns as wide as their headings and entries are
+// written in the language chosen (a Russian date and "Дата изменения" are
+// longer than the English ones, and were cut); the name takes the rest.
+void fitListColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 } // namespace
 
 void Dialogs::PrepareFileDialog(QFileDialog& dialog) {
@@ -65,5 +81,6 @@ void Dialogs::PrepareFileDialog(QFileDialog& dialog) {
     if (dialog.directory().absolutePath() == QDir::currentPath())
         dialog.setDirectory(QDir::homePath());
     dialog.setProxyModel(new ChosenLanguageFiles(&dialog));
+    fitListColumns(dialog);
     widenSidePanel(dialog);
 }

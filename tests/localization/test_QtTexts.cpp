@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QListView>
 #include <QTest>
 #include <QTreeView>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +80,9 @@ TEST(QtTexts, FileDialogsSpeakTheChosenLanguage) {
 }
 
 // The program's file dialogs in Russian: a folder's kind is Qt's own Russian
-// word, its date is written as the Russian locale writes it, the side panel
-// shows its entries whole, and a dialog given no folder opens in the home.
+// word, its date is written as the Russian locale writes it, the list's
+// columns and the side panel show their entries whole, and a dialog given no
+// folder opens in the home.
 TEST(QtTexts, FileDialogsNameKindsAndDatesInTheChosenLanguageAndOpenAtHome) {
     TempHome home;
     ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("Photos"))));
@@ -106,6 +109,12 @@ TEST(QtTexts, FileDialogsNameKindsAndDatesInTheChosenLanguageAndOpenAtHome) {
     EXPECT_EQ(photos.siblingAtColumn(2).data().toString(), QStringLiteral("Папка"));
     const QDateTime modified = QFileInfo(home.File(QStringLiteral("Photos"))).lastModified();
     EXPECT_EQ(photos.siblingAtColumn(3).data().toString(), russian.toString(modified, QLocale::ShortFormat));
+    // The kind and the date, and their headings, are shown whole.
+    const QAbstractItemView* view = list;
+    for (int column : {2, 3})
+        EXPECT_GE(list->header()->sectionSize(column),
+                  std::max(view->sizeHintForColumn(column), list->header()->sectionSizeHint(column)))
+            << column;
     auto* side = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     ASSERT_NE(side, nullptr);
     EXPECT_GE(side->viewport()->width(), side->sizeHintForColumn(0));
