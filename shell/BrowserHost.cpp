@@ -22,7 +22,8 @@ QVBoxLayout* hostLayout(QWidget* host) {
 // language chosen later words it anew.
 class TPageNote : public QLabel {
 public:
-    TPageNote(QWidget* host, const char* name, std::function<QString()> say) : QLabel(host), say_(std::move(say)) {
+    TPageNote(QWidget* host, const char* name, std::function<QString()> say)
+        : QLabel(host), say_(std::move(say)) {
         setObjectName(QLatin1String(name));
         SetControlClass(this, "TLabel");
         setTextFormat(Qt::PlainText);

@@ -32,7 +32,8 @@ const QSet<QString>& intendedLatin() {
         QStringLiteral("Ryodoraku"), // the method's name in point guides of both languages
         QStringLiteral("Arial"),     // font names
         QStringLiteral("DejaVu"),    QStringLiteral("Sans"),
-        QStringLiteral("Skype"), // the service's name, written so in every language
+        QStringLiteral("Skype"), // the messengers' names, written so in every language
+        QStringLiteral("ICQ"),
     };
     return words;
 }
@@ -205,15 +206,15 @@ const std::vector<TypedData>& typedData() {
     static const QString code = QStringLiteral("Z61");
     static const std::vector<TypedData> data = {
         // The client's card.
-        {"Panel\\.Clients", "IDLabel", {code}},
-        {"Panel\\.Clients", "NameLabel", {name}},
-        {"Panel\\.Clients", "SurnameLabel", {surname}},
-        {"Panel\\.Clients", "CityLabel", {QStringLiteral("Novosibirsk")}},
-        {"Panel\\.Clients", "AdressLabel", {QStringLiteral("12 Long Street")}},
-        {"Panel\\.Clients", "Adress2Label", {QStringLiteral("7 Second Street")}},
+        {"Panel\\.Clients|Clients\\.Edited", "IDLabel", {code}},
+        {"Panel\\.Clients|Clients\\.Edited", "NameLabel", {name}},
+        {"Panel\\.Clients|Clients\\.Edited", "SurnameLabel", {surname}},
+        {"Panel\\.Clients|Clients\\.Edited", "CityLabel", {QStringLiteral("Novosibirsk")}},
+        {"Panel\\.Clients|Clients\\.Edited", "AdressLabel", {QStringLiteral("12 Long Street")}},
+        {"Panel\\.Clients|Clients\\.Edited", "Adress2Label", {QStringLiteral("7 Second Street")}},
         // The client's row in the client lists of the card, the schedule
         // and the treatment pages.
-        {"Panel\\.Clients", "ClientsList", {code, name, surname}},
+        {"Panel\\.Clients|Clients\\.Edited", "ClientsList", {code, name, surname}},
         {"Panel\\.Plan", "ClientsGrid", {code, name, surname}},
         {"Treatment\\.Colour.*", "ClientSheetGrid", {code, name, surname}},
         {"Treatment\\.Frequency", "ClientGrig", {code, name, surname}},

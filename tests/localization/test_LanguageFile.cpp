@@ -254,9 +254,8 @@ TEST(LanguageFile, EveryKeyTheCodeNamesWithABuiltInTextIsInBothFiles) {
     int file = 0;
     for (const char* name : {"English.lang", "Russian.lang"}) {
         bool ok = false;
-        for (const QString& line : ReadLanguageLines(source + QStringLiteral("/data/program/Z6/languages/") +
-                                                         QLatin1String(name),
-                                                     &ok))
+        for (const QString& line : ReadLanguageLines(
+                 source + QStringLiteral("/data/program/Z6/languages/") + QLatin1String(name), &ok))
             if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0)
                 shipped[file] << line.left(equals);
         EXPECT_TRUE(ok) << name;
@@ -270,9 +269,9 @@ TEST(LanguageFile, EveryKeyTheCodeNamesWithABuiltInTextIsInBothFiles) {
         R"re((?:QStringLiteral|QLatin1String|QString::fromUtf8)?\(?\s*")re"));
     int named = 0;
     QStringList missing;
-    for (const char* folder : {"localization", "shell", "sharedbase", "clients", "settings", "schedule",
-                               "openpoints", "measurement", "treatment", "reports", "questionnaire",
-                               "internet", "languages", "app"}) {
+    for (const char* folder :
+         {"localization", "shell", "sharedbase", "clients", "settings", "schedule", "openpoints",
+          "measurement", "treatment", "reports", "questionnaire", "internet", "languages", "app"}) {
         QDirIterator files(source + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {

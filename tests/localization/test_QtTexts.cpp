@@ -7,14 +7,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QListView>
-#include <QTest>
-#include <QTreeView>
-#include <QFileDialog>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
 

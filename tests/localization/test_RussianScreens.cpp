@@ -14,10 +14,13 @@ TEST(RussianScreens, NoScreenShowsAnEnglishWord) {
     const QString testName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("Tavik"));
     QStringList found;
-    VisitScreens(QStringLiteral("Russian"), QSize(1020, 600), [&](const QString& name, QWidget* window) {
-        SaveScreenshot(QStringLiteral("Russian-1020-") + name, window);
-        found << ForeignTexts(QStringLiteral("Russian"), name, window);
-    });
+    VisitScreens(
+        QStringLiteral("Russian"), QSize(1020, 600),
+        [&](const QString& name, QWidget* window) {
+            SaveScreenshot(QStringLiteral("Russian-1020-") + name, window);
+            found << ForeignTexts(QStringLiteral("Russian"), name, window);
+        },
+        WalkedViews::WithEditedForms);
     DateText::SetNamesLocale(QLocale::c());
     QCoreApplication::setApplicationName(testName);
     found.removeDuplicates();

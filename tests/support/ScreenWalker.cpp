@@ -134,6 +134,16 @@ void visitPanels(const ScreenVisitor& visit) {
     }
 }
 
+// The client's card while she is edited: the form with its inputs, their
+// placeholders and boxes, left again unsaved.
+void visitClientEdited(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    auto* panel = Form1->Panel<TClientPanel>();
+    panel->EditButtonClick();
+    visitMainWindow(QStringLiteral("Clients.Edited"), panel->AcceptButton, visit);
+    panel->CanselButtonClick();
+}
+
 void visitRidoraku(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     Form1->RidorakuBtn->click();
@@ -340,8 +350,16 @@ private:
     bool started_ = false;
 };
 
-void walkScreens(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
+// The screens WalkedViews::WithEditedForms adds to WalkedScreens().
+const QStringList& editedFormScreens() {
+    static const QStringList screens = {QStringLiteral("Clients.Edited")};
+    return screens;
+}
+
+void walkScreens(ScriptedDialogs& dialogs, WalkedViews views, const ScreenVisitor& visit) {
     visitPanels(visit);
+    if (views == WalkedViews::WithEditedForms)
+        visitClientEdited(visit);
     visitRidoraku(visit);
     visitTreatment(visit);
     visitDialogs(visit);
@@ -421,17 +439,22 @@ const QStringList& WalkedScreens() {
     return screens;
 }
 
-void VisitScreens(const QString& language, QSize size, const ScreenVisitor& callerVisit) {
-    const ReachedScreens reached(callerVisit, WalkedScreens());
+void VisitScreens(const QString& language, QSize size, const ScreenVisitor& callerVisit, WalkedViews views) {
+    QStringList expected = WalkedScreens();
+    if (views == WalkedViews::WithEditedForms)
+        expected << editedFormScreens();
+    const ReachedScreens reached(callerVisit, expected);
     const ScreenVisitor& visit = reached.Visitor();
     StartedProgram program(language, size, visit);
     ASSERT_TRUE(program.Started());
-    walkScreens(program.Dialogs(), visit);
+    walkScreens(program.Dialogs(), views, visit);
 }
 
 void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize size,
-                             const ScreenVisitor& callerVisit) {
+                             const ScreenVisitor& callerVisit, WalkedViews views) {
     QStringList expected = WalkedScreens();
+    if (views == WalkedViews::WithEditedForms)
+        expected << editedFormScreens();
     expected.removeAll(QStringLiteral("Dialog.StartPassword"));
     expected << QStringLiteral("Switched.Settings") << QStringLiteral("Switched.BodyForm")
              << QStringLiteral("Switched.UpdateForm");
@@ -440,7 +463,7 @@ void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize si
     const ScreenVisitor unseen = [](const QString&, QWidget*) {};
     StartedProgram program(first, size, unseen);
     ASSERT_TRUE(program.Started());
-    walkScreens(program.Dialogs(), unseen);
+    walkScreens(program.Dialogs(), views, unseen);
     // The point locator and the proxy settings stay open beside the main
     // window while the language changes.
     QWidget* const open[] = {BodyForm, UpdateForm};
@@ -455,7 +478,7 @@ void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize si
         window->hide();
     }
     settle();
-    walkScreens(program.Dialogs(), visit);
+    walkScreens(program.Dialogs(), views, visit);
 }
 
 void SaveScreenshot(const QString& name, QWidget* window) {

@@ -15,6 +15,10 @@
 
 class QWidget;
 
+// Which views the walk opens: the screens of WalkedScreens(), or those and the
+// forms while they are edited ("Clients.Edited": the client's card).
+enum class WalkedViews { Screens, WithEditedForms };
+
 // Called once per screen while it shows: its name ("Panel.Clients",
 // "Treatment.Colour", "Analysis.3", "Dialog.AboutForm" ...) and its top-level window.
 using ScreenVisitor = std::function<void(const QString& name, QWidget* window)>;
@@ -26,7 +30,8 @@ using ScreenVisitor = std::function<void(const QString& name, QWidget* window)>;
 // in turn and closes the program again. Each screen of WalkedScreens() that
 // was not reached (its button, page or window missing, or not showing) fails
 // the calling test by its name, and so does a screen the list does not name.
-void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visit);
+void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visit,
+                  WalkedViews views = WalkedViews::Screens);
 
 // Starts the program as VisitScreens does with `first` chosen and opens every
 // screen once, so that each panel and window is built in that language;
@@ -35,7 +40,7 @@ void VisitScreens(const QString& language, QSize size, const ScreenVisitor& visi
 // ("Switched.Settings", "Switched.BodyForm", "Switched.UpdateForm") and then
 // each screen of the walk again but the start-up's password.
 void VisitScreensAfterSwitch(const QString& first, const QString& then, QSize size,
-                             const ScreenVisitor& visit);
+                             const ScreenVisitor& visit, WalkedViews views = WalkedViews::Screens);
 
 // The names of the screens the walk must reach, in the order it reaches them.
 const QStringList& WalkedScreens();
