@@ -23,6 +23,7 @@
 #include "MainUnit.h"
 #include "MainWindowKeyTable.h"
 #include "OpenPointPanel.h"
+#include "OpenPointPhoto.h"
 #include "OpenPointUnit.h"
 #include "PasswordUnit.h"
 #include "PlanPanel.h"
@@ -270,7 +271,14 @@ void newDay(const QDate& previous, const QDate& today) {
 
 void clientChanged(TShell* Form, const QString& client) {
     ShowClientInStatusBar();
+    ShowOpenPointClientPhoto(Form);
     TreatmentClientChanged(Form, client);
+}
+
+// The card was filled anew, a stored edit's photo with it.
+void clientShown(TShell* Form) {
+    ForgetPickedGraphTest(Form);
+    ShowOpenPointClientPhoto(Form);
 }
 
 const FeatureHooks Hooks = {
@@ -290,7 +298,7 @@ const FeatureHooks Hooks = {
     .clientLeaving = TreatmentClientLeaving,
     .clientChanged = clientChanged,
     .clientCardDue = [](TShell*) { FillClientCard(); },
-    .clientShown = ForgetPickedGraphTest,
+    .clientShown = clientShown,
     .testChanged = DrawGraphOfCurrentTest,
     .testPicked = FollowPickedGraphTest,
     .frequencyDiseaseChanged = ShowFrequencyDisease,

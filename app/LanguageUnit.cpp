@@ -1,6 +1,7 @@
 #include "LanguageUnit.h"
 
 #include "AlgoritmUnit.h"
+#include "BrowserHost.h"
 #include "ClientUnit.h"
 #include "DataUnit.h"
 #include "DateText.h"
@@ -169,6 +170,8 @@ void ApplyLanguage(TShell* Form) {
     for (int i = 0; i < PanelCount; ++i)
         if (const auto apply = PanelEntryOf(static_cast<PanelButton>(i)).applyLanguage)
             apply(Form);
+    // The notes that stand where a web page would (no server set, no browser).
+    RenamePageNotes(Form->Window());
     // The client card's captions, in the new language.
     if (Form == Shell() && DataModule2 && DataModule2->ClientsTable && DataModule2->ClientsTable->Active()) {
         TGraphicPanel* graphs = Form->Built<TGraphicPanel>(PanelButton::Graph);

@@ -15,6 +15,7 @@
 #include "InternetPanel.h"
 #include "MainUnit.h"
 #include "OpenPointPanel.h"
+#include "OpenPointPhoto.h"
 #include "OpenPointUnit.h"
 #include "PlanPanel.h"
 #include "PrintPanel.h"
@@ -83,10 +84,10 @@ void startDiseases(TShell*) {
     FillDeseaseList();
 }
 
-void startOpenPoints(TShell*) {
+void startOpenPoints(TShell* Form) {
     StartOpenPointPanel();
     InitOpenPointMethods();
-    ShowClientPhotoOnOpenPoints();
+    ShowOpenPointClientPhoto(Form);
 }
 
 void startPlan(TShell* Form) {
@@ -106,8 +107,10 @@ void startPrint(TShell*) {
 
 // The captions above the register name the columns of every client list.
 void clientCaptions(TShell* Form) {
-    if (auto* panel = Form->Built<TClientPanel>(Clients))
+    if (auto* panel = Form->Built<TClientPanel>(Clients)) {
         panel->SetListTitles();
+        panel->NameMessengerBox();
+    }
 }
 
 // The analysis frame's 3D viewer, when open, speaks the language chosen.

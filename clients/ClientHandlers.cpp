@@ -4,11 +4,13 @@
 #include "ClientUnit.h"
 #include "DataSource.h"
 #include "DataUnit.h"
+#include "Dialogs.h"
 #include "Shell.h"
 #include "ULocalization.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,9 @@ void TClientPanel::LoadButtonClick(QObject*) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(ProgramText(QStringLiteral("JpegFileType"), QStringLiteral("JPEG Image")) +
                          QStringLiteral(" (*.jpg *.jpeg *.JPG *.JPEG)"));
+    // A photo is the user's own file, never one of the program's.
+    dialog.setDirectory(QDir::homePath());
+    Dialogs::PrepareFileDialog(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         LoadPhotoFile(dialog.selectedFiles().constFirst());
 }

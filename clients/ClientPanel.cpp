@@ -363,7 +363,7 @@ QFrame* TClientPanel::buildCorrectPanel() {
     MessengerBox = MakeControl<QComboBox>(panel, "MessengerBox", "TsComboBox");
     MessengerBox->addItems({QStringLiteral("Skype"), QStringLiteral("ICQ")});
     MessengerBox->setCurrentIndex(-1);
-    MessengerBox->setPlaceholderText(QStringLiteral("Messenger"));
+    NameMessengerBox();
     MessengerEdit = makeColumnEdit(panel, "MessengerEdit", "SKYPE");
 
     CountryLabel2 = makeLabel(panel, "CountryLabel2", text("Country", "Country", " :"));
@@ -579,6 +579,10 @@ void TClientPanel::SetListTitles() {
         if (shown >= 0)
             ClientsList->setColumnWidth(c, widths[shown]);
     }
+}
+
+void TClientPanel::NameMessengerBox() {
+    MessengerBox->setPlaceholderText(ProgramText(QStringLiteral("ClientFieldMessenger"), QStringLiteral("Messenger")));
 }
 
 void TClientPanel::showEvent(QShowEvent* event) {

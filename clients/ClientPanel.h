@@ -25,6 +25,9 @@ public:
     // The client lists' column titles (this panel's, the schedule's, the
     // treatment pages') from the captions above the list, in their language.
     void SetListTitles();
+    // The messenger box names what it asks for in the current language
+    // while no messenger is chosen.
+    void NameMessengerBox();
     // The eight search radio buttons in the order the search tests them.
     QList<QRadioButton*> SearchRadios() const;
     // What EnableClientCard locks while a client is entered, in its order.

@@ -93,12 +93,6 @@ int sexItem() {
 // stays, and a client whose sex nobody gave may be stored so again.
 std::optional<int> sexItemWhenLoaded;
 
-// The open-points panel shows the client's photo too, once it is built.
-QLabel* openPointPhoto() {
-    const QFrame* points = Shell()->BuiltPanel(PanelButton::OpenPoint);
-    return points ? points->findChild<QLabel*>(QStringLiteral("OpenPointFoto")) : nullptr;
-}
-
 void showPlainMessage(const QString& text) {
     Dialogs::MessageBox(text, QString(), QMessageBox::Ok);
 }
@@ -279,16 +273,8 @@ void FillClientCard() {
         show(p->SkypeLabel, QStringLiteral("ICQ: ") + field("SKYPE"));
     else
         show(p->SkypeLabel, caption.plain("NoMessenger", "No messenger"));
-    const QByteArray photo = t->FieldByName(QStringLiteral("FOTO")).AsBytes();
-    ShowPhoto(p->Photo, photo);
-    ShowPhoto(openPointPhoto(), photo);
+    ShowPhoto(p->Photo, t->FieldByName(QStringLiteral("FOTO")).AsBytes());
     p->CommentText->setPlainText(trimRight(field("COMMENT")));
-}
-
-void ShowClientPhotoOnOpenPoints() {
-    TIBTable* t = clients();
-    const bool client = t->Active() && !t->IsEmpty() && !t->Eof();
-    ShowPhoto(openPointPhoto(), client ? t->FieldByName(QStringLiteral("FOTO")).AsBytes() : QByteArray());
 }
 
 void ShowClientInStatusBar() {

@@ -14,8 +14,6 @@ void DisableClientCard(TShell* Form);
 // Shows the current CLIENTS row on the client card (the empty card when
 // there is none).
 void FillClientCard();
-// The current client's photo on the open-points panel, for when it is built.
-void ShowClientPhotoOnOpenPoints();
 // Returns the card to its empty state.
 void ResetClientInfo();
 // The status bar names the current client, on whichever panel the cursor moved.

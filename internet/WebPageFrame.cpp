@@ -15,7 +15,7 @@ void TWebPageFrame::LoadServerPage(const QString& path) {
     // The shipped settings name no real server: say which setting to fill
     // in rather than show the browser's error page.
     if (!IsServerSet(WebServerAddress())) {
-        ShowInsteadOfPage(this, ServerNotSetText(QStringLiteral("WebServer")));
+        ShowInsteadOfPage(this, [] { return ServerNotSetText(QStringLiteral("WebServer")); });
         return;
     }
     CppWebBrowser1 = EmbedWebBrowser(this);

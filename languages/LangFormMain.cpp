@@ -53,13 +53,17 @@ LanguageFileDialog fileDialog;
 QString realFileDialog(QWidget* parent, LanguageFileDialogMode mode, const QString& proposed) {
     const QString filter = ProgramText(QStringLiteral("LanguageFileType"), QStringLiteral("Language File")) +
                            QStringLiteral(" (*.lang)");
-    return mode == LanguageFileDialogMode::Open
-               ? QFileDialog::getOpenFileName(
-                     parent, ProgramText(QStringLiteral("OpenFile"), QStringLiteral("Open File")), proposed,
-                     filter)
-               : QFileDialog::getSaveFileName(
-                     parent, ProgramText(QStringLiteral("SafeFile"), QStringLiteral("Save file")), proposed,
-                     filter);
+    const bool open = mode == LanguageFileDialogMode::Open;
+    QFileDialog dialog(parent,
+                       open ? ProgramText(QStringLiteral("OpenFile"), QStringLiteral("Open File"))
+                            : ProgramText(QStringLiteral("SafeFile"), QStringLiteral("Save file")),
+                       proposed, filter);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    Dialogs::PrepareFileDialog(dialog);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().constFirst()
+               : QString();
 }
 
 QString chooseFile(QWidget* parent, LanguageFileDialogMode mode, const QString& proposed) {

@@ -16,6 +16,8 @@ std::unique_ptr<QTranslator>& installed() {
 } // namespace
 
 bool UseQtTexts(const QLocale& locale) {
+    // Dates Qt writes itself (the file dialogs' list) follow the language too.
+    QLocale::setDefault(locale);
     if (installed()) {
         QCoreApplication::removeTranslator(installed().get());
         installed().reset();

@@ -6,7 +6,8 @@
 #include <QLocale>
 #include <QString>
 
-// Makes Qt's own texts speak `locale`'s language from now on, in the windows
+// Makes Qt's own texts speak `locale`'s language from now on, and makes it
+// the default locale (QLocale()), in the windows
 // already made as in those made later; the C locale and English give Qt's
 // built-in English. False when the system has no translation for that
 // language: Qt's texts then stay English.

@@ -34,6 +34,8 @@ struct SaveFileRequest {
     QString directory;     // where it opens; empty: where it was left
 };
 
+class QFileDialog;
+
 class DialogHandler {
 public:
     virtual ~DialogHandler() = default;
@@ -69,6 +71,15 @@ QMessageBox::StandardButton MessageBox(const QString& text, const QString& capti
 bool WarningYesNo(const QString& text, const QString& caption = QString());
 // The save dialog: the path of the file picked, empty when cancelled.
 QString GetSaveFileName(const SaveFileRequest& request);
+
+// Makes Qt's own file dialog `dialog` (before it is shown) name the kinds of
+// its entries with Qt's translations and show their dates in the default
+// locale, which the language sets; lets its side panel show its entries whole
+// and its list's size, kind and date columns their texts whole; and opens it
+// in the user's home when it would open in the working folder (the program's
+// own), as when no folder was given. Every file dialog of the program is made
+// so.
+void PrepareFileDialog(QFileDialog& dialog);
 // The application's error box for a failure that reached the event loop.
 void ShowError(const QString& text);
 

@@ -149,10 +149,14 @@ void ConnectPrintPanel(TPrintPanel* p) {
     QObject::connect(p->CenterRich, &QToolButton::clicked, p,
                      [visibleEditor] { visibleEditor()->setAlignment(Qt::AlignHCenter); });
     QObject::connect(p->ImageRich, &QToolButton::clicked, p, [p, visibleEditor] {
-        const QString file =
-            QFileDialog::getOpenFileName(p, QString(), QString(), QStringLiteral("JPEG Image (*.jpg)"));
-        if (file.isEmpty())
+        QFileDialog dialog(p);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(ProgramText(QStringLiteral("JpegFileType"), QStringLiteral("JPEG Image")) +
+                             QStringLiteral(" (*.jpg *.jpeg *.JPG *.JPEG)"));
+        Dialogs::PrepareFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
+        const QString file = dialog.selectedFiles().constFirst();
         const QImage image(file);
         if (image.isNull())
             return;

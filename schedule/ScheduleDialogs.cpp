@@ -1,5 +1,6 @@
 #include "ScheduleDialogs.h"
 
+#include "Dialogs.h"
 #include "ULocalization.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ bool ChooseSoundFile(QString& fileName) {
                          QStringLiteral(" (*.mp3 *.MP3)"));
     if (!lastFolder().isEmpty())
         dialog.setDirectory(lastFolder());
+    Dialogs::PrepareFileDialog(dialog);
     const bool picked = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     lastFolder() = dialog.directory().absolutePath();
     if (picked)

@@ -19,10 +19,14 @@ LazyForm<TLoadFreqForm> LoadFreqForm;
 namespace {
 
 FreqFileDialog freqFileDialog = [] {
-    return QFileDialog::getOpenFileName(
-        LoadFreqForm, QString(), QString(),
-        ProgramText(QStringLiteral("TextFileType"), QStringLiteral("Text documents")) +
-            QStringLiteral(" (*.txt)"));
+    QFileDialog dialog(LoadFreqForm);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(ProgramText(QStringLiteral("TextFileType"), QStringLiteral("Text documents")) +
+                         QStringLiteral(" (*.txt)"));
+    Dialogs::PrepareFileDialog(dialog);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().constFirst()
+               : QString();
 };
 
 } // namespace

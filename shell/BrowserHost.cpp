@@ -18,16 +18,38 @@ QVBoxLayout* hostLayout(QWidget* host) {
     return layout;
 }
 
+// A line standing where a page would: it keeps how its text is made, so a
+// language chosen later words it anew.
+class TPageNote : public QLabel {
+public:
+    TPageNote(QWidget* host, const char* name, std::function<QString()> say)
+        : QLabel(host), say_(std::move(say)) {
+        setObjectName(QLatin1String(name));
+        SetControlClass(this, "TLabel");
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(Qt::AlignCenter);
+        Rename();
+        hostLayout(host)->addWidget(this);
+    }
+    void Rename() { setText(say_()); }
+
+private:
+    std::function<QString()> say_;
+};
+
 } // namespace
 
-void ShowInsteadOfPage(QWidget* host, const QString& text) {
-    auto* note = MakeControl<QLabel>(host, "PageNotShown", "TLabel");
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignCenter);
-    note->setMargin(24);
-    note->setText(text);
-    hostLayout(host)->addWidget(note);
+void ShowInsteadOfPage(QWidget* host, std::function<QString()> say) {
+    (new TPageNote(host, "PageNotShown", std::move(say)))->setMargin(24);
+}
+
+void RenamePageNotes(QWidget* root) {
+    // A note is a QLabel to Qt's casts (it declares no meta-object of its
+    // own), so it is told from other labels by its C++ type.
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (auto* note = dynamic_cast<TPageNote*>(label))
+            note->Rename();
 }
 
 TWebBrowser* EmbedWebBrowser(QWidget* host) {
@@ -36,11 +58,8 @@ TWebBrowser* EmbedWebBrowser(QWidget* host) {
         layout->addWidget(browser);
         return browser;
     }
-    auto* missing = MakeControl<QLabel>(host, "BrowserMissing", "TLabel");
-    missing->setTextFormat(Qt::PlainText);
-    missing->setWordWrap(true);
-    missing->setAlignment(Qt::AlignCenter);
-    missing->setText(LocalizedText(QStringLiteral("BrowserMissing")) + QLatin1Char('\n') + WebBrowserError());
-    layout->addWidget(missing);
+    new TPageNote(host, "BrowserMissing", [] {
+        return LocalizedText(QStringLiteral("BrowserMissing")) + QLatin1Char('\n') + WebBrowserError();
+    });
     return nullptr;
 }

@@ -1,7 +1,9 @@
 // Puts the embedded web browser into a panel of the program.
 #pragma once
 
-class QString;
+#include <QString>
+#include <functional>
+
 class QWidget;
 class TWebBrowser;
 
@@ -9,5 +11,10 @@ class TWebBrowser;
 // shows a line that says so and the result is null.
 TWebBrowser* EmbedWebBrowser(QWidget* host);
 
-// Fills `host` with `text` where a page would stand.
-void ShowInsteadOfPage(QWidget* host, const QString& text);
+// Fills `host` with the text `say` gives where a page would stand; the text
+// is asked again when the language changes (RenamePageNotes).
+void ShowInsteadOfPage(QWidget* host, std::function<QString()> say);
+
+// Every note below `root` that stands instead of a page or a missing
+// browser says its text anew, in the language now chosen.
+void RenamePageNotes(QWidget* root);

@@ -17,7 +17,10 @@ tavik_export_folder_graph) and reports:
 - a file of a program folder other than shell/ and app/ that includes
   MainUnit.h or names Form1 (the main window is reached through TShell);
 - an include that leaves its folder through "..", in any program folder, the
-  device libraries and the 3D viewer included.
+  device libraries and the 3D viewer included;
+- a lookup of a widget by its object name (findChild<...>("Name")) whose name
+  no file of its own folder gives but another folder's does: a folder reaches
+  another's widgets through what that folder offers, never by name.
 """
 import json
 import os
@@ -40,6 +43,9 @@ DEFINED = set("TDBRGSCVWiu")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)([">])', re.MULTILINE)
 FORM1 = re.compile(r"\bForm1\b")
+# findChild<T>("Name"), findChildren<T>(QStringLiteral("Name")) ...: the name looked up.
+LOOKUP = re.compile(r'\bfindChild(?:ren)?\s*<[^;]*?>\s*\(\s*(?:Q\w+(?:::\w+)?\s*\(\s*)?"([^"\\\n]+)"')
+LITERAL = re.compile(r'"((?:\\.|[^"\\\n])*)"')
 CODE_NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 
 
@@ -156,8 +162,8 @@ def link_findings(graph):
     return findings
 
 
-def source_findings(graph, root):
-    findings = []
+def sources(graph, root):
+    """(folder, shown path, text) of every header and source of the program's folders."""
     folders = [(folder_name(e), e["source"]) for e in graph["folders"]]
     folders += [(f, os.path.join(root, f)) for f in LOADED_FOLDERS if os.path.isdir(os.path.join(root, f))]
     for folder, source in sorted(folders):
@@ -166,27 +172,56 @@ def source_findings(graph, root):
                 if not name.endswith((".h", ".cpp")):
                     continue
                 path = os.path.join(directory, name)
-                shown = os.path.relpath(path, root)
                 with open(path, encoding="utf-8", errors="replace") as handle:
-                    text = handle.read()
-                for match in INCLUDE.finditer(text):
-                    included = match.group(2)
-                    line = text.count("\n", 0, match.start()) + 1
-                    if ".." in included.replace("\\", "/").split("/"):
-                        findings.append(f"{shown}:{line}: includes {match.group(1)}{included}{match.group(3)}, leaving its folder; "
-                                        f"a folder reaches another's headers by linking it")
-                    if folder not in WINDOW_FOLDERS and os.path.basename(included) == "MainUnit.h":
-                        findings.append(f"{shown}:{line}: includes MainUnit.h; {folder}/ reaches the main window "
-                                        f"through TShell")
-                if folder in WINDOW_FOLDERS:
-                    continue
-                code = CODE_NOISE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
-                lines = sorted({code.count("\n", 0, m.start()) + 1 for m in FORM1.finditer(code)})
-                if lines:
-                    findings.append(f"{shown}:{lines[0]}: names Form1 (line{'s' if len(lines) > 1 else ''} "
-                                    f"{', '.join(map(str, lines))}); {folder}/ reaches the main window through "
-                                    f"Shell() or the TShell* it is given")
+                    yield folder, os.path.relpath(path, root), handle.read()
+
+
+def lookup_findings(files):
+    """Lookups by name of widgets that only other folders name."""
+    given = defaultdict(lambda: defaultdict(int))  # name -> folder -> literals of it
+    lookups = []
+    for folder, shown, text in files:
+        for match in LITERAL.finditer(text):
+            given[match.group(1)][folder] += 1
+        for match in LOOKUP.finditer(text):
+            lookups.append((folder, shown, text.count("\n", 0, match.start()) + 1, match.group(1)))
+    looked_up = defaultdict(int)
+    for folder, _, _, name in lookups:
+        looked_up[(folder, name)] += 1
+    findings = []
+    for folder, shown, line, name in lookups:
+        if given[name][folder] > looked_up[(folder, name)]:
+            continue
+        others = sorted(f for f in given[name] if f != folder)
+        if others:
+            findings.append(f'{shown}:{line}: looks up the widget "{name}" by name, which '
+                            f"{', '.join(o + '/' for o in others)} makes; {folder}/ reaches another "
+                            f"folder's widgets through what that folder offers")
     return findings
+
+
+def source_findings(graph, root):
+    findings = []
+    files = list(sources(graph, root))
+    for folder, shown, text in files:
+        for match in INCLUDE.finditer(text):
+            included = match.group(2)
+            line = text.count("\n", 0, match.start()) + 1
+            if ".." in included.replace("\\", "/").split("/"):
+                findings.append(f"{shown}:{line}: includes {match.group(1)}{included}{match.group(3)}, leaving its folder; "
+                                f"a folder reaches another's headers by linking it")
+            if folder not in WINDOW_FOLDERS and os.path.basename(included) == "MainUnit.h":
+                findings.append(f"{shown}:{line}: includes MainUnit.h; {folder}/ reaches the main window "
+                                f"through TShell")
+        if folder in WINDOW_FOLDERS:
+            continue
+        code = CODE_NOISE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+        lines = sorted({code.count("\n", 0, m.start()) + 1 for m in FORM1.finditer(code)})
+        if lines:
+            findings.append(f"{shown}:{lines[0]}: names Form1 (line{'s' if len(lines) > 1 else ''} "
+                            f"{', '.join(map(str, lines))}); {folder}/ reaches the main window through "
+                            f"Shell() or the TShell* it is given")
+    return findings + lookup_findings(files)
 
 
 def main(argv):

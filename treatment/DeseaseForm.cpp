@@ -199,6 +199,7 @@ bool ChooseDeseasePicture(QString& fileName) {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(ProgramText(QStringLiteral("JpegFileType"), QStringLiteral("JPEG Image")) +
                          QStringLiteral(" (*.jpg *.JPG *.jpeg)"));
+    Dialogs::PrepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();

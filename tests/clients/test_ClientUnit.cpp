@@ -6,6 +6,7 @@
 #include "ClientUnit.h"
 #include "FullDisk.h"
 #include "IniFile.h"
+#include "OpenPointPanel.h"
 #include "ULocalization.h"
 #include "test_ClientProgram.h"
 
@@ -309,6 +310,31 @@ TEST_F(ClientUnitTest, APhotoKeepsTheFileBytesExactly) {
     form->Panel<TClientPanel>()->AcceptButtonClick();
     EXPECT_EQ(storedPhoto(code), QByteArray("0"));
     EXPECT_TRUE(p->Photo->pixmap().isNull());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The open points panel shows the photo of the client the register is on:
+// a panel built before the client was stored, one built later, and after the
+// cursor moved to a client without a photo and back.
+TEST_F(ClientUnitTest, TheOpenPointsPanelShowsTheCurrentClientsPhoto) {
+    const QLabel* before = form->Panel<TOpenPointPanel>()->OpenPointFoto;
+    const QString bare = newClient(QStringLiteral("Bert"));
+    EXPECT_TRUE(before->pixmap().isNull());
+    form->Panel<TClientPanel>()->NewButtonClick();
+    typeClient(QStringLiteral("Anna"), QStringLiteral("Tamm"));
+    ASSERT_TRUE(LoadPhotoFile(WriteFile(home.File(QStringLiteral("anna.jpg")), jpegBytes())));
+    form->Panel<TClientPanel>()->AcceptButtonClick();
+    const QString pictured = module->ClientsTable->FieldByName(QStringLiteral("CODE_CLIENT")).AsString();
+    EXPECT_FALSE(before->pixmap().isNull());
+    LocateClient(form.get(), bare);
+    EXPECT_TRUE(before->pixmap().isNull());
+    LocateClient(form.get(), pictured);
+    EXPECT_FALSE(before->pixmap().isNull());
+    // Cleared in an edit: the panel shows none.
+    form->Panel<TClientPanel>()->EditButtonClick();
+    form->Panel<TClientPanel>()->ClearButtonClick();
+    form->Panel<TClientPanel>()->AcceptButtonClick();
+    EXPECT_TRUE(before->pixmap().isNull());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "InternetPanel.h"
 #include "InternetUnit.h"
+#include "LanguageUnit.h"
 #include "LoopbackHttpServer.h"
 #include "MainUnit.h"
 #include "ManualUnit.h"
@@ -165,4 +166,39 @@ TEST(InternetPanel, WhileNoWebServerIsSetThePagesAndTheAboutLinkNameTheSetting) 
     delete Form1;
     Form1 = nullptr;
     SetUserBrowserHandler(nullptr);
+}
+
+// The notes standing where the pages would speak the language chosen while
+// the program runs, as every other panel does: switched to Russian, each
+// says in Russian which setting to fill in, and back in English again.
+TEST(InternetPanel, TheNotesInsteadOfThePagesFollowALanguageSwitch) {
+    TempHome home;
+    SeedUserData(); // the shipped settings name placeholder servers
+    Form1 = new TForm1;
+    Form1->show();
+    ShowInternetPanel(Form1);
+    Form1->Panel<TInternetPanel>()->InetManualLabel->OnClick();
+    Form1->Panel<TInternetPanel>()->InetHelpLabel->OnClick();
+    const struct {
+        const char* language;
+        const char* opening; // how the language's note begins
+    } cases[] = {
+        {"Russian", "Адрес сервера для этого не задан."},
+        {"English", "No server address is set for this."},
+    };
+    for (const auto& c : cases) {
+        TIniFile(UserDataFile(QStringLiteral("Options.INI")))
+            .WriteString(QStringLiteral("language"), QStringLiteral("value"), QLatin1String(c.language));
+        ApplyLanguage(Form1);
+        for (QWidget* page : std::initializer_list<QWidget*>{UpdateUn, Manual, HelpForm}) {
+            ASSERT_NE(page, nullptr);
+            const auto* note = page->findChild<QLabel*>(QStringLiteral("PageNotShown"));
+            ASSERT_NE(note, nullptr) << page->objectName().toStdString();
+            EXPECT_TRUE(note->text().startsWith(QString::fromUtf8(c.opening)))
+                << c.language << ": " << note->text().toStdString();
+            EXPECT_TRUE(note->text().contains(QStringLiteral("WebServer"))) << c.language;
+        }
+    }
+    delete Form1;
+    Form1 = nullptr;
 }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -31,7 +32,8 @@ const QSet<QString>& intendedLatin() {
         QStringLiteral("Ryodoraku"), // the method's name in point guides of both languages
         QStringLiteral("Arial"),     // font names
         QStringLiteral("DejaVu"),    QStringLiteral("Sans"),
-        QStringLiteral("Skype"), // the service's name, written so in every language
+        QStringLiteral("Skype"), // the messengers' names, written so in every language
+        QStringLiteral("ICQ"),
     };
     return words;
 }
@@ -102,7 +104,10 @@ QStringList ShownTexts(QWidget* root) {
         else if (auto* group = qobject_cast<QGroupBox*>(control))
             add(texts, control, group->title());
         else if (auto* combo = qobject_cast<QComboBox*>(control))
-            add(texts, control, combo->currentText());
+            // Every item the box offers, not only the one it shows: each is
+            // read when the list opens. The text of an editable box is typed.
+            for (int i = 0; i < combo->count(); ++i)
+                add(texts, control, combo->itemText(i));
         else if (auto* tabs = qobject_cast<QTabBar*>(control))
             for (int i = 0; i < tabs->count(); ++i)
                 add(texts, control, tabs->tabText(i));
@@ -132,6 +137,16 @@ QStringList ShownTexts(QWidget* root) {
                 add(texts, control, line);
         else if (auto* analysis = dynamic_cast<TAnalysisChart*>(control))
             add(texts, control, analysis->Title());
+        // What an input says it asks for while it is empty, whether it is
+        // empty now or not.
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            add(texts, control, line->placeholderText());
+        else if (auto* box = qobject_cast<QComboBox*>(control))
+            add(texts, control, box->placeholderText());
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            add(texts, control, memo->placeholderText());
+        else if (auto* rich = qobject_cast<QTextEdit*>(control))
+            add(texts, control, rich->placeholderText());
         if (const QString tip = control->toolTip(); !tip.isEmpty())
             add(texts, control, tip);
         if (control->isWindow())
@@ -143,10 +158,12 @@ QStringList ShownTexts(QWidget* root) {
 QStringList EnglishWords(const QString& text) {
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]+\\d*"));
     // Shortcuts name the keys as the keyboard prints them; web and mail
-    // addresses, file names and version numbers ("v.1.1.0") are written as
-    // they are, and "E-mail" is written so in Russian as well.
+    // addresses, file names, a file dialog's patterns ("*.jpg"), folder paths
+    // and version numbers ("v.1.1.0") are written as they are, and "E-mail"
+    // is written so in Russian as well.
     static const QRegularExpression verbatim(
         QStringLiteral("\\bCtrl\\+\\w\\b|\\S+://\\S+|\\S+@\\S+|\\S+\\.(?:ini|INI|lang|htm|xlsx|so)\\b|"
+                       "\\*\\.\\w+|(?:^|(?<=\\s))/\\S*|"
                        "\\bv\\.\\d+(?:\\.\\d+)*|\\bE-mail\\b"));
     QStringList words;
     QString previous;
@@ -204,9 +221,8 @@ const std::vector<TypedData>& typedData() {
         // The client in use, named above every page.
         {".*", "ClientLabel", {fullName}},
         {"Panel\\.Desease", "DeseaseListBox", {QStringLiteral("Migraine")}},
-        // The appointment's client on the schedule, and above his own appointments.
-        {"Panel\\.Plan|Plan\\..*", "ClientName", {name}},
-        {"Plan\\.ClientAppointments", "ClName", {fullName, name}},
+        // The appointment's client on the schedule.
+        {"Panel\\.Plan", "ClientName", {name}},
         // The deletion question names the client it deletes.
         {"Dialog\\.DeleteClient", "qt_msgbox_label", {code, fullName}},
     };

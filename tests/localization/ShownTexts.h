@@ -9,9 +9,10 @@
 class QWidget;
 
 // "control: text" for every text a showing control below `root` shows
-// (captions, titles, tab and list texts, table headings and cells, those of
-// the database grids too, chart titles and legends, read-only texts); hidden
-// controls and what they hold are left out.
+// (captions, titles, tooltips, placeholders of inputs, every item of a combo
+// box, tab and list texts, table headings and cells, those of the database
+// grids too, chart titles and legends, read-only texts); hidden controls and
+// what they hold are left out.
 QStringList ShownTexts(QWidget* root);
 
 // The English words of a shown text: runs of Latin letters that are neither

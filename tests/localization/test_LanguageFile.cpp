@@ -1,6 +1,8 @@
 #include "LanguageFile.h"
 #include "TextEncoding.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -240,4 +242,48 @@ TEST(LanguageFile, TheShippedRussianFileTranslatesEveryEnglishKey) {
         text.remove(fileName);
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[a-z]")))) << key.toStdString();
     }
+}
+
+// A message the code words by a key with a built-in text ("LoRulesUnreadable",
+// "The pairing rules cannot be read ...") speaks the chosen language only when
+// both shipped files hold the key; otherwise the built-in English shows on a
+// Russian screen.
+TEST(LanguageFile, EveryKeyTheCodeNamesWithABuiltInTextIsInBothFiles) {
+    const QString source = QStringLiteral(TAVIK_SOURCE_DIR);
+    QSet<QString> shipped[2];
+    int file = 0;
+    for (const char* name : {"English.lang", "Russian.lang"}) {
+        bool ok = false;
+        for (const QString& line : ReadLanguageLines(
+                 source + QStringLiteral("/data/program/Z6/languages/") + QLatin1String(name), &ok))
+            if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals > 0)
+                shipped[file] << line.left(equals);
+        EXPECT_TRUE(ok) << name;
+        ++file;
+    }
+    // The program's own ways to say a key's text with a fallback:
+    // ProgramText(QStringLiteral("Key"), QStringLiteral("Text")), text("Key", "Text") ...
+    const QRegularExpression keyed(QStringLiteral(
+        R"re(\b(?:ProgramText|LocalizedText|ScheduleText|text|caption|plain|languageText|mainText|showFailure)\s*\()re"
+        R"re(\s*(?:QStringLiteral|QLatin1String)?\(?\s*"([A-Za-z][A-Za-z0-9_]*)"\s*\)?\s*,\s*)re"
+        R"re((?:QStringLiteral|QLatin1String|QString::fromUtf8)?\(?\s*")re"));
+    int named = 0;
+    QStringList missing;
+    for (const char* folder :
+         {"localization", "shell", "sharedbase", "clients", "settings", "schedule", "openpoints",
+          "measurement", "treatment", "reports", "questionnaire", "internet", "languages", "app"}) {
+        QDirIterator files(source + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            for (auto it = keyed.globalMatch(QString::fromUtf8(readBytes(path))); it.hasNext();) {
+                const QString key = it.next().captured(1);
+                ++named;
+                if (!shipped[0].contains(key) || !shipped[1].contains(key))
+                    missing << QDir(source).relativeFilePath(path) + QStringLiteral(": ") + key;
+            }
+        }
+    }
+    EXPECT_GT(named, 200);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
 }

@@ -19,10 +19,12 @@ QStringList textsLeftBehind(const QString& first, const QString& then, QSize siz
     QCoreApplication::setApplicationName(QStringLiteral("Tavik"));
     QStringList found;
     const QString shot = first + QStringLiteral("-to-") + then + QStringLiteral("-%1-").arg(size.width());
-    VisitScreensAfterSwitch(first, then, size, [&](const QString& name, QWidget* window) {
-        SaveScreenshot(shot + name, window);
-        found << ForeignTexts(then, name, window);
-    });
+    VisitScreensAfterSwitch(
+        first, then, size,
+        [&](const QString& name, QWidget* window) {
+            SaveScreenshot(shot + name, window);
+            found << ForeignTexts(then, name, window);
+        });
     DateText::SetNamesLocale(QLocale::c());
     QCoreApplication::setApplicationName(testName);
     found.removeDuplicates();

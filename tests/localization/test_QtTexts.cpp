@@ -6,9 +6,16 @@
 #include "TempHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +77,48 @@ TEST(QtTexts, FileDialogsSpeakTheChosenLanguage) {
                                                      << texts.join(QLatin1Char('\n')).toStdString();
     }
     UseQtTexts(QLocale::c());
+}
+
+// The program's file dialogs in Russian: a folder's kind is Qt's own Russian
+// word, its date is written as the Russian locale writes it, the list's
+// columns and the side panel show their entries whole, and a dialog given no
+// folder opens in the home.
+TEST(QtTexts, FileDialogsNameKindsAndDatesInTheChosenLanguageAndOpenAtHome) {
+    TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("Photos"))));
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    ASSERT_TRUE(UseQtTexts(russian)) << "no Qt translation installed";
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    QFileDialog dialog;
+    Dialogs::PrepareFileDialog(dialog);
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(QDir::homePath()).canonicalPath());
+    dialog.show();
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    QModelIndex photos;
+    // The folder's entries are read in the background: a bounded wait for them.
+    for (int tries = 0; tries < 500 && !photos.isValid(); ++tries) {
+        QTest::qWait(10);
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            if (model->index(row, 0, root).data().toString() == QLatin1String("Photos"))
+                photos = model->index(row, 0, root);
+    }
+    ASSERT_TRUE(photos.isValid());
+    EXPECT_EQ(photos.siblingAtColumn(2).data().toString(), QStringLiteral("Папка"));
+    const QDateTime modified = QFileInfo(home.File(QStringLiteral("Photos"))).lastModified();
+    EXPECT_EQ(photos.siblingAtColumn(3).data().toString(), russian.toString(modified, QLocale::ShortFormat));
+    // The kind and the date, and their headings, are shown whole.
+    const QAbstractItemView* view = list;
+    for (int column : {2, 3})
+        EXPECT_GE(list->header()->sectionSize(column),
+                  std::max(view->sizeHintForColumn(column), list->header()->sectionSizeHint(column)))
+            << column;
+    auto* side = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(side, nullptr);
+    EXPECT_GE(side->viewport()->width(), side->sizeHintForColumn(0));
+    dialog.reject();
+    UseQtTexts(QLocale::c());
+    EXPECT_EQ(QLocale(), QLocale::c());
 }

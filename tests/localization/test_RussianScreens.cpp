@@ -14,10 +14,12 @@ TEST(RussianScreens, NoScreenShowsAnEnglishWord) {
     const QString testName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("Tavik"));
     QStringList found;
-    VisitScreens(QStringLiteral("Russian"), QSize(1020, 600), [&](const QString& name, QWidget* window) {
-        SaveScreenshot(QStringLiteral("Russian-1020-") + name, window);
-        found << ForeignTexts(QStringLiteral("Russian"), name, window);
-    });
+    VisitScreens(
+        QStringLiteral("Russian"), QSize(1020, 600),
+        [&](const QString& name, QWidget* window) {
+            SaveScreenshot(QStringLiteral("Russian-1020-") + name, window);
+            found << ForeignTexts(QStringLiteral("Russian"), name, window);
+        });
     DateText::SetNamesLocale(QLocale::c());
     QCoreApplication::setApplicationName(testName);
     found.removeDuplicates();
@@ -53,6 +55,8 @@ TEST(ShownTextWords, CodesNamesAndNumbersAreNotEnglish) {
         {"Tavik", ""},
         {"Обновление (v.1.1.0)  E-mail: Skype:", ""},
         {"Обновление v  mail  ID", "v mail ID"},
+        {"Изображение (*.jpg *.jpeg *.JPG) /tmp/home/Photos", ""},
+        {"Изображение JPEG Lu/Pc", "JPEG"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EnglishWords(QString::fromUtf8(c.text)).join(QLatin1Char(' ')), QLatin1String(c.english))

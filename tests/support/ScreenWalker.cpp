@@ -44,6 +44,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +258,26 @@ void visitDeleteQuestion(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
     visitWindow(QStringLiteral("Dialog.DeleteClient"), box.get(), visit);
 }
 
+// Qt's own file dialog as the client's photo opens it, in the home folder:
+// seen while it shows, then closed unanswered. The dialog runs its own event
+// loop, so it is seen from a timer; a dialog that never comes leaves the
+// screen unreached and nothing waiting.
+void visitFileDialog(const ScreenVisitor& visit) {
+    Form1->ClientsBtn->click();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &visit] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        settle();
+        visit(QStringLiteral("Dialog.PhotoFile"), dialog);
+        dialog->reject();
+    });
+    poll.start(10);
+    Form1->Panel<TClientPanel>()->LoadButtonClick();
+}
+
 void visitDialogs(const ScreenVisitor& visit) {
     Form1->ClientsBtn->click();
     const std::pair<const char*, QWidget*> dialogs[] = {
@@ -384,6 +405,7 @@ void walkScreens(ScriptedDialogs& dialogs, const ScreenVisitor& visit) {
     visitTreatment(visit);
     visitDialogs(visit);
     visitDeleteQuestion(dialogs, visit);
+    visitFileDialog(visit);
     Form1->ClientsBtn->click();
 }
 
@@ -458,6 +480,7 @@ const QStringList& WalkedScreens() {
         QStringLiteral("Dialog.UpdateForm"),
         QStringLiteral("Dialog.LangFormMain"),
         QStringLiteral("Dialog.DeleteClient"),
+        QStringLiteral("Dialog.PhotoFile"),
     };
     return screens;
 }

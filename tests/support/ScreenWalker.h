@@ -1,7 +1,9 @@
 // Every screen a practitioner meets, opened one after another in the started
 // program: each panel of the main window, each page of the treatment panel
 // (the acupuncture page also after a diagnosis), the Ryodoraku page's
-// symptoms and each page of its analysis frame, and every dialog window.
+// symptoms and each page of its analysis frame, every dialog window, a
+// question of the dialog service and Qt's file dialog as the client's photo
+// opens it.
 // Checks of what the screens show (texts that fit, the language they speak)
 // share this walk and differ only in what they do with each screen.
 #pragma once

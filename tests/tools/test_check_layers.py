@@ -32,6 +32,8 @@ CLEAN = {
                        "int UpperValue() { return LowerValue() + 1; }\n",
 }
 LINKS = {"lower": [], "shell": ["lower"], "upper": ["shell", "lower"]}
+# A stand-in for Qt's lookup of a child widget by its object name.
+FIND_CHILD = "struct Widget { template <class T> T findChild(const char*) const { return nullptr; } };\n"
 
 
 def build(root, files, links):
@@ -93,6 +95,10 @@ class CheckLayers(unittest.TestCase):
             ("an include that leaves a loaded library's folder",
              {"devices/Probe.h": '#include "../lower/Lower.h"\n'},
              LINKS, ['devices/Probe.h:1: includes "../lower/Lower.h"']),
+            ("a widget of another folder looked up by its name",
+             {"lower/Photo.cpp": 'const char* PhotoName() { return "LowerPhoto"; }\n',
+              "upper/Plant.cpp": FIND_CHILD + 'int* Photo(const Widget& w) { return w.findChild<int*>("LowerPhoto"); }\n'},
+             LINKS, ['upper/Plant.cpp:2: looks up the widget "LowerPhoto" by name, which lower/ makes']),
             ("folders linked in a circle", {}, {**LINKS, "lower": ["upper"]},
              ["folders link in a circle: lower -> upper"]),
         ]
@@ -103,6 +109,16 @@ class CheckLayers(unittest.TestCase):
                 for text in expected:
                     self.assertIn(text, out)
                 self.assertIn("layers broken", out)
+
+    def test_a_folder_may_look_up_its_own_widgets_by_name(self):
+        # Made in its own folder as well as in another, and a name no folder gives (Qt's own).
+        status, out = check({**CLEAN,
+                             "lower/Photo.cpp": 'const char* PhotoName() { return "Photo"; }\n',
+                             "upper/Photo.cpp": 'const char* UpperPhotoName() { return "Photo"; }\n',
+                             "upper/Plant.cpp": FIND_CHILD + 'int* Photo(const Widget& w) {\n'
+                             '    return w.findChild<int*>("Photo") ? w.findChild<int*>("Photo")\n'
+                             '                                      : w.findChild<int*>("qt_msgbox_label");\n}\n'})
+        self.assertEqual(status, 0, out)
 
     def test_shell_and_app_may_name_the_window(self):
         status, out = check({**CLEAN, "shell/Plant.cpp": '#include "MainUnit.h"\nint W() { return Form1->Value(); }\n'})

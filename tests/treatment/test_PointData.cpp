@@ -3,6 +3,7 @@
 // locator's, and every mark lies on the body in its picture.
 #include "IniFile.h"
 #include "PointMarks.h"
+#include "PunctRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ TEST(PointData, TheLocatorsLimbPointsStandWhereTheyBelong) {
 TEST(PointData, TheCatalogueShipsTheConditionsOfTheRecipes) {
     const QString seed = readText(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/seed.sql"));
     const QRegularExpression row(QStringLiteral(
-        R"(INSERT INTO "DESEASE" \("NAME", "DOTS", "ABOUT"\) VALUES \('([^']*)', '([^']*)',\s*'([^']*)'\);)"));
+        R"(INSERT INTO "DESEASE" \("NAME", "DOTS", "ABOUT"\) VALUES \('([^']*)', '([^']*)',\s*'((?:[^']|'')*)'\);)"));
     QMap<QString, std::pair<QString, QString>> shipped;
     for (auto it = row.globalMatch(seed); it.hasNext();) {
         const auto m = it.next();
@@ -231,5 +232,97 @@ TEST(PointData, RecipeHeadingsNameTheKindOfTheirPoints) {
             names << entry.section(u'&', 0, 0);
         EXPECT_TRUE(names.contains(QStringLiteral("Si8"))) << language;
         EXPECT_FALSE(names.contains(QStringLiteral("Si3"))) << language;
+    }
+}
+
+namespace {
+
+// A location as a list of its clauses, compared without case, the final
+// stop and the letter ё: "On the top of the foot, in the hollow ..." gives
+// {"on the top of the foot", "in the hollow ..."}. Only a comma before a
+// space ends a clause, so "1,5 цуня" stays whole.
+QStringList clauses(QString text) {
+    text = text.simplified().toLower().replace(u'ё', u'е');
+    while (text.endsWith(u'.'))
+        text.chop(1);
+    return text.split(QStringLiteral(", "));
+}
+
+// The locator's description of each point, by its code in capitals ("LV3"):
+// the first part of its text in the language file, named by Dots.INI.
+QMap<QString, QStringList> locatorPlaces(const QString& language) {
+    const TMemIniFile dots(Data + QStringLiteral("/Dots.INI"));
+    const TMemIniFile texts(Data + QStringLiteral("/Z6/languages/") + language + QStringLiteral(".lang"));
+    QMap<QString, QStringList> places;
+    for (const QString& section : dots.ReadSections()) {
+        const QString code = dots.ReadString(section, QStringLiteral("name"), QString()).section(u' ', 0, 0);
+        const QString key = dots.ReadString(section, QStringLiteral("comment"), QString()) + u'1';
+        const QString place = texts.ReadString(QStringLiteral("language"), key, QString());
+        if (!code.isEmpty() && !place.isEmpty())
+            places.insert(code.toUpper(), clauses(place));
+    }
+    return places;
+}
+
+// Where a recipe says its point is: "Taichong, <location>, dispersion" holds
+// the point's name, its location and the method; an entry of two parts
+// ("sedation point, dispersion") says what the point does, not where it is.
+QStringList recipePlace(const QString& description) {
+    const QStringList parts = description.split(QStringLiteral(", "));
+    return parts.size() < 3 ? QStringList() : clauses(parts.mid(1, parts.size() - 2).join(QStringLiteral(", ")));
+}
+
+// True when `place` is one clause or a run of clauses of `locator`, so it
+// says nothing the locator does not ("between the big and second toes" is
+// no clause of a text that puts the point "two finger widths above the web
+// between the big and second toes").
+bool sayIsTheLocators(const QStringList& place, const QStringList& locator) {
+    for (qsizetype start = 0; start + place.size() <= locator.size(); ++start)
+        if (locator.mid(start, place.size()) == place)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A practitioner follows a recipe's or a disease text's location: each point
+// it describes lies where the point locator of the same language puts it, in
+// the recipe files and in the disease catalogue the shipped database starts with.
+TEST(PointData, RecipesDescribeTheirPointsWhereTheLocatorPutsThem) {
+    const QString seed = readText(QStringLiteral(TAVIK_SOURCE_DIR "/data/sql/seed.sql"));
+    const QRegularExpression seedPoint(QStringLiteral("<br>([A-Za-z]+[0-9]+) — ([^<]*)"));
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Russian")}) {
+        const QMap<QString, QStringList> locator = locatorPlaces(language);
+        ASSERT_GT(locator.size(), 40) << language.toStdString();
+        // Each described point: where it is said, its code and its description.
+        QList<std::tuple<QString, QString, QString>> described;
+        const QDir folder(Data + QStringLiteral("/main/") + language);
+        for (const QString& file : folder.entryList({QStringLiteral("*.txt")})) {
+            if (!file.front().isDigit())
+                continue;
+            for (const RecipeSession& session : ReadRecipe(folder.filePath(file)).sessions)
+                for (const auto& [code, description] : session.points)
+                    described.append({file, code, description});
+        }
+        for (auto it = seedPoint.globalMatch(seed); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(2).contains(cyrillic) == (language == QLatin1String("Russian")))
+                described.append({QStringLiteral("seed.sql"), m.captured(1),
+                                  m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"))});
+        }
+        int compared = 0;
+        for (const auto& [where, code, description] : described) {
+            const QStringList place = recipePlace(description);
+            if (place.isEmpty() || !locator.contains(code.toUpper()))
+                continue;
+            ++compared;
+            EXPECT_TRUE(sayIsTheLocators(place, locator.value(code.toUpper())))
+                << language.toStdString() << " " << where.toStdString() << ": " << code.toStdString() << " \""
+                << place.join(QStringLiteral(", ")).toStdString() << "\" is not where the locator says: \""
+                << locator.value(code.toUpper()).join(QStringLiteral(", ")).toStdString() << "\"";
+        }
+        // Both recipe files and disease texts were read: 27 in the files, 27 in the texts.
+        EXPECT_GE(compared, 54) << language.toStdString();
     }
 }
