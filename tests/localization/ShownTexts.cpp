@@ -221,8 +221,9 @@ const std::vector<TypedData>& typedData() {
         // The client in use, named above every page.
         {".*", "ClientLabel", {fullName}},
         {"Panel\\.Desease", "DeseaseListBox", {QStringLiteral("Migraine")}},
-        // The appointment's client on the schedule.
-        {"Panel\\.Plan", "ClientName", {name}},
+        // The appointment's client on the schedule, and above his own appointments.
+        {"Panel\\.Plan|Plan\\..*", "ClientName", {name}},
+        {"Plan\\.ClientAppointments", "ClName", {fullName, name}},
         // The deletion question names the client it deletes.
         {"Dialog\\.DeleteClient", "qt_msgbox_label", {code, fullName}},
     };
