@@ -436,6 +436,10 @@ void TForm1::FormShow(QObject*) {
             text = NoRoomForEngineFilesText(noRoom->LockFolder);
         else if (const auto* route = dynamic_cast<const ERouteRefused*>(&e))
             text = RouteRefusedText(*route);
+        else if (dynamic_cast<const EDatabaseDamaged*>(&e))
+            // The engine had the file open when it met the damage: not said
+            // to be left untouched.
+            text = LocalizedText(QStringLiteral("DatabaseDamagedWhileRead")).arg(shown);
         else if (dynamic_cast<const EDatabaseReplaced*>(&e))
             // Not said to be left untouched: the engine may have written to it.
             text = LocalizedText(QStringLiteral("DatabaseReplaced")).arg(shown);

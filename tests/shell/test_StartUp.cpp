@@ -573,7 +573,8 @@ int runProgramThatShouldNotStart() {
 } // namespace
 
 // A file whose header is sound but whose records are broken is no
-// connection problem: it is named as damaged and kept for the user to mend.
+// connection problem: it is named as damaged, without the claim that the
+// engine, which had it open, left it untouched, and kept for the user to mend.
 TEST(StartUp, ADatabaseWithBrokenPagesIsCalledDamagedAndLeftThere) {
     TempHome home;
     ScriptedDialogs dialogs;
@@ -585,7 +586,7 @@ TEST(StartUp, ADatabaseWithBrokenPagesIsCalledDamagedAndLeftThere) {
     EXPECT_NE(runProgramThatShouldNotStart(), 0);
     ASSERT_FALSE(dialogs.shown.isEmpty());
     const DialogRequest said = dialogs.shown.last();
-    EXPECT_EQ(said.text, LocalizedText(QStringLiteral("DatabaseDamaged")).arg(path))
+    EXPECT_EQ(said.text, LocalizedText(QStringLiteral("DatabaseDamagedWhileRead")).arg(path))
         << said.text.toStdString();
     EXPECT_TRUE(ReadFile(path).contains(BrokenRun)) << "the file was replaced";
     EXPECT_EQ(Form1, nullptr);
