@@ -28,12 +28,12 @@ bool ownOnly(const struct stat& info) {
     return (info.st_uid == ::geteuid() || info.st_uid == 0) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The user's data folder, when it and every folder above it up to the home
-// folder are this user's alone to write; else empty.
+// The user's data folder, when it is there and it and every folder above it
+// up to the home folder are this user's alone to write; else empty.
 QString recordFolder() {
     QString folder, home;
     try {
-        folder = QDir::cleanPath(GetUserDataFolder());
+        folder = QDir::cleanPath(UserDataFolderPath());
         home = ProfileFolder();
     } catch (const ProfileMissing&) {
         return QString();

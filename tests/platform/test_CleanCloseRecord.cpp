@@ -66,7 +66,10 @@ void closeCleanlyElsewhere(const QString& path) {
 
 class CleanCloseTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(CreateProgramDatabase(path), QString()); }
+    void SetUp() override {
+        ASSERT_EQ(CreateProgramDatabase(path), QString());
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
 
     TempHome home;
     const QString path = home.File(QStringLiteral("BASE.fdb"));
