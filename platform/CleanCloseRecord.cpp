@@ -116,20 +116,28 @@ bool writeRecord(const QString& folder, const std::vector<FileIdentity>& files) 
     return ReplaceFile(record, text, FileAccess::OwnerOnly);
 }
 
-// Whether any process holds a lock on the file at `path`. /proc/locks names
-// the file by device and inode as the file system sees them, which a stat
-// may not (a btrfs subvolume): the inode alone is compared, and another
-// file of that number on another disk costs a full check, no more.
-bool lockedByAnyone(const QString& path) {
+// Whether another process holds a lock on the file at `path`. /proc/locks
+// names the file by device and inode as the file system sees them, which a
+// stat may not (a btrfs subvolume): the inode alone is compared, and another
+// file of that number on another disk costs a full check, no more. The lock
+// the engine of this process holds for a connection made without
+// TIBDatabase (a reading on a thread of its own) is this process's: it ends
+// with the process, and a write it makes meanwhile changes the file's
+// identity. A lock without its process's number (a claim) is another's.
+bool lockedByAnother(const QString& path) {
     struct stat info {};
     QFile locks(QStringLiteral("/proc/locks"));
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !locks.open(QIODevice::ReadOnly))
         return true;
     const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino));
-    for (const QByteArray& line : locks.readAll().split('\n'))
-        for (const QByteArray& field : line.simplified().split(' '))
-            if (field.count(':') == 2 && field.endsWith(inode))
+    const QByteArray own = QByteArray::number(::getpid());
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "1: FLOCK  ADVISORY  READ 4491 fe:00:10953907 0 EOF"
+        const QByteArrayList fields = line.simplified().split(' ');
+        for (qsizetype i = 1; i < fields.size(); ++i)
+            if (fields[i].count(':') == 2 && fields[i].endsWith(inode) && fields[i - 1] != own)
                 return true;
+    }
     return false;
 }
 
@@ -144,7 +152,7 @@ void RecordCleanClose(const QString& path) {
     // The file as it stands before anyone is seen holding it: a process
     // that opens it later takes it from the record under the same lock, or
     // holds its claim by the time this looks.
-    if (!lock || !identity || lockedByAnyone(path))
+    if (!lock || !identity || lockedByAnother(path))
         return;
     std::vector<FileIdentity> files = readRecord(folder).value_or(std::vector<FileIdentity>());
     std::erase_if(files, [&](const FileIdentity& file) { return file.SameFile(*identity); });
