@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
 #include <algorithm>
 #include <fcntl.h>
 #include <optional>
@@ -116,50 +118,89 @@ bool writeRecord(const QString& folder, const std::vector<FileIdentity>& files) 
     return ReplaceFile(record, text, FileAccess::OwnerOnly);
 }
 
-// Whether another process holds a lock on the file at `path`. /proc/locks
-// names the file by device and inode as the file system sees them, which a
-// stat may not (a btrfs subvolume): the inode alone is compared, and another
-// file of that number on another disk costs a full check, no more. The lock
-// the engine of this process holds for a connection made without
-// TIBDatabase (a reading on a thread of its own) is this process's: it ends
-// with the process, and a write it makes meanwhile changes the file's
-// identity. A lock without its process's number (a claim) is another's.
-bool lockedByAnother(const QString& path) {
+enum class Holder { None, ThisProcess, Another };
+
+// Who holds a lock on the file at `path`. /proc/locks names the file by
+// device and inode as the file system sees them, which a stat may not (a
+// btrfs subvolume): the inode alone is compared, and another file of that
+// number on another disk costs a full check, no more. A lock without its
+// process's number (a claim) is another's.
+Holder holderOf(const QString& path) {
     struct stat info {};
     QFile locks(QStringLiteral("/proc/locks"));
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !locks.open(QIODevice::ReadOnly))
-        return true;
+        return Holder::Another;
     const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino));
     const QByteArray own = QByteArray::number(::getpid());
+    Holder holder = Holder::None;
     for (const QByteArray& line : locks.readAll().split('\n')) {
         // "1: FLOCK  ADVISORY  READ 4491 fe:00:10953907 0 EOF"
         const QByteArrayList fields = line.simplified().split(' ');
         for (qsizetype i = 1; i < fields.size(); ++i)
-            if (fields[i].count(':') == 2 && fields[i].endsWith(inode) && fields[i - 1] != own)
-                return true;
+            if (fields[i].count(':') == 2 && fields[i].endsWith(inode)) {
+                if (fields[i - 1] != own)
+                    return Holder::Another;
+                holder = Holder::ThisProcess;
+            }
     }
-    return false;
+    return holder;
 }
 
-} // namespace
-
-void RecordCleanClose(const QString& path) {
+// Records the file at `path` unless a process holds it; true when the
+// engine of this process still does.
+bool recordUnlessHeld(const QString& path) {
     const QString folder = recordFolder();
     if (folder.isEmpty())
-        return;
+        return false;
     const FolderLock lock(folder);
     const std::optional<FileIdentity> identity = FileIdentity::Of(path);
     // The file as it stands before anyone is seen holding it: a process
     // that opens it later takes it from the record under the same lock, or
     // holds its claim by the time this looks.
-    if (!lock || !identity || lockedByAnother(path))
-        return;
+    const Holder holder = lock && identity ? holderOf(path) : Holder::Another;
+    if (holder != Holder::None)
+        return holder == Holder::ThisProcess;
     std::vector<FileIdentity> files = readRecord(folder).value_or(std::vector<FileIdentity>());
     std::erase_if(files, [&](const FileIdentity& file) { return file.SameFile(*identity); });
     files.push_back(*identity);
     if (files.size() > MostFiles)
         files.erase(files.begin(), files.end() - MostFiles);
     writeRecord(folder, files);
+    return false;
+}
+
+// The files whose last connection closed while the engine of this process
+// still held them for a connection made without TIBDatabase (a reading on a
+// thread of its own), which may write them until it ends: recorded once the
+// process ends, as the engine left them.
+class LeftToRecord {
+public:
+    void Keep(const QString& path, bool left) {
+        const QMutexLocker lock(&mutex_);
+        if (left)
+            paths_.insert(path);
+        else
+            paths_.remove(path);
+    }
+    ~LeftToRecord() {
+        for (const QString& path : std::as_const(paths_))
+            recordUnlessHeld(path);
+    }
+
+private:
+    QMutex mutex_;
+    QSet<QString> paths_;
+};
+
+LeftToRecord& leftToRecord() {
+    static LeftToRecord files;
+    return files;
+}
+
+} // namespace
+
+void RecordCleanClose(const QString& path) {
+    leftToRecord().Keep(path, recordUnlessHeld(path));
 }
 
 bool ClosedCleanly(const QString& path) {
@@ -172,6 +213,7 @@ bool ClosedCleanly(const QString& path) {
 }
 
 bool TakeCleanClose(const QString& path) {
+    leftToRecord().Keep(path, false);
     const QString folder = recordFolder();
     if (folder.isEmpty())
         return false;

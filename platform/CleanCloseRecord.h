@@ -16,10 +16,12 @@
 inline constexpr const char* CleanCloseRecordName = ".closed-cleanly";
 
 // After the last connection of this process to the file at `path` closed:
-// records the file as it stands, unless any process holds a lock on it
+// records the file as it stands, unless another process holds a lock on it
 // (every engine that has it open does, and so does a claim of a connection
 // being opened), since another copy of the program or a tool may still
-// write it.
+// write it. While the engine of this process still holds the file for a
+// connection made without TIBDatabase, the file is recorded as it stands
+// when the process ends.
 void RecordCleanClose(const QString& path);
 
 // Whether the file at `path` stands as recorded after a clean close.
