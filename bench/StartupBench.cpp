@@ -23,13 +23,17 @@
 // base that already holds the same clients, side by side with a normal
 // start of the same database right after it (ratio new seat / normal start).
 // Each child also reports the steps of its start-up and its resident memory.
-// Last it times the page check that both files get before the engine opens
-// them (part of every start-up) and gives its share of the start-up, and
-// how long the start-ups waited for BASE.fdb's check, which runs while the
-// window is built.
+// Every run also starts the program on its files left by a crash (no clean
+// close recorded, so both files get the full page check before the engine
+// opens them), and, as root, both kinds again with the page cache dropped
+// first, as after a reboot (elsewhere it says it cannot and measures warm
+// only). Last it times the page check itself, warm and cold, and gives what
+// it adds to a start: the normal start (the files as the program closed
+// them) less its wait for the page check is the start without the check.
 // Run it under a display (xvfb-run).
 #include "Application.h"
 #include "BenchDatabase.h"
+#include "CleanCloseRecord.h"
 #include "DatabasePages.h"
 #include "MainUnit.h"
 #include "StartUp.h"
@@ -45,6 +49,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,7 +111,7 @@ int childStartUp(const QString& grabFile, const QElapsedTimer& sinceMain) {
                     "waited for the page check %.1f ms; %s\n",
                     static_cast<long long>(atMain), static_cast<long long>(formsMade - atMain),
                     static_cast<long long>(formShown - formsMade),
-                    static_cast<long long>(exposed - formShown), double(WaitedForBegunChecksNs()) / 1e6,
+                    static_cast<long long>(exposed - formShown), double(WaitedForPageChecksNs()) / 1e6,
                     qPrintable(memory()));
         std::fflush(stdout);
         std::printf("first visits: %s\n", qPrintable(firstVisits()));
@@ -136,6 +142,22 @@ QString fillDatabase(const QString& home, int clients, bool photos) {
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     return QString();
+}
+
+// Empties the page cache, as a reboot does; false where this process may
+// not (not root, or a container that keeps /proc/sys read-only).
+bool dropPageCache() {
+    ::sync();
+    const int drop = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    const bool dropped = drop >= 0 && ::write(drop, "3\n", 2) == 2;
+    if (drop >= 0)
+        ::close(drop);
+    return dropped;
+}
+
+double medianOf(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -228,6 +250,21 @@ int main(int argc, char** argv) {
     const bool newSeat = shared == QLatin1String("new");
     QList<qint64> times, bare, normal;
     QList<double> waited;
+    // Besides the normal start (warm, on the files as the last start closed
+    // them): the start on files left by a crash, and both from a cold cache.
+    struct Kind {
+        const char* name;
+        bool cold, crashLeft;
+        QList<double> ms, waited;
+    };
+    Kind kinds[] = {{"warm, files left by a crash", false, true, {}, {}},
+                    {"cold", true, false, {}, {}},
+                    {"cold, files left by a crash", true, true, {}, {}}};
+    const bool cold = dropPageCache();
+    if (!cold)
+        std::printf("the page cache cannot be dropped here (it takes root): warm start-ups only\n");
+    const QString record = home.filePath(QStringLiteral("Quorvane/Z6/")) + QLatin1String(CleanCloseRecordName);
+    static const QRegularExpression waitedAt(QStringLiteral("waited for the page check ([0-9.]+) ms"));
     for (int run = 0; run < runs; ++run) {
         if (shared == QLatin1String("empty"))
             freshSharedBase();
@@ -261,11 +298,27 @@ int main(int argc, char** argv) {
         if (ms < 0 || reference < 0)
             return 1;
         times << ms;
-        static const QRegularExpression waitedAt(QStringLiteral("waited for the page check ([0-9.]+) ms"));
         waited << waitedAt.match(steps).captured(1).toDouble();
         bare << reference;
         std::printf("run %d: %lld ms (bare window %lld ms; %s); %s\n", run + 1, static_cast<long long>(ms),
                     static_cast<long long>(reference), qPrintable(bareSteps), qPrintable(steps));
+        for (Kind& kind : kinds) {
+            if (kind.cold && !cold)
+                continue;
+            // A crash leaves no clean close recorded.
+            if (kind.crashLeft)
+                QFile::remove(record);
+            if (kind.cold)
+                dropPageCache();
+            QString kindSteps;
+            const qint64 kindMs = timeChild({QStringLiteral("--child")}, &kindSteps);
+            if (kindMs < 0)
+                return 1;
+            kind.ms << double(kindMs);
+            kind.waited << waitedAt.match(kindSteps).captured(1).toDouble();
+            std::printf("run %d, %s: %lld ms, waited for the page check %.1f ms\n", run + 1, kind.name,
+                        static_cast<long long>(kindMs), kind.waited.back());
+        }
         std::fflush(stdout);
     }
     std::sort(times.begin(), times.end());
@@ -280,9 +333,11 @@ int main(int argc, char** argv) {
     // The page check each file gets before the engine opens it, on the files
     // as the start-ups left them (read from the cache, as at a start-up that
     // follows another).
-    const auto checkTime = [](const QString& file) {
+    const auto checkTime = [](const QString& file, bool fromDisk = false) {
         QList<double> ms;
         for (int i = 0; i < 5; ++i) {
+            if (fromDisk)
+                dropPageCache();
             QElapsedTimer clock;
             clock.start();
             if (FindDatabaseFileFault(file).kind != FileFault::None)
@@ -300,13 +355,24 @@ int main(int argc, char** argv) {
                 baseCheck, static_cast<long long>(QFile(base).size() >> 20), uniformCheck,
                 static_cast<long long>(QFile(uniform).size() >> 20),
                 100.0 * (baseCheck + uniformCheck) / double(std::max<qint64>(1, median)));
-    // BASE.fdb's check runs while the window is built; the start-up waits
-    // only for what is left of it when the database is opened.
-    std::sort(waited.begin(), waited.end());
-    const double baseWait = waited[waited.size() / 2];
-    std::printf("the start-up waited for BASE.fdb's check a median %.1f ms: with Uniform.fdb's, %.1f%% of the "
-                "median start-up\n",
-                baseWait, 100.0 * (baseWait + uniformCheck) / double(std::max<qint64>(1, median)));
+    if (cold)
+        std::printf("the same from the disk (the page cache dropped): BASE.fdb %.1f ms, Uniform.fdb %.1f ms\n",
+                    checkTime(base, true), QFile::exists(uniform) ? checkTime(uniform, true) : 0.0);
+    // BASE.fdb's check runs while the window is built; the openings wait
+    // only for what is left of it then, Uniform.fdb's whole check, or, on
+    // files the program closed cleanly, for reading that record alone.
+    // Without the check a start would take the normal start less that wait;
+    // on files left by a crash the full check runs.
+    const auto cost = [](const char* cache, double start, double wait, const Kind& crashed) {
+        const double without = std::max(1.0, start - wait);
+        std::printf("%s: start-up median %.0f ms, of it waiting for the page check %.1f ms (+%.1f%% over %.0f ms "
+                    "without the check); on files left by a crash %.0f ms, waiting %.1f ms (+%.1f%%)\n",
+                    cache, start, wait, 100.0 * wait / without, without, medianOf(crashed.ms),
+                    medianOf(crashed.waited), 100.0 * (medianOf(crashed.ms) - without) / without);
+    };
+    cost("warm", double(median), medianOf(waited), kinds[0]);
+    if (cold)
+        cost("cold", medianOf(kinds[1].ms), medianOf(kinds[1].waited), kinds[2]);
     if (newSeat) {
         std::sort(normal.begin(), normal.end());
         const qint64 start = std::max<qint64>(1, normal[normal.size() / 2]);

@@ -1,5 +1,6 @@
 #include "DatabasePages.h"
 
+#include "CleanCloseRecord.h"
 #include "DatabaseStructure.h"
 #include "FileIdentity.h"
 
@@ -382,7 +383,7 @@ struct Begun {
     std::shared_future<DatabaseFileFault> finding;
 };
 QHash<QString, Begun> begun;
-std::atomic<qint64> waitedForBegunChecks = 0;
+std::atomic<qint64> waitedForPageChecks = 0;
 // Connections open on the main thread and on the push's thread.
 QMutex holdingsMutex;
 
@@ -395,7 +396,14 @@ QString holdingKey(const QString& path) {
 } // namespace
 
 void RefuseUnusableDatabaseFile(const QString& path) {
+    const struct Waiting {
+        QElapsedTimer clock;
+        Waiting() { clock.start(); }
+        ~Waiting() { waitedForPageChecks += clock.nsecsElapsed(); }
+    } waiting;
     const QString key = holdingKey(path);
+    // A connection opens the file next: a clean close vouches for it once.
+    const bool closedCleanly = TakeCleanClose(path);
     std::optional<Begun> ahead;
     {
         const QMutexLocker lock(&holdingsMutex);
@@ -408,15 +416,14 @@ void RefuseUnusableDatabaseFile(const QString& path) {
             begun.erase(check);
         }
     }
+    if (closedCleanly)
+        return;
     // The finding of a check begun ahead holds for the file as it stood
     // then: one written or replaced since (or while it was read) is read
     // again.
     std::optional<DatabaseFileFault> found;
     if (ahead && ahead->asBegun && ahead->finding.valid()) {
-        QElapsedTimer waiting;
-        waiting.start();
         found = ahead->finding.get();
-        waitedForBegunChecks += waiting.nsecsElapsed();
         if (!(FileIdentity::Of(path) == ahead->asBegun))
             found.reset();
     }
@@ -426,11 +433,16 @@ void RefuseUnusableDatabaseFile(const QString& path) {
         throw EDatabaseUnusable(path, *found);
 }
 
-qint64 WaitedForBegunChecksNs() {
-    return waitedForBegunChecks;
+qint64 WaitedForPageChecksNs() {
+    return waitedForPageChecks;
 }
 
 std::shared_future<DatabaseFileFault> BeginDatabaseFileCheck(const QString& path) {
+    if (ClosedCleanly(path)) {
+        std::promise<DatabaseFileFault> none;
+        none.set_value({});
+        return none.get_future().share();
+    }
     Begun check{FileIdentity::Of(path), {}};
     try {
         check.finding = std::async(std::launch::async, [path] { return FindDatabaseFileFault(path); }).share();
@@ -451,10 +463,14 @@ void EngineHoldsFile(const QString& path) {
 
 void EngineLetGoOfFile(const QString& path) {
     const QString key = holdingKey(path);
-    const QMutexLocker lock(&holdingsMutex);
-    const auto held = holdings.find(key);
-    if (held == holdings.end() || held->connections == 0)
-        return;
-    if (--held->connections == 0)
+    {
+        const QMutexLocker lock(&holdingsMutex);
+        const auto held = holdings.find(key);
+        if (held == holdings.end() || held->connections == 0)
+            return;
+        if (--held->connections > 0)
+            return;
         held->asLeft = FileIdentity::Of(path);
+    }
+    RecordCleanClose(path);
 }

@@ -64,20 +64,25 @@ public:
 // ConnectDatabase before a server of this machine opens the file. The
 // check is passed over while a connection of this
 // process holds the file, and while the file stands as this process left it
-// after its last connection closed: its engine had it open meanwhile.
+// after its last connection closed: its engine had it open meanwhile. So it
+// is at the first opening after a start while the file stands as this
+// program last closed it cleanly (CleanCloseRecord), which the opening then
+// takes off the record.
 void RefuseUnusableDatabaseFile(const QString& path);
 
 // Starts FindDatabaseFileFault on the file at `path` in the background, so
 // that the start-up builds its window meanwhile; RefuseUnusableDatabaseFile
 // then takes that finding, provided the file still stands as it stood when
 // the check began, and reads the file again otherwise. The finding to come
-// is returned for whoever wants to wait for it.
+// is returned for whoever wants to wait for it. A file that stands as this
+// program last closed it cleanly is not read: no fault.
 std::shared_future<DatabaseFileFault> BeginDatabaseFileCheck(const QString& path);
-// How long openings in this process have waited for checks begun ahead:
+// How long openings in this process have waited for the page check: for a
+// check begun ahead, for one run then, or for the clean-close record alone:
 // what the check costs the start-up beyond the work done meanwhile.
-qint64 WaitedForBegunChecksNs();
+qint64 WaitedForPageChecksNs();
 
 // For TIBDatabase: a connection of this process took the file at `path`,
-// or let go of it.
+// or let go of it (the last one records the clean close).
 void EngineHoldsFile(const QString& path);
 void EngineLetGoOfFile(const QString& path);

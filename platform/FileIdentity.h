@@ -2,6 +2,7 @@
 // read from it can be kept instead of read and parsed again.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <sys/stat.h>
@@ -14,9 +15,13 @@ public:
     static std::optional<FileIdentity> Of(const QString& path);
 
     bool operator==(const FileIdentity& other) const;
-    // Whether both stand for one file (device and inode), however it was
-    // written or renamed since.
+    // Whether both name one file (device and inode), whatever became of it.
     bool SameFile(const FileIdentity& other) const;
+
+    // One line of decimal numbers, for a file that keeps an identity beyond
+    // the process; FromText takes nothing but such a line.
+    QByteArray Text() const;
+    static std::optional<FileIdentity> FromText(const QByteArray& text);
 
 private:
     struct stat stat_ {};

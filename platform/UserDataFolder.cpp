@@ -102,10 +102,13 @@ void KeepFromOthers(const QString& path) {
         QFile::setPermissions(path, kept);
 }
 
+QString UserDataFolderPath() {
+    return ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName) + QLatin1Char('/') +
+                                            QString::fromLatin1(DataFolderName) + QLatin1Char('/'));
+}
+
 QString GetUserDataFolder() {
-    const QString path =
-        ResolvePath(ProfileFolder(), QString::fromLatin1(MakerFolderName) + QLatin1Char('/') +
-                                         QString::fromLatin1(DataFolderName) + QLatin1Char('/'));
+    const QString path = UserDataFolderPath();
     if (!QFileInfo(path).isDir())
         QDir().mkpath(path);
     return path;

@@ -10,6 +10,8 @@
 // missing. Nothing is cached: a folder removed while the program runs comes
 // back on the next call. Throws ProfileMissing when $HOME is not set.
 QString GetUserDataFolder();
+// The same folder, whether it is there or not.
+QString UserDataFolderPath();
 
 // Creates the per-user folders, copies every shipped seed file the user does
 // not have (never overwriting one) and returns the maker folder ~/Quorvane.

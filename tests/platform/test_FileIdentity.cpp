@@ -28,3 +28,23 @@ TEST(FileIdentity, TheSameFileUntilItIsWrittenOrReplaced) {
     EXPECT_FALSE(FileIdentity::Of(home.File(QStringLiteral("missing.ini"))));
     EXPECT_FALSE(FileIdentity::Of(QDir::tempPath())) << "a folder is no file to read";
 }
+
+// The identity kept as text between runs reads back as the same identity,
+// and nothing but such a line reads as one.
+TEST(FileIdentity, ItsTextReadsBackAsItselfAndNothingElseDoes) {
+    TempHome home;
+    const QString path = WriteFile(home.File(QStringLiteral("a.fdb")), "pages");
+    const auto identity = FileIdentity::Of(path);
+    ASSERT_TRUE(identity);
+    const QByteArray text = identity->Text();
+    const auto read = FileIdentity::FromText(text);
+    ASSERT_TRUE(read) << text.toStdString();
+    EXPECT_TRUE(*read == *identity);
+    EXPECT_TRUE(read->SameFile(*identity));
+    WriteFile(path, "more pages");
+    EXPECT_FALSE(*FileIdentity::Of(path) == *read);
+    EXPECT_TRUE(FileIdentity::Of(path)->SameFile(*read));
+    for (const QByteArray& garbage : {QByteArray(), QByteArray("1 2 3 4 5 6"), text + " 7", " " + text,
+                                      "+" + text, "-" + text, text + "x", QByteArray("1 2 3 4 5 6 1e3")})
+        EXPECT_FALSE(FileIdentity::FromText(garbage)) << garbage.toStdString();
+}
