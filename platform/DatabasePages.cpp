@@ -123,27 +123,25 @@ PageScan scanPages(const ReadOnlyFile& file, int pageSize, qint64 first, qint64 
     std::vector<quint32> targets;
     for (qint64 number = first; number < end; ++number) {
         const qint64 at = number * pageSize;
-        if (!file.Read(at, page, PageFixedPart)) {
-            scan.stop = DatabaseFileFault{};
-            return scan;
-        }
-        if (unwritten(page)) {
-            scan.zeroPages.push_back(number);
-            continue;
-        }
-        if (!IsPageAsWritten(page, number)) {
-            if (!file.ReadSettled(at, page, PageFixedPart)) {
+        // A page that looks broken is read again until two reads agree: a
+        // page another process is writing is judged as it stands when done.
+        bool zero = false;
+        for (bool settled = false;; settled = true) {
+            if (!(settled ? file.ReadSettled(at, page, PageFixedPart) : file.Read(at, page, PageFixedPart))) {
                 scan.stop = DatabaseFileFault{};
                 return scan;
             }
-            if (unwritten(page)) {
-                scan.zeroPages.push_back(number);
-                continue;
-            }
-            if (!IsPageAsWritten(page, number)) {
+            zero = unwritten(page);
+            if (zero || IsPageAsWritten(page, number))
+                break;
+            if (settled) {
                 scan.stop = fault(FileFault::BrokenPage, number);
                 return scan;
             }
+        }
+        if (zero) {
+            scan.zeroPages.push_back(number);
+            continue;
         }
         scan.lastWritten = number;
         int read = PageFixedPart;

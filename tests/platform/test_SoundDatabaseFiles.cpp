@@ -173,11 +173,7 @@ TEST(SoundDatabaseFiles, DuringAPhysicalBackupTheChangesAreWhereTheHeaderNamesTh
     WriteFile(path, UsedProgramDatabase());
     ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("elsewhere"))));
     const QString changes = home.File(QStringLiteral("elsewhere/x.delta"));
-    ASSERT_EQ(RunIsql(path, "ALTER DATABASE ADD DIFFERENCE FILE '" + QFile::encodeName(changes) +
-                                "';\nALTER DATABASE BEGIN BACKUP;\n"
-                                "INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z7backup', 'During');\n"
-                                "COMMIT;\n"),
-              QString());
+    ASSERT_EQ(BeginPhysicalBackup(path, changes), QString());
     ASSERT_TRUE(QFileInfo::exists(changes));
     EXPECT_EQ(EDatabaseUnusable::ChangesFile(path), changes);
     EXPECT_EQ(FindDatabaseFileFault(path).kind, FileFault::None);

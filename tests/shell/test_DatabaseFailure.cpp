@@ -155,11 +155,7 @@ TEST(DatabaseFailure, DamageInTheChangesFileOfABackupIsNotSaidAsTheDatabasesOwn)
     ASSERT_EQ(CreateProgramDatabase(path), QString());
     ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("elsewhere"))));
     const QString changes = home.File(QStringLiteral("elsewhere/x.delta"));
-    ASSERT_EQ(RunIsql(path, "ALTER DATABASE ADD DIFFERENCE FILE '" + QFile::encodeName(changes) +
-                                "';\nALTER DATABASE BEGIN BACKUP;\n"
-                                "INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z7backup', 'During');\n"
-                                "COMMIT;\n"),
-              QString());
+    ASSERT_EQ(BeginPhysicalBackup(path, changes), QString());
     ASSERT_TRUE(KeepsChangesAside(path));
     QByteArray garbage(64 * 1024, '\0');
     for (qsizetype at = 0; at < garbage.size(); ++at)

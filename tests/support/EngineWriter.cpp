@@ -64,6 +64,13 @@ QString RunIsql(const QString& path, const QByteArray& sql) {
     return isql.exitCode() == 0 && err.trimmed().isEmpty() ? QString() : QString::fromLocal8Bit(err);
 }
 
+QString BeginPhysicalBackup(const QString& path, const QString& changes) {
+    return RunIsql(path, "ALTER DATABASE ADD DIFFERENCE FILE '" + QFile::encodeName(changes) +
+                             "';\nALTER DATABASE BEGIN BACKUP;\n"
+                             "INSERT INTO CLIENTS (CODE_CLIENT, NAME) VALUES ('Z7backup', 'During');\n"
+                             "COMMIT;\n");
+}
+
 EngineWriter::EngineWriter(const QString& path, const QString& table, Commits commits, int rows, int firstCode,
                            qint64 fileSizeLimit)
     : path_(path), script_(path + QStringLiteral(".writer.sql")) {

@@ -16,6 +16,11 @@ QString ValidationErrors(const QString& path);
 // else the tool's complaint.
 QString RunIsql(const QString& path, const QByteArray& sql);
 
+// Puts the database at `path` into a physical backup whose changes go to
+// `changes` (another folder than the file's), with one client added since;
+// empty on success, else the tool's complaint.
+QString BeginPhysicalBackup(const QString& path, const QString& changes);
+
 class EngineWriter {
 public:
     enum class Commits { EachRow, AtEnd };
