@@ -36,10 +36,11 @@ class GraphicsDriverKeeper : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no window system.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
-            return RUN_ALL_TESTS();
+    // Listing the tests needs no window system, nor the browser's GL set-up,
+    // whose driver the leak check would see at exit. (InitGoogleTest takes
+    // its flags out of argv, so the flag is asked of it.)
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     // The embedded browser's engine: without its sandbox (the tests run as
     // root) and without any network of its own (updates, safe browsing).
     // Every address but the loopback goes to a proxy that is not there, so a
