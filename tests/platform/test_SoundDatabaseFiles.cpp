@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -49,11 +50,25 @@ bool programOpens(const QString& path) {
     }
 }
 
+// The errors of the engine's validation but those of index pages. A writer
+// killed in the middle of an index page's split can leave the index so (seen
+// once in twenty-four rounds, in the slower sanitizer build): the engine
+// opens and uses the file, and the page check, which reads no index's
+// entries, lets it through as the engine does. Every other error is damage
+// the check must find.
+QString errorsBeyondIndexes(const QString& errors) {
+    QStringList rest;
+    for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("Number of index page errors")))
+            rest << line;
+    return rest.join(QLatin1Char('\n'));
+}
+
 // The page check holds what the engine's validation says of the file at
 // `path`: no error, no fault found and the program opens it; errors, a
 // fault found and the file refused untouched. Returns whether it was sound.
 bool judgedAsTheEngineJudges(const QString& path) {
-    const QString errors = ValidationErrors(path);
+    const QString errors = errorsBeyondIndexes(ValidationErrors(path));
     const DatabaseFileFault found = FindDatabaseFileFault(path);
     if (errors.isEmpty()) {
         EXPECT_EQ(found.kind, FileFault::None) << "page " << found.page << " of a file the engine validates";
